@@ -1,0 +1,146 @@
+#include "common/files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <utility>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kavrion {
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    FileDescriptor(FileDescriptor const&) = delete;
+    FileDescriptor& operator=(FileDescriptor const&) = delete;
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    int get() const { return m_fd; }
+    bool is_open() const { return m_fd >= 0; }
+    int release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+std::error_code last_error() { return { errno, std::generic_category() }; }
+
+FileReadStatus status_of_open_failure(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return FileReadStatus::Missing;
+    case ELOOP:
+    case EISDIR:
+    case ENXIO:
+        return FileReadStatus::NotRegularFile;
+    default:
+        return FileReadStatus::Failed;
+    }
+}
+
+bool write_all(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+void sync_folder(std::filesystem::path const& folder)
+{
+    FileDescriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.is_open())
+        ::fsync(fd.get());
+}
+
+}
+
+FileRead read_file_bounded(std::filesystem::path const& path, std::size_t max_bytes)
+{
+    // O_NONBLOCK keeps a planted pipe from stalling the open; it changes nothing for regular files.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.is_open())
+        return { status_of_open_failure(errno), {} };
+
+    struct stat info { };
+    if (::fstat(fd.get(), &info) != 0)
+        return { FileReadStatus::Failed, {} };
+    if (!S_ISREG(info.st_mode))
+        return { FileReadStatus::NotRegularFile, {} };
+    if (static_cast<std::uintmax_t>(info.st_size) > max_bytes)
+        return { FileReadStatus::TooLarge, {} };
+
+    // The file may grow between fstat and read: read one byte past the limit to notice.
+    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > max_bytes)
+                return { FileReadStatus::TooLarge, {} };
+            bytes.resize(std::min(bytes.size() * 2, max_bytes + 1));
+        }
+        ssize_t count = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return { FileReadStatus::Failed, {} };
+        }
+        if (count == 0)
+            break;
+        filled += static_cast<std::size_t>(count);
+    }
+    if (filled > max_bytes)
+        return { FileReadStatus::TooLarge, {} };
+    bytes.resize(filled);
+    return { FileReadStatus::Ok, std::move(bytes) };
+}
+
+std::filesystem::path temporary_sibling(std::filesystem::path const& path)
+{
+    auto sibling = path;
+    sibling += ".tmp";
+    return sibling;
+}
+
+std::error_code replace_file_atomically(std::filesystem::path const& path, std::string_view bytes, mode_t mode)
+{
+    auto const temporary = temporary_sibling(path);
+    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (!fd.is_open())
+        return last_error();
+
+    std::error_code failure;
+    if (!write_all(fd.get(), bytes) || ::fsync(fd.get()) != 0)
+        failure = last_error();
+    if (::close(fd.release()) != 0 && !failure)
+        failure = last_error();
+    if (!failure && ::rename(temporary.c_str(), path.c_str()) != 0)
+        failure = last_error();
+    if (failure) {
+        ::unlink(temporary.c_str());
+        return failure;
+    }
+    sync_folder(path.parent_path());
+    return {};
+}
+
+}

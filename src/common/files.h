@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <system_error>
+
+namespace kavrion {
+
+enum class FileReadStatus {
+    Ok,
+    Missing,        // nothing at the path
+    NotRegularFile, // a folder, a link, a device or a pipe where a file is expected
+    TooLarge,       // more bytes than the caller's limit
+    Failed,         // any other failure of the system
+};
+
+struct FileRead {
+    FileReadStatus status = FileReadStatus::Failed;
+    std::string bytes;
+
+    bool ok() const { return status == FileReadStatus::Ok; }
+};
+
+// Reads a whole regular file of at most max_bytes. Links are never followed, and nothing but a
+// regular file is read, so a planted link or folder cannot redirect or stall the read.
+FileRead read_file_bounded(std::filesystem::path const& path, std::size_t max_bytes);
+
+// Writes bytes to a ".tmp" sibling, flushes it, renames it over the target and flushes the folder,
+// so a reader sees the old file or the new one, never a half-written one.
+[[nodiscard]] std::error_code replace_file_atomically(
+    std::filesystem::path const& path, std::string_view bytes, mode_t mode = 0600);
+
+std::filesystem::path temporary_sibling(std::filesystem::path const& path);
+
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kavrion::records {
+
+void append_utf8(std::string& out, char32_t code_point);
+
+// Length of the well-formed UTF-8 sequence at the start of bytes (1 to 4), or 0 when it is not one
+// (overlong forms, surrogates and values beyond U+10FFFF included).
+std::size_t utf8_sequence_length(std::string_view bytes);
+
+}

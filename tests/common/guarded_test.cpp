@@ -1,0 +1,51 @@
+#include "common/guarded.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+using namespace kavrion;
+
+TEST(Guarded, SerialisesChangesFromManyThreads)
+{
+    Guarded<int> counter(0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 1000; ++i)
+                ++**counter.lock();
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(**counter.lock(), 4000);
+}
+
+TEST(Guarded, IsPoisonedByAnExceptionThatUnwindsThroughAHeldGuard)
+{
+    Guarded<std::vector<int>> values;
+    try {
+        auto guard = values.lock();
+        (*guard)->push_back(1);
+        throw std::runtime_error("half-way");
+    } catch (std::runtime_error const&) {
+    }
+    EXPECT_TRUE(values.is_poisoned());
+    EXPECT_FALSE(values.lock().has_value());
+}
+
+TEST(Guarded, StaysUsableWhenTheExceptionIsCaughtInsideTheGuard)
+{
+    Guarded<int> value(1);
+    {
+        auto guard = value.lock();
+        try {
+            throw std::runtime_error("handled");
+        } catch (std::runtime_error const&) {
+            **guard = 2;
+        }
+    }
+    EXPECT_FALSE(value.is_poisoned());
+    EXPECT_EQ(**value.lock(), 2);
+}
