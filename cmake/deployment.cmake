@@ -1,0 +1,15 @@
+# Deployment values. The defaults are placeholders under the reserved .example domain; a deployment
+# sets the real ones. Both the native side and the pages read them from the files generated here, so
+# each value is written once.
+
+set(KAVRION_PRIMARY_HOST "app.kavrion.example" CACHE STRING "Primary official site host")
+set(KAVRION_LEGACY_HOST "kavrion.example" CACHE STRING "Legacy official site host")
+set(KAVRION_LEGACY_WWW_HOST "www.kavrion.example" CACHE STRING "The www form of the legacy official site host")
+set(KAVRION_EQUIPMENT_IMAGE_ORIGIN "https://images.kavrion.example" CACHE STRING
+    "HTTPS origin of the equipment-image host (scheme and host, no path)")
+set(KAVRION_UPDATE_PUBKEY "" CACHE STRING
+    "Update-signature public key: Base64 of the two-line minisign public-key text; empty leaves updates off")
+
+set(KAVRION_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
+configure_file(${PROJECT_SOURCE_DIR}/config/deployment.h.in ${KAVRION_GENERATED_DIR}/config/deployment.h @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/config/deployment.js.in ${KAVRION_GENERATED_DIR}/src-ui/deployment.js @ONLY)
