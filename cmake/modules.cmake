@@ -1,7 +1,7 @@
 # One module of the program = one folder = one object library named kavrion_<module>.
 # kavrion_core (a static library) gathers the objects of every module.
 
-set(KAVRION_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wimplicit-fallthrough -Werror)
+set(KAVRION_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wimplicit-fallthrough -Wno-missing-field-initializers -Werror)
 set(KAVRION_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 
 if(KAVRION_SANITIZE)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <glib-object.h>
+#include <memory>
+
+namespace kavrion::shell {
+
+struct GObjectUnref {
+    void operator()(gpointer object) const
+    {
+        if (object)
+            g_object_unref(object);
+    }
+};
+
+// Owns one reference of a GObject.
+template<typename T>
+using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
+
+template<typename T>
+GObjectPtr<T> adopt(T* object)
+{
+    return GObjectPtr<T>(object);
+}
+
+template<typename T>
+GObjectPtr<T> retain(T* object)
+{
+    return GObjectPtr<T>(object ? static_cast<T*>(g_object_ref(object)) : nullptr);
+}
+
+}

@@ -1,0 +1,251 @@
+#include "platform/shell/gtk/gtk_shell.h"
+
+#include "platform/shell/bridge.h"
+
+#include <fmt/format.h>
+
+namespace kavrion::shell {
+
+namespace {
+
+std::string absolute_url(std::string const& url)
+{
+    return url.find(':') == std::string::npos ? std::string(app_origin) + url : url;
+}
+
+void apply_background(GtkWidget* window, WebKitWebView* view, Rgb colour)
+{
+    auto css = adopt(gtk_css_provider_new());
+    std::string const rule = fmt::format("window {{ background-color: #{:02x}{:02x}{:02x}; }}", colour.red, colour.green, colour.blue);
+    gtk_css_provider_load_from_data(css.get(), rule.c_str(), -1, nullptr);
+    gtk_style_context_add_provider(
+        gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(css.get()), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    GdkRGBA const rgba { colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0, 1.0 };
+    webkit_web_view_set_background_color(view, &rgba);
+}
+
+gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data)
+{
+    auto* window = static_cast<NativeWindow*>(data);
+    WindowEvent event { window->config.label, WindowEvent::Kind::CloseRequested };
+    window->shell->window_event(event);
+    return event.prevent_close ? TRUE : FALSE; // FALSE lets GTK destroy the window
+}
+
+void on_destroy(GtkWidget*, gpointer data)
+{
+    auto* window = static_cast<NativeWindow*>(data);
+    window->shell->window_destroyed(*window);
+}
+
+gboolean on_configure(GtkWidget* widget, GdkEventConfigure* configure, gpointer data)
+{
+    auto* window = static_cast<NativeWindow*>(data);
+    int const scale = gtk_widget_get_scale_factor(widget);
+    if (configure->x != window->x || configure->y != window->y) {
+        window->x = configure->x;
+        window->y = configure->y;
+        WindowEvent event { window->config.label, WindowEvent::Kind::Moved, configure->x * scale, configure->y * scale };
+        window->shell->window_event(event);
+    }
+    if (configure->width != window->width || configure->height != window->height) {
+        window->width = configure->width;
+        window->height = configure->height;
+        WindowEvent event { window->config.label, WindowEvent::Kind::Resized };
+        event.width = static_cast<unsigned>(configure->width * scale);
+        event.height = static_cast<unsigned>(configure->height * scale);
+        window->shell->window_event(event);
+    }
+    return FALSE;
+}
+
+// A minimised window reports a size of zero, as the program expects of its windows.
+gboolean on_window_state(GtkWidget* widget, GdkEventWindowState* state, gpointer data)
+{
+    auto* window = static_cast<NativeWindow*>(data);
+    if (!(state->changed_mask & GDK_WINDOW_STATE_ICONIFIED))
+        return FALSE;
+    window->iconified = state->new_window_state & GDK_WINDOW_STATE_ICONIFIED;
+    WindowEvent event { window->config.label, WindowEvent::Kind::Resized };
+    if (!window->iconified) {
+        int const scale = gtk_widget_get_scale_factor(widget);
+        event.width = static_cast<unsigned>(window->width * scale);
+        event.height = static_cast<unsigned>(window->height * scale);
+    }
+    window->shell->window_event(event);
+    return FALSE;
+}
+
+gboolean on_focus_in(GtkWidget*, GdkEvent*, gpointer data)
+{
+    auto* window = static_cast<NativeWindow*>(data);
+    WindowEvent event { window->config.label, WindowEvent::Kind::Focused };
+    window->shell->window_event(event);
+    return FALSE;
+}
+
+gboolean on_focus_out(GtkWidget*, GdkEvent*, gpointer data)
+{
+    auto* window = static_cast<NativeWindow*>(data);
+    WindowEvent event { window->config.label, WindowEvent::Kind::Unfocused };
+    window->shell->window_event(event);
+    return FALSE;
+}
+
+void on_scale(GObject* widget, GParamSpec*, gpointer data)
+{
+    auto* window = static_cast<NativeWindow*>(data);
+    WindowEvent event { window->config.label, WindowEvent::Kind::ScaleChanged };
+    event.scale = gtk_widget_get_scale_factor(GTK_WIDGET(widget));
+    window->shell->window_event(event);
+}
+
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data)
+{
+    auto* window = static_cast<NativeWindow*>(data);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+        return FALSE;
+    auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    char const* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    auto const& rule = window->config.allow_navigation;
+    if (rule && !rule(uri ? uri : "")) {
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// Every request for a new window (a script's window.open, a link's target) opens nothing.
+GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+
+gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data)
+{
+    auto* window = static_cast<NativeWindow*>(data);
+    window->shell->page_message(*window, value, reply);
+    return TRUE;
+}
+
+}
+
+GObjectPtr<WebKitUserContentManager> GtkShell::make_content_manager(NativeWindow& window)
+{
+    auto content = adopt(webkit_user_content_manager_new());
+    // Top frame, document start, and only the application's own pages: pages of other origins
+    // never see the bridge.
+    std::string const pattern = std::string(app_origin) + "*";
+    char const* allow[] = { pattern.c_str(), nullptr };
+    std::string const source(bridge::page_script());
+    auto script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+    webkit_user_content_manager_add_script(content.get(), script);
+    webkit_user_script_unref(script);
+
+    std::string const handler(bridge::message_handler);
+    std::string const signal = "script-message-with-reply-received::" + handler;
+    g_signal_connect(content.get(), signal.c_str(), G_CALLBACK(on_message), &window);
+    webkit_user_content_manager_register_script_message_handler_with_reply(content.get(), handler.c_str(), nullptr);
+    return content;
+}
+
+Result<void> GtkShell::create_window(WindowConfig const& config)
+{
+    if (m_windows.contains(config.label))
+        return Error("a window labelled " + config.label + " already exists");
+    auto owned = std::make_unique<NativeWindow>();
+    NativeWindow& window = *owned;
+    window.shell = this;
+    window.config = config;
+    window.content = make_content_manager(window);
+
+    WebKitWebContext* context = m_contexts.for_folder(config.data_folder.value_or(m_config.default_data_folder));
+    window.view = WEBKIT_WEB_VIEW(
+        g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", window.content.get(), nullptr));
+    WebKitSettings* settings = webkit_web_view_get_settings(window.view);
+    webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+
+    window.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    auto* gtk_window = GTK_WINDOW(window.window);
+    gtk_window_set_title(gtk_window, config.title.c_str());
+    gtk_window_set_default_size(
+        gtk_window, static_cast<int>(config.inner_size.width), static_cast<int>(config.inner_size.height));
+    if (config.min_inner_size) {
+        GdkGeometry hints {};
+        hints.min_width = static_cast<int>(config.min_inner_size->width);
+        hints.min_height = static_cast<int>(config.min_inner_size->height);
+        gtk_window_set_geometry_hints(gtk_window, nullptr, &hints, GDK_HINT_MIN_SIZE);
+    }
+    gtk_window_set_resizable(gtk_window, config.resizable);
+    gtk_window_set_decorated(gtk_window, config.decorations);
+    if (config.centered)
+        gtk_window_set_position(gtk_window, GTK_WIN_POS_CENTER);
+    if (config.background)
+        apply_background(window.window, window.view, *config.background);
+
+    // The main page sits in an overlay so that further views can be laid over it.
+    GtkWidget* overlay = gtk_overlay_new();
+    gtk_container_add(GTK_CONTAINER(overlay), GTK_WIDGET(window.view));
+    gtk_container_add(GTK_CONTAINER(window.window), overlay);
+    gtk_widget_show_all(overlay);
+
+    connect_window_signals(window);
+    connect_view_signals(window);
+    m_windows.emplace(config.label, std::move(owned));
+
+    webkit_web_view_load_uri(window.view, absolute_url(config.url).c_str());
+    if (config.visible)
+        gtk_widget_show(window.window);
+    else
+        gtk_widget_realize(window.window);
+    return {};
+}
+
+void GtkShell::connect_window_signals(NativeWindow& window)
+{
+    g_signal_connect(window.window, "delete-event", G_CALLBACK(on_delete), &window);
+    g_signal_connect(window.window, "destroy", G_CALLBACK(on_destroy), &window);
+    g_signal_connect(window.window, "configure-event", G_CALLBACK(on_configure), &window);
+    g_signal_connect(window.window, "window-state-event", G_CALLBACK(on_window_state), &window);
+    g_signal_connect(window.window, "focus-in-event", G_CALLBACK(on_focus_in), &window);
+    g_signal_connect(window.window, "focus-out-event", G_CALLBACK(on_focus_out), &window);
+    g_signal_connect(window.window, "notify::scale-factor", G_CALLBACK(on_scale), &window);
+}
+
+void GtkShell::connect_view_signals(NativeWindow& window)
+{
+    g_signal_connect(window.view, "decide-policy", G_CALLBACK(on_decide_policy), &window);
+    g_signal_connect(window.view, "create", G_CALLBACK(on_create), &window);
+}
+
+void GtkShell::page_message(NativeWindow& window, JSCValue* value, WebKitScriptMessageReply* reply)
+{
+    if (!jsc_value_is_string(value)) {
+        webkit_script_message_reply_return_error_message(reply, "the call is not text");
+        return;
+    }
+    char* raw = jsc_value_to_string(value);
+    std::string message(raw ? raw : "");
+    g_free(raw);
+    auto held = std::shared_ptr<WebKitScriptMessageReply>(
+        webkit_script_message_reply_ref(reply), &webkit_script_message_reply_unref);
+    auto context = std::shared_ptr<JSCContext>(retain(jsc_value_get_context(value)).release(), GObjectUnref());
+    auto answer = [held, context](bool resolved, std::string const& text) {
+        if (resolved) {
+            auto result = adopt(jsc_value_new_string(context.get(), text.c_str()));
+            webkit_script_message_reply_return_value(held.get(), result.get());
+        } else {
+            webkit_script_message_reply_return_error_message(held.get(), text.c_str());
+        }
+    };
+    CallOrigin origin { window.config.label, window.config.label };
+    // Calls run in a fresh turn of the loop, never inside the web engine's signal.
+    post([this, origin = std::move(origin), message = std::move(message), answer = std::move(answer)]() mutable {
+        if (m_events.page_message)
+            m_events.page_message(origin, message, Responder(*this, std::move(answer)));
+    });
+}
+
+}

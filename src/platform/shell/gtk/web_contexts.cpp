@@ -1,0 +1,81 @@
+#include "platform/shell/gtk/web_contexts.h"
+
+#include "platform/shell/runtime.h"
+
+#include <libsoup/soup.h>
+
+namespace kavrion::shell {
+
+namespace {
+
+constexpr std::size_t max_server_threads = 4;
+
+void finish(WebKitURISchemeRequest* request, SchemeResponse const& answer)
+{
+    // The bytes are copied into the stream, so the response owns everything it needs.
+    auto bytes = adopt(g_bytes_new(answer.body.data(), answer.body.size()));
+    auto stream = adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
+    auto response = adopt(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(answer.body.size())));
+    webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(answer.status), nullptr);
+    if (!answer.content_type.empty())
+        webkit_uri_scheme_response_set_content_type(response.get(), answer.content_type.c_str());
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    for (auto const& [name, value] : answer.headers)
+        soup_message_headers_append(headers, name.c_str(), value.c_str());
+    webkit_uri_scheme_response_set_http_headers(response.get(), headers); // takes the headers
+    webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+}
+
+WebContexts::WebContexts(Runtime& runtime, SchemeHandler serve)
+    : m_runtime(runtime)
+    , m_serve(std::move(serve))
+    , m_servers("kavrion-assets", max_server_threads)
+{
+}
+
+WebKitWebContext* WebContexts::for_folder(std::filesystem::path const& folder)
+{
+    if (auto found = m_contexts.find(folder); found != m_contexts.end())
+        return found->second.get();
+
+    auto data = (folder / "data").string();
+    auto cache = (folder / "cache").string();
+    auto manager = adopt(webkit_website_data_manager_new(
+        "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
+    auto context = adopt(webkit_web_context_new_with_website_data_manager(manager.get()));
+    std::string const scheme(app_scheme);
+    webkit_web_context_register_uri_scheme(context.get(), scheme.c_str(), &WebContexts::on_request, this, nullptr);
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(context.get());
+    webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+
+    WebKitWebContext* raw = context.get();
+    m_contexts.emplace(folder, std::move(context));
+    return raw;
+}
+
+void WebContexts::on_request(WebKitURISchemeRequest* request, gpointer self)
+{
+    static_cast<WebContexts*>(self)->serve(request);
+}
+
+void WebContexts::serve(WebKitURISchemeRequest* request)
+{
+    // Only our own host is served; anything else under the scheme has no answer.
+    char const* uri = webkit_uri_scheme_request_get_uri(request);
+    if (!g_str_has_prefix(uri, std::string(app_origin).c_str())) {
+        finish(request, { 404, "text/plain", {}, {} });
+        return;
+    }
+    std::string path = webkit_uri_scheme_request_get_path(request);
+    auto held = retain(request);
+    m_servers.submit([this, path = std::move(path), held = std::shared_ptr<WebKitURISchemeRequest>(
+                                                         held.release(), GObjectUnref())]() {
+        auto answer = std::make_shared<SchemeResponse>(m_serve(path));
+        m_runtime.post([held, answer] { finish(held.get(), *answer); });
+    });
+}
+
+}

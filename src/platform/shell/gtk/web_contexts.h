@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/shell/gtk/gobject_ptr.h"
+#include "platform/shell/gtk/gtk_runtime.h"
+#include "platform/shell/worker_pool.h"
+
+#include <filesystem>
+#include <map>
+#include <webkit2/webkit2.h>
+
+namespace kavrion::shell {
+
+class Runtime;
+
+// One WebKit context per web-view data folder, each serving the application's origin.
+class WebContexts {
+public:
+    WebContexts(Runtime& runtime, SchemeHandler serve);
+
+    WebKitWebContext* for_folder(std::filesystem::path const& folder);
+
+private:
+    static void on_request(WebKitURISchemeRequest* request, gpointer self);
+    void serve(WebKitURISchemeRequest* request);
+
+    Runtime& m_runtime;
+    SchemeHandler m_serve;
+    WorkerPool m_servers; // large assets are decompressed off the main thread
+    std::map<std::filesystem::path, GObjectPtr<WebKitWebContext>> m_contexts;
+};
+
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace kavrion::shell {
+
+struct LogicalSize {
+    double width = 0;
+    double height = 0;
+};
+
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+};
+
+// One top-level window with one web view of the same label.
+struct WindowConfig {
+    std::string label;
+    std::string url; // relative to the application's own origin ("index.html"), or absolute
+    std::string title;
+    LogicalSize inner_size { 800, 600 };
+    std::optional<LogicalSize> min_inner_size;
+    bool resizable = true;
+    bool decorations = true;
+    bool visible = true;
+    bool centered = false;
+    std::optional<Rgb> background; // the window's and the web view's
+    std::optional<std::filesystem::path> data_folder; // web-view data; empty: the application's default
+    std::function<bool(std::string const& url)> allow_navigation; // empty allows every navigation
+};
+
+// Window requests are carried out on the main thread in the order they were made.
+enum class WindowRequest : std::uint8_t {
+    Show,
+    Hide,
+    Focus,
+    Minimize,
+    Unminimize,
+    Maximize,
+    Unmaximize,
+    Close, // goes through the close-requested event like the user's own close
+    StartMoveDrag,
+};
+
+enum class ResizeDirection : std::uint8_t { North, South, East, West, NorthEast, NorthWest, SouthEast, SouthWest };
+
+enum class WindowQuery : std::uint8_t { IsMaximized, IsMinimized, IsVisible };
+
+struct WindowEvent {
+    enum class Kind : std::uint8_t { CloseRequested, Destroyed, Focused, Unfocused, Moved, Resized, ScaleChanged };
+
+    std::string label;
+    Kind kind = Kind::Resized;
+    int x = 0;               // Moved: outer position in physical pixels
+    int y = 0;
+    unsigned width = 0;      // Resized: inner size in physical pixels; 0 x 0 while minimised
+    unsigned height = 0;
+    double scale = 1;        // ScaleChanged
+    bool prevent_close = false; // CloseRequested: a listener sets it to keep the window
+};
+
+}

@@ -1,0 +1,128 @@
+#include "platform/shell/bridge.h"
+#include "records/record_io.h"
+#include "support/headless_app.h"
+
+#include <gtest/gtest.h>
+
+using namespace kavrion;
+using kavrion::testing::HeadlessApp;
+
+namespace {
+
+// A program with one command, "echo", and event subscriptions allowed for the window "main".
+shell::Builder echo_program()
+{
+    shell::Builder builder;
+    builder
+        .setup([](shell::App& app) {
+            return app.runtime().create_window({ .label = "main", .url = "index.html" });
+        })
+        .setup([](shell::App& app) {
+            return app.runtime().create_window({ .label = "other", .url = "index.html" });
+        })
+        .invoke_handler([](shell::App&, shell::InvokeRequest& request) {
+            if (request.command != "echo")
+                return false;
+            request.responder.resolve(records::write_record_compact(request.arguments));
+            return true;
+        })
+        .shell_command_policy([](shell::CallOrigin const& origin, std::string_view page, std::string_view) {
+            return origin.window_label == "main" && page.starts_with("oriel://localhost/");
+        });
+    return builder;
+}
+
+}
+
+TEST(Bridge, AnswersEveryCallOnce)
+{
+    auto builder = echo_program();
+    HeadlessApp program(builder);
+    ASSERT_TRUE(program.built()) << program.error();
+
+    struct Case {
+        char const* name;
+        std::string message;
+        bool resolved;
+        std::string text;
+    };
+    Case const cases[] = {
+        { "known command", R"({"cmd":"echo","args":{"a":[1,2.5,"汉字"]}})", true, R"({"a":[1,2.5,"汉字"]})" },
+        { "arguments left out", R"({"cmd":"echo"})", true, "{}" },
+        { "unknown command", R"({"cmd":"echo "})", false, "Command echo  not found" },
+        { "upper case", R"({"cmd":"Echo","args":{}})", false, "Command Echo not found" },
+        { "no command", R"({"args":{}})", false, "the call names no command" },
+        { "not json", "{", false, "the call could not be read: EOF while parsing an object at line 1 column 1" },
+        { "nested too deep", R"({"cmd":"echo","args":)" + std::string(127, '[') + std::string(127, ']') + "}", false,
+            "the call could not be read: recursion limit exceeded at line 1 column 148" },
+        { "too large", std::string(shell::bridge::max_message_bytes + 1, ' '), false,
+            "the call is larger than the 32 MiB that a page may send" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto reply = program.call_raw("main", c.message);
+        EXPECT_EQ(reply.resolved, c.resolved);
+        EXPECT_EQ(reply.text, c.text);
+    }
+}
+
+TEST(Bridge, ShellCommandsFollowThePolicy)
+{
+    auto builder = echo_program();
+    HeadlessApp program(builder);
+    ASSERT_TRUE(program.built()) << program.error();
+
+    struct Case {
+        char const* name;
+        char const* window;
+        char const* command;
+        char const* arguments;
+        bool resolved;
+        char const* text;
+    };
+    Case const cases[] = {
+        { "listen from main", "main", "plugin:event|listen", R"({"event":"desktop-home"})", true, "null" },
+        { "unlisten from main", "main", "plugin:event|unlisten", R"({"event":"mini:state","id":3})", true, "null" },
+        { "listen from another window", "other", "plugin:event|listen", R"({"event":"desktop-home"})", false,
+            "plugin:event|listen not allowed" },
+        { "another shell command", "main", "plugin:window|close", "{}", false, "plugin:window|close not allowed" },
+        { "odd event name", "main", "plugin:event|listen", R"({"event":"a b"})", false, "invalid event name" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto reply = program.call(c.window, c.command, c.arguments);
+        EXPECT_EQ(reply.resolved, c.resolved);
+        EXPECT_EQ(reply.text, c.text);
+    }
+
+    program.runtime().navigate("main", "https://elsewhere.example/");
+    EXPECT_EQ(program.call("main", "plugin:event|listen", R"({"event":"x"})").text, "plugin:event|listen not allowed");
+}
+
+TEST(Bridge, ACallThatNobodyAnswersIsRejected)
+{
+    shell::Builder builder;
+    builder.setup([](shell::App& app) { return app.runtime().create_window({ .label = "main", .url = "index.html" }); })
+        .invoke_handler([](shell::App&, shell::InvokeRequest&) { return true; });
+    HeadlessApp program(builder);
+    auto reply = program.call("main", "anything");
+    EXPECT_FALSE(reply.resolved);
+    EXPECT_EQ(reply.text, shell::dropped_call_text);
+}
+
+TEST(Bridge, AnAnswerFromAWorkerReachesThePageOnce)
+{
+    shell::Builder builder;
+    builder.setup([](shell::App& app) { return app.runtime().create_window({ .label = "main", .url = "index.html" }); })
+        .invoke_handler([](shell::App& app, shell::InvokeRequest& request) {
+            app.tasks().spawn([responder = request.responder] {
+                responder.resolve("1");
+                responder.reject("second answer");
+            });
+            return true;
+        });
+    HeadlessApp program(builder);
+    auto reply = program.call("main", "later");
+    EXPECT_TRUE(reply.resolved);
+    EXPECT_EQ(reply.text, "1");
+}
