@@ -1,0 +1,25 @@
+#include "main/smoke_report.h"
+
+#include "common/files.h"
+#include "records/json_value.h"
+
+namespace kavrion {
+
+namespace {
+constexpr std::size_t max_report_bytes = 16 * 1024 * 1024;
+}
+
+int smoke_exit_code(std::filesystem::path const& report)
+{
+    auto const read = read_file_bounded(report, max_report_bytes);
+    if (!read.ok())
+        return 1;
+    auto const parsed = records::parse_json_value(read.bytes);
+    if (!parsed || !parsed->is_object())
+        return 1;
+    auto const passed = parsed->find("passed");
+    bool const success = passed != parsed->end() && passed->is_boolean() && passed->get<bool>();
+    return success ? 0 : 1;
+}
+
+}

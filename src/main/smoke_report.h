@@ -1,0 +1,11 @@
+#pragma once
+
+#include <filesystem>
+
+namespace kavrion {
+
+// 0 when the smoke self-check report says "passed": true; 1 for anything else, an unreadable or
+// malformed report included.
+int smoke_exit_code(std::filesystem::path const& report);
+
+}

@@ -1,0 +1,62 @@
+#include "platform/folders/folders.h"
+
+#include <cstdlib>
+
+namespace kavrion::folders {
+
+namespace {
+
+std::optional<std::filesystem::path> absolute_variable(char const* name)
+{
+    char const* value = std::getenv(name);
+    if (!value || !*value)
+        return std::nullopt;
+    std::filesystem::path path(value);
+    if (!path.is_absolute())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<std::filesystem::path> xdg_folder(char const* variable, char const* below_home)
+{
+    if (auto folder = absolute_variable(variable))
+        return folder;
+    if (auto home = absolute_variable("HOME"))
+        return *home / below_home;
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> joined(std::optional<std::filesystem::path> base, std::string_view name)
+{
+    if (!base)
+        return std::nullopt;
+    return *base / name;
+}
+
+}
+
+std::optional<std::filesystem::path> local_app_data()
+{
+    if (auto folder = absolute_variable("LOCALAPPDATA"))
+        return folder;
+    return xdg_folder("XDG_DATA_HOME", ".local/share");
+}
+
+std::optional<std::filesystem::path> roaming_app_data()
+{
+    if (auto folder = absolute_variable("APPDATA"))
+        return folder;
+    return xdg_folder("XDG_CONFIG_HOME", ".config");
+}
+
+std::optional<std::filesystem::path> local_app_folder(std::string_view identifier)
+{
+    return joined(local_app_data(), identifier);
+}
+
+std::optional<std::filesystem::path> roaming_app_folder(std::string_view identifier)
+{
+    return joined(roaming_app_data(), identifier);
+}
+
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace kavrion::folders {
+
+// The user's local and roaming application-data folders: $LOCALAPPDATA and $APPDATA when they are
+// set to absolute paths, else the XDG data and config homes. Empty when neither can be found.
+std::optional<std::filesystem::path> local_app_data();
+std::optional<std::filesystem::path> roaming_app_data();
+
+// The application's own folders under them, named after its identifier.
+std::optional<std::filesystem::path> local_app_folder(std::string_view identifier);
+std::optional<std::filesystem::path> roaming_app_folder(std::string_view identifier);
+
+}
