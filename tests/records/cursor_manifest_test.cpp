@@ -1,6 +1,7 @@
 #include "records/cursor_records.h"
 #include "records/record_io.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kavrion::records;
@@ -73,12 +74,12 @@ TEST(CursorManifest, PacksDifferOnlyInNamesAccentsAndPointerHotSpots)
     EXPECT_EQ(raze.roles[11], (RoleDef { "SizeNESW", "sizenesw.cur", 118, 1, 0, { 32, 30 } }));
     EXPECT_EQ(raze.roles[14], (RoleDef { "NWPen", "nwpen.cur", 121, 1, 0, { 10, 52 } }));
 
-    constexpr std::array<std::size_t, 4> pack_specific { 0, 1, 2, 4 }; // Arrow, Help, AppStarting, Hand
+    constexpr std::array<std::size_t, 4> own_hotspot_roles { 0, 1, 2, 4 }; // Arrow, Help, AppStarting, Hand
     for (PackDef const& pack : manifest.packs) {
         SCOPED_TRACE(pack.id);
         for (std::size_t r = 0; r < role_names.size(); ++r) {
             RoleDef expected = raze.roles[r];
-            if (std::find(pack_specific.begin(), pack_specific.end(), r) != pack_specific.end())
+            if (std::find(own_hotspot_roles.begin(), own_hotspot_roles.end(), r) != own_hotspot_roles.end())
                 expected.hotspot = pack.roles[r].hotspot;
             EXPECT_EQ(pack.roles[r], expected);
         }
