@@ -108,10 +108,12 @@ bool fail_type(Source& source, Token const& found, std::string_view expected)
     return false;
 }
 
+// Fails with "invalid value: <found>, expected <expected>": the scalar has the right kind but not
+// a value the target can hold.
 template<typename Source>
-bool fail_integer_range(Source& source, Token const& found, std::string_view expected)
+bool fail_value(Source& source, Token const& found, std::string_view expected)
 {
-    std::string text = message::invalid_integer(found, expected);
+    std::string text = message::invalid_value(found, expected);
     source.take();
     source.fail(std::move(text));
     return false;
@@ -124,7 +126,7 @@ bool read_integer(Source& source, I& out)
     Token const& token = source.peek_value();
     if (token.kind == TokenKind::Unsigned) {
         if (token.unsigned_value > static_cast<std::uint64_t>(Limits::max()))
-            return fail_integer_range(source, token, integer_name<I>());
+            return fail_value(source, token, integer_name<I>());
         out = static_cast<I>(token.unsigned_value);
         source.take();
         return true;
@@ -137,7 +139,7 @@ bool read_integer(Source& source, I& out)
                 return true;
             }
         }
-        return fail_integer_range(source, token, integer_name<I>());
+        return fail_value(source, token, integer_name<I>());
     }
     return fail_type(source, token, integer_name<I>());
 }
@@ -294,32 +296,48 @@ bool read_any(Source& source, JsonValue& out)
     return true;
 }
 
+template<DescribedEnum E>
+std::optional<E> enum_from_text(std::string_view text)
+{
+    constexpr auto const& texts = EnumForm<E>::texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i] == text)
+            return static_cast<E>(i);
+    }
+    return std::nullopt;
+}
+
+template<typename Source, DescribedEnum E>
+bool fail_unknown_variant(Source& source, std::string_view text)
+{
+    source.fail(message::unknown_variant(text, list_of(EnumForm<E>::texts)));
+    return false;
+}
+
+// The string form alone, as the tag of a tagged union's array form is read.
+template<typename Source, DescribedEnum E>
+bool read_enum_text(Source& source, E& out)
+{
+    Token const& token = source.peek_value();
+    if (token.kind != TokenKind::String)
+        return fail_type(source, token, "variant identifier");
+    auto const value = enum_from_text<E>(token.text);
+    if (!value) {
+        std::string const text(token.text);
+        source.take();
+        return fail_unknown_variant<Source, E>(source, text);
+    }
+    source.take();
+    out = *value;
+    return true;
+}
+
 template<typename Source, DescribedEnum E>
 bool read_enum(Source& source, E& out)
 {
-    constexpr auto const& texts = EnumForm<E>::texts;
-    auto index_of = [&](std::string_view text) -> std::size_t {
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            if (texts[i] == text)
-                return i;
-        }
-        return texts.size();
-    };
-    auto fail_variant = [&](std::string_view text) {
-        source.fail(message::unknown_variant(text, list_of(texts)));
-        return false;
-    };
-
     Token const& token = source.peek_value();
-    if (token.kind == TokenKind::String) {
-        std::size_t const index = index_of(token.text);
-        std::string const text(token.text);
-        source.take();
-        if (index == texts.size())
-            return fail_variant(text);
-        out = static_cast<E>(index);
-        return true;
-    }
+    if (token.kind == TokenKind::String)
+        return read_enum_text(source, out);
     if (token.kind != TokenKind::BeginObject)
         return fail_type(source, token, "string or map");
 
@@ -334,9 +352,9 @@ bool read_enum(Source& source, E& out)
     Next next = source.next_key(key);
     if (next != Next::Item)
         return next == Next::End ? fail_shape() : false;
-    std::size_t const index = index_of(key);
-    if (index == texts.size())
-        return fail_variant(key);
+    auto const value = enum_from_text<E>(key);
+    if (!value)
+        return fail_unknown_variant<Source, E>(source, key);
     Token const& content = source.peek_value();
     if (content.kind != TokenKind::Null)
         return fail_type(source, content, "unit");
@@ -344,7 +362,7 @@ bool read_enum(Source& source, E& out)
     next = source.next_key(key);
     if (next != Next::End)
         return next == Next::Item ? fail_shape() : false;
-    out = static_cast<E>(index);
+    out = *value;
     return true;
 }
 

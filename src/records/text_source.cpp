@@ -579,6 +579,16 @@ bool TextSource::skip_value()
     }
 }
 
+std::optional<TextSource> TextSource::defer_value()
+{
+    if (peek_value().kind == TokenKind::Invalid)
+        return std::nullopt;
+    std::size_t const start = m_index; // a peeked value starts where the reader stands
+    if (!skip_value())
+        return std::nullopt;
+    return TextSource(m_text.substr(start, m_index - start));
+}
+
 bool TextSource::finish()
 {
     if (m_failed)

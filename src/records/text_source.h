@@ -3,6 +3,7 @@
 #include "records/token.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,11 +33,15 @@ public:
     bool begin_object();          // consumes the peeked "{"
     Next next_key(std::string_view& key); // End consumes "}"
     bool skip_value();
+    // Skips the next value and returns a source that reads it later: content that comes before
+    // the tag that says how to read it.
+    std::optional<TextSource> defer_value();
 
     void fail(std::string message);
     bool failed() const { return m_failed; }
     bool finish(); // only white space may follow the value
     std::string message() const;
+    std::string const& reason() const { return m_message; } // the message without its position
 
 private:
     void skip_whitespace();

@@ -93,7 +93,7 @@ std::string invalid_type(Token const& found, std::string_view expected)
     return "invalid type: " + describe_found(found) + ", expected " + std::string(expected);
 }
 
-std::string invalid_integer(Token const& found, std::string_view expected)
+std::string invalid_value(Token const& found, std::string_view expected)
 {
     return "invalid value: " + describe_found(found) + ", expected " + std::string(expected);
 }

@@ -43,7 +43,7 @@ std::string list_names(std::string_view const* names, std::size_t count);
 // The message texts of the reader, in one place.
 namespace message {
 std::string invalid_type(Token const& found, std::string_view expected);
-std::string invalid_integer(Token const& found, std::string_view expected);
+std::string invalid_value(Token const& found, std::string_view expected);
 std::string missing_field(std::string_view key);
 std::string unknown_field(std::string_view key, std::string_view expected_list);
 std::string duplicate_field(std::string_view key);

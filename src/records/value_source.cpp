@@ -127,6 +127,15 @@ bool ValueSource::skip_value()
     return true;
 }
 
+std::optional<ValueSource> ValueSource::defer_value()
+{
+    if (m_failed || !m_current)
+        return std::nullopt;
+    ValueSource deferred(*m_current);
+    take();
+    return deferred;
+}
+
 void ValueSource::fail(std::string message)
 {
     if (m_failed)

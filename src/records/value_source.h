@@ -4,6 +4,7 @@
 #include "records/text_source.h"
 #include "records/token.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,12 @@ public:
     bool begin_object();
     Next next_key(std::string_view& key);
     bool skip_value();
+    std::optional<ValueSource> defer_value(); // see TextSource::defer_value
 
     void fail(std::string message);
     bool failed() const { return m_failed; }
     std::string message() const { return m_message; }
+    std::string const& reason() const { return m_message; }
 
 private:
     struct Frame {

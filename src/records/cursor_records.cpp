@@ -1,0 +1,9 @@
+#include "records/cursor_records.h"
+
+#include "records/record_io.h"
+
+namespace kavrion::records {
+
+std::string cursor_status_to_json(CursorSkinStatus const& status) { return write_record_compact(status); }
+
+}

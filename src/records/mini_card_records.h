@@ -1,0 +1,60 @@
+#pragma once
+
+#include "common/result.h"
+#include "records/record_form.h"
+#include "records/screen_point_form.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kavrion::records {
+
+enum class CardSize : std::uint8_t { Small, Medium, Large };
+
+// Which keys turn the steps of the lineup card.
+enum class CardKeys : std::uint8_t { AltArrows, CtrlAltArrows, AltPage, Off };
+
+// The saved place of the lineup card window.
+struct Position {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool operator==(Position const&) const = default;
+};
+
+// The content of the lineup card's file.
+struct SavedCard {
+    CardSize size = CardSize::Medium;
+    CardKeys keys = CardKeys::AltArrows;
+    std::optional<Position> position;
+    bool operator==(SavedCard const&) const = default;
+};
+
+template <> struct EnumForm<CardSize> {
+    static constexpr std::array<std::string_view, 3> texts { "s", "m", "l" };
+};
+
+template <> struct EnumForm<CardKeys> {
+    static constexpr std::array<std::string_view, 4> texts { "alt-arrows", "ctrl-alt-arrows", "alt-page", "off" };
+};
+
+template <> struct RecordForm<Position> : ScreenPointForm<Position> {
+    static constexpr std::string_view name = "Position";
+};
+
+template <> struct RecordForm<SavedCard> {
+    static constexpr std::string_view name = "SavedCard";
+    static constexpr bool defaulted = true;
+    static constexpr UnknownKeys unknown_keys = UnknownKeys::Skip;
+    static constexpr auto fields = std::tuple {
+        field("size", &SavedCard::size),
+        field("keys", &SavedCard::keys),
+        field("position", &SavedCard::position),
+    };
+};
+
+Result<SavedCard> saved_card_from_text(std::string_view text);
+
+}

@@ -1,0 +1,23 @@
+#include "records/mini_records.h"
+#include "records/mini_card_records.h"
+#include "records/record_io.h"
+
+namespace kavrion::records {
+
+MiniSettings default_mini_settings() { return MiniSettings {}; }
+
+Result<SettingsPatch> settings_patch_from_arg(
+    std::string_view command, std::string_view key, JsonValue const& arguments)
+{
+    return read_command_argument<SettingsPatch>(command, key, arguments);
+}
+
+Result<SavedData> saved_data_from_text(std::string_view text) { return read_record_text<SavedData>(text); }
+
+std::string write_mini_settings_json(SavedData const& data) { return write_record_pretty(data); }
+
+std::string serialize_mini_state(MiniState const& state) { return write_record_compact(state); }
+
+Result<SavedCard> saved_card_from_text(std::string_view text) { return read_record_text<SavedCard>(text); }
+
+}
