@@ -13,8 +13,8 @@ std::optional<T> on_main(Runtime& runtime, Read read)
     if (runtime.on_main_thread())
         return read();
     OneShot<T> answer;
-    auto sender = answer.sender();
-    if (!runtime.post([sender, read] { sender.send(read()); }))
+    // The closure holds the only sender: when the loop drops it unrun, the receiver is told.
+    if (!runtime.post([sender = answer.sender(), read] { sender.send(read()); }))
         return std::nullopt;
     return answer.receive();
 }
