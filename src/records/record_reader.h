@@ -354,7 +354,9 @@ bool read_field_at(Source& source, R& out, std::size_t index)
     bool read = false;
     std::size_t i = 0;
     std::apply(
-        [&](auto const&... f) { ((i++ == index ? (read = read_value(source, out.*(f.member)), true) : false) || ...); },
+        [&](auto const&... f) {
+            (void)((i++ == index ? (read = read_value(source, out.*(f.member)), true) : false) || ...);
+        },
         RecordForm<R>::fields);
     return read;
 }
