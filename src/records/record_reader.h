@@ -3,6 +3,7 @@
 // The generic reader: fills any described type from a TextSource or a ValueSource.
 
 #include "records/json_value.h"
+#include "records/object_builder.h"
 #include "records/record_form.h"
 #include "records/text_source.h"
 #include "records/token.h"
@@ -279,7 +280,7 @@ bool read_any(Source& source, JsonValue& out)
             return read_any(source, out.back());
         });
     case TokenKind::BeginObject: {
-        out = JsonValue::object();
+        ObjectBuilder members(out);
         if (!source.begin_object())
             return false;
         std::string_view key;
@@ -287,7 +288,7 @@ bool read_any(Source& source, JsonValue& out)
             Next const next = source.next_key(key);
             if (next != Next::Item)
                 return next == Next::End;
-            if (!read_any(source, out[std::string(key)]))
+            if (!read_any(source, members.member(key)))
                 return false;
         }
     }
@@ -372,7 +373,9 @@ bool read_field_at(Source& source, R& out, std::size_t index)
     bool read = false;
     std::size_t i = 0;
     std::apply(
-        [&](auto const&... f) { ((i++ == index ? (read = read_value(source, out.*(f.member)), true) : false) || ...); },
+        [&](auto const&... f) {
+            (void)((i++ == index ? (read = read_value(source, out.*(f.member)), true) : false) || ...);
+        },
         RecordForm<R>::fields);
     return read;
 }

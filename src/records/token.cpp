@@ -70,7 +70,13 @@ std::string describe_found(Token const& token)
 
 std::string list_names(std::string_view const* names, std::size_t count)
 {
-    auto quoted = [](std::string_view name) { return "`" + std::string(name) + "`"; };
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about "`" + std::string(name).
+    auto quoted = [](std::string_view name) {
+        std::string text = "`";
+        text += name;
+        text += '`';
+        return text;
+    };
     if (count == 0)
         return "nothing";
     if (count == 1)

@@ -194,6 +194,29 @@ TEST(ParseJsonValue, ClassifiesNumbersAndKeepsTheLastOfRepeatedMembers)
     EXPECT_EQ(parse_json_value("1e400").error().text(), "number out of range at line 1 column 1");
 }
 
+TEST(ParseJsonValue, WideObjectsKeepFirstPlacesAndLastValues)
+{
+    // Enough members that places are looked up by hash, with repeats before and after that point.
+    std::string text = R"({"k1":"first")";
+    for (int i = 0; i < 40; ++i)
+        text += ",\"k" + std::to_string(i) + "\":" + std::to_string(i);
+    text += R"(,"k39":"last","k0":{"a":1},"k40":[]})";
+
+    auto value = parse_json_value(text);
+    ASSERT_TRUE(value.ok()) << value.error().text();
+    ASSERT_EQ(value->size(), 41u);
+    std::size_t place = 0;
+    for (auto const& [key, member] : value->items()) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(key, place == 0 ? "k1" : place == 1 ? "k0" : "k" + std::to_string(place));
+        ++place;
+    }
+    EXPECT_EQ((*value)["k1"], 1);
+    EXPECT_EQ((*value)["k0"], JsonValue::parse(R"({"a":1})"));
+    EXPECT_EQ((*value)["k39"], "last");
+    EXPECT_EQ((*value)["k40"], JsonValue::array());
+}
+
 TEST(ArgumentReader, ReadsParsedValuesWithoutPositions)
 {
     auto value = parse_json_value(R"({"small":1,"small":2,"ratio":1})");
