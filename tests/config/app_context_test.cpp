@@ -29,12 +29,13 @@ namespace {
 
     TEST(AppContext, PolicyTextIsExact)
     {
+        std::string const before_origin
+            = "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' asset: "
+              "http://asset.localhost data: blob: https:; font-src 'self' data:; media-src 'self' https:; connect-src "
+              "ipc: http://ipc.localhost";
+        std::string const after_origin = "; frame-src 'none'; object-src 'none'; base-uri 'none'; form-action 'none'";
         EXPECT_EQ(assets::policy_text(context().config.security_policy),
-            "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' asset: "
-            "http://asset.localhost data: blob: https:; font-src 'self' data:; media-src 'self' https:; connect-src "
-            "ipc: http://ipc.localhost "
-                + std::string(deployment::equipment_image_origin)
-                + "; frame-src 'none'; object-src 'none'; base-uri 'none'; form-action 'none'");
+            before_origin + " " + std::string(deployment::equipment_image_origin) + after_origin);
     }
 
     TEST(AppContext, UpdaterReadsTheDeploymentValues)
