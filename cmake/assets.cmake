@@ -1,0 +1,30 @@
+# Packing a front-end folder into an asset table at build time.
+
+pkg_check_modules(brotlienc REQUIRED IMPORTED_TARGET libbrotlienc)
+pkg_check_modules(brotlidec REQUIRED IMPORTED_TARGET libbrotlidec)
+pkg_check_modules(sodium REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(libpng REQUIRED IMPORTED_TARGET libpng)
+find_package(fmt REQUIRED)
+
+# kavrion_pack_assets(<variable> NAME <name> FUNCTION <namespace::function> FOLDERS <folder>...)
+# Sets <variable> to the generated source that defines the table function. Later folders overlay
+# earlier ones. The table is packed again when any file under the folders changes, appears or goes.
+function(kavrion_pack_assets variable)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "NAME;FUNCTION" "FOLDERS")
+    set(files)
+    foreach(folder IN LISTS ARG_FOLDERS)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${folder}/*)
+        list(APPEND files ${found})
+    endforeach()
+    set(output ${KAVRION_GENERATED_DIR}/assets/${ARG_NAME})
+    # Written only when the list changes, so a removed file also makes the table be packed again.
+    file(CONFIGURE OUTPUT ${output}.files CONTENT "${files}")
+    add_custom_command(
+        OUTPUT ${output}.bin ${output}.cpp
+        COMMAND kavrion-asset-packer --blob ${output}.bin --index ${output}.cpp --function ${ARG_FUNCTION} ${ARG_FOLDERS}
+        DEPENDS kavrion-asset-packer ${output}.files ${files}
+        COMMENT "Packing ${ARG_NAME}"
+        VERBATIM)
+    set_source_files_properties(${output}.cpp PROPERTIES OBJECT_DEPENDS ${output}.bin)
+    set(${variable} ${output}.cpp PARENT_SCOPE)
+endfunction()

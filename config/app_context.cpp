@@ -1,0 +1,40 @@
+#include "config/app_context.h"
+
+#include "config/app_identity.h"
+#include "config/deployment.h"
+#include "config/security_policy.h"
+
+#include <stdexcept>
+
+namespace kavrion::config {
+
+namespace {
+
+    SemanticVersion package_version()
+    {
+        auto version = parse_semantic_version(version_text);
+        if (!version)
+            throw std::logic_error("the package version is not a semantic version");
+        return std::move(*version);
+    }
+
+}
+
+AppContext build_app_context(assets::AssetTable const& assets)
+{
+    return AppContext {
+        .config = {
+            .identifier = identifier,
+            .security_policy = security_policy(),
+            .bundle_icons = bundle_icons,
+            .updater = make_updater_settings(deployment::primary_host, deployment::update_public_key),
+        },
+        .package = { product_name, package_version(), description, package_name },
+        .permission_grants = permission_grants(),
+        .default_window_icon = { default_window_icon_size, default_window_icon_size, default_window_icon_pixels },
+        .assets = assets,
+        .inject_global_bridge = true,
+    };
+}
+
+}

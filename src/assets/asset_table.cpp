@@ -1,0 +1,49 @@
+#include "assets/asset_table.h"
+
+#include "assets/brotli_stream.h"
+
+#include <algorithm>
+
+namespace kavrion::assets {
+
+namespace {
+
+    // Both maps are sorted by their key at build time; std::string_view compares bytes as unsigned,
+    // the same order the packer sorted them in.
+    template <typename Entry, typename Key>
+    Entry const* find_sorted(std::span<Entry const> entries, Key key, std::string_view wanted)
+    {
+        auto const found = std::lower_bound(entries.begin(), entries.end(), wanted,
+            [&](Entry const& entry, std::string_view value) { return entry.*key < value; });
+        if (found == entries.end() || (*found).*key != wanted)
+            return nullptr;
+        return &*found;
+    }
+
+}
+
+std::optional<std::span<std::uint8_t const>> find_stored_stream(AssetTable const& table, std::string_view path)
+{
+    auto const* asset = find_sorted(table.assets, &StoredAsset::path, path);
+    if (!asset)
+        return std::nullopt;
+    return table.blob.subspan(asset->offset, asset->size);
+}
+
+std::optional<std::string> lookup_asset(AssetTable const& table, std::string_view path)
+{
+    auto const stream = find_stored_stream(table, path);
+    if (!stream)
+        return std::nullopt;
+    return decompress_brotli_stream(*stream);
+}
+
+std::vector<std::string_view> page_csp_hashes(AssetTable const& table, std::string_view path)
+{
+    std::vector<std::string_view> hashes(table.script_hashes.begin(), table.script_hashes.end());
+    if (auto const* page = find_sorted(table.page_hashes, &PageScriptHashes::page, path))
+        hashes.insert(hashes.end(), page->hashes.begin(), page->hashes.end());
+    return hashes;
+}
+
+}
