@@ -1,7 +1,13 @@
-#include <cstdio>
+#include "main/client_main.h"
 
-int main()
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv)
 {
-    std::fputs("kavrion-client: the application shell is not built yet\n", stderr);
-    return 1;
+    std::vector<std::string> arguments(argv, argv + argc);
+    int const code = kavrion::client_main(arguments);
+    std::fflush(nullptr);
+    // Worker threads may still be inside their tasks; nothing is torn down under them.
+    std::_Exit(code);
 }

@@ -17,6 +17,18 @@ struct GObjectUnref {
 template<typename T>
 using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
 
+// GBytes is reference-counted but not a GObject.
+struct GBytesUnref {
+    void operator()(GBytes* bytes) const
+    {
+        if (bytes)
+            g_bytes_unref(bytes);
+    }
+};
+using GBytesPtr = std::unique_ptr<GBytes, GBytesUnref>;
+
+inline GBytesPtr copy_bytes(void const* data, std::size_t size) { return GBytesPtr(g_bytes_new(data, size)); }
+
 template<typename T>
 GObjectPtr<T> adopt(T* object)
 {

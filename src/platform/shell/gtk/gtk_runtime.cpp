@@ -48,7 +48,7 @@ GObjectPtr<GdkPixbuf> icon_from_rgba(std::vector<std::uint8_t> const& rgba)
         ++side;
     if (rgba.empty() || static_cast<std::size_t>(side) * side * 4 != rgba.size())
         return nullptr;
-    auto bytes = adopt(g_bytes_new(rgba.data(), rgba.size()));
+    auto bytes = copy_bytes(rgba.data(), rgba.size());
     return adopt(gdk_pixbuf_new_from_bytes(bytes.get(), GDK_COLORSPACE_RGB, TRUE, 8, side, side, side * 4));
 }
 

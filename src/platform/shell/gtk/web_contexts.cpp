@@ -13,7 +13,7 @@ constexpr std::size_t max_server_threads = 4;
 void finish(WebKitURISchemeRequest* request, SchemeResponse const& answer)
 {
     // The bytes are copied into the stream, so the response owns everything it needs.
-    auto bytes = adopt(g_bytes_new(answer.body.data(), answer.body.size()));
+    auto bytes = copy_bytes(answer.body.data(), answer.body.size());
     auto stream = adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
     auto response = adopt(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(answer.body.size())));
     webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(answer.status), nullptr);

@@ -1,0 +1,32 @@
+#include "desktop/app_pages.h"
+
+namespace kavrion {
+
+namespace {
+
+constexpr std::string_view app_scheme = "oriel";
+constexpr std::string_view app_scheme_host = "localhost";
+constexpr std::string_view app_web_host = "oriel.localhost";
+constexpr std::string_view mini_page_path = "/mini/index.html";
+
+}
+
+bool is_app_page_url(Url const& url)
+{
+    if (!url.username().empty() || !url.password().empty() || !url.host())
+        return false;
+    if (url.scheme() == app_scheme)
+        return *url.host() == app_scheme_host;
+    bool const web_form = url.scheme() == "http" || url.scheme() == "https";
+    return web_form && *url.host() == app_web_host && !url.port();
+}
+
+bool allow_mini_window_navigation(Url const& url) { return is_app_page_url(url) && url.path() == mini_page_path; }
+
+bool allow_main_window_navigation(std::string const& url)
+{
+    auto const parsed = parse_url(url);
+    return parsed && is_app_page_url(*parsed);
+}
+
+}

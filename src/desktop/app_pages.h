@@ -1,0 +1,20 @@
+#pragma once
+
+#include "common/url.h"
+
+#include <string>
+#include <string_view>
+
+namespace kavrion {
+
+// The application's own pages: the custom scheme's host, or the http(s) form of it that some web
+// views show, without user name, password or explicit port.
+bool is_app_page_url(Url const& url);
+
+// The assistant windows may only show the assistant's page.
+bool allow_mini_window_navigation(Url const& url);
+
+// The main window's navigation rule: application pages only.
+bool allow_main_window_navigation(std::string const& url);
+
+}

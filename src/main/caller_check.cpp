@@ -1,0 +1,26 @@
+#include "main/caller_check.h"
+
+#include "common/url.h"
+#include "common/window_labels.h"
+#include "desktop/app_pages.h"
+#include "platform/shell/app.h"
+#include "platform/shell/window_requests.h"
+
+namespace kavrion {
+
+Result<void> require_trusted_caller(shell::App& app, shell::CallOrigin const& origin)
+{
+    if (origin.webview_label != main_window_label)
+        return Error(std::string(untrusted_caller_text));
+    auto const page = shell::current_page_url(app.runtime(), origin.webview_label);
+    if (!page)
+        return Error(std::string(unreadable_caller_text));
+    auto const parsed = parse_url(*page);
+    if (!parsed)
+        return Error(std::string(unreadable_caller_text));
+    if (!is_app_page_url(*parsed))
+        return Error(std::string(untrusted_caller_text));
+    return {};
+}
+
+}

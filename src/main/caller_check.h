@@ -1,0 +1,20 @@
+#pragma once
+
+#include "common/result.h"
+
+#include <string_view>
+
+namespace kavrion {
+
+namespace shell {
+class App;
+struct CallOrigin;
+}
+
+inline constexpr std::string_view unreadable_caller_text = "无法识别窗口来源";
+inline constexpr std::string_view untrusted_caller_text = "此页面无权调用桌面功能";
+
+// A command meant for the main window's pages runs only for the window "main" showing one of them.
+Result<void> require_trusted_caller(shell::App& app, shell::CallOrigin const& origin);
+
+}

@@ -1,0 +1,160 @@
+#include "main/client_main.h"
+
+#include "assets/embedded_asset_table.h"
+#include "assets/serve_app_asset.h"
+#include "client_update/update_state.h"
+#include "common/url.h"
+#include "config/app_context.h"
+#include "config/app_identity.h"
+#include "cursor_skins/cursor_skin_lock.h"
+#include "desktop/app_pages.h"
+#include "desktop/main_window.h"
+#include "main/client_state.h"
+#include "main/command_table.h"
+#include "main/large_stack_thread.h"
+#include "main/launch_mode.h"
+#include "main/listeners.h"
+#include "main/reveal.h"
+#include "main/setup.h"
+#include "main/smoke_report.h"
+#include "platform/folders/folders.h"
+#include "platform/shell/gtk/gtk_runtime.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+namespace kavrion {
+
+namespace {
+
+constexpr int fatal_exit_code = 101;
+constexpr std::size_t configuration_stack_bytes = 8 * 1024 * 1024;
+constexpr std::string_view startup_failure_text = "无法启动Kavrion桌面版";
+constexpr std::string_view web_view_folder = "webview";
+
+using Context = std::shared_ptr<config::AppContext const>;
+
+int fatal(std::string const& line)
+{
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return fatal_exit_code;
+}
+
+// Outcomes of the restore and pruning are discarded: this road always ends with 0.
+int restore_cursors()
+{
+    std::lock_guard hold(cursor_skins::cursor_skin_lock());
+    // The pointer restore and the pruning of unused pointer folders run here with the pointer skins.
+    return 0;
+}
+
+std::filesystem::path default_web_view_folder()
+{
+    auto const local = folders::local_app_folder(config::identifier);
+    return (local ? *local : std::filesystem::temp_directory_path() / config::identifier) / web_view_folder;
+}
+
+shell::SchemeResponse serve(Context const& context, std::string_view path)
+{
+    auto served = assets::serve_app_asset(context->assets, context->config.security_policy, path);
+    if (!served)
+        return { 500, "text/plain", {}, {} };
+    shell::SchemeResponse response { 200, std::string(served->content_type), {}, std::move(served->bytes) };
+    if (served->content_security_policy) {
+        response.headers.emplace_back(
+            std::string(assets::content_security_policy_header), std::move(*served->content_security_policy));
+    }
+    return response;
+}
+
+bool allows_shell_command(Context const& context, shell::CallOrigin const& origin, std::string_view page_url,
+    std::string_view command)
+{
+    auto const page = parse_url(page_url);
+    auto const from = page && is_app_page_url(*page) ? config::PageOrigin::Application : config::PageOrigin::Other;
+    return config::may_call_framework_command(context->permission_grants, origin.window_label, from, command);
+}
+
+Result<Context> build_context()
+{
+    Context context;
+    std::string failure;
+    bool const ran = run_on_large_stack("kavrion-config", configuration_stack_bytes, [&] {
+        try {
+            context = std::make_shared<config::AppContext const>(
+                config::build_app_context(assets::embedded_asset_table()));
+        } catch (std::exception const& error) {
+            failure = error.what();
+        }
+    });
+    if (!ran)
+        return Error("unable to create thread with 8MiB stack");
+    if (!context)
+        return Error("the application configuration could not be built: " + failure);
+    return context;
+}
+
+shell::GtkRuntimeConfig runtime_config(Context const& context)
+{
+    auto const& icon = context->default_window_icon;
+    return {
+        .default_data_folder = default_web_view_folder(),
+        .serve = [context](std::string_view path) { return serve(context, path); },
+        .window_icon_rgba = { icon.rgba.begin(), icon.rgba.end() },
+    };
+}
+
+void assemble(shell::Builder& builder, LaunchMode const& mode, Context const& context)
+{
+    if (!mode.smoke())
+        builder.single_instance(std::string(config::identifier), on_second_instance);
+    // The updater facility joins here, before the states, with the client update.
+    builder.manage(std::make_shared<client_update::UpdateState>(client_update::default_update_state()))
+        .manage(std::make_shared<ClientState>())
+        .setup([inputs = SetupInputs { mode.smoke_report, mode.smoke(), mode.autostart }](shell::App& app) {
+            return setup_application(app, inputs);
+        })
+        .on_menu_event(on_app_menu_event)
+        .on_window_event(on_window_event)
+        .invoke_handler(invoke_handler)
+        .shell_command_policy([context](shell::CallOrigin const& origin, std::string_view page, std::string_view command) {
+            return allows_shell_command(context, origin, page, command);
+        });
+}
+
+}
+
+int client_main(std::vector<std::string> const& arguments)
+{
+    LaunchMode const mode = parse_launch_mode(arguments);
+    if (mode.restore_cursors)
+        return restore_cursors();
+    process_reveal_latch().launched_hidden = mode.hidden();
+
+    auto context = build_context();
+    if (!context)
+        return fatal(context.error().text());
+    shell::Builder builder;
+    assemble(builder, mode, *context);
+
+    auto runtime = shell::make_gtk_runtime(runtime_config(*context));
+    if (!runtime)
+        return fatal(std::string(startup_failure_text) + ": " + runtime.error().text());
+    auto built = builder.build(std::move(*runtime), arguments);
+    if (!built)
+        return fatal(std::string(startup_failure_text) + ": " + built.error().text());
+    if (built->handed_over)
+        return 0;
+
+    // The process ends without tearing the application down: tasks still running are abandoned
+    // with it, as they would be by any other exit.
+    shell::App& app = *built->app.release();
+    app.run();
+    if (!mode.smoke())
+        return 0;
+    return smoke_exit_code(*mode.smoke_report);
+}
+
+}

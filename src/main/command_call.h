@@ -1,0 +1,75 @@
+#pragma once
+
+// How a command of the table reads its arguments and what its body answers.
+
+#include "common/result.h"
+#include "platform/shell/app.h"
+#include "records/record_io.h"
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kavrion {
+
+// The body's answer: the reply's JSON text, or the one text the page is rejected with.
+using CommandReply = Result<std::string>;
+
+struct CommandContext {
+    shell::App& app;
+    shell::CallOrigin const& origin;
+};
+
+// A command whose arguments have been read, ready to run.
+using BoundCommand = std::function<CommandReply(CommandContext const&)>;
+
+// The arguments of one call, read in the command's order: page arguments by their position in the
+// table's key list, managed states by type.
+class CommandCall {
+public:
+    CommandCall(shell::App& app, std::string_view command, std::span<std::string_view const> keys,
+        records::JsonValue const& arguments)
+        : m_app(app)
+        , m_command(command)
+        , m_keys(keys)
+        , m_arguments(arguments)
+    {
+    }
+
+    template<typename T>
+    Result<T> argument(std::size_t position) const
+    {
+        return records::read_command_argument<T>(m_command, m_keys[position], m_arguments);
+    }
+
+    // `name` is the parameter's name in the rejection text when the state is not registered.
+    template<typename T>
+    Result<std::shared_ptr<T>> state(std::string_view name) const
+    {
+        if (auto state = m_app.state<T>())
+            return state;
+        return Error(unmanaged_state_text(name));
+    }
+
+private:
+    std::string unmanaged_state_text(std::string_view name) const;
+
+    shell::App& m_app;
+    std::string_view m_command;
+    std::span<std::string_view const> m_keys;
+    records::JsonValue const& m_arguments;
+};
+
+using ArgumentReader = Result<BoundCommand> (*)(CommandCall const&);
+
+// A body without a reply record resolves with null.
+inline CommandReply reply_null(Result<void> const& outcome)
+{
+    if (!outcome)
+        return outcome.error();
+    return std::string("null");
+}
+
+}

@@ -1,0 +1,55 @@
+#include "main/setup.h"
+
+#include "common/window_labels.h"
+#include "config/app_identity.h"
+#include "desktop/app_pages.h"
+#include "main/reveal.h"
+#include "mini/smoke_data_dir.h"
+#include "platform/shell/app.h"
+
+namespace kavrion {
+
+namespace {
+
+constexpr std::string_view main_page = "index.html";
+constexpr std::string_view smoke_page = "mini/native-smoke.html";
+constexpr shell::LogicalSize main_window_size { 1440, 940 };
+constexpr shell::LogicalSize main_window_min_size { 980, 700 };
+constexpr shell::Rgb main_window_background { 0x0F, 0x10, 0x13 };
+
+}
+
+shell::WindowConfig main_window_config(bool smoke)
+{
+    return {
+        .label = std::string(main_window_label),
+        .url = std::string(smoke ? smoke_page : main_page),
+        .title = std::string(config::product_name),
+        .inner_size = main_window_size,
+        .min_inner_size = main_window_min_size,
+        .resizable = true,
+        .decorations = false, // the page draws its own title area and drives moving and resizing
+        .visible = false,
+        .centered = true,
+        .background = main_window_background,
+        .data_folder = smoke ? std::optional(mini::mini_smoke_data_dir()) : std::nullopt,
+        .allow_navigation = allow_main_window_navigation,
+    };
+}
+
+Result<void> setup_application(shell::App& app, SetupInputs inputs)
+{
+    if (auto created = app.runtime().create_window(main_window_config(inputs.smoke)); !created)
+        return created;
+    if (!inputs.smoke && !inputs.autostart)
+        start_delayed_reveal(app);
+
+    // Registered here, in this order, as their subsystems land: the training presentation's state
+    // in every mode; outside smoke-test mode the desktop integration (tray, preferences, quick-open
+    // shortcut), the stored login session, and the states of the embedded workspaces and the
+    // diagnostics; last, in every mode, the assistant's set-up, whose outcome is the outcome of
+    // the whole step.
+    return {};
+}
+
+}

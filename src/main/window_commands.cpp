@@ -1,0 +1,88 @@
+#include "main/window_commands.h"
+
+#include "common/window_labels.h"
+#include "main/reveal.h"
+#include "platform/shell/app.h"
+#include "platform/shell/window_requests.h"
+
+#include <array>
+#include <utility>
+
+namespace kavrion {
+
+namespace {
+
+using shell::ResizeDirection;
+using shell::WindowRequest;
+
+constexpr std::array<std::pair<std::string_view, ResizeDirection>, 8> resize_words { {
+    { "resize-n", ResizeDirection::North },
+    { "resize-s", ResizeDirection::South },
+    { "resize-e", ResizeDirection::East },
+    { "resize-w", ResizeDirection::West },
+    { "resize-ne", ResizeDirection::NorthEast },
+    { "resize-nw", ResizeDirection::NorthWest },
+    { "resize-se", ResizeDirection::SouthEast },
+    { "resize-sw", ResizeDirection::SouthWest },
+} };
+
+constexpr std::array<std::pair<std::string_view, WindowRequest>, 3> plain_words { {
+    { "drag", WindowRequest::StartMoveDrag },
+    { "close", WindowRequest::Close },
+    { "minimize", WindowRequest::Minimize },
+} };
+
+constexpr std::string_view ready_word = "ready";
+constexpr std::string_view maximize_word = "maximize";
+
+Result<void> toggle_maximized(shell::Runtime& runtime)
+{
+    auto const maximized = shell::ask_window(runtime, main_window_label, shell::WindowQuery::IsMaximized);
+    if (!maximized)
+        return maximized.error();
+    return shell::request_window(
+        runtime, main_window_label, *maximized ? WindowRequest::Unmaximize : WindowRequest::Maximize);
+}
+
+}
+
+std::optional<ResizeDirection> parse_resize_direction(std::string_view action)
+{
+    for (auto const& [word, direction] : resize_words) {
+        if (word == action)
+            return direction;
+    }
+    return std::nullopt;
+}
+
+Result<void> window_action(shell::App& app, std::string_view action)
+{
+    if (action == ready_word) {
+        reveal_main_window_once(app);
+        return {};
+    }
+    auto& runtime = app.runtime();
+    if (!shell::window_exists(runtime, main_window_label))
+        return Error(std::string(main_window_unavailable_text));
+    if (auto const direction = parse_resize_direction(action))
+        return shell::request_resize_drag(runtime, main_window_label, *direction);
+    for (auto const& [word, request] : plain_words) {
+        if (word == action)
+            return shell::request_window(runtime, main_window_label, request);
+    }
+    if (action == maximize_word)
+        return toggle_maximized(runtime);
+    return Error(std::string(unknown_window_action_text));
+}
+
+Result<BoundCommand> read_window_action(CommandCall const& call)
+{
+    auto action = call.argument<std::string>(0);
+    if (!action)
+        return action.error();
+    return BoundCommand([action = std::move(*action)](CommandContext const& context) {
+        return reply_null(window_action(context.app, action));
+    });
+}
+
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "common/result.h"
+#include "main/command_call.h"
+#include "platform/shell/window.h"
+
+#include <optional>
+#include <string_view>
+
+namespace kavrion {
+
+namespace shell {
+class App;
+}
+
+inline constexpr std::string_view main_window_unavailable_text = "主窗口不可用";
+inline constexpr std::string_view unknown_window_action_text = "未知窗口操作";
+
+// The eight "resize-" words; nothing for any other text.
+std::optional<shell::ResizeDirection> parse_resize_direction(std::string_view action);
+
+// What the frameless main window's page asks of its window: "ready" (the first showing), "drag",
+// "close", "minimize", "maximize" (or restore) and the eight resize words.
+Result<void> window_action(shell::App& app, std::string_view action);
+
+}
+
+namespace kavrion {
+
+// The command: one page argument, `action`.
+Result<BoundCommand> read_window_action(CommandCall const& call);
+
+}
