@@ -1,0 +1,113 @@
+#include "main/command_table.h"
+#include "support/headless_app.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace kavrion;
+using kavrion::testing::HeadlessApp;
+
+namespace {
+
+// The main window and a second web-view window that stands for any other caller.
+shell::Builder program_with_windows()
+{
+    shell::Builder builder;
+    builder
+        .setup([](shell::App& app) {
+            return app.runtime().create_window({ .label = "main", .url = "index.html", .visible = false });
+        })
+        .setup([](shell::App& app) {
+            return app.runtime().create_window({ .label = "mini-panel", .url = "mini/index.html?window=panel" });
+        })
+        .setup([](shell::App& app) {
+            return app.runtime().create_window({ .label = "workspace-maps", .url = "https://app.kavrion.example/maps" });
+        })
+        .invoke_handler(invoke_handler);
+    return builder;
+}
+
+}
+
+TEST(Dispatcher, RoutesByExactNameThenArgumentsThenCaller)
+{
+    auto builder = program_with_windows();
+    HeadlessApp program(builder);
+    ASSERT_TRUE(program.built()) << program.error();
+
+    struct Case {
+        char const* name;
+        char const* window;
+        char const* command;
+        char const* arguments;
+        bool resolved;
+        char const* text;
+    };
+    Case const cases[] = {
+        { "trailing blank", "main", "window_action ", R"({"action":"drag"})", false, "Command window_action  not found" },
+        { "upper-case letter", "main", "Window_action", R"({"action":"drag"})", false, "Command Window_action not found" },
+        { "too short", "main", "window", "{}", false, "Command window not found" },
+        { "missing key", "main", "window_action", "{}", false,
+            "invalid args `action` for command `window_action`: command window_action missing required key action" },
+        { "malformed argument from a refused window", "mini-panel", "window_action", R"({"action":1})", false,
+            "invalid args `action` for command `window_action`: invalid type: integer `1`, expected a string" },
+        { "assistant window", "mini-panel", "window_action", R"({"action":"ready"})", false, "此页面无权调用桌面功能" },
+        { "workspace view", "workspace-maps", "window_action", R"({"action":"ready"})", false, "此页面无权调用桌面功能" },
+        { "unknown word", "main", "window_action", R"({"action":"resize-x"})", false, "未知窗口操作" },
+        { "upper-case word", "main", "window_action", R"({"action":"Close"})", false, "未知窗口操作" },
+        { "empty word", "main", "window_action", R"({"action":""})", false, "未知窗口操作" },
+        { "drag", "main", "window_action", R"({"action":"drag"})", true, "null" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const reply = program.call(c.window, c.command, c.arguments);
+        EXPECT_EQ(reply.resolved, c.resolved);
+        EXPECT_EQ(reply.text, c.text);
+    }
+    program.settle();
+    EXPECT_EQ(program.runtime().requests(), (std::vector<std::string> { "main:start-move-drag" }));
+}
+
+TEST(Dispatcher, RefusesTheMainWindowOnceItLeavesTheApplicationsPages)
+{
+    shell::Builder builder;
+    builder
+        .setup([](shell::App& app) {
+            return app.runtime().create_window({ .label = "main", .url = "https://app.kavrion.example/" });
+        })
+        .invoke_handler(invoke_handler);
+    HeadlessApp program(builder);
+    EXPECT_EQ(program.call("main", "window_action", R"({"action":"ready"})").text, "此页面无权调用桌面功能");
+}
+
+TEST(Dispatcher, WindowActionsReachTheMainWindow)
+{
+    auto builder = program_with_windows();
+    HeadlessApp program(builder);
+    for (char const* action : { "ready", "ready", "minimize", "maximize", "maximize", "resize-n", "resize-s", "resize-e",
+             "resize-w", "resize-ne", "resize-nw", "resize-se", "resize-sw", "close" }) {
+        SCOPED_TRACE(action);
+        auto const reply = program.call("main", "window_action", std::string(R"({"action":")") + action + "\"}");
+        EXPECT_TRUE(reply.resolved) << reply.text;
+    }
+    program.settle();
+    EXPECT_EQ(program.runtime().requests(),
+        (std::vector<std::string> { "main:show", "main:focus", "main:minimize", "main:maximize", "main:unmaximize",
+            "main:start-resize-drag-n", "main:start-resize-drag-s", "main:start-resize-drag-e",
+            "main:start-resize-drag-w", "main:start-resize-drag-ne", "main:start-resize-drag-nw",
+            "main:start-resize-drag-se", "main:start-resize-drag-sw", "main:close" }));
+    EXPECT_FALSE(program.runtime().window("main").has_value());
+}
+
+TEST(CommandTable, NamesAreUniqueAndWithinTheirLengths)
+{
+    std::set<std::string_view> names;
+    for (auto const& spec : command_table()) {
+        SCOPED_TRACE(spec.name);
+        EXPECT_TRUE(names.insert(spec.name).second);
+        EXPECT_GE(spec.name.size(), 9u);
+        EXPECT_LE(spec.name.size(), 32u);
+        EXPECT_EQ(find_command(spec.name), &spec);
+        EXPECT_NE(spec.read, nullptr);
+    }
+}
