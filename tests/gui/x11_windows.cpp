@@ -1,0 +1,88 @@
+#include "gui/x11_windows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <functional>
+
+namespace kavrion::testing {
+
+namespace {
+
+std::string title_of(Display* display, Window window)
+{
+    Atom const utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom const net_name = XInternAtom(display, "_NET_WM_NAME", False);
+    Atom type;
+    int format;
+    unsigned long count;
+    unsigned long after;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, net_name, 0, 1024, False, utf8, &type, &format, &count, &after, &data)
+            == Success
+        && data) {
+        title.assign(reinterpret_cast<char*>(data), count);
+    }
+    if (data)
+        XFree(data);
+    return title;
+}
+
+// Visits every window below root, depth first.
+void visit(Display* display, Window window, std::function<void(Window)> const& found)
+{
+    found(window);
+    Window root;
+    Window parent;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return;
+    for (unsigned i = 0; i < count; ++i)
+        visit(display, children[i], found);
+    if (children)
+        XFree(children);
+}
+
+}
+
+X11Display::X11Display()
+    : m_display(XOpenDisplay(nullptr))
+{
+}
+
+X11Display::~X11Display()
+{
+    if (m_display)
+        XCloseDisplay(static_cast<Display*>(m_display));
+}
+
+std::optional<X11Window> X11Display::find(std::string const& title)
+{
+    auto* display = static_cast<Display*>(m_display);
+    std::optional<X11Window> result;
+    visit(display, DefaultRootWindow(display), [&](Window window) {
+        if (result || title_of(display, window) != title)
+            return;
+        XWindowAttributes attributes {};
+        XGetWindowAttributes(display, window, &attributes);
+        int x = 0;
+        int y = 0;
+        Window child;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+        result = X11Window { window, attributes.map_state == IsViewable, x, y,
+            static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height) };
+    });
+    return result;
+}
+
+int X11Display::count(std::string const& title)
+{
+    auto* display = static_cast<Display*>(m_display);
+    int found = 0;
+    visit(display, DefaultRootWindow(display), [&](Window window) { found += title_of(display, window) == title; });
+    return found;
+}
+
+}

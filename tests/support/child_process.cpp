@@ -1,0 +1,55 @@
+#include "support/child_process.h"
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+namespace kavrion::testing {
+
+namespace {
+
+std::vector<char*> pointers(std::vector<std::string> const& texts)
+{
+    std::vector<char*> result;
+    for (auto const& text : texts)
+        result.push_back(const_cast<char*>(text.c_str()));
+    result.push_back(nullptr);
+    return result;
+}
+
+}
+
+ChildProcess::ChildProcess(std::vector<std::string> const& argv, std::vector<std::string> const& environment)
+{
+    auto arguments = pointers(argv);
+    auto variables = pointers(environment);
+    if (::posix_spawn(&m_pid, arguments[0], nullptr, nullptr, arguments.data(), variables.data()) != 0)
+        m_pid = -1;
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (m_pid <= 0 || m_reaped)
+        return;
+    ::kill(m_pid, SIGKILL);
+    ::waitpid(m_pid, nullptr, 0);
+}
+
+std::optional<int> ChildProcess::wait(std::chrono::milliseconds timeout)
+{
+    auto const end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        int status = 0;
+        pid_t const done = ::waitpid(m_pid, &status, WNOHANG);
+        if (done == m_pid) {
+            m_reaped = true;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        if (std::chrono::steady_clock::now() >= end)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+}

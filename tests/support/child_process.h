@@ -1,0 +1,29 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace kavrion::testing {
+
+// A program started with an argv array and an environment of its own (posix_spawn, no shell).
+// Killed when the handle goes.
+class ChildProcess {
+public:
+    ChildProcess(std::vector<std::string> const& argv, std::vector<std::string> const& environment);
+    ChildProcess(ChildProcess const&) = delete;
+    ChildProcess& operator=(ChildProcess const&) = delete;
+    ~ChildProcess();
+
+    bool started() const { return m_pid > 0; }
+    // The exit code, or nothing when the process has not ended within the time.
+    std::optional<int> wait(std::chrono::milliseconds timeout);
+
+private:
+    pid_t m_pid = -1;
+    bool m_reaped = false;
+};
+
+}
