@@ -2,7 +2,10 @@
 # kavrion_core (a static library) gathers the objects of every module.
 
 set(KAVRION_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wimplicit-fallthrough -Wno-missing-field-initializers -Werror)
-set(KAVRION_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+# The vptr check is off: WebKit is built without type information, and its objects pass through
+# inline library code that the check instruments in our binary.
+set(KAVRION_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
 
 if(KAVRION_SANITIZE)
     add_compile_options(${KAVRION_SANITIZER_FLAGS})

@@ -239,6 +239,9 @@ void GtkShell::window_destroyed(NativeWindow& window)
     WindowEvent event { window.config.label, WindowEvent::Kind::Destroyed };
     auto owned = m_windows.extract(window.config.label);
     window_event(event);
+    // Like any desktop application: when its last window is gone, it ends.
+    if (m_windows.empty())
+        request_exit(0);
 }
 
 }

@@ -159,10 +159,13 @@ Result<void> HeadlessRuntime::apply(std::string_view label, WindowRequest reques
             return {};
         lock.lock();
         m_windows.erase(std::string(label));
+        bool const last = m_windows.empty();
         lock.unlock();
         WindowEvent destroyed { std::string(label), WindowEvent::Kind::Destroyed };
         if (m_events.window_event)
             m_events.window_event(destroyed);
+        if (last)
+            request_exit(0);
         break;
     }
     }

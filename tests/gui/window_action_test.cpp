@@ -1,0 +1,126 @@
+// The frameless main window driven by its page through the real command table, under a window
+// manager: the first showing on "ready", maximising, minimising, drags and closing.
+
+#include "assets/serve_app_asset.h"
+#include "config/app_context.h"
+#include "desktop/app_pages.h"
+#include "gui/x11_windows.h"
+#include "main/command_table.h"
+#include "main/setup.h"
+#include "platform/shell/app.h"
+#include "platform/shell/gtk/gtk_runtime.h"
+#include "platform/shell/window_requests.h"
+#include "support/child_process.h"
+#include "support/temporary_folder.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace kavrion::testing {
+assets::AssetTable const& gui_fixture_asset_table();
+}
+
+using namespace kavrion;
+using namespace kavrion::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr char const* title = "Kavrion桌面版";
+
+shell::SchemeResponse serve_fixture(std::string_view path)
+{
+    static auto const context = config::build_app_context(gui_fixture_asset_table());
+    auto served = assets::serve_app_asset(context.assets, context.config.security_policy, path);
+    if (!served)
+        return { 500, "text/plain", {}, {} };
+    return { 200, std::string(served->content_type), {}, std::move(served->bytes) };
+}
+
+void xdotool(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), "/usr/bin/xdotool");
+    std::vector<std::string> environment;
+    for (char const* name : { "DISPLAY", "XAUTHORITY" }) {
+        if (char const* value = std::getenv(name))
+            environment.push_back(std::string(name) + "=" + value);
+    }
+    ChildProcess(arguments, environment).wait(5s);
+}
+
+std::string xy(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+
+// The steps, on a thread of their own while the main thread runs the event loop.
+void drive(shell::App& app, std::vector<std::string>& failures)
+{
+    X11Display display;
+    auto check = [&](bool ok, std::string const& what) {
+        if (!ok)
+            failures.push_back(what);
+        return ok;
+    };
+    auto window = [&] { return display.find(title); };
+    auto send = [&](char const* action) {
+        shell::emit_to(app.runtime(), "main", "fixture-action", std::string(R"({"action":")") + action + "\"}");
+    };
+
+    if (!check(eventually([&] { return window() && window()->viewable; }, 10000), "shown on ready"))
+        return app.exit(1);
+    auto const start = *window();
+
+    send("maximize");
+    check(eventually([&] { return window()->width == 1920; }), "maximised");
+    send("maximize");
+    check(eventually([&] { return window()->width == start.width; }), "restored");
+
+    xdotool({ "mousemove", "--sync", std::to_string(start.x + 300), std::to_string(start.y + 20), "mousedown", "1" });
+    std::this_thread::sleep_for(500ms);
+    xdotool({ "mousemove", "--sync", std::to_string(start.x + 400), std::to_string(start.y + 80) });
+    std::this_thread::sleep_for(300ms);
+    xdotool({ "mouseup", "1" });
+    check(eventually([&] { return window()->x == start.x + 100 && window()->y == start.y + 60; }), "moved by the drag");
+
+    auto const moved = *window();
+    int const grip_x = moved.x + static_cast<int>(moved.width) - 10;
+    int const grip_y = moved.y + static_cast<int>(moved.height) - 10;
+    xdotool({ "mousemove", "--sync", std::to_string(grip_x), std::to_string(grip_y), "mousedown", "1" });
+    std::this_thread::sleep_for(500ms);
+    xdotool({ "mousemove", "--sync", std::to_string(grip_x + 50), std::to_string(grip_y - 40) });
+    std::this_thread::sleep_for(300ms);
+    xdotool({ "mouseup", "1" });
+    check(eventually([&] { return window()->width == moved.width + 50 && window()->height == moved.height - 40; }),
+        "resized by the grip: " + xy(static_cast<int>(window()->width), static_cast<int>(window()->height)));
+
+    send("minimize");
+    check(eventually([&] { return !window()->viewable; }), "minimised");
+    send("close");
+}
+
+}
+
+TEST(WindowAction, MovesResizesMinimisesMaximisesAndClosesTheFramelessMainWindow)
+{
+    TemporaryFolder data;
+    auto runtime = shell::make_gtk_runtime({ .default_data_folder = data.path(), .serve = serve_fixture });
+    ASSERT_TRUE(runtime.ok()) << runtime.error().text();
+
+    shell::Builder builder;
+    builder
+        .setup([](shell::App& app) {
+            auto config = main_window_config(false);
+            config.url = "frame.html";
+            config.allow_navigation = nullptr;
+            return app.runtime().create_window(config);
+        })
+        .invoke_handler(invoke_handler)
+        .shell_command_policy([](shell::CallOrigin const&, std::string_view, std::string_view) { return true; });
+    auto built = builder.build(std::move(*runtime), {});
+    ASSERT_TRUE(built.ok()) << built.error().text();
+
+    std::vector<std::string> failures;
+    std::thread driver([&] { drive(*built->app, failures); });
+    int const code = built->app->run();
+    driver.join();
+    EXPECT_EQ(code, 0) << "closing the last window ends the application";
+    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+}
