@@ -20,6 +20,12 @@ void deliver(Runtime& runtime, ReplySink const& sink, bool resolved, std::string
 }
 
 struct Responder::State {
+    State(Runtime& owner, ReplySink reply)
+        : runtime(owner)
+        , sink(std::move(reply))
+    {
+    }
+
     Runtime& runtime;
     ReplySink sink;
     std::atomic<bool> answered { false };
