@@ -36,17 +36,20 @@ std::string updater_settings_json(UpdaterSettings const& settings);
 
 namespace kavrion::records {
 
-template <> struct EnumForm<config::InstallMode> {
+template<>
+struct EnumForm<config::InstallMode> {
     static constexpr std::array<std::string_view, 1> texts { "passive" };
 };
 
-template <> struct RecordForm<config::UpdaterWindowsSettings> {
+template<>
+struct RecordForm<config::UpdaterWindowsSettings> {
     static constexpr std::string_view name = "UpdaterWindowsSettings";
     static constexpr UnknownKeys unknown_keys = UnknownKeys::Reject;
     static constexpr auto fields = std::tuple { field("installMode", &config::UpdaterWindowsSettings::install_mode) };
 };
 
-template <> struct RecordForm<config::UpdaterSettings> {
+template<>
+struct RecordForm<config::UpdaterSettings> {
     static constexpr std::string_view name = "UpdaterSettings";
     static constexpr UnknownKeys unknown_keys = UnknownKeys::Reject;
     static constexpr auto fields = std::tuple {

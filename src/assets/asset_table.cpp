@@ -10,7 +10,7 @@ namespace {
 
     // Both maps are sorted by their key at build time; std::string_view compares bytes as unsigned,
     // the same order the packer sorted them in.
-    template <typename Entry, typename Key>
+    template<typename Entry, typename Key>
     Entry const* find_sorted(std::span<Entry const> entries, Key key, std::string_view wanted)
     {
         auto const found = std::lower_bound(entries.begin(), entries.end(), wanted,

@@ -3,74 +3,74 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace kavrion {
 
 namespace {
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    FileDescriptor(FileDescriptor const&) = delete;
-    FileDescriptor& operator=(FileDescriptor const&) = delete;
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-
-    int get() const { return m_fd; }
-    bool is_open() const { return m_fd >= 0; }
-    int release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
-
-std::error_code last_error() { return { errno, std::generic_category() }; }
-
-FileReadStatus status_of_open_failure(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return FileReadStatus::Missing;
-    case ELOOP:
-    case EISDIR:
-    case ENXIO:
-        return FileReadStatus::NotRegularFile;
-    default:
-        return FileReadStatus::Failed;
-    }
-}
-
-bool write_all(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
+    class FileDescriptor {
+    public:
+        explicit FileDescriptor(int fd)
+            : m_fd(fd)
+        {
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
+        FileDescriptor(FileDescriptor const&) = delete;
+        FileDescriptor& operator=(FileDescriptor const&) = delete;
+        ~FileDescriptor()
+        {
+            if (m_fd >= 0)
+                ::close(m_fd);
+        }
 
-void sync_folder(std::filesystem::path const& folder)
-{
-    FileDescriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.is_open())
-        ::fsync(fd.get());
-}
+        int get() const { return m_fd; }
+        bool is_open() const { return m_fd >= 0; }
+        int release() { return std::exchange(m_fd, -1); }
+
+    private:
+        int m_fd;
+    };
+
+    std::error_code last_error() { return { errno, std::generic_category() }; }
+
+    FileReadStatus status_of_open_failure(int error)
+    {
+        switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return FileReadStatus::Missing;
+        case ELOOP:
+        case EISDIR:
+        case ENXIO:
+            return FileReadStatus::NotRegularFile;
+        default:
+            return FileReadStatus::Failed;
+        }
+    }
+
+    bool write_all(int fd, std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            ssize_t written = ::write(fd, bytes.data(), bytes.size());
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+        return true;
+    }
+
+    void sync_folder(std::filesystem::path const& folder)
+    {
+        FileDescriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (fd.is_open())
+            ::fsync(fd.get());
+    }
 
 }
 

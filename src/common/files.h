@@ -11,10 +11,10 @@ namespace kavrion {
 
 enum class FileReadStatus {
     Ok,
-    Missing,        // nothing at the path
+    Missing, // nothing at the path
     NotRegularFile, // a folder, a link, a device or a pipe where a file is expected
-    TooLarge,       // more bytes than the caller's limit
-    Failed,         // any other failure of the system
+    TooLarge, // more bytes than the caller's limit
+    Failed, // any other failure of the system
 };
 
 struct FileRead {

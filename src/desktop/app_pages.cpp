@@ -4,10 +4,10 @@ namespace kavrion {
 
 namespace {
 
-constexpr std::string_view app_scheme = "oriel";
-constexpr std::string_view app_scheme_host = "localhost";
-constexpr std::string_view app_web_host = "oriel.localhost";
-constexpr std::string_view mini_page_path = "/mini/index.html";
+    constexpr std::string_view app_scheme = "oriel";
+    constexpr std::string_view app_scheme_host = "localhost";
+    constexpr std::string_view app_web_host = "oriel.localhost";
+    constexpr std::string_view mini_page_path = "/mini/index.html";
 
 }
 

@@ -8,7 +8,7 @@
 namespace kavrion {
 
 namespace shell {
-class App;
+    class App;
 }
 
 // Brings "main" to the front; with a reason, tells its page why ("desktop-home",

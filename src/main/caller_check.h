@@ -7,8 +7,8 @@
 namespace kavrion {
 
 namespace shell {
-class App;
-struct CallOrigin;
+    class App;
+    struct CallOrigin;
 }
 
 inline constexpr std::string_view unreadable_caller_text = "无法识别窗口来源";

@@ -29,100 +29,100 @@ namespace kavrion {
 
 namespace {
 
-constexpr int fatal_exit_code = 101;
-constexpr std::size_t configuration_stack_bytes = 8 * 1024 * 1024;
-constexpr std::string_view startup_failure_text = "无法启动Kavrion桌面版";
-constexpr std::string_view web_view_folder = "webview";
+    constexpr int fatal_exit_code = 101;
+    constexpr std::size_t configuration_stack_bytes = 8 * 1024 * 1024;
+    constexpr std::string_view startup_failure_text = "无法启动Kavrion桌面版";
+    constexpr std::string_view web_view_folder = "webview";
 
-using Context = std::shared_ptr<config::AppContext const>;
+    using Context = std::shared_ptr<config::AppContext const>;
 
-int fatal(std::string const& line)
-{
-    std::fprintf(stderr, "%s\n", line.c_str());
-    return fatal_exit_code;
-}
-
-// Outcomes of the restore and pruning are discarded: this road always ends with 0.
-int restore_cursors()
-{
-    std::lock_guard hold(cursor_skins::cursor_skin_lock());
-    // The pointer restore and the pruning of unused pointer folders run here with the pointer skins.
-    return 0;
-}
-
-std::filesystem::path default_web_view_folder()
-{
-    auto const local = folders::local_app_folder(config::identifier);
-    return (local ? *local : std::filesystem::temp_directory_path() / config::identifier) / web_view_folder;
-}
-
-shell::SchemeResponse serve(Context const& context, std::string_view path)
-{
-    auto served = assets::serve_app_asset(context->assets, context->config.security_policy, path);
-    if (!served)
-        return { 500, "text/plain", {}, {} };
-    shell::SchemeResponse response { 200, std::string(served->content_type), {}, std::move(served->bytes) };
-    if (served->content_security_policy) {
-        response.headers.emplace_back(
-            std::string(assets::content_security_policy_header), std::move(*served->content_security_policy));
+    int fatal(std::string const& line)
+    {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        return fatal_exit_code;
     }
-    return response;
-}
 
-bool allows_shell_command(Context const& context, shell::CallOrigin const& origin, std::string_view page_url,
-    std::string_view command)
-{
-    auto const page = parse_url(page_url);
-    auto const from = page && is_app_page_url(*page) ? config::PageOrigin::Application : config::PageOrigin::Other;
-    return config::may_call_framework_command(context->permission_grants, origin.window_label, from, command);
-}
+    // Outcomes of the restore and pruning are discarded: this road always ends with 0.
+    int restore_cursors()
+    {
+        std::lock_guard hold(cursor_skins::cursor_skin_lock());
+        // The pointer restore and the pruning of unused pointer folders run here with the pointer skins.
+        return 0;
+    }
 
-Result<Context> build_context()
-{
-    Context context;
-    std::string failure;
-    bool const ran = run_on_large_stack("kavrion-config", configuration_stack_bytes, [&] {
-        try {
-            context = std::make_shared<config::AppContext const>(
-                config::build_app_context(assets::embedded_asset_table()));
-        } catch (std::exception const& error) {
-            failure = error.what();
+    std::filesystem::path default_web_view_folder()
+    {
+        auto const local = folders::local_app_folder(config::identifier);
+        return (local ? *local : std::filesystem::temp_directory_path() / config::identifier) / web_view_folder;
+    }
+
+    shell::SchemeResponse serve(Context const& context, std::string_view path)
+    {
+        auto served = assets::serve_app_asset(context->assets, context->config.security_policy, path);
+        if (!served)
+            return { 500, "text/plain", {}, {} };
+        shell::SchemeResponse response { 200, std::string(served->content_type), {}, std::move(served->bytes) };
+        if (served->content_security_policy) {
+            response.headers.emplace_back(
+                std::string(assets::content_security_policy_header), std::move(*served->content_security_policy));
         }
-    });
-    if (!ran)
-        return Error("unable to create thread with 8MiB stack");
-    if (!context)
-        return Error("the application configuration could not be built: " + failure);
-    return context;
-}
+        return response;
+    }
 
-shell::GtkRuntimeConfig runtime_config(Context const& context)
-{
-    auto const& icon = context->default_window_icon;
-    return {
-        .default_data_folder = default_web_view_folder(),
-        .serve = [context](std::string_view path) { return serve(context, path); },
-        .window_icon_rgba = { icon.rgba.begin(), icon.rgba.end() },
-    };
-}
+    bool allows_shell_command(
+        Context const& context, shell::CallOrigin const& origin, std::string_view page_url, std::string_view command)
+    {
+        auto const page = parse_url(page_url);
+        auto const from = page && is_app_page_url(*page) ? config::PageOrigin::Application : config::PageOrigin::Other;
+        return config::may_call_framework_command(context->permission_grants, origin.window_label, from, command);
+    }
 
-void assemble(shell::Builder& builder, LaunchMode const& mode, Context const& context)
-{
-    if (!mode.smoke())
-        builder.single_instance(std::string(config::identifier), on_second_instance);
-    // The updater facility joins here, before the states, with the client update.
-    builder.manage(std::make_shared<client_update::UpdateState>(client_update::default_update_state()))
-        .manage(std::make_shared<ClientState>())
-        .setup([inputs = SetupInputs { mode.smoke_report, mode.smoke(), mode.autostart }](shell::App& app) {
-            return setup_application(app, inputs);
-        })
-        .on_menu_event(on_app_menu_event)
-        .on_window_event(on_window_event)
-        .invoke_handler(invoke_handler)
-        .shell_command_policy([context](shell::CallOrigin const& origin, std::string_view page, std::string_view command) {
-            return allows_shell_command(context, origin, page, command);
+    Result<Context> build_context()
+    {
+        Context context;
+        std::string failure;
+        bool const ran = run_on_large_stack("kavrion-config", configuration_stack_bytes, [&] {
+            try {
+                context = std::make_shared<config::AppContext const>(
+                    config::build_app_context(assets::embedded_asset_table()));
+            } catch (std::exception const& error) {
+                failure = error.what();
+            }
         });
-}
+        if (!ran)
+            return Error("unable to create thread with 8MiB stack");
+        if (!context)
+            return Error("the application configuration could not be built: " + failure);
+        return context;
+    }
+
+    shell::GtkRuntimeConfig runtime_config(Context const& context)
+    {
+        auto const& icon = context->default_window_icon;
+        return {
+            .default_data_folder = default_web_view_folder(),
+            .serve = [context](std::string_view path) { return serve(context, path); },
+            .window_icon_rgba = { icon.rgba.begin(), icon.rgba.end() },
+        };
+    }
+
+    void assemble(shell::Builder& builder, LaunchMode const& mode, Context const& context)
+    {
+        if (!mode.smoke())
+            builder.single_instance(std::string(config::identifier), on_second_instance);
+        // The updater facility joins here, before the states, with the client update.
+        builder.manage(std::make_shared<client_update::UpdateState>(client_update::default_update_state()))
+            .manage(std::make_shared<ClientState>())
+            .setup([inputs = SetupInputs { mode.smoke_report, mode.smoke(), mode.autostart }](
+                       shell::App& app) { return setup_application(app, inputs); })
+            .on_menu_event(on_app_menu_event)
+            .on_window_event(on_window_event)
+            .invoke_handler(invoke_handler)
+            .shell_command_policy(
+                [context](shell::CallOrigin const& origin, std::string_view page, std::string_view command) {
+                    return allows_shell_command(context, origin, page, command);
+                });
+    }
 
 }
 

@@ -9,7 +9,7 @@
 namespace kavrion {
 
 enum class Runs : std::uint8_t {
-    Sync,  // on the event-loop thread, during the call
+    Sync, // on the event-loop thread, during the call
     Async, // as a task of the task runtime
 };
 

@@ -6,11 +6,11 @@ namespace kavrion {
 
 namespace {
 
-void* run_work(void* work)
-{
-    (*static_cast<std::function<void()>*>(work))();
-    return nullptr;
-}
+    void* run_work(void* work)
+    {
+        (*static_cast<std::function<void()>*>(work))();
+        return nullptr;
+    }
 
 }
 

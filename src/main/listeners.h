@@ -5,8 +5,8 @@
 namespace kavrion {
 
 namespace shell {
-class App;
-struct WindowEvent;
+    class App;
+    struct WindowEvent;
 }
 
 // Every activated menu item of the application.

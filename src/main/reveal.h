@@ -6,7 +6,7 @@
 namespace kavrion {
 
 namespace shell {
-class App;
+    class App;
 }
 
 inline constexpr std::chrono::milliseconds reveal_delay { 2500 };
@@ -21,10 +21,10 @@ RevealLatch& process_reveal_latch();
 
 // Shows and focuses "main" the first time it is called, unless the launch was hidden.
 void reveal_main_window_once(shell::App& app, RevealLatch& latch = process_reveal_latch());
-void reveal_after_delay(shell::App& app, std::chrono::milliseconds delay = reveal_delay,
-    RevealLatch& latch = process_reveal_latch());
+void reveal_after_delay(
+    shell::App& app, std::chrono::milliseconds delay = reveal_delay, RevealLatch& latch = process_reveal_latch());
 // Starts reveal_after_delay on a detached thread.
-void start_delayed_reveal(shell::App& app, std::chrono::milliseconds delay = reveal_delay,
-    RevealLatch& latch = process_reveal_latch());
+void start_delayed_reveal(
+    shell::App& app, std::chrono::milliseconds delay = reveal_delay, RevealLatch& latch = process_reveal_latch());
 
 }

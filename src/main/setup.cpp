@@ -11,11 +11,11 @@ namespace kavrion {
 
 namespace {
 
-constexpr std::string_view main_page = "index.html";
-constexpr std::string_view smoke_page = "mini/native-smoke.html";
-constexpr shell::LogicalSize main_window_size { 1440, 940 };
-constexpr shell::LogicalSize main_window_min_size { 980, 700 };
-constexpr shell::Rgb main_window_background { 0x0F, 0x10, 0x13 };
+    constexpr std::string_view main_page = "index.html";
+    constexpr std::string_view smoke_page = "mini/native-smoke.html";
+    constexpr shell::LogicalSize main_window_size { 1440, 940 };
+    constexpr shell::LogicalSize main_window_min_size { 980, 700 };
+    constexpr shell::Rgb main_window_background { 0x0F, 0x10, 0x13 };
 
 }
 

@@ -9,7 +9,7 @@
 namespace kavrion {
 
 namespace shell {
-class App;
+    class App;
 }
 
 struct SetupInputs {

@@ -6,7 +6,7 @@
 namespace kavrion {
 
 namespace {
-constexpr std::size_t max_report_bytes = 16 * 1024 * 1024;
+    constexpr std::size_t max_report_bytes = 16 * 1024 * 1024;
 }
 
 int smoke_exit_code(std::filesystem::path const& report)

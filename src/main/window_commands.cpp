@@ -12,37 +12,37 @@ namespace kavrion {
 
 namespace {
 
-using shell::ResizeDirection;
-using shell::WindowRequest;
+    using shell::ResizeDirection;
+    using shell::WindowRequest;
 
-constexpr std::array<std::pair<std::string_view, ResizeDirection>, 8> resize_words { {
-    { "resize-n", ResizeDirection::North },
-    { "resize-s", ResizeDirection::South },
-    { "resize-e", ResizeDirection::East },
-    { "resize-w", ResizeDirection::West },
-    { "resize-ne", ResizeDirection::NorthEast },
-    { "resize-nw", ResizeDirection::NorthWest },
-    { "resize-se", ResizeDirection::SouthEast },
-    { "resize-sw", ResizeDirection::SouthWest },
-} };
+    constexpr std::array<std::pair<std::string_view, ResizeDirection>, 8> resize_words { {
+        { "resize-n", ResizeDirection::North },
+        { "resize-s", ResizeDirection::South },
+        { "resize-e", ResizeDirection::East },
+        { "resize-w", ResizeDirection::West },
+        { "resize-ne", ResizeDirection::NorthEast },
+        { "resize-nw", ResizeDirection::NorthWest },
+        { "resize-se", ResizeDirection::SouthEast },
+        { "resize-sw", ResizeDirection::SouthWest },
+    } };
 
-constexpr std::array<std::pair<std::string_view, WindowRequest>, 3> plain_words { {
-    { "drag", WindowRequest::StartMoveDrag },
-    { "close", WindowRequest::Close },
-    { "minimize", WindowRequest::Minimize },
-} };
+    constexpr std::array<std::pair<std::string_view, WindowRequest>, 3> plain_words { {
+        { "drag", WindowRequest::StartMoveDrag },
+        { "close", WindowRequest::Close },
+        { "minimize", WindowRequest::Minimize },
+    } };
 
-constexpr std::string_view ready_word = "ready";
-constexpr std::string_view maximize_word = "maximize";
+    constexpr std::string_view ready_word = "ready";
+    constexpr std::string_view maximize_word = "maximize";
 
-Result<void> toggle_maximized(shell::Runtime& runtime)
-{
-    auto const maximized = shell::ask_window(runtime, main_window_label, shell::WindowQuery::IsMaximized);
-    if (!maximized)
-        return maximized.error();
-    return shell::request_window(
-        runtime, main_window_label, *maximized ? WindowRequest::Unmaximize : WindowRequest::Maximize);
-}
+    Result<void> toggle_maximized(shell::Runtime& runtime)
+    {
+        auto const maximized = shell::ask_window(runtime, main_window_label, shell::WindowQuery::IsMaximized);
+        if (!maximized)
+            return maximized.error();
+        return shell::request_window(
+            runtime, main_window_label, *maximized ? WindowRequest::Unmaximize : WindowRequest::Maximize);
+    }
 
 }
 
@@ -80,9 +80,8 @@ Result<BoundCommand> read_window_action(CommandCall const& call)
     auto action = call.argument<std::string>(0);
     if (!action)
         return action.error();
-    return BoundCommand([action = std::move(*action)](CommandContext const& context) {
-        return reply_null(window_action(context.app, action));
-    });
+    return BoundCommand([action = std::move(*action)](
+                            CommandContext const& context) { return reply_null(window_action(context.app, action)); });
 }
 
 }

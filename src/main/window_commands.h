@@ -10,7 +10,7 @@
 namespace kavrion {
 
 namespace shell {
-class App;
+    class App;
 }
 
 inline constexpr std::string_view main_window_unavailable_text = "主窗口不可用";

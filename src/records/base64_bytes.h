@@ -22,10 +22,12 @@ std::string encode_base64(std::span<std::uint8_t const> bytes);
 // Only canonical standard Base64 with padding decodes; anything else gives nothing.
 std::optional<std::vector<std::uint8_t>> decode_base64(std::string_view text);
 
-template <> struct CustomForm<Base64Bytes> {
+template<>
+struct CustomForm<Base64Bytes> {
     static constexpr std::string_view expected = "standard Base64 text";
 
-    template <typename Source> static bool read(Source& source, Base64Bytes& out)
+    template<typename Source>
+    static bool read(Source& source, Base64Bytes& out)
     {
         Token const& token = source.peek_value();
         if (token.kind != TokenKind::String)

@@ -18,10 +18,7 @@ Result<std::optional<EntryMode>> entry_mode_from_arg(
 
 std::string workspace_location_to_json(WorkspaceLocation const& location) { return write_record_compact(location); }
 
-JsonValue serialize_workspace_summary(WorkspaceSummary const& summary)
-{
-    return to_json_value(summary);
-}
+JsonValue serialize_workspace_summary(WorkspaceSummary const& summary) { return to_json_value(summary); }
 
 Result<ApiRequest> api_request_from_arg(std::string_view command, std::string_view key, JsonValue const& arguments)
 {

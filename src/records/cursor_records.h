@@ -62,7 +62,8 @@ struct CursorSkinStatus {
     bool windows_style = false;
 };
 
-template <> struct RecordForm<RoleDef> {
+template<>
+struct RecordForm<RoleDef> {
     static constexpr std::string_view name = "RoleDef";
     static constexpr auto fields = std::tuple {
         field("role", &RoleDef::role),
@@ -74,7 +75,8 @@ template <> struct RecordForm<RoleDef> {
     };
 };
 
-template <> struct RecordForm<PackDef> {
+template<>
+struct RecordForm<PackDef> {
     static constexpr std::string_view name = "PackDef";
     static constexpr auto fields = std::tuple {
         field("id", &PackDef::id),
@@ -85,7 +87,8 @@ template <> struct RecordForm<PackDef> {
     };
 };
 
-template <> struct RecordForm<Manifest> {
+template<>
+struct RecordForm<Manifest> {
     static constexpr std::string_view name = "Manifest";
     static constexpr auto fields = std::tuple {
         field("version", &Manifest::version),
@@ -96,7 +99,8 @@ template <> struct RecordForm<Manifest> {
     };
 };
 
-template <> struct RecordForm<SavedState> {
+template<>
+struct RecordForm<SavedState> {
     static constexpr std::string_view name = "SavedState";
     static constexpr auto fields = std::tuple {
         field("version", &SavedState::version),
@@ -108,7 +112,8 @@ template <> struct RecordForm<SavedState> {
     };
 };
 
-template <> struct RecordForm<CursorSkinStatus> {
+template<>
+struct RecordForm<CursorSkinStatus> {
     static constexpr std::string_view name = "CursorSkinStatus";
     static constexpr auto fields = std::tuple {
         field("pack", &CursorSkinStatus::pack),

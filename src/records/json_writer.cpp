@@ -9,60 +9,60 @@ namespace kavrion::records {
 
 namespace {
 
-constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
+    constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
 
-void append_escaped(std::string& out, std::string_view text)
-{
-    static constexpr char hex[] = "0123456789abcdef";
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto const byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x80) {
-            // Text from the system may not be UTF-8; what is not stays out of the JSON.
-            std::size_t const length = utf8_sequence_length(text.substr(i));
-            if (length == 0) {
-                out += replacement_character;
-                ++i;
-            } else {
-                out.append(text.substr(i, length));
-                i += length;
+    void append_escaped(std::string& out, std::string_view text)
+    {
+        static constexpr char hex[] = "0123456789abcdef";
+        std::size_t i = 0;
+        while (i < text.size()) {
+            auto const byte = static_cast<unsigned char>(text[i]);
+            if (byte >= 0x80) {
+                // Text from the system may not be UTF-8; what is not stays out of the JSON.
+                std::size_t const length = utf8_sequence_length(text.substr(i));
+                if (length == 0) {
+                    out += replacement_character;
+                    ++i;
+                } else {
+                    out.append(text.substr(i, length));
+                    i += length;
+                }
+                continue;
             }
-            continue;
-        }
-        switch (byte) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (byte < 0x20) {
-                out += "\\u00";
-                out += hex[byte >> 4];
-                out += hex[byte & 0xF];
-            } else {
-                out += static_cast<char>(byte);
+            switch (byte) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (byte < 0x20) {
+                    out += "\\u00";
+                    out += hex[byte >> 4];
+                    out += hex[byte & 0xF];
+                } else {
+                    out += static_cast<char>(byte);
+                }
             }
+            ++i;
         }
-        ++i;
     }
-}
 
 }
 

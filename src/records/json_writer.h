@@ -9,7 +9,7 @@ namespace kavrion::records {
 
 enum class Layout {
     Compact, // no white space at all: replies, registry values, protected files
-    Pretty,  // one entry per line, two-space indentation: the settings files
+    Pretty, // one entry per line, two-space indentation: the settings files
 };
 
 // Writes one JSON value piece by piece; commas, line breaks and indentation are its business.

@@ -32,19 +32,23 @@ struct SavedCard {
     bool operator==(SavedCard const&) const = default;
 };
 
-template <> struct EnumForm<CardSize> {
+template<>
+struct EnumForm<CardSize> {
     static constexpr std::array<std::string_view, 3> texts { "s", "m", "l" };
 };
 
-template <> struct EnumForm<CardKeys> {
+template<>
+struct EnumForm<CardKeys> {
     static constexpr std::array<std::string_view, 4> texts { "alt-arrows", "ctrl-alt-arrows", "alt-page", "off" };
 };
 
-template <> struct RecordForm<Position> : ScreenPointForm<Position> {
+template<>
+struct RecordForm<Position> : ScreenPointForm<Position> {
     static constexpr std::string_view name = "Position";
 };
 
-template <> struct RecordForm<SavedCard> {
+template<>
+struct RecordForm<SavedCard> {
     static constexpr std::string_view name = "SavedCard";
     static constexpr bool defaulted = true;
     static constexpr UnknownKeys unknown_keys = UnknownKeys::Skip;

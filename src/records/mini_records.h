@@ -58,7 +58,8 @@ struct MiniState {
     std::string panel_view; // "home" or "settings"
 };
 
-template <> struct RecordForm<MiniSettings> {
+template<>
+struct RecordForm<MiniSettings> {
     static constexpr std::string_view name = "MiniSettings";
     static constexpr bool defaulted = true;
     static constexpr auto fields = std::tuple {
@@ -71,7 +72,8 @@ template <> struct RecordForm<MiniSettings> {
     };
 };
 
-template <> struct RecordForm<SettingsPatch> {
+template<>
+struct RecordForm<SettingsPatch> {
     static constexpr std::string_view name = "SettingsPatch";
     static constexpr auto fields = std::tuple {
         field("ballVisible", &SettingsPatch::ball_visible),
@@ -83,11 +85,13 @@ template <> struct RecordForm<SettingsPatch> {
     };
 };
 
-template <> struct RecordForm<SavedPosition> : ScreenPointForm<SavedPosition> {
+template<>
+struct RecordForm<SavedPosition> : ScreenPointForm<SavedPosition> {
     static constexpr std::string_view name = "SavedPosition";
 };
 
-template <> struct RecordForm<SavedData> {
+template<>
+struct RecordForm<SavedData> {
     static constexpr std::string_view name = "SavedData";
     static constexpr bool defaulted = true;
     static constexpr UnknownKeys unknown_keys = UnknownKeys::Skip;
@@ -97,7 +101,8 @@ template <> struct RecordForm<SavedData> {
     };
 };
 
-template <> struct RecordForm<MiniState> {
+template<>
+struct RecordForm<MiniState> {
     static constexpr std::string_view name = "MiniState";
     static constexpr auto fields = std::tuple {
         field("settings", &MiniState::settings),

@@ -9,35 +9,35 @@ namespace kavrion::records {
 
 namespace {
 
-struct Decimal {
-    bool negative = false;
-    std::string digits; // the significant digits of the shortest form
-    int exponent = 0;   // value = digits * 10^exponent
-};
+    struct Decimal {
+        bool negative = false;
+        std::string digits; // the significant digits of the shortest form
+        int exponent = 0; // value = digits * 10^exponent
+    };
 
-// Splits the shortest scientific form "d.ddde±x" into its digits and a power of ten.
-Decimal shortest_decimal(double value)
-{
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    (void)error;
-    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    // Splits the shortest scientific form "d.ddde±x" into its digits and a power of ten.
+    Decimal shortest_decimal(double value)
+    {
+        char buffer[64];
+        auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+        (void)error;
+        std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
 
-    Decimal decimal;
-    if (text.front() == '-') {
-        decimal.negative = true;
-        text.remove_prefix(1);
+        Decimal decimal;
+        if (text.front() == '-') {
+            decimal.negative = true;
+            text.remove_prefix(1);
+        }
+        auto const e = text.find('e');
+        std::string_view mantissa = text.substr(0, e);
+        int const power = std::atoi(std::string(text.substr(e + 1)).c_str());
+        for (char c : mantissa) {
+            if (c != '.')
+                decimal.digits.push_back(c);
+        }
+        decimal.exponent = power - static_cast<int>(decimal.digits.size()) + 1;
+        return decimal;
     }
-    auto const e = text.find('e');
-    std::string_view mantissa = text.substr(0, e);
-    int const power = std::atoi(std::string(text.substr(e + 1)).c_str());
-    for (char c : mantissa) {
-        if (c != '.')
-            decimal.digits.push_back(c);
-    }
-    decimal.exponent = power - static_cast<int>(decimal.digits.size()) + 1;
-    return decimal;
-}
 
 }
 

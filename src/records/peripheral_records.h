@@ -29,7 +29,8 @@ struct PeripheralReport {
     std::vector<std::string> issues; // hints for the page
 };
 
-template <> struct RecordForm<PeripheralItem> {
+template<>
+struct RecordForm<PeripheralItem> {
     static constexpr std::string_view name = "PeripheralItem";
     static constexpr auto fields = std::tuple {
         field("id", &PeripheralItem::id),
@@ -43,7 +44,8 @@ template <> struct RecordForm<PeripheralItem> {
     };
 };
 
-template <> struct RecordForm<PeripheralReport> {
+template<>
+struct RecordForm<PeripheralReport> {
     static constexpr std::string_view name = "PeripheralReport";
     static constexpr auto fields = std::tuple {
         field("keyboards", &PeripheralReport::keyboards),

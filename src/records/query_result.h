@@ -16,7 +16,8 @@ struct QueryResult {
     bool operator==(QueryResult const&) const = default;
 };
 
-template <> struct RecordForm<QueryResult> {
+template<>
+struct RecordForm<QueryResult> {
     static constexpr std::string_view name = "QueryResult";
     static constexpr auto fields = std::tuple {
         field("dpi", &QueryResult::dpi),

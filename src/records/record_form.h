@@ -32,9 +32,9 @@
 namespace kavrion::records {
 
 enum class Presence : std::uint8_t {
-    Required,         // a missing key fails the reading
-    Optional,         // missing or null reads as empty; written as null when empty
-    Defaulted,        // missing (also a missing trailing array element) takes the default
+    Required, // a missing key fails the reading
+    Optional, // missing or null reads as empty; written as null when empty
+    Defaulted, // missing (also a missing trailing array element) takes the default
     OmittedWhenEmpty, // optional, and left out of the written object when empty
 };
 
@@ -72,10 +72,19 @@ template<typename T>
 struct CustomForm;
 
 template<typename T>
-concept DescribedRecord = requires { RecordForm<T>::fields; };
+concept DescribedRecord = requires
+{
+    RecordForm<T>::fields;
+};
 template<typename T>
-concept DescribedEnum = std::is_enum_v<T> && requires { EnumForm<T>::texts; };
+concept DescribedEnum = std::is_enum_v<T> && requires
+{
+    EnumForm<T>::texts;
+};
 template<typename T>
-concept CustomFormed = requires { sizeof(CustomForm<T>); };
+concept CustomFormed = requires
+{
+    sizeof(CustomForm<T>);
+};
 
 }

@@ -35,9 +35,9 @@ constexpr std::string_view integer_name()
 }
 
 template<typename T>
-concept RecordInteger = std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::uint16_t>
-    || std::is_same_v<T, std::uint32_t> || std::is_same_v<T, std::uint64_t> || std::is_same_v<T, std::int32_t>
-    || std::is_same_v<T, std::int64_t>;
+concept RecordInteger
+    = std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::uint16_t> || std::is_same_v<T, std::uint32_t> || std::
+        is_same_v<T, std::uint64_t> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>;
 
 template<DescribedRecord R>
 std::string record_expectation()

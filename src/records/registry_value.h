@@ -44,11 +44,13 @@ struct Value {
 // The variants' names, in the order of Value::content's alternatives.
 enum class ValueType : std::uint8_t { Absent, Sz, ExpandSz, Dword, Other };
 
-template <> struct EnumForm<ValueType> {
+template<>
+struct EnumForm<ValueType> {
     static constexpr std::array<std::string_view, 5> texts { "Absent", "Sz", "ExpandSz", "Dword", "Other" };
 };
 
-template <> struct RecordForm<Value::Other> {
+template<>
+struct RecordForm<Value::Other> {
     static constexpr std::string_view name = "Other";
     static constexpr std::string_view description = "struct variant Value::Other";
     static constexpr auto fields = std::tuple {
@@ -57,13 +59,15 @@ template <> struct RecordForm<Value::Other> {
     };
 };
 
-template <> struct CustomForm<Value> {
+template<>
+struct CustomForm<Value> {
     static constexpr std::string_view description = "adjacently tagged enum Value";
     static constexpr std::string_view tag_key = "type";
     static constexpr std::string_view content_key = "data";
     static constexpr std::string_view keys_expected = R"("type" or "data")";
 
-    template <typename Source> static bool read(Source& source, Value& out)
+    template<typename Source>
+    static bool read(Source& source, Value& out)
     {
         Token const& token = source.peek_value();
         if (token.kind == TokenKind::BeginObject)
@@ -76,7 +80,8 @@ template <> struct CustomForm<Value> {
     static void write(JsonWriter& writer, Value const& value);
 
 private:
-    template <typename Source> static bool read_content(Source& source, ValueType type, Value& out)
+    template<typename Source>
+    static bool read_content(Source& source, ValueType type, Value& out)
     {
         switch (type) {
         case ValueType::Absent:
@@ -93,7 +98,8 @@ private:
         return false;
     }
 
-    template <typename Source> static bool read_unit(Source& source, Value& out)
+    template<typename Source>
+    static bool read_unit(Source& source, Value& out)
     {
         Token const& token = source.peek_value();
         if (token.kind != TokenKind::Null)
@@ -104,7 +110,7 @@ private:
     }
 
     // Content that came before the tag was set aside; its failure is reported where the tag ended.
-    template <typename Source>
+    template<typename Source>
     static bool read_deferred_content(Source& source, Source& deferred, ValueType type, Value& out)
     {
         if (read_content(deferred, type, out))
@@ -113,13 +119,15 @@ private:
         return false;
     }
 
-    template <typename Source> static bool fail_duplicate(Source& source, std::string_view key)
+    template<typename Source>
+    static bool fail_duplicate(Source& source, std::string_view key)
     {
         source.fail(message::duplicate_field(key));
         return false;
     }
 
-    template <typename Source> static bool fail_unknown_key(Source& source, std::string_view key)
+    template<typename Source>
+    static bool fail_unknown_key(Source& source, std::string_view key)
     {
         Token found;
         found.kind = TokenKind::String;
@@ -129,7 +137,8 @@ private:
     }
 
     // The two keys in either order; an Absent needs no content.
-    template <typename Source> static bool read_object_form(Source& source, Value& out)
+    template<typename Source>
+    static bool read_object_form(Source& source, Value& out)
     {
         if (!source.begin_object())
             return false;
@@ -178,7 +187,8 @@ private:
     }
 
     // Exactly [type, content], the type as a string only.
-    template <typename Source> static bool read_array_form(Source& source, Value& out)
+    template<typename Source>
+    static bool read_array_form(Source& source, Value& out)
     {
         if (!source.begin_array())
             return false;

@@ -27,14 +27,16 @@ struct PowerJournal {
     bool operator==(PowerJournal const&) const = default;
 };
 
-template <> struct RecordForm<Session> {
+template<>
+struct RecordForm<Session> {
     static constexpr std::string_view name = "Session";
     static constexpr auto fields = std::tuple {
         field("token", &Session::token), field("expires_at", &Session::expires_at), // the one stored key in snake_case
     };
 };
 
-template <> struct RecordForm<PowerJournal> {
+template<>
+struct RecordForm<PowerJournal> {
     static constexpr std::string_view name = "PowerJournal";
     static constexpr auto fields = std::tuple {
         field("version", &PowerJournal::version),

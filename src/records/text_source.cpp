@@ -9,57 +9,57 @@ namespace kavrion::records {
 
 namespace {
 
-constexpr std::string_view eof_value = "EOF while parsing a value";
-constexpr std::string_view eof_list = "EOF while parsing a list";
-constexpr std::string_view eof_object = "EOF while parsing an object";
-constexpr std::string_view eof_string = "EOF while parsing a string";
+    constexpr std::string_view eof_value = "EOF while parsing a value";
+    constexpr std::string_view eof_list = "EOF while parsing a list";
+    constexpr std::string_view eof_object = "EOF while parsing an object";
+    constexpr std::string_view eof_string = "EOF while parsing a string";
 
-bool is_whitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+    bool is_whitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// The power of ten of the first significant digit of a well-formed JSON number ("120" gives 2,
-// "0.05e-3" gives -5); zero gives 0.
-long long leading_power_of_ten(std::string_view number)
-{
-    std::size_t i = number.front() == '-' ? 1 : 0;
-    std::size_t const integer_start = i;
-    while (i < number.size() && number[i] >= '0' && number[i] <= '9')
-        ++i;
-    long long power = static_cast<long long>(i - integer_start) - 1;
-    if (number[integer_start] == '0') {
-        power = 0;
-        if (i < number.size() && number[i] == '.') {
-            std::size_t zeros = 0;
-            for (++i; i < number.size() && number[i] == '0'; ++i)
-                ++zeros;
-            if (i >= number.size() || number[i] < '1' || number[i] > '9')
-                return 0;
-            power = -static_cast<long long>(zeros) - 1;
+    // The power of ten of the first significant digit of a well-formed JSON number ("120" gives 2,
+    // "0.05e-3" gives -5); zero gives 0.
+    long long leading_power_of_ten(std::string_view number)
+    {
+        std::size_t i = number.front() == '-' ? 1 : 0;
+        std::size_t const integer_start = i;
+        while (i < number.size() && number[i] >= '0' && number[i] <= '9')
+            ++i;
+        long long power = static_cast<long long>(i - integer_start) - 1;
+        if (number[integer_start] == '0') {
+            power = 0;
+            if (i < number.size() && number[i] == '.') {
+                std::size_t zeros = 0;
+                for (++i; i < number.size() && number[i] == '0'; ++i)
+                    ++zeros;
+                if (i >= number.size() || number[i] < '1' || number[i] > '9')
+                    return 0;
+                power = -static_cast<long long>(zeros) - 1;
+            }
         }
+        auto const e = number.find_first_of("eE");
+        if (e == std::string_view::npos)
+            return power;
+        long long exponent = 0;
+        std::size_t k = e + 1;
+        bool const negative_exponent = number[k] == '-';
+        if (number[k] == '+' || number[k] == '-')
+            ++k;
+        for (; k < number.size(); ++k)
+            exponent = std::min(exponent * 10 + (number[k] - '0'), 1'000'000'000'000LL);
+        return power + (negative_exponent ? -exponent : exponent);
     }
-    auto const e = number.find_first_of("eE");
-    if (e == std::string_view::npos)
-        return power;
-    long long exponent = 0;
-    std::size_t k = e + 1;
-    bool const negative_exponent = number[k] == '-';
-    if (number[k] == '+' || number[k] == '-')
-        ++k;
-    for (; k < number.size(); ++k)
-        exponent = std::min(exponent * 10 + (number[k] - '0'), 1'000'000'000'000LL);
-    return power + (negative_exponent ? -exponent : exponent);
-}
 
-int hex_value(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+    int hex_value(char c)
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
 
 }
 

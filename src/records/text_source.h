@@ -25,12 +25,12 @@ public:
 
     // The next value; a scalar is decoded but not yet taken. Kind Invalid when the source failed.
     Token const& peek_value();
-    void take();                  // consumes the peeked scalar
-    bool begin_array();           // consumes the peeked "["
-    Next next_element();          // End leaves "]" for end_array
-    bool end_array();             // consumes "]" when it comes next
+    void take(); // consumes the peeked scalar
+    bool begin_array(); // consumes the peeked "["
+    Next next_element(); // End leaves "]" for end_array
+    bool end_array(); // consumes "]" when it comes next
     void fail_array_too_long();
-    bool begin_object();          // consumes the peeked "{"
+    bool begin_object(); // consumes the peeked "{"
     Next next_key(std::string_view& key); // End consumes "}"
     bool skip_value();
     // Skips the next value and returns a source that reads it later: content that comes before
@@ -57,13 +57,13 @@ private:
     bool open_container();
 
     std::string_view m_text;
-    std::size_t m_index = 0;       // everything before it has been consumed
-    std::size_t m_token_end = 0;   // end of the peeked scalar
+    std::size_t m_index = 0; // everything before it has been consumed
+    std::size_t m_token_end = 0; // end of the peeked scalar
     bool m_peeked = false;
     bool m_colon_pending = false;
-    std::vector<bool> m_first;     // per open container: no element read yet
+    std::vector<bool> m_first; // per open container: no element read yet
     Token m_token;
-    std::string m_scratch;         // decoded strings that held escapes
+    std::string m_scratch; // decoded strings that held escapes
     bool m_failed = false;
     std::string m_message;
     std::size_t m_error_index = 0;

@@ -94,34 +94,34 @@ std::string list_names(std::string_view const* names, std::size_t count)
 
 namespace message {
 
-std::string invalid_type(Token const& found, std::string_view expected)
-{
-    return "invalid type: " + describe_found(found) + ", expected " + std::string(expected);
-}
+    std::string invalid_type(Token const& found, std::string_view expected)
+    {
+        return "invalid type: " + describe_found(found) + ", expected " + std::string(expected);
+    }
 
-std::string invalid_value(Token const& found, std::string_view expected)
-{
-    return "invalid value: " + describe_found(found) + ", expected " + std::string(expected);
-}
+    std::string invalid_value(Token const& found, std::string_view expected)
+    {
+        return "invalid value: " + describe_found(found) + ", expected " + std::string(expected);
+    }
 
-std::string missing_field(std::string_view key) { return "missing field `" + std::string(key) + "`"; }
+    std::string missing_field(std::string_view key) { return "missing field `" + std::string(key) + "`"; }
 
-std::string unknown_field(std::string_view key, std::string_view expected_list)
-{
-    return "unknown field `" + std::string(key) + "`, expected " + std::string(expected_list);
-}
+    std::string unknown_field(std::string_view key, std::string_view expected_list)
+    {
+        return "unknown field `" + std::string(key) + "`, expected " + std::string(expected_list);
+    }
 
-std::string duplicate_field(std::string_view key) { return "duplicate field `" + std::string(key) + "`"; }
+    std::string duplicate_field(std::string_view key) { return "duplicate field `" + std::string(key) + "`"; }
 
-std::string unknown_variant(std::string_view text, std::string_view expected_list)
-{
-    return "unknown variant `" + std::string(text) + "`, expected " + std::string(expected_list);
-}
+    std::string unknown_variant(std::string_view text, std::string_view expected_list)
+    {
+        return "unknown variant `" + std::string(text) + "`, expected " + std::string(expected_list);
+    }
 
-std::string invalid_length(std::size_t length, std::string_view expected)
-{
-    return "invalid length " + std::to_string(length) + ", expected " + std::string(expected);
-}
+    std::string invalid_length(std::size_t length, std::string_view expected)
+    {
+        return "invalid length " + std::to_string(length) + ", expected " + std::string(expected);
+    }
 
 }
 

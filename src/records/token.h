@@ -11,8 +11,8 @@ enum class TokenKind : std::uint8_t {
     Null,
     Bool,
     Unsigned, // a non-negative integer within 64 bits
-    Signed,   // a negative integer within 64 bits
-    Float,    // a fraction or exponent, "-0", or an integer beyond 64 bits
+    Signed, // a negative integer within 64 bits
+    Float, // a fraction or exponent, "-0", or an integer beyond 64 bits
     String,
     BeginArray,
     BeginObject,
@@ -42,13 +42,13 @@ std::string list_names(std::string_view const* names, std::size_t count);
 
 // The message texts of the reader, in one place.
 namespace message {
-std::string invalid_type(Token const& found, std::string_view expected);
-std::string invalid_value(Token const& found, std::string_view expected);
-std::string missing_field(std::string_view key);
-std::string unknown_field(std::string_view key, std::string_view expected_list);
-std::string duplicate_field(std::string_view key);
-std::string unknown_variant(std::string_view text, std::string_view expected_list);
-std::string invalid_length(std::size_t length, std::string_view expected);
+    std::string invalid_type(Token const& found, std::string_view expected);
+    std::string invalid_value(Token const& found, std::string_view expected);
+    std::string missing_field(std::string_view key);
+    std::string unknown_field(std::string_view key, std::string_view expected_list);
+    std::string duplicate_field(std::string_view key);
+    std::string unknown_variant(std::string_view text, std::string_view expected_list);
+    std::string invalid_length(std::size_t length, std::string_view expected);
 }
 
 }

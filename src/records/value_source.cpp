@@ -91,8 +91,7 @@ bool ValueSource::end_array()
 
 void ValueSource::fail_array_too_long()
 {
-    fail("invalid length " + std::to_string(m_frames.back().container->size())
-        + ", expected fewer elements in array");
+    fail("invalid length " + std::to_string(m_frames.back().container->size()) + ", expected fewer elements in array");
 }
 
 bool ValueSource::begin_object()

@@ -37,8 +37,8 @@ public:
 private:
     struct Frame {
         JsonValue const* container;
-        std::size_t index;                   // arrays
-        JsonValue::const_iterator member;    // objects
+        std::size_t index; // arrays
+        JsonValue::const_iterator member; // objects
     };
 
     JsonValue const* m_current;

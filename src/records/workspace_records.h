@@ -35,7 +35,7 @@ struct WorkspaceSummary {
 struct WorkspaceLocation {
     std::string id;
     std::string url;
-    std::optional<std::string> title;        // left out when unknown
+    std::optional<std::string> title; // left out when unknown
     std::optional<std::uint64_t> generation; // left out when unknown
 };
 

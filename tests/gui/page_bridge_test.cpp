@@ -60,7 +60,8 @@ shell::SchemeResponse serve_fixture(std::string_view path)
         return { 500, "text/plain", {}, {} };
     shell::SchemeResponse response { 200, std::string(served->content_type), {}, std::move(served->bytes) };
     if (served->content_security_policy)
-        response.headers.emplace_back(std::string(assets::content_security_policy_header), *served->content_security_policy);
+        response.headers.emplace_back(
+            std::string(assets::content_security_policy_header), *served->content_security_policy);
     return response;
 }
 
@@ -100,9 +101,8 @@ TEST(PageBridge, APageSeesTheBridgeThePolicyAndTheRules)
                 .title = "bridge fixture",
                 .allow_navigation = allow_main_window_navigation });
         })
-        .invoke_handler([&](shell::App& app, shell::InvokeRequest& request) {
-            return fixture_commands(app, request, report);
-        })
+        .invoke_handler(
+            [&](shell::App& app, shell::InvokeRequest& request) { return fixture_commands(app, request, report); })
         .shell_command_policy([](shell::CallOrigin const& origin, std::string_view, std::string_view) {
             return origin.window_label == "main";
         });
@@ -116,7 +116,8 @@ TEST(PageBridge, APageSeesTheBridgeThePolicyAndTheRules)
     ASSERT_EQ(code, 0) << "the page did not report";
 
     EXPECT_EQ(report["hasBridge"], true);
-    EXPECT_EQ(records::write_record_compact(report["echo"]), R"({"resolved":{"text":"汉字 \"quoted\" </script>","n":1.5}})");
+    EXPECT_EQ(
+        records::write_record_compact(report["echo"]), R"({"resolved":{"text":"汉字 \"quoted\" </script>","n":1.5}})");
     EXPECT_EQ(records::write_record_compact(report["fail"]), R"({"rejected":"此页面无权调用桌面功能"})");
     EXPECT_EQ(records::write_record_compact(report["unknown"]), R"({"rejected":"Command no_such_command not found"})");
     EXPECT_EQ(records::write_record_compact(report["event"]), R"({"n":1,"text":"</script><b>"})");

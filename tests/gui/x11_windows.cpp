@@ -9,41 +9,41 @@ namespace kavrion::testing {
 
 namespace {
 
-std::string title_of(Display* display, Window window)
-{
-    Atom const utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Atom const net_name = XInternAtom(display, "_NET_WM_NAME", False);
-    Atom type;
-    int format;
-    unsigned long count;
-    unsigned long after;
-    unsigned char* data = nullptr;
-    std::string title;
-    if (XGetWindowProperty(display, window, net_name, 0, 1024, False, utf8, &type, &format, &count, &after, &data)
-            == Success
-        && data) {
-        title.assign(reinterpret_cast<char*>(data), count);
+    std::string title_of(Display* display, Window window)
+    {
+        Atom const utf8 = XInternAtom(display, "UTF8_STRING", False);
+        Atom const net_name = XInternAtom(display, "_NET_WM_NAME", False);
+        Atom type;
+        int format;
+        unsigned long count;
+        unsigned long after;
+        unsigned char* data = nullptr;
+        std::string title;
+        if (XGetWindowProperty(display, window, net_name, 0, 1024, False, utf8, &type, &format, &count, &after, &data)
+                == Success
+            && data) {
+            title.assign(reinterpret_cast<char*>(data), count);
+        }
+        if (data)
+            XFree(data);
+        return title;
     }
-    if (data)
-        XFree(data);
-    return title;
-}
 
-// Visits every window below root, depth first.
-void visit(Display* display, Window window, std::function<void(Window)> const& found)
-{
-    found(window);
-    Window root;
-    Window parent;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count))
-        return;
-    for (unsigned i = 0; i < count; ++i)
-        visit(display, children[i], found);
-    if (children)
-        XFree(children);
-}
+    // Visits every window below root, depth first.
+    void visit(Display* display, Window window, std::function<void(Window)> const& found)
+    {
+        found(window);
+        Window root;
+        Window parent;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            return;
+        for (unsigned i = 0; i < count; ++i)
+            visit(display, children[i], found);
+        if (children)
+            XFree(children);
+    }
 
 }
 
@@ -71,8 +71,8 @@ std::optional<X11Window> X11Display::find(std::string const& title)
         int y = 0;
         Window child;
         XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-        result = X11Window { window, attributes.map_state == IsViewable, x, y,
-            static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height) };
+        result = X11Window { window, attributes.map_state == IsViewable, x, y, static_cast<unsigned>(attributes.width),
+            static_cast<unsigned>(attributes.height) };
     });
     return result;
 }

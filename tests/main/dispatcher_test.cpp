@@ -21,7 +21,8 @@ shell::Builder program_with_windows()
             return app.runtime().create_window({ .label = "mini-panel", .url = "mini/index.html?window=panel" });
         })
         .setup([](shell::App& app) {
-            return app.runtime().create_window({ .label = "workspace-maps", .url = "https://app.kavrion.example/maps" });
+            return app.runtime().create_window(
+                { .label = "workspace-maps", .url = "https://app.kavrion.example/maps" });
         })
         .invoke_handler(invoke_handler);
     return builder;
@@ -44,15 +45,18 @@ TEST(Dispatcher, RoutesByExactNameThenArgumentsThenCaller)
         char const* text;
     };
     Case const cases[] = {
-        { "trailing blank", "main", "window_action ", R"({"action":"drag"})", false, "Command window_action  not found" },
-        { "upper-case letter", "main", "Window_action", R"({"action":"drag"})", false, "Command Window_action not found" },
+        { "trailing blank", "main", "window_action ", R"({"action":"drag"})", false,
+            "Command window_action  not found" },
+        { "upper-case letter", "main", "Window_action", R"({"action":"drag"})", false,
+            "Command Window_action not found" },
         { "too short", "main", "window", "{}", false, "Command window not found" },
         { "missing key", "main", "window_action", "{}", false,
             "invalid args `action` for command `window_action`: command window_action missing required key action" },
         { "malformed argument from a refused window", "mini-panel", "window_action", R"({"action":1})", false,
             "invalid args `action` for command `window_action`: invalid type: integer `1`, expected a string" },
         { "assistant window", "mini-panel", "window_action", R"({"action":"ready"})", false, "此页面无权调用桌面功能" },
-        { "workspace view", "workspace-maps", "window_action", R"({"action":"ready"})", false, "此页面无权调用桌面功能" },
+        { "workspace view", "workspace-maps", "window_action", R"({"action":"ready"})", false,
+            "此页面无权调用桌面功能" },
         { "unknown word", "main", "window_action", R"({"action":"resize-x"})", false, "未知窗口操作" },
         { "upper-case word", "main", "window_action", R"({"action":"Close"})", false, "未知窗口操作" },
         { "empty word", "main", "window_action", R"({"action":""})", false, "未知窗口操作" },
@@ -84,8 +88,8 @@ TEST(Dispatcher, WindowActionsReachTheMainWindow)
 {
     auto builder = program_with_windows();
     HeadlessApp program(builder);
-    for (char const* action : { "ready", "ready", "minimize", "maximize", "maximize", "resize-n", "resize-s", "resize-e",
-             "resize-w", "resize-ne", "resize-nw", "resize-se", "resize-sw", "close" }) {
+    for (char const* action : { "ready", "ready", "minimize", "maximize", "maximize", "resize-n", "resize-s",
+             "resize-e", "resize-w", "resize-ne", "resize-nw", "resize-se", "resize-sw", "close" }) {
         SCOPED_TRACE(action);
         auto const reply = program.call("main", "window_action", std::string(R"({"action":")") + action + "\"}");
         EXPECT_TRUE(reply.resolved) << reply.text;

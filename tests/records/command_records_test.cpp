@@ -19,7 +19,8 @@ struct ArgumentCase {
 };
 
 template<typename Reader>
-void expect_argument_cases(Reader reader, char const* command, char const* key, std::initializer_list<ArgumentCase> cases)
+void expect_argument_cases(
+    Reader reader, char const* command, char const* key, std::initializer_list<ArgumentCase> cases)
 {
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -35,52 +36,63 @@ void expect_argument_cases(Reader reader, char const* command, char const* key, 
 
 TEST(CommandRecords, BoundsIgnoreUnknownKeysAndTakeEveryNumber)
 {
-    auto read = bounds_from_arg("open_workspace", "bounds", arguments(R"({"bounds":{"x":0,"y":44,"width":800,"height":600.5,"extra":"z"}})"));
+    auto read = bounds_from_arg(
+        "open_workspace", "bounds", arguments(R"({"bounds":{"x":0,"y":44,"width":800,"height":600.5,"extra":"z"}})"));
     ASSERT_TRUE(read.ok()) << read.error().text();
     EXPECT_EQ(*read, (Bounds { 0.0, 44.0, 800.0, 600.5 }));
 
-    expect_argument_cases(bounds_from_arg, "resize_workspace", "bounds", {
-        { "array of four", R"({"bounds":[1,2,3,4]})", nullptr },
-        { "array of three", R"({"bounds":[1,2,3]})",
-            "invalid args `bounds` for command `resize_workspace`: invalid length 3, expected struct Bounds with 4 elements" },
-        { "array of five", R"({"bounds":[1,2,3,4,5]})",
-            "invalid args `bounds` for command `resize_workspace`: invalid length 5, expected fewer elements in array" },
-        { "string value", R"({"bounds":{"x":"0","y":0,"width":1,"height":1}})",
-            "invalid args `bounds` for command `resize_workspace`: invalid type: string \"0\", expected f64" },
-        { "not a record", R"({"bounds":true})",
-            "invalid args `bounds` for command `resize_workspace`: invalid type: boolean `true`, expected struct Bounds" },
-        { "missing", R"({})",
-            "invalid args `bounds` for command `resize_workspace`: command resize_workspace missing required key bounds" },
-    });
+    expect_argument_cases(bounds_from_arg, "resize_workspace", "bounds",
+        {
+            { "array of four", R"({"bounds":[1,2,3,4]})", nullptr },
+            { "array of three", R"({"bounds":[1,2,3]})",
+                "invalid args `bounds` for command `resize_workspace`: invalid length 3, expected struct Bounds with 4 "
+                "elements" },
+            { "array of five", R"({"bounds":[1,2,3,4,5]})",
+                "invalid args `bounds` for command `resize_workspace`: invalid length 5, expected fewer elements in "
+                "array" },
+            { "string value", R"({"bounds":{"x":"0","y":0,"width":1,"height":1}})",
+                "invalid args `bounds` for command `resize_workspace`: invalid type: string \"0\", expected f64" },
+            { "not a record", R"({"bounds":true})",
+                "invalid args `bounds` for command `resize_workspace`: invalid type: boolean `true`, expected struct "
+                "Bounds" },
+            { "missing", R"({})",
+                "invalid args `bounds` for command `resize_workspace`: command resize_workspace missing required key "
+                "bounds" },
+        });
 }
 
 TEST(CommandRecords, ApiRequestKeepsItsBodyAndRejectsUnknownKeys)
 {
-    auto read = api_request_from_arg("api_request", "request", arguments(R"({"request":{"method":"POST","path":"/api/x","body":{"n":1.0,"k":[1]},"rememberSession":true}})"));
+    auto read = api_request_from_arg("api_request", "request",
+        arguments(R"({"request":{"method":"POST","path":"/api/x","body":{"n":1.0,"k":[1]},"rememberSession":true}})"));
     ASSERT_TRUE(read.ok()) << read.error().text();
     EXPECT_EQ(read->method, "POST");
     ASSERT_TRUE(read->body.has_value());
     EXPECT_TRUE((*read->body)["n"].is_number_float());
     EXPECT_EQ(read->remember_session, true);
 
-    auto bare = api_request_from_arg("api_request", "request", arguments(R"({"request":{"method":"GET","path":"/","body":null}})"));
+    auto bare = api_request_from_arg(
+        "api_request", "request", arguments(R"({"request":{"method":"GET","path":"/","body":null}})"));
     ASSERT_TRUE(bare.ok());
     EXPECT_FALSE(bare->body.has_value());
     EXPECT_FALSE(bare->remember_session.has_value());
 
-    expect_argument_cases(api_request_from_arg, "api_request", "request", {
-        { "array of three", R"({"request":["GET","/",null]})", nullptr },
-        { "array of two", R"({"request":["GET","/"]})",
-            "invalid args `request` for command `api_request`: invalid length 2, expected struct ApiRequest with 4 elements" },
-        { "fifth key", R"({"request":{"method":"GET","path":"/","headers":{}}})",
-            "invalid args `request` for command `api_request`: unknown field `headers`, expected one of `method`, `path`, `body`, `rememberSession`" },
-        { "remember not boolean", R"({"request":{"method":"GET","path":"/","rememberSession":1}})",
-            "invalid args `request` for command `api_request`: invalid type: integer `1`, expected a boolean" },
-        { "method not text", R"({"request":{"method":1,"path":"/"}})",
-            "invalid args `request` for command `api_request`: invalid type: integer `1`, expected a string" },
-        { "missing", R"({"req":{}})",
-            "invalid args `request` for command `api_request`: command api_request missing required key request" },
-    });
+    expect_argument_cases(api_request_from_arg, "api_request", "request",
+        {
+            { "array of three", R"({"request":["GET","/",null]})", nullptr },
+            { "array of two", R"({"request":["GET","/"]})",
+                "invalid args `request` for command `api_request`: invalid length 2, expected struct ApiRequest with 4 "
+                "elements" },
+            { "fifth key", R"({"request":{"method":"GET","path":"/","headers":{}}})",
+                "invalid args `request` for command `api_request`: unknown field `headers`, expected one of `method`, "
+                "`path`, `body`, `rememberSession`" },
+            { "remember not boolean", R"({"request":{"method":"GET","path":"/","rememberSession":1}})",
+                "invalid args `request` for command `api_request`: invalid type: integer `1`, expected a boolean" },
+            { "method not text", R"({"request":{"method":1,"path":"/"}})",
+                "invalid args `request` for command `api_request`: invalid type: integer `1`, expected a string" },
+            { "missing", R"({"req":{}})",
+                "invalid args `request` for command `api_request`: command api_request missing required key request" },
+        });
 }
 
 TEST(CommandRecords, RepliesLeaveOutWhatThePartSaysAndWriteTheRestInOrder)
@@ -97,7 +109,8 @@ TEST(CommandRecords, RepliesLeaveOutWhatThePartSaysAndWriteTheRestInOrder)
     EXPECT_EQ(workspace_location_to_json(location), R"({"id":"maps","url":"https://x.example/maps"})");
     location.title = "地图";
     location.generation = 3;
-    EXPECT_EQ(workspace_location_to_json(location), R"({"id":"maps","url":"https://x.example/maps","title":"地图","generation":3})");
+    EXPECT_EQ(workspace_location_to_json(location),
+        R"({"id":"maps","url":"https://x.example/maps","title":"地图","generation":3})");
 
     WorkspaceSummary const summary { "maps", "https://x.example/", std::nullopt, true };
     EXPECT_EQ(write_record_compact(serialize_workspace_summary(summary)),
@@ -113,13 +126,16 @@ TEST(CommandRecords, EntryModeIsOptionalAndNamesItsTexts)
     ASSERT_TRUE(pinned.ok());
     EXPECT_EQ(**pinned, EntryMode::LegacyTop);
 
-    expect_argument_cases(entry_mode_from_arg, "open_workspace", "entryMode", {
-        { "null", R"({"entryMode":null})", nullptr },
-        { "unknown text", R"({"entryMode":"legacy"})",
-            "invalid args `entryMode` for command `open_workspace`: unknown variant `legacy`, expected `auto` or `legacy-top`" },
-        { "number", R"({"entryMode":1})",
-            "invalid args `entryMode` for command `open_workspace`: invalid type: integer `1`, expected string or map" },
-    });
+    expect_argument_cases(entry_mode_from_arg, "open_workspace", "entryMode",
+        {
+            { "null", R"({"entryMode":null})", nullptr },
+            { "unknown text", R"({"entryMode":"legacy"})",
+                "invalid args `entryMode` for command `open_workspace`: unknown variant `legacy`, expected `auto` or "
+                "`legacy-top`" },
+            { "number", R"({"entryMode":1})",
+                "invalid args `entryMode` for command `open_workspace`: invalid type: integer `1`, expected string or "
+                "map" },
+        });
 }
 
 TEST(CommandRecords, OriginReadsItsThreeTextsInOrder)
@@ -153,7 +169,10 @@ TEST(CommandRecords, DesktopPreferencesNeedBothKeys)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(desktop_preferences_from_text(c.text).error().text(), c.message);
     }
-    EXPECT_EQ(desktop_preferences_from_arg("set_desktop_preferences", "preferences",
-                  arguments(R"({"preferences":[true,false,true]})")).error().text(),
-        "invalid args `preferences` for command `set_desktop_preferences`: invalid length 3, expected fewer elements in array");
+    EXPECT_EQ(desktop_preferences_from_arg(
+                  "set_desktop_preferences", "preferences", arguments(R"({"preferences":[true,false,true]})"))
+                  .error()
+                  .text(),
+        "invalid args `preferences` for command `set_desktop_preferences`: invalid length 3, expected fewer elements "
+        "in array");
 }

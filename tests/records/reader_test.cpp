@@ -69,14 +69,18 @@ TEST(RecordReader, TextFailuresNameTheFaultAndWhereReadingStopped)
             "unknown field `extra`, expected one of `small`, `label`, `ratio` at line 1 column 28" },
         { "missing key", R"({"small":1})", "missing field `ratio` at line 1 column 11" },
         { "missing key on a later line", "{\n  \"small\": 1\n}", "missing field `ratio` at line 3 column 1" },
-        { "array one short", R"([1,"a"])", "invalid length 2, expected struct Sample with 3 elements at line 1 column 7" },
-        { "optional element left out", R"([1])", "invalid length 1, expected struct Sample with 3 elements at line 1 column 3" },
+        { "array one short", R"([1,"a"])",
+            "invalid length 2, expected struct Sample with 3 elements at line 1 column 7" },
+        { "optional element left out", R"([1])",
+            "invalid length 1, expected struct Sample with 3 elements at line 1 column 3" },
         { "array one long", R"([1,null,2,3])", "trailing characters at line 1 column 11" },
         { "array with a trailing comma", R"([1,null,2,])", "trailing comma at line 1 column 11" },
         { "float in an integer field", R"({"small":1.0,"ratio":1})",
             "invalid type: floating point `1.0`, expected u8 at line 1 column 12" },
-        { "integer too large", R"({"small":300,"ratio":1})", "invalid value: integer `300`, expected u8 at line 1 column 12" },
-        { "negative in an unsigned field", R"({"small":-1})", "invalid value: integer `-1`, expected u8 at line 1 column 11" },
+        { "integer too large", R"({"small":300,"ratio":1})",
+            "invalid value: integer `300`, expected u8 at line 1 column 12" },
+        { "negative in an unsigned field", R"({"small":-1})",
+            "invalid value: integer `-1`, expected u8 at line 1 column 11" },
         { "string in a float field", R"({"small":1,"ratio":"1"})",
             "invalid type: string \"1\", expected f64 at line 1 column 22" },
         { "not a record", R"("x")", "invalid type: string \"x\", expected struct Sample at line 1 column 3" },
@@ -84,7 +88,8 @@ TEST(RecordReader, TextFailuresNameTheFaultAndWhereReadingStopped)
         { "second value", R"({"small":1,"ratio":1} {})", "trailing characters at line 1 column 23" },
         { "empty text", "", "EOF while parsing a value at line 1 column 0" },
         { "cut short", R"({"small":1,)", "EOF while parsing a value at line 1 column 11" },
-        { "raw control character", "{\"label\":\"a\x01\"}", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 12" },
+        { "raw control character", "{\"label\":\"a\x01\"}",
+            "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 12" },
         { "bad escape", R"({"label":"\x"})", "invalid escape at line 1 column 12" },
         { "leading zero", R"({"small":01})", "invalid number at line 1 column 11" },
     });
@@ -94,16 +99,19 @@ TEST(RecordReader, IntegerWidthsAndNumberClasses)
 {
     expect_text_failures<Widths>({
         { "u16", R"({"u16":65536})", "invalid value: integer `65536`, expected u16 at line 1 column 12" },
-        { "i32 low", R"({"i32":-2147483649})", "invalid value: integer `-2147483649`, expected i32 at line 1 column 18" },
+        { "i32 low", R"({"i32":-2147483649})",
+            "invalid value: integer `-2147483649`, expected i32 at line 1 column 18" },
         { "i64 high", R"({"i64":9223372036854775808})",
             "invalid value: integer `9223372036854775808`, expected i64 at line 1 column 26" },
         { "beyond 64 bits is a float", R"({"u64":18446744073709551616})",
             "invalid type: floating point `1.8446744073709552e19`, expected u64 at line 1 column 27" },
-        { "minus zero is a float", R"({"i64":-0})", "invalid type: floating point `-0.0`, expected i64 at line 1 column 9" },
-        { "exponent is a float", R"({"u32":1e2})", "invalid type: floating point `100.0`, expected u32 at line 1 column 10" },
+        { "minus zero is a float", R"({"i64":-0})",
+            "invalid type: floating point `-0.0`, expected i64 at line 1 column 9" },
+        { "exponent is a float", R"({"u32":1e2})",
+            "invalid type: floating point `100.0`, expected u32 at line 1 column 10" },
     });
-    auto read = read_record_text<Widths>(
-        R"([255,65535,4294967295,18446744073709551615,-2147483648,-9223372036854775808])");
+    auto read
+        = read_record_text<Widths>(R"([255,65535,4294967295,18446744073709551615,-2147483648,-9223372036854775808])");
     ASSERT_TRUE(read.ok()) << read.error().text();
     EXPECT_EQ(read->u64, UINT64_MAX);
     EXPECT_EQ(read->i64, INT64_MIN);
@@ -111,20 +119,25 @@ TEST(RecordReader, IntegerWidthsAndNumberClasses)
 
 TEST(RecordReader, EnumerationsListsArraysAndMaps)
 {
-    auto read = read_record_text<Shapes>(R"({"size":{"l":null},"list":[1,2],"pair":[3,4],"names":{"b":"1","a":"2","b":"3"}})");
+    auto read = read_record_text<Shapes>(
+        R"({"size":{"l":null},"list":[1,2],"pair":[3,4],"names":{"b":"1","a":"2","b":"3"}})");
     ASSERT_TRUE(read.ok()) << read.error().text();
     EXPECT_EQ(read->size, Size::L);
     EXPECT_EQ(read->list, (std::vector<std::uint32_t> { 1, 2 }));
     EXPECT_EQ(read->names.at("b"), "3");
 
     expect_text_failures<Shapes>({
-        { "variant in the wrong case", R"({"size":"M"})", "unknown variant `M`, expected one of `s`, `m`, `l` at line 1 column 11" },
-        { "variant object with a value", R"({"size":{"m":1}})", "invalid type: integer `1`, expected unit at line 1 column 14" },
-        { "variant of the wrong kind", R"({"size":1})", "invalid type: integer `1`, expected string or map at line 1 column 9" },
+        { "variant in the wrong case", R"({"size":"M"})",
+            "unknown variant `M`, expected one of `s`, `m`, `l` at line 1 column 11" },
+        { "variant object with a value", R"({"size":{"m":1}})",
+            "invalid type: integer `1`, expected unit at line 1 column 14" },
+        { "variant of the wrong kind", R"({"size":1})",
+            "invalid type: integer `1`, expected string or map at line 1 column 9" },
         { "fixed array short", R"({"size":"s","list":[],"pair":[10]})",
             "invalid length 1, expected an array of length 2 at line 1 column 33" },
         { "fixed array long", R"({"size":"s","list":[],"pair":[1,2,3]})", "trailing characters at line 1 column 35" },
-        { "list of the wrong kind", R"({"size":"s","list":{}})", "invalid type: map, expected a sequence at line 1 column 19" },
+        { "list of the wrong kind", R"({"size":"s","list":{}})",
+            "invalid type: map, expected a sequence at line 1 column 19" },
     });
 }
 
@@ -147,7 +160,8 @@ TEST(RecordReader, DefaultedRecordsFillMissingKeysAndSkipUnknownOnes)
     expect_text_failures<Lenient>({
         { "nested record stays strict", R"({"nested":{"small":1,"ratio":2,"x":1}})",
             "unknown field `x`, expected one of `small`, `label`, `ratio` at line 1 column 34" },
-        { "skipped value must be well-formed", R"({"zzz":[1,}, "visible":true})", "expected value at line 1 column 11" },
+        { "skipped value must be well-formed", R"({"zzz":[1,}, "visible":true})",
+            "expected value at line 1 column 11" },
         { "repeated known key", R"({"visible":true,"visible":true})", "duplicate field `visible` at line 1 column 25" },
     });
 }
@@ -227,12 +241,15 @@ TEST(ArgumentReader, ReadsParsedValuesWithoutPositions)
     expect_argument_failures<Sample>({
         { "array one long", "[1,null,2,3]", "invalid length 4, expected fewer elements in array" },
         { "array one short", "[1,null]", "invalid length 2, expected struct Sample with 3 elements" },
-        { "unknown key", R"({"small":1,"ratio":1,"zz":1})", "unknown field `zz`, expected one of `small`, `label`, `ratio`" },
+        { "unknown key", R"({"small":1,"ratio":1,"zz":1})",
+            "unknown field `zz`, expected one of `small`, `label`, `ratio`" },
         { "float in an integer field", R"({"small":1.0})", "invalid type: floating point `1.0`, expected u8" },
     });
     expect_argument_failures<Shapes>({
-        { "fixed array long", R"({"size":"s","list":[],"pair":[1,2,3]})", "invalid length 3, expected fewer elements in array" },
-        { "variant object with two keys", R"({"size":{"s":null,"m":null}})", "invalid value: map, expected map with a single key" },
+        { "fixed array long", R"({"size":"s","list":[],"pair":[1,2,3]})",
+            "invalid length 3, expected fewer elements in array" },
+        { "variant object with two keys", R"({"size":{"s":null,"m":null}})",
+            "invalid value: map, expected map with a single key" },
     });
 }
 

@@ -15,7 +15,8 @@ struct MessageCase {
     char const* message;
 };
 
-template <typename T> void expect_text_messages(std::initializer_list<MessageCase> cases)
+template<typename T>
+void expect_text_messages(std::initializer_list<MessageCase> cases)
 {
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -24,7 +25,8 @@ template <typename T> void expect_text_messages(std::initializer_list<MessageCas
     }
 }
 
-template <typename T> void expect_argument_messages(std::initializer_list<MessageCase> cases)
+template<typename T>
+void expect_argument_messages(std::initializer_list<MessageCase> cases)
 {
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -36,7 +38,8 @@ template <typename T> void expect_argument_messages(std::initializer_list<Messag
 }
 
 // Every text reads, and reads the same record.
-template <typename T> void expect_same_record(T const& expected, std::initializer_list<char const*> texts)
+template<typename T>
+void expect_same_record(T const& expected, std::initializer_list<char const*> texts)
 {
     for (char const* text : texts) {
         SCOPED_TRACE(text);

@@ -12,7 +12,8 @@ struct StoredCase {
     char const* message;
 };
 
-template <typename Reader> void expect_messages(Reader reader, std::initializer_list<StoredCase> cases)
+template<typename Reader>
+void expect_messages(Reader reader, std::initializer_list<StoredCase> cases)
 {
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);

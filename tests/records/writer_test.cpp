@@ -83,5 +83,8 @@ TEST(RecordWriter, AnyValueRoundTripsAndBrokenTextIsReplaced)
 {
     char const* text = R"({"z":[1,-2,3.5,true,null,"x"],"a":{}})";
     EXPECT_EQ(write_record_compact(parse_json_value(text).value()), text);
-    EXPECT_EQ(write_record_compact(std::string("a\xFF" "b")), "\"a\xEF\xBF\xBD" "b\"");
+    EXPECT_EQ(write_record_compact(std::string("a\xFF"
+                                               "b")),
+        "\"a\xEF\xBF\xBD"
+        "b\"");
 }

@@ -9,14 +9,14 @@ namespace kavrion::testing {
 
 namespace {
 
-std::vector<char*> pointers(std::vector<std::string> const& texts)
-{
-    std::vector<char*> result;
-    for (auto const& text : texts)
-        result.push_back(const_cast<char*>(text.c_str()));
-    result.push_back(nullptr);
-    return result;
-}
+    std::vector<char*> pointers(std::vector<std::string> const& texts)
+    {
+        std::vector<char*> result;
+        for (auto const& text : texts)
+            result.push_back(const_cast<char*>(text.c_str()));
+        result.push_back(nullptr);
+        return result;
+    }
 
 }
 

@@ -6,32 +6,32 @@ namespace kavrion::folders {
 
 namespace {
 
-std::optional<std::filesystem::path> absolute_variable(char const* name)
-{
-    char const* value = std::getenv(name);
-    if (!value || !*value)
-        return std::nullopt;
-    std::filesystem::path path(value);
-    if (!path.is_absolute())
-        return std::nullopt;
-    return path;
-}
+    std::optional<std::filesystem::path> absolute_variable(char const* name)
+    {
+        char const* value = std::getenv(name);
+        if (!value || !*value)
+            return std::nullopt;
+        std::filesystem::path path(value);
+        if (!path.is_absolute())
+            return std::nullopt;
+        return path;
+    }
 
-std::optional<std::filesystem::path> xdg_folder(char const* variable, char const* below_home)
-{
-    if (auto folder = absolute_variable(variable))
-        return folder;
-    if (auto home = absolute_variable("HOME"))
-        return *home / below_home;
-    return std::nullopt;
-}
-
-std::optional<std::filesystem::path> joined(std::optional<std::filesystem::path> base, std::string_view name)
-{
-    if (!base)
+    std::optional<std::filesystem::path> xdg_folder(char const* variable, char const* below_home)
+    {
+        if (auto folder = absolute_variable(variable))
+            return folder;
+        if (auto home = absolute_variable("HOME"))
+            return *home / below_home;
         return std::nullopt;
-    return *base / name;
-}
+    }
+
+    std::optional<std::filesystem::path> joined(std::optional<std::filesystem::path> base, std::string_view name)
+    {
+        if (!base)
+            return std::nullopt;
+        return *base / name;
+    }
 
 }
 

@@ -8,20 +8,20 @@ namespace kavrion::shell {
 
 namespace {
 
-bool is_event_name(std::string_view name)
-{
-    if (name.empty())
-        return false;
-    for (char c : name) {
-        bool const allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
-            || c == '/' || c == ':' || c == '_';
-        if (!allowed)
+    bool is_event_name(std::string_view name)
+    {
+        if (name.empty())
             return false;
+        for (char c : name) {
+            bool const allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
+                || c == '/' || c == ':' || c == '_';
+            if (!allowed)
+                return false;
+        }
+        return true;
     }
-    return true;
-}
 
-std::string not_found_text(std::string_view command) { return "Command " + std::string(command) + " not found"; }
+    std::string not_found_text(std::string_view command) { return "Command " + std::string(command) + " not found"; }
 
 }
 

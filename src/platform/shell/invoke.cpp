@@ -8,14 +8,14 @@ namespace kavrion::shell {
 
 namespace {
 
-void deliver(Runtime& runtime, ReplySink const& sink, bool resolved, std::string text)
-{
-    if (runtime.on_main_thread()) {
-        sink(resolved, text);
-        return;
+    void deliver(Runtime& runtime, ReplySink const& sink, bool resolved, std::string text)
+    {
+        if (runtime.on_main_thread()) {
+            sink(resolved, text);
+            return;
+        }
+        runtime.post([sink, resolved, text = std::move(text)] { sink(resolved, text); });
     }
-    runtime.post([sink, resolved, text = std::move(text)] { sink(resolved, text); });
-}
 
 }
 

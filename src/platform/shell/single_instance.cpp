@@ -10,81 +10,84 @@ namespace kavrion::shell {
 
 namespace {
 
-// Arguments travel as NUL-terminated texts; a sender that says more than this is cut off.
-constexpr std::size_t max_message_bytes = 64 * 1024;
+    // Arguments travel as NUL-terminated texts; a sender that says more than this is cut off.
+    constexpr std::size_t max_message_bytes = 64 * 1024;
 
-socklen_t abstract_address(std::string const& name, sockaddr_un& address)
-{
-    std::memset(&address, 0, sizeof address);
-    address.sun_family = AF_UNIX;
-    // A leading NUL puts the name in the abstract namespace: nothing on disk, gone with the process.
-    std::size_t const length = std::min(name.size(), sizeof address.sun_path - 1);
-    std::memcpy(address.sun_path + 1, name.data(), length);
-    return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
-}
+    socklen_t abstract_address(std::string const& name, sockaddr_un& address)
+    {
+        std::memset(&address, 0, sizeof address);
+        address.sun_family = AF_UNIX;
+        // A leading NUL puts the name in the abstract namespace: nothing on disk, gone with the process.
+        std::size_t const length = std::min(name.size(), sizeof address.sun_path - 1);
+        std::memcpy(address.sun_path + 1, name.data(), length);
+        return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
+    }
 
-int unix_socket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); }
+    int unix_socket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); }
 
-bool send_all(int fd, std::string const& bytes)
-{
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-        ssize_t count = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
+    bool send_all(int fd, std::string const& bytes)
+    {
+        std::size_t sent = 0;
+        while (sent < bytes.size()) {
+            ssize_t count = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (count < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            sent += static_cast<std::size_t>(count);
         }
-        sent += static_cast<std::size_t>(count);
+        return true;
     }
-    return true;
-}
 
-bool hand_over(sockaddr_un const& address, socklen_t length, std::vector<std::string> const& arguments)
-{
-    int fd = unix_socket();
-    if (fd < 0)
-        return false;
-    std::string message;
-    for (auto const& argument : arguments) {
-        message += argument;
-        message += '\0';
+    bool hand_over(sockaddr_un const& address, socklen_t length, std::vector<std::string> const& arguments)
+    {
+        int fd = unix_socket();
+        if (fd < 0)
+            return false;
+        std::string message;
+        for (auto const& argument : arguments) {
+            message += argument;
+            message += '\0';
+        }
+        bool const delivered = ::connect(fd, reinterpret_cast<sockaddr const*>(&address), length) == 0
+            && send_all(fd, message.substr(0, max_message_bytes));
+        ::close(fd);
+        return delivered;
     }
-    bool const delivered = ::connect(fd, reinterpret_cast<sockaddr const*>(&address), length) == 0
-        && send_all(fd, message.substr(0, max_message_bytes));
-    ::close(fd);
-    return delivered;
-}
 
-bool is_same_user(int connection)
-{
-    ucred peer {};
-    socklen_t size = sizeof peer;
-    return ::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
-}
-
-std::vector<std::string> read_arguments(int connection)
-{
-    std::string bytes;
-    char buffer[4096];
-    while (bytes.size() < max_message_bytes) {
-        ssize_t count = ::recv(connection, buffer, sizeof buffer, 0);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(count));
+    bool is_same_user(int connection)
+    {
+        ucred peer {};
+        socklen_t size = sizeof peer;
+        return ::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
     }
-    std::vector<std::string> arguments;
-    std::size_t start = 0;
-    for (std::size_t end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1)
-        arguments.push_back(bytes.substr(start, end - start));
-    return arguments;
-}
+
+    std::vector<std::string> read_arguments(int connection)
+    {
+        std::string bytes;
+        char buffer[4096];
+        while (bytes.size() < max_message_bytes) {
+            ssize_t count = ::recv(connection, buffer, sizeof buffer, 0);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0)
+                break;
+            bytes.append(buffer, static_cast<std::size_t>(count));
+        }
+        std::vector<std::string> arguments;
+        std::size_t start = 0;
+        for (std::size_t end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1)
+            arguments.push_back(bytes.substr(start, end - start));
+        return arguments;
+    }
 
 }
 
-std::string SingleInstance::socket_name(std::string const& name) { return name + ".instance." + std::to_string(::getuid()); }
+std::string SingleInstance::socket_name(std::string const& name)
+{
+    return name + ".instance." + std::to_string(::getuid());
+}
 
 Result<std::unique_ptr<SingleInstance>> SingleInstance::claim(
     std::string const& name, std::vector<std::string> const& arguments, Receiver receiver)

@@ -3,8 +3,8 @@
 namespace kavrion::shell {
 
 namespace {
-constexpr std::size_t max_blocking_threads = 64;
-constexpr std::size_t max_task_threads = 64;
+    constexpr std::size_t max_blocking_threads = 64;
+    constexpr std::size_t max_task_threads = 64;
 }
 
 TaskRuntime::TaskRuntime()

@@ -57,11 +57,11 @@ struct WindowEvent {
 
     std::string label;
     Kind kind = Kind::Resized;
-    int x = 0;               // Moved: outer position in physical pixels
+    int x = 0; // Moved: outer position in physical pixels
     int y = 0;
-    unsigned width = 0;      // Resized: inner size in physical pixels; 0 x 0 while minimised
+    unsigned width = 0; // Resized: inner size in physical pixels; 0 x 0 while minimised
     unsigned height = 0;
-    double scale = 1;        // ScaleChanged
+    double scale = 1; // ScaleChanged
     bool prevent_close = false; // CloseRequested: a listener sets it to keep the window
 };
 

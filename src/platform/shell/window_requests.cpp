@@ -6,25 +6,25 @@ namespace kavrion::shell {
 
 namespace {
 
-// Runs read on the main thread and hands its answer back; nothing when the loop is gone.
-template<typename T, typename Read>
-std::optional<T> on_main(Runtime& runtime, Read read)
-{
-    if (runtime.on_main_thread())
-        return read();
-    OneShot<T> answer;
-    // The closure holds the only sender: when the loop drops it unrun, the receiver is told.
-    if (!runtime.post([sender = answer.sender(), read] { sender.send(read()); }))
-        return std::nullopt;
-    return answer.receive();
-}
+    // Runs read on the main thread and hands its answer back; nothing when the loop is gone.
+    template<typename T, typename Read>
+    std::optional<T> on_main(Runtime& runtime, Read read)
+    {
+        if (runtime.on_main_thread())
+            return read();
+        OneShot<T> answer;
+        // The closure holds the only sender: when the loop drops it unrun, the receiver is told.
+        if (!runtime.post([sender = answer.sender(), read] { sender.send(read()); }))
+            return std::nullopt;
+        return answer.receive();
+    }
 
-Result<void> posted(bool accepted)
-{
-    if (!accepted)
-        return Error(std::string(event_loop_gone_text));
-    return {};
-}
+    Result<void> posted(bool accepted)
+    {
+        if (!accepted)
+            return Error(std::string(event_loop_gone_text));
+        return {};
+    }
 
 }
 
@@ -58,8 +58,9 @@ Result<bool> ask_window(Runtime& runtime, std::string_view label, WindowQuery qu
 std::optional<std::string> current_page_url(Runtime& runtime, std::string_view webview_label)
 {
     std::string const name(webview_label);
-    return on_main<std::optional<std::string>>(runtime, [&runtime, name] { return runtime.page_url(name); })
-        .value_or(std::nullopt);
+    return on_main<std::optional<std::string>>(runtime, [&runtime, name] {
+        return runtime.page_url(name);
+    }).value_or(std::nullopt);
 }
 
 void emit_to(Runtime& runtime, std::string_view window_label, std::string_view event, std::string payload_json)

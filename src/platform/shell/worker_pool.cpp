@@ -41,8 +41,8 @@ void WorkerPool::work_loop()
     for (;;) {
         if (m_queue.empty()) {
             ++m_idle;
-            bool const woke = m_work_ready.wait_for(
-                lock, m_idle_timeout, [&] { return !m_queue.empty() || m_stopping; });
+            bool const woke
+                = m_work_ready.wait_for(lock, m_idle_timeout, [&] { return !m_queue.empty() || m_stopping; });
             --m_idle;
             if (!woke || (m_queue.empty() && m_stopping))
                 break;

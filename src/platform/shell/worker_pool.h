@@ -14,8 +14,8 @@ namespace kavrion::shell {
 // limit; idle threads end after a while. The destructor waits for every queued piece of work.
 class WorkerPool {
 public:
-    WorkerPool(std::string name, std::size_t max_threads,
-        std::chrono::milliseconds idle_timeout = std::chrono::seconds(10));
+    WorkerPool(
+        std::string name, std::size_t max_threads, std::chrono::milliseconds idle_timeout = std::chrono::seconds(10));
     WorkerPool(WorkerPool const&) = delete;
     WorkerPool& operator=(WorkerPool const&) = delete;
     ~WorkerPool();

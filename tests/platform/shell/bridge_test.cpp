@@ -13,13 +13,8 @@ namespace {
 shell::Builder echo_program()
 {
     shell::Builder builder;
-    builder
-        .setup([](shell::App& app) {
-            return app.runtime().create_window({ .label = "main", .url = "index.html" });
-        })
-        .setup([](shell::App& app) {
-            return app.runtime().create_window({ .label = "other", .url = "index.html" });
-        })
+    builder.setup([](shell::App& app) { return app.runtime().create_window({ .label = "main", .url = "index.html" }); })
+        .setup([](shell::App& app) { return app.runtime().create_window({ .label = "other", .url = "index.html" }); })
         .invoke_handler([](shell::App&, shell::InvokeRequest& request) {
             if (request.command != "echo")
                 return false;

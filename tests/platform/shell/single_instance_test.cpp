@@ -10,9 +10,8 @@ TEST(SingleInstance, ALaterClaimHandsItsArgumentsToTheFirst)
 {
     std::string const name = "kavrion-test-" + std::to_string(::getpid());
     std::promise<std::vector<std::string>> received;
-    auto first = SingleInstance::claim(name, { "first" }, [&](std::vector<std::string> arguments) {
-        received.set_value(std::move(arguments));
-    });
+    auto first = SingleInstance::claim(
+        name, { "first" }, [&](std::vector<std::string> arguments) { received.set_value(std::move(arguments)); });
     ASSERT_TRUE(first.ok()) << first.error().text();
     ASSERT_TRUE(*first);
 

@@ -12,7 +12,9 @@ namespace {
 Builder one_window()
 {
     Builder builder;
-    builder.setup([](App& app) { return app.runtime().create_window({ .label = "main", .url = "index.html", .visible = false }); });
+    builder.setup([](App& app) {
+        return app.runtime().create_window({ .label = "main", .url = "index.html", .visible = false });
+    });
     return builder;
 }
 

@@ -6,51 +6,51 @@ namespace kavrion::shell {
 
 namespace {
 
-GdkWindowEdge edge_of(ResizeDirection direction)
-{
-    switch (direction) {
-    case ResizeDirection::North:
-        return GDK_WINDOW_EDGE_NORTH;
-    case ResizeDirection::South:
-        return GDK_WINDOW_EDGE_SOUTH;
-    case ResizeDirection::East:
-        return GDK_WINDOW_EDGE_EAST;
-    case ResizeDirection::West:
-        return GDK_WINDOW_EDGE_WEST;
-    case ResizeDirection::NorthEast:
-        return GDK_WINDOW_EDGE_NORTH_EAST;
-    case ResizeDirection::NorthWest:
-        return GDK_WINDOW_EDGE_NORTH_WEST;
-    case ResizeDirection::SouthEast:
+    GdkWindowEdge edge_of(ResizeDirection direction)
+    {
+        switch (direction) {
+        case ResizeDirection::North:
+            return GDK_WINDOW_EDGE_NORTH;
+        case ResizeDirection::South:
+            return GDK_WINDOW_EDGE_SOUTH;
+        case ResizeDirection::East:
+            return GDK_WINDOW_EDGE_EAST;
+        case ResizeDirection::West:
+            return GDK_WINDOW_EDGE_WEST;
+        case ResizeDirection::NorthEast:
+            return GDK_WINDOW_EDGE_NORTH_EAST;
+        case ResizeDirection::NorthWest:
+            return GDK_WINDOW_EDGE_NORTH_WEST;
+        case ResizeDirection::SouthEast:
+            return GDK_WINDOW_EDGE_SOUTH_EAST;
+        case ResizeDirection::SouthWest:
+            return GDK_WINDOW_EDGE_SOUTH_WEST;
+        }
         return GDK_WINDOW_EDGE_SOUTH_EAST;
-    case ResizeDirection::SouthWest:
-        return GDK_WINDOW_EDGE_SOUTH_WEST;
     }
-    return GDK_WINDOW_EDGE_SOUTH_EAST;
-}
 
-// The drag starts where the pointer is now: the page's button press arrives here asynchronously.
-void pointer_position(GtkWidget* widget, int& x, int& y)
-{
-    GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(widget));
-    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
-    x = y = 0;
-    if (pointer)
-        gdk_device_get_position(pointer, nullptr, &x, &y);
-}
+    // The drag starts where the pointer is now: the page's button press arrives here asynchronously.
+    void pointer_position(GtkWidget* widget, int& x, int& y)
+    {
+        GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(widget));
+        GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+        x = y = 0;
+        if (pointer)
+            gdk_device_get_position(pointer, nullptr, &x, &y);
+    }
 
-Error no_window(std::string_view label) { return Error("window " + std::string(label) + " not found"); }
+    Error no_window(std::string_view label) { return Error("window " + std::string(label) + " not found"); }
 
-GObjectPtr<GdkPixbuf> icon_from_rgba(std::vector<std::uint8_t> const& rgba)
-{
-    int side = 1;
-    while (static_cast<std::size_t>(side) * side * 4 < rgba.size())
-        ++side;
-    if (rgba.empty() || static_cast<std::size_t>(side) * side * 4 != rgba.size())
-        return nullptr;
-    auto bytes = copy_bytes(rgba.data(), rgba.size());
-    return adopt(gdk_pixbuf_new_from_bytes(bytes.get(), GDK_COLORSPACE_RGB, TRUE, 8, side, side, side * 4));
-}
+    GObjectPtr<GdkPixbuf> icon_from_rgba(std::vector<std::uint8_t> const& rgba)
+    {
+        int side = 1;
+        while (static_cast<std::size_t>(side) * side * 4 < rgba.size())
+            ++side;
+        if (rgba.empty() || static_cast<std::size_t>(side) * side * 4 != rgba.size())
+            return nullptr;
+        auto bytes = copy_bytes(rgba.data(), rgba.size());
+        return adopt(gdk_pixbuf_new_from_bytes(bytes.get(), GDK_COLORSPACE_RGB, TRUE, 8, side, side, side * 4));
+    }
 
 }
 

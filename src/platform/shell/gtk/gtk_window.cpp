@@ -8,126 +8,130 @@ namespace kavrion::shell {
 
 namespace {
 
-std::string absolute_url(std::string const& url)
-{
-    return url.find(':') == std::string::npos ? std::string(app_origin) + url : url;
-}
-
-void apply_background(GtkWidget* window, WebKitWebView* view, Rgb colour)
-{
-    auto css = adopt(gtk_css_provider_new());
-    std::string const rule = fmt::format("window {{ background-color: #{:02x}{:02x}{:02x}; }}", colour.red, colour.green, colour.blue);
-    gtk_css_provider_load_from_data(css.get(), rule.c_str(), -1, nullptr);
-    gtk_style_context_add_provider(
-        gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(css.get()), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    GdkRGBA const rgba { colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0, 1.0 };
-    webkit_web_view_set_background_color(view, &rgba);
-}
-
-gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data)
-{
-    auto* window = static_cast<NativeWindow*>(data);
-    WindowEvent event { window->config.label, WindowEvent::Kind::CloseRequested };
-    window->shell->window_event(event);
-    return event.prevent_close ? TRUE : FALSE; // FALSE lets GTK destroy the window
-}
-
-void on_destroy(GtkWidget*, gpointer data)
-{
-    auto* window = static_cast<NativeWindow*>(data);
-    window->shell->window_destroyed(*window);
-}
-
-gboolean on_configure(GtkWidget* widget, GdkEventConfigure* configure, gpointer data)
-{
-    auto* window = static_cast<NativeWindow*>(data);
-    int const scale = gtk_widget_get_scale_factor(widget);
-    if (configure->x != window->x || configure->y != window->y) {
-        window->x = configure->x;
-        window->y = configure->y;
-        WindowEvent event { window->config.label, WindowEvent::Kind::Moved, configure->x * scale, configure->y * scale };
-        window->shell->window_event(event);
+    std::string absolute_url(std::string const& url)
+    {
+        return url.find(':') == std::string::npos ? std::string(app_origin) + url : url;
     }
-    if (configure->width != window->width || configure->height != window->height) {
-        window->width = configure->width;
-        window->height = configure->height;
-        WindowEvent event { window->config.label, WindowEvent::Kind::Resized };
-        event.width = static_cast<unsigned>(configure->width * scale);
-        event.height = static_cast<unsigned>(configure->height * scale);
-        window->shell->window_event(event);
-    }
-    return FALSE;
-}
 
-// A minimised window reports a size of zero, as the program expects of its windows.
-gboolean on_window_state(GtkWidget* widget, GdkEventWindowState* state, gpointer data)
-{
-    auto* window = static_cast<NativeWindow*>(data);
-    if (!(state->changed_mask & GDK_WINDOW_STATE_ICONIFIED))
-        return FALSE;
-    window->iconified = state->new_window_state & GDK_WINDOW_STATE_ICONIFIED;
-    WindowEvent event { window->config.label, WindowEvent::Kind::Resized };
-    if (!window->iconified) {
+    void apply_background(GtkWidget* window, WebKitWebView* view, Rgb colour)
+    {
+        auto css = adopt(gtk_css_provider_new());
+        std::string const rule
+            = fmt::format("window {{ background-color: #{:02x}{:02x}{:02x}; }}", colour.red, colour.green, colour.blue);
+        gtk_css_provider_load_from_data(css.get(), rule.c_str(), -1, nullptr);
+        gtk_style_context_add_provider(gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(css.get()),
+            GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        GdkRGBA const rgba { colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0, 1.0 };
+        webkit_web_view_set_background_color(view, &rgba);
+    }
+
+    gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data)
+    {
+        auto* window = static_cast<NativeWindow*>(data);
+        WindowEvent event { window->config.label, WindowEvent::Kind::CloseRequested };
+        window->shell->window_event(event);
+        return event.prevent_close ? TRUE : FALSE; // FALSE lets GTK destroy the window
+    }
+
+    void on_destroy(GtkWidget*, gpointer data)
+    {
+        auto* window = static_cast<NativeWindow*>(data);
+        window->shell->window_destroyed(*window);
+    }
+
+    gboolean on_configure(GtkWidget* widget, GdkEventConfigure* configure, gpointer data)
+    {
+        auto* window = static_cast<NativeWindow*>(data);
         int const scale = gtk_widget_get_scale_factor(widget);
-        event.width = static_cast<unsigned>(window->width * scale);
-        event.height = static_cast<unsigned>(window->height * scale);
-    }
-    window->shell->window_event(event);
-    return FALSE;
-}
-
-gboolean on_focus_in(GtkWidget*, GdkEvent*, gpointer data)
-{
-    auto* window = static_cast<NativeWindow*>(data);
-    WindowEvent event { window->config.label, WindowEvent::Kind::Focused };
-    window->shell->window_event(event);
-    return FALSE;
-}
-
-gboolean on_focus_out(GtkWidget*, GdkEvent*, gpointer data)
-{
-    auto* window = static_cast<NativeWindow*>(data);
-    WindowEvent event { window->config.label, WindowEvent::Kind::Unfocused };
-    window->shell->window_event(event);
-    return FALSE;
-}
-
-void on_scale(GObject* widget, GParamSpec*, gpointer data)
-{
-    auto* window = static_cast<NativeWindow*>(data);
-    WindowEvent event { window->config.label, WindowEvent::Kind::ScaleChanged };
-    event.scale = gtk_widget_get_scale_factor(GTK_WIDGET(widget));
-    window->shell->window_event(event);
-}
-
-gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data)
-{
-    auto* window = static_cast<NativeWindow*>(data);
-    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-        webkit_policy_decision_ignore(decision);
-        return TRUE;
-    }
-    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+        if (configure->x != window->x || configure->y != window->y) {
+            window->x = configure->x;
+            window->y = configure->y;
+            WindowEvent event { window->config.label, WindowEvent::Kind::Moved, configure->x * scale,
+                configure->y * scale };
+            window->shell->window_event(event);
+        }
+        if (configure->width != window->width || configure->height != window->height) {
+            window->width = configure->width;
+            window->height = configure->height;
+            WindowEvent event { window->config.label, WindowEvent::Kind::Resized };
+            event.width = static_cast<unsigned>(configure->width * scale);
+            event.height = static_cast<unsigned>(configure->height * scale);
+            window->shell->window_event(event);
+        }
         return FALSE;
-    auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-    char const* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    auto const& rule = window->config.allow_navigation;
-    if (rule && !rule(uri ? uri : "")) {
-        webkit_policy_decision_ignore(decision);
+    }
+
+    // A minimised window reports a size of zero, as the program expects of its windows.
+    gboolean on_window_state(GtkWidget* widget, GdkEventWindowState* state, gpointer data)
+    {
+        auto* window = static_cast<NativeWindow*>(data);
+        if (!(state->changed_mask & GDK_WINDOW_STATE_ICONIFIED))
+            return FALSE;
+        window->iconified = state->new_window_state & GDK_WINDOW_STATE_ICONIFIED;
+        WindowEvent event { window->config.label, WindowEvent::Kind::Resized };
+        if (!window->iconified) {
+            int const scale = gtk_widget_get_scale_factor(widget);
+            event.width = static_cast<unsigned>(window->width * scale);
+            event.height = static_cast<unsigned>(window->height * scale);
+        }
+        window->shell->window_event(event);
+        return FALSE;
+    }
+
+    gboolean on_focus_in(GtkWidget*, GdkEvent*, gpointer data)
+    {
+        auto* window = static_cast<NativeWindow*>(data);
+        WindowEvent event { window->config.label, WindowEvent::Kind::Focused };
+        window->shell->window_event(event);
+        return FALSE;
+    }
+
+    gboolean on_focus_out(GtkWidget*, GdkEvent*, gpointer data)
+    {
+        auto* window = static_cast<NativeWindow*>(data);
+        WindowEvent event { window->config.label, WindowEvent::Kind::Unfocused };
+        window->shell->window_event(event);
+        return FALSE;
+    }
+
+    void on_scale(GObject* widget, GParamSpec*, gpointer data)
+    {
+        auto* window = static_cast<NativeWindow*>(data);
+        WindowEvent event { window->config.label, WindowEvent::Kind::ScaleChanged };
+        event.scale = gtk_widget_get_scale_factor(GTK_WIDGET(widget));
+        window->shell->window_event(event);
+    }
+
+    gboolean on_decide_policy(
+        WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data)
+    {
+        auto* window = static_cast<NativeWindow*>(data);
+        if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+            webkit_policy_decision_ignore(decision);
+            return TRUE;
+        }
+        if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+            return FALSE;
+        auto* action
+            = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        char const* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+        auto const& rule = window->config.allow_navigation;
+        if (rule && !rule(uri ? uri : "")) {
+            webkit_policy_decision_ignore(decision);
+            return TRUE;
+        }
+        return FALSE;
+    }
+
+    // Every request for a new window (a script's window.open, a link's target) opens nothing.
+    GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+
+    gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data)
+    {
+        auto* window = static_cast<NativeWindow*>(data);
+        window->shell->page_message(*window, value, reply);
         return TRUE;
     }
-    return FALSE;
-}
-
-// Every request for a new window (a script's window.open, a link's target) opens nothing.
-GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
-
-gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data)
-{
-    auto* window = static_cast<NativeWindow*>(data);
-    window->shell->page_message(*window, value, reply);
-    return TRUE;
-}
 
 }
 
@@ -162,8 +166,8 @@ Result<void> GtkShell::create_window(WindowConfig const& config)
     window.content = make_content_manager(window);
 
     WebKitWebContext* context = m_contexts.for_folder(config.data_folder.value_or(m_config.default_data_folder));
-    window.view = WEBKIT_WEB_VIEW(
-        g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", window.content.get(), nullptr));
+    window.view = WEBKIT_WEB_VIEW(g_object_new(
+        WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", window.content.get(), nullptr));
     WebKitSettings* settings = webkit_web_view_get_settings(window.view);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
 

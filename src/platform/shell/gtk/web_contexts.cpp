@@ -8,23 +8,23 @@ namespace kavrion::shell {
 
 namespace {
 
-constexpr std::size_t max_server_threads = 4;
+    constexpr std::size_t max_server_threads = 4;
 
-void finish(WebKitURISchemeRequest* request, SchemeResponse const& answer)
-{
-    // The bytes are copied into the stream, so the response owns everything it needs.
-    auto bytes = copy_bytes(answer.body.data(), answer.body.size());
-    auto stream = adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
-    auto response = adopt(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(answer.body.size())));
-    webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(answer.status), nullptr);
-    if (!answer.content_type.empty())
-        webkit_uri_scheme_response_set_content_type(response.get(), answer.content_type.c_str());
-    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-    for (auto const& [name, value] : answer.headers)
-        soup_message_headers_append(headers, name.c_str(), value.c_str());
-    webkit_uri_scheme_response_set_http_headers(response.get(), headers); // takes the headers
-    webkit_uri_scheme_request_finish_with_response(request, response.get());
-}
+    void finish(WebKitURISchemeRequest* request, SchemeResponse const& answer)
+    {
+        // The bytes are copied into the stream, so the response owns everything it needs.
+        auto bytes = copy_bytes(answer.body.data(), answer.body.size());
+        auto stream = adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
+        auto response = adopt(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(answer.body.size())));
+        webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(answer.status), nullptr);
+        if (!answer.content_type.empty())
+            webkit_uri_scheme_response_set_content_type(response.get(), answer.content_type.c_str());
+        SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+        for (auto const& [name, value] : answer.headers)
+            soup_message_headers_append(headers, name.c_str(), value.c_str());
+        webkit_uri_scheme_response_set_http_headers(response.get(), headers); // takes the headers
+        webkit_uri_scheme_request_finish_with_response(request, response.get());
+    }
 
 }
 
@@ -71,8 +71,8 @@ void WebContexts::serve(WebKitURISchemeRequest* request)
     }
     std::string path = webkit_uri_scheme_request_get_path(request);
     auto held = retain(request);
-    m_servers.submit([this, path = std::move(path), held = std::shared_ptr<WebKitURISchemeRequest>(
-                                                         held.release(), GObjectUnref())]() {
+    m_servers.submit([this, path = std::move(path),
+                         held = std::shared_ptr<WebKitURISchemeRequest>(held.release(), GObjectUnref())]() {
         auto answer = std::make_shared<SchemeResponse>(m_serve(path));
         m_runtime.post([held, answer] { finish(held.get(), *answer); });
     });

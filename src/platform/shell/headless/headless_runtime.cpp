@@ -4,38 +4,38 @@ namespace kavrion::shell {
 
 namespace {
 
-std::string_view request_name(WindowRequest request)
-{
-    switch (request) {
-    case WindowRequest::Show:
-        return "show";
-    case WindowRequest::Hide:
-        return "hide";
-    case WindowRequest::Focus:
-        return "focus";
-    case WindowRequest::Minimize:
-        return "minimize";
-    case WindowRequest::Unminimize:
-        return "unminimize";
-    case WindowRequest::Maximize:
-        return "maximize";
-    case WindowRequest::Unmaximize:
-        return "unmaximize";
-    case WindowRequest::Close:
-        return "close";
-    case WindowRequest::StartMoveDrag:
-        return "start-move-drag";
+    std::string_view request_name(WindowRequest request)
+    {
+        switch (request) {
+        case WindowRequest::Show:
+            return "show";
+        case WindowRequest::Hide:
+            return "hide";
+        case WindowRequest::Focus:
+            return "focus";
+        case WindowRequest::Minimize:
+            return "minimize";
+        case WindowRequest::Unminimize:
+            return "unminimize";
+        case WindowRequest::Maximize:
+            return "maximize";
+        case WindowRequest::Unmaximize:
+            return "unmaximize";
+        case WindowRequest::Close:
+            return "close";
+        case WindowRequest::StartMoveDrag:
+            return "start-move-drag";
+        }
+        return "?";
     }
-    return "?";
-}
 
-std::string_view direction_name(ResizeDirection direction)
-{
-    static constexpr std::string_view names[] = { "n", "s", "e", "w", "ne", "nw", "se", "sw" };
-    return names[static_cast<std::size_t>(direction)];
-}
+    std::string_view direction_name(ResizeDirection direction)
+    {
+        static constexpr std::string_view names[] = { "n", "s", "e", "w", "ne", "nw", "se", "sw" };
+        return names[static_cast<std::size_t>(direction)];
+    }
 
-Error no_window(std::string_view label) { return Error("no window " + std::string(label)); }
+    Error no_window(std::string_view label) { return Error("no window " + std::string(label)); }
 
 }
 

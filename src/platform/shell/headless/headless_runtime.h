@@ -59,7 +59,7 @@ public:
     std::optional<int> exit_code() const;
     void navigate(std::string_view label, std::string url); // follows the window's navigation rule
     std::future<Reply> call(CallOrigin origin, std::string message); // a page call, answered later
-    void fire(WindowEvent event);                                     // a window event from the system
+    void fire(WindowEvent event); // a window event from the system
 
 private:
     void log(std::string_view label, std::string_view what);
