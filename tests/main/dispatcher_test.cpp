@@ -115,3 +115,15 @@ TEST(CommandTable, NamesAreUniqueAndWithinTheirLengths)
         EXPECT_NE(spec.read, nullptr);
     }
 }
+
+TEST(CommandCall, NamesTheArgumentAndTheCommandOfAStateThatIsNotRegistered)
+{
+    shell::Builder builder;
+    HeadlessApp program(builder);
+    auto const arguments = records::JsonValue::object();
+    CommandCall const call(program.app(), "native_status", {}, arguments);
+    auto const state = call.state<int>("state");
+    ASSERT_FALSE(state.ok());
+    EXPECT_EQ(state.error().text(),
+        "state not managed for field `state` on command `native_status`: it is not registered in this mode");
+}

@@ -124,7 +124,7 @@ namespace {
     }
 
     // Every request for a new window (a script's window.open, a link's target) opens nothing.
-    GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+    GtkWidget* refuse_new_window(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
 
     gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data)
     {
@@ -221,7 +221,7 @@ void GtkShell::connect_window_signals(NativeWindow& window)
 void GtkShell::connect_view_signals(NativeWindow& window)
 {
     g_signal_connect(window.view, "decide-policy", G_CALLBACK(on_decide_policy), &window);
-    g_signal_connect(window.view, "create", G_CALLBACK(on_create), &window);
+    g_signal_connect(window.view, "create", G_CALLBACK(refuse_new_window), &window);
 }
 
 void GtkShell::page_message(NativeWindow& window, JSCValue* value, WebKitScriptMessageReply* reply)
