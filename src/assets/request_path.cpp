@@ -1,6 +1,6 @@
 #include "assets/request_path.h"
 
-#include <optional>
+#include "common/percent_decoding.h"
 
 namespace kavrion::assets {
 
@@ -8,41 +8,11 @@ namespace {
 
     constexpr std::string_view root_page = "index.html";
 
-    std::optional<int> hex_digit(char c)
-    {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return std::nullopt;
-    }
-
     std::string_view without_query_and_fragment(std::string_view request_path)
     {
         return request_path.substr(0, request_path.find_first_of("?#"));
     }
 
-}
-
-std::string percent_decode(std::string_view text)
-{
-    std::string decoded;
-    decoded.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            auto const high = hex_digit(text[i + 1]);
-            auto const low = hex_digit(text[i + 2]);
-            if (high && low) {
-                decoded += static_cast<char>(*high * 16 + *low);
-                i += 2;
-                continue;
-            }
-        }
-        decoded += text[i];
-    }
-    return decoded;
 }
 
 std::string requested_asset_path(std::string_view request_path)

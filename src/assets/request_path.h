@@ -6,9 +6,6 @@
 
 namespace kavrion::assets {
 
-// Decodes every "%XX" escape of two hexadecimal digits; anything else stays as written.
-std::string percent_decode(std::string_view text);
-
 // The asset path a request asks for, before the fallbacks: the address's path without query and
 // fragment, one trailing "/" removed, percent-decoded, one leading "/" removed; "index.html" when
 // nothing is left.

@@ -12,7 +12,7 @@ namespace {
     {
         std::string spaced(text);
         std::replace(spaced.begin(), spaced.end(), '+', ' ');
-        return url_detail::utf8_with_replacement(url_detail::percent_decode(spaced));
+        return url_detail::utf8_with_replacement(percent_decode(spaced));
     }
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/percent_decoding.h"
+
 #include <string>
 #include <string_view>
 
@@ -19,13 +21,8 @@ enum class EncodeSet {
 
 void append_percent_encoded(std::string& out, std::string_view text, EncodeSet set);
 
-// Replaces every "%" followed by two hexadecimal digits with the byte they name; other "%" stay.
-std::string percent_decode(std::string_view text);
-
 bool is_ascii_alpha(char c);
 bool is_ascii_digit(char c);
-bool is_ascii_hex_digit(char c);
-int hex_digit_value(char c);
 std::string ascii_lowercase(std::string_view text);
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
 bool starts_with_ignoring_ascii_case(std::string_view text, std::string_view prefix);

@@ -1,5 +1,6 @@
 #include "records/text_source.h"
 
+#include "common/percent_decoding.h"
 #include "records/utf8.h"
 
 #include <charconv>
@@ -48,17 +49,6 @@ namespace {
         for (; k < number.size(); ++k)
             exponent = std::min(exponent * 10 + (number[k] - '0'), 1'000'000'000'000LL);
         return power + (negative_exponent ? -exponent : exponent);
-    }
-
-    int hex_value(char c)
-    {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
     }
 
 }
@@ -209,12 +199,11 @@ bool TextSource::parse_hex4(unsigned& out)
             syntax_error(eof_string);
             return false;
         }
-        int const digit = hex_value(current());
-        if (digit < 0) {
+        if (!is_ascii_hex_digit(current())) {
             syntax_error("invalid escape");
             return false;
         }
-        out = out * 16 + static_cast<unsigned>(digit);
+        out = out * 16 + static_cast<unsigned>(hex_digit_value(current()));
         ++m_index;
     }
     return true;
