@@ -4,7 +4,8 @@
 
 #include "records/json_value.h"
 #include "records/object_builder.h"
-#include "records/record_form.h"
+#include "records/record_object_reader.h"
+#include "records/record_traits.h"
 #include "records/text_source.h"
 #include "records/token.h"
 
@@ -12,85 +13,11 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace kavrion::records {
-
-template<typename T>
-constexpr std::string_view integer_name()
-{
-    if constexpr (std::is_same_v<T, std::uint8_t>)
-        return "u8";
-    else if constexpr (std::is_same_v<T, std::uint16_t>)
-        return "u16";
-    else if constexpr (std::is_same_v<T, std::uint32_t>)
-        return "u32";
-    else if constexpr (std::is_same_v<T, std::uint64_t>)
-        return "u64";
-    else if constexpr (std::is_same_v<T, std::int32_t>)
-        return "i32";
-    else
-        return "i64";
-}
-
-template<typename T>
-concept RecordInteger
-    = std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::uint16_t> || std::is_same_v<T, std::uint32_t> || std::
-        is_same_v<T, std::uint64_t> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>;
-
-template<DescribedRecord R>
-std::string record_expectation()
-{
-    if constexpr (requires { RecordForm<R>::description; })
-        return std::string(RecordForm<R>::description);
-    else
-        return "struct " + std::string(RecordForm<R>::name);
-}
-
-template<DescribedRecord R>
-constexpr std::size_t field_count()
-{
-    return std::tuple_size_v<std::remove_cvref_t<decltype(RecordForm<R>::fields)>>;
-}
-
-template<DescribedRecord R>
-constexpr auto record_keys()
-{
-    return std::apply([](auto const&... f) { return std::array<std::string_view, sizeof...(f)> { f.key... }; },
-        RecordForm<R>::fields);
-}
-
-template<DescribedRecord R>
-constexpr auto record_presences()
-{
-    return std::apply(
-        [](auto const&... f) { return std::array<Presence, sizeof...(f)> { f.presence... }; }, RecordForm<R>::fields);
-}
-
-template<DescribedRecord R>
-constexpr bool record_is_defaulted()
-{
-    if constexpr (requires { RecordForm<R>::defaulted; })
-        return RecordForm<R>::defaulted;
-    else
-        return false;
-}
-
-template<DescribedRecord R>
-constexpr UnknownKeys record_unknown_keys()
-{
-    if constexpr (requires { RecordForm<R>::unknown_keys; })
-        return RecordForm<R>::unknown_keys;
-    else
-        return UnknownKeys::Reject;
-}
-
-template<typename Names>
-std::string list_of(Names const& names)
-{
-    return list_names(names.data(), names.size());
-}
 
 template<typename Source, typename T>
 bool read_value(Source& source, T& out);
@@ -366,132 +293,6 @@ bool read_enum(Source& source, E& out)
     out = *value;
     return true;
 }
-
-template<typename Source, DescribedRecord R>
-bool read_field_at(Source& source, R& out, std::size_t index)
-{
-    bool read = false;
-    std::size_t i = 0;
-    std::apply(
-        [&](auto const&... f) {
-            (void)((i++ == index ? (read = read_value(source, out.*(f.member)), true) : false) || ...);
-        },
-        RecordForm<R>::fields);
-    return read;
-}
-
-template<DescribedRecord R>
-constexpr bool takes_default(std::size_t index)
-{
-    return record_is_defaulted<R>() || record_presences<R>()[index] == Presence::Defaulted;
-}
-
-template<typename Source, DescribedRecord R>
-bool read_object_form(Source& source, R& out)
-{
-    constexpr auto keys = record_keys<R>();
-    static_assert(keys.size() <= 64);
-    if (!source.begin_object())
-        return false;
-
-    std::uint64_t seen = 0;
-    std::string_view key;
-    for (;;) {
-        Next const next = source.next_key(key);
-        if (next == Next::Failed)
-            return false;
-        if (next == Next::End)
-            break;
-        std::size_t index = 0;
-        while (index < keys.size() && keys[index] != key)
-            ++index;
-        if (index == keys.size()) {
-            if (record_unknown_keys<R>() == UnknownKeys::Skip) {
-                if (!source.skip_value())
-                    return false;
-                continue;
-            }
-            source.fail(message::unknown_field(key, list_of(keys)));
-            return false;
-        }
-        std::uint64_t const bit = std::uint64_t(1) << index;
-        if (Source::sees_repeated_keys && (seen & bit)) {
-            source.fail(message::duplicate_field(key));
-            return false;
-        }
-        seen |= bit;
-        if (!read_field_at(source, out, index))
-            return false;
-    }
-
-    constexpr auto presences = record_presences<R>();
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (!(seen & (std::uint64_t(1) << i)) && presences[i] == Presence::Required && !record_is_defaulted<R>()) {
-            source.fail(message::missing_field(keys[i]));
-            return false;
-        }
-    }
-    return true;
-}
-
-template<typename Source, DescribedRecord R>
-bool read_array_form(Source& source, R& out)
-{
-    constexpr std::size_t count = field_count<R>();
-    if (!source.begin_array())
-        return false;
-    std::size_t present = 0;
-    bool ended = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!ended) {
-            Next const next = source.next_element();
-            if (next == Next::Failed)
-                return false;
-            if (next == Next::Item) {
-                if (!read_field_at(source, out, i))
-                    return false;
-                ++present;
-                continue;
-            }
-            ended = true;
-        }
-        if (!takes_default<R>(i)) {
-            source.end_array();
-            source.fail(message::invalid_length(
-                present, record_expectation<R>() + " with " + std::to_string(count) + " elements"));
-            return false;
-        }
-    }
-    if (!source.end_array()) {
-        source.fail_array_too_long();
-        return false;
-    }
-    return true;
-}
-
-template<typename Source, DescribedRecord R>
-bool read_record(Source& source, R& out)
-{
-    Token const& token = source.peek_value();
-    if (token.kind == TokenKind::BeginObject)
-        return read_object_form(source, out);
-    if (token.kind == TokenKind::BeginArray)
-        return read_array_form(source, out);
-    return fail_type(source, token, record_expectation<R>());
-}
-
-template<typename T>
-inline constexpr bool is_vector_v = false;
-template<typename T>
-inline constexpr bool is_vector_v<std::vector<T>> = true;
-template<typename T>
-inline constexpr bool is_fixed_array_v = false;
-template<typename T, std::size_t N>
-inline constexpr bool is_fixed_array_v<std::array<T, N>> = true;
-template<typename T>
-inline constexpr bool is_map_v = false;
-template<typename T>
-inline constexpr bool is_map_v<std::map<std::string, T>> = true;
 
 template<typename Source, typename T>
 bool read_value(Source& source, T& out)
