@@ -19,7 +19,7 @@ namespace {
 
     // Every command a page can call. A command joins when its owner is built.
     constexpr std::array commands {
-        CommandSpec {
+        CommandEntry {
             "window_action", window_action_keys, Runs::Async, "window commands", Caller::Main, read_window_action },
     };
 
@@ -34,16 +34,16 @@ namespace {
 
     // Arguments first, then the caller check, then the body: a malformed argument is reported even
     // to a page that the check would refuse, and no body runs for a refused caller.
-    void execute(CommandSpec const& spec, shell::App& app, shell::InvokeRequest const& request)
+    void execute(CommandEntry const& entry, shell::App& app, shell::InvokeRequest const& request)
     {
         auto const& responder = request.responder;
         try {
-            auto bound = spec.read(CommandCall(app, spec.name, spec.keys, request.arguments));
+            auto bound = entry.read(CommandCall(app, entry.name, entry.keys, request.arguments));
             if (!bound) {
                 responder.reject(bound.error().text());
                 return;
             }
-            if (auto allowed = check_caller(spec.caller, app, request.origin); !allowed) {
+            if (auto allowed = check_caller(entry.caller, app, request.origin); !allowed) {
                 responder.reject(allowed.error().text());
                 return;
             }
@@ -59,29 +59,29 @@ namespace {
 
 }
 
-std::span<CommandSpec const> command_table() { return commands; }
+std::span<CommandEntry const> command_table() { return commands; }
 
-CommandSpec const* find_command(std::string_view name)
+CommandEntry const* find_command(std::string_view name)
 {
     if (name.size() < shortest_name || name.size() > longest_name)
         return nullptr;
-    for (auto const& spec : commands) {
-        if (spec.name.size() == name.size() && spec.name == name)
-            return &spec;
+    for (auto const& entry : commands) {
+        if (entry.name.size() == name.size() && entry.name == name)
+            return &entry;
     }
     return nullptr;
 }
 
 bool invoke_handler(shell::App& app, shell::InvokeRequest& request)
 {
-    CommandSpec const* spec = find_command(request.command);
-    if (!spec)
+    CommandEntry const* entry = find_command(request.command);
+    if (!entry)
         return false;
-    if (spec->runs == Runs::Sync) {
-        execute(*spec, app, request);
+    if (entry->runs == Runs::Sync) {
+        execute(*entry, app, request);
         return true;
     }
-    app.tasks().spawn([spec, &app, request = std::move(request)] { execute(*spec, app, request); });
+    app.tasks().spawn([entry, &app, request = std::move(request)] { execute(*entry, app, request); });
     return true;
 }
 

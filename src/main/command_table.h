@@ -17,7 +17,7 @@ enum class Caller : std::uint8_t {
     Main, // the window "main" showing an application page
 };
 
-struct CommandSpec {
+struct CommandEntry {
     std::string_view name;
     std::span<std::string_view const> keys; // page arguments, in reading order
     Runs runs;
@@ -26,10 +26,10 @@ struct CommandSpec {
     ArgumentReader read;
 };
 
-std::span<CommandSpec const> command_table();
+std::span<CommandEntry const> command_table();
 
 // Names are matched by their exact bytes, without allocating. Null for an unknown name.
-CommandSpec const* find_command(std::string_view name);
+CommandEntry const* find_command(std::string_view name);
 
 // The application's only command handler: false leaves an unknown name to the bridge.
 bool invoke_handler(shell::App& app, shell::InvokeRequest& request);

@@ -106,13 +106,13 @@ TEST(Dispatcher, WindowActionsReachTheMainWindow)
 TEST(CommandTable, NamesAreUniqueAndWithinTheirLengths)
 {
     std::set<std::string_view> names;
-    for (auto const& spec : command_table()) {
-        SCOPED_TRACE(spec.name);
-        EXPECT_TRUE(names.insert(spec.name).second);
-        EXPECT_GE(spec.name.size(), 9u);
-        EXPECT_LE(spec.name.size(), 32u);
-        EXPECT_EQ(find_command(spec.name), &spec);
-        EXPECT_NE(spec.read, nullptr);
+    for (auto const& entry : command_table()) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_TRUE(names.insert(entry.name).second);
+        EXPECT_GE(entry.name.size(), 9u);
+        EXPECT_LE(entry.name.size(), 32u);
+        EXPECT_EQ(find_command(entry.name), &entry);
+        EXPECT_NE(entry.read, nullptr);
     }
 }
 
