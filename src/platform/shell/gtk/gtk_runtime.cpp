@@ -73,6 +73,8 @@ GtkShell::GtkShell(GtkRuntimeConfig config)
 
 GtkShell::~GtkShell()
 {
+    // A drain still scheduled must not run after us.
+    g_idle_remove_by_data(this);
     for (auto& [label, window] : m_windows) {
         g_signal_handlers_disconnect_by_data(window->window, window.get());
         gtk_widget_destroy(window->window);

@@ -65,15 +65,15 @@ private:
     GtkRuntimeConfig m_config;
     RuntimeEvents m_events;
     std::thread::id m_main_thread;
-    WebContexts m_contexts;
-    std::map<std::string, std::unique_ptr<NativeWindow>, std::less<>> m_windows;
-    GObjectPtr<GdkPixbuf> m_icon;
-
+    // Declared before the contexts: their asset workers still post here while they wind down.
     std::mutex m_queue_mutex;
     std::deque<std::function<void()>> m_queue;
     bool m_drain_scheduled = false;
     bool m_finished = false;
     std::atomic<int> m_exit_code { 0 };
+    WebContexts m_contexts;
+    std::map<std::string, std::unique_ptr<NativeWindow>, std::less<>> m_windows;
+    GObjectPtr<GdkPixbuf> m_icon;
 };
 
 }
