@@ -72,24 +72,31 @@ void App::page_message(CallOrigin const& origin, std::string_view message, Respo
     records::JsonValue arguments = call.contains("args") ? std::move(call["args"]) : records::JsonValue::object();
 
     if (name.starts_with(bridge::shell_command_prefix)) {
-        bool const event_command = name == bridge::listen_command || name == bridge::unlisten_command;
-        auto const page = m_runtime->page_url(origin.webview_label);
-        if (!event_command || !page || !m_shell_command_policy || !m_shell_command_policy(origin, *page, name)) {
-            responder.reject(name + " not allowed");
-            return;
-        }
-        auto const event = arguments.is_object() ? arguments.find("event") : arguments.end();
-        if (event == arguments.end() || !event->is_string() || !is_event_name(event->get_ref<std::string const&>())) {
-            responder.reject("invalid event name");
-            return;
-        }
-        responder.resolve("null");
+        shell_command(origin, name, arguments, responder);
         return;
     }
 
     InvokeRequest request { origin, name, std::move(arguments), std::move(responder) };
     if (!m_invoke_handler || !m_invoke_handler(*this, request))
         request.responder.reject(not_found_text(name));
+}
+
+// The shell's own commands: only event subscriptions, and only where the policy allows them.
+void App::shell_command(
+    CallOrigin const& origin, std::string const& name, records::JsonValue const& arguments, Responder const& responder)
+{
+    bool const event_command = name == bridge::listen_command || name == bridge::unlisten_command;
+    auto const page = m_runtime->page_url(origin.webview_label);
+    if (!event_command || !page || !m_shell_command_policy || !m_shell_command_policy(origin, *page, name)) {
+        responder.reject(name + " not allowed");
+        return;
+    }
+    auto const event = arguments.is_object() ? arguments.find("event") : arguments.end();
+    if (event == arguments.end() || !event->is_string() || !is_event_name(event->get_ref<std::string const&>())) {
+        responder.reject("invalid event name");
+        return;
+    }
+    responder.resolve("null");
 }
 
 Builder::Builder() = default;

@@ -55,6 +55,8 @@ public:
 private:
     friend class Builder;
     explicit App(std::unique_ptr<Runtime> runtime);
+    void shell_command(CallOrigin const& origin, std::string const& name, records::JsonValue const& arguments,
+        Responder const& responder);
 
     std::unique_ptr<Runtime> m_runtime;
     StateRegistry m_states;
