@@ -29,6 +29,8 @@ namespace {
         return title;
     }
 
+    int ignore_error(Display*, XErrorEvent*) { return 0; }
+
     // Visits every window below root, depth first.
     void visit(Display* display, Window window, std::function<void(Window)> const& found)
     {
@@ -50,6 +52,9 @@ namespace {
 X11Display::X11Display()
     : m_display(XOpenDisplay(nullptr))
 {
+    // Windows come and go while the tree is walked; Xlib's default handler would end the test process
+    // on the first vanished window and leave the clients it started running.
+    XSetErrorHandler(ignore_error);
 }
 
 X11Display::~X11Display()
@@ -66,7 +71,8 @@ std::optional<X11Window> X11Display::find(std::string const& title)
         if (result || title_of(display, window) != title)
             return;
         XWindowAttributes attributes {};
-        XGetWindowAttributes(display, window, &attributes);
+        if (!XGetWindowAttributes(display, window, &attributes))
+            return;
         int x = 0;
         int y = 0;
         Window child;
