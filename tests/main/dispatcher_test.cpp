@@ -5,6 +5,7 @@
 #include <set>
 
 using namespace kavrion;
+using kavrion::testing::CallCase;
 using kavrion::testing::HeadlessApp;
 
 namespace {
@@ -36,15 +37,7 @@ TEST(Dispatcher, RoutesByExactNameThenArgumentsThenCaller)
     HeadlessApp program(builder);
     ASSERT_TRUE(program.built()) << program.error();
 
-    struct Case {
-        char const* name;
-        char const* window;
-        char const* command;
-        char const* arguments;
-        bool resolved;
-        char const* text;
-    };
-    Case const cases[] = {
+    CallCase const cases[] = {
         { "trailing blank", "main", "window_action ", R"({"action":"drag"})", false,
             "Command window_action  not found" },
         { "upper-case letter", "main", "Window_action", R"({"action":"drag"})", false,
@@ -62,12 +55,7 @@ TEST(Dispatcher, RoutesByExactNameThenArgumentsThenCaller)
         { "empty word", "main", "window_action", R"({"action":""})", false, "未知窗口操作" },
         { "drag", "main", "window_action", R"({"action":"drag"})", true, "null" },
     };
-    for (auto const& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto const reply = program.call(c.window, c.command, c.arguments);
-        EXPECT_EQ(reply.resolved, c.resolved);
-        EXPECT_EQ(reply.text, c.text);
-    }
+    expect_answers(program, cases);
     program.settle();
     EXPECT_EQ(program.runtime().requests(), (std::vector<std::string> { "main:start-move-drag" }));
 }

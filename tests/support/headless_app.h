@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <span>
 #include <thread>
 
 namespace kavrion::testing {
@@ -81,5 +82,25 @@ private:
     int m_exit_code = 0;
     std::string m_error;
 };
+
+// One page call and the answer it must get: resolved with the reply text, or rejected with the error text.
+struct CallCase {
+    char const* name;
+    char const* window;
+    char const* command;
+    char const* arguments;
+    bool resolved;
+    char const* text;
+};
+
+inline void expect_answers(HeadlessApp& program, std::span<CallCase const> cases)
+{
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const reply = program.call(c.window, c.command, c.arguments);
+        EXPECT_EQ(reply.resolved, c.resolved);
+        EXPECT_EQ(reply.text, c.text);
+    }
+}
 
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace kavrion;
+using kavrion::testing::CallCase;
 using kavrion::testing::HeadlessApp;
 
 namespace {
@@ -67,15 +68,7 @@ TEST(Bridge, ShellCommandsFollowThePolicy)
     HeadlessApp program(builder);
     ASSERT_TRUE(program.built()) << program.error();
 
-    struct Case {
-        char const* name;
-        char const* window;
-        char const* command;
-        char const* arguments;
-        bool resolved;
-        char const* text;
-    };
-    Case const cases[] = {
+    CallCase const cases[] = {
         { "listen from main", "main", "plugin:event|listen", R"({"event":"desktop-home"})", true, "null" },
         { "unlisten from main", "main", "plugin:event|unlisten", R"({"event":"mini:state","id":3})", true, "null" },
         { "listen from another window", "other", "plugin:event|listen", R"({"event":"desktop-home"})", false,
@@ -83,12 +76,7 @@ TEST(Bridge, ShellCommandsFollowThePolicy)
         { "another shell command", "main", "plugin:window|close", "{}", false, "plugin:window|close not allowed" },
         { "odd event name", "main", "plugin:event|listen", R"({"event":"a b"})", false, "invalid event name" },
     };
-    for (auto const& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto reply = program.call(c.window, c.command, c.arguments);
-        EXPECT_EQ(reply.resolved, c.resolved);
-        EXPECT_EQ(reply.text, c.text);
-    }
+    expect_answers(program, cases);
 
     program.runtime().navigate("main", "https://elsewhere.example/");
     EXPECT_EQ(program.call("main", "plugin:event|listen", R"({"event":"x"})").text, "plugin:event|listen not allowed");
