@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/guarded.h"
-#include "platform/shell/tasks.h"
 #include "records/record_form.h"
+#include "tasks/task_lock.h"
 
 #include <cstdint>
 #include <optional>
@@ -40,7 +40,7 @@ struct UpdateState {
     }
 
     Guarded<UpdateData> data;
-    shell::TaskLock gate; // lets one update command work at a time; only ever tried
+    tasks::TaskLock gate; // lets one update command work at a time; only ever tried
 };
 
 UpdateSnapshot default_update_state();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/guarded.h"
-#include "platform/shell/tasks.h"
+#include "tasks/task_lock.h"
 
 #include <map>
 #include <optional>
@@ -32,7 +32,7 @@ struct ClientStatus {
 struct ClientState {
     Guarded<ClientStatus> status;
     // Held for their whole run by the workspace commands and the theme and language commands.
-    shell::TaskLock command_lock;
+    tasks::TaskLock command_lock;
 };
 
 }

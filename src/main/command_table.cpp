@@ -4,7 +4,6 @@
 #include "main/window_commands.h"
 
 #include <array>
-#include <exception>
 
 namespace kavrion {
 
@@ -52,7 +51,7 @@ namespace {
                 responder.resolve(std::move(*reply));
             else
                 responder.reject(reply.error().text());
-        } catch (std::exception const&) {
+        } catch (...) {
             responder.reject(std::string(failed_command_text));
         }
     }

@@ -4,8 +4,8 @@
 #include "platform/shell/invoke.h"
 #include "platform/shell/runtime.h"
 #include "platform/shell/states.h"
-#include "platform/shell/tasks.h"
 #include "platform/shell/window.h"
+#include "tasks/task_runtime.h"
 
 #include <functional>
 #include <memory>
@@ -36,7 +36,7 @@ public:
 
     Runtime& runtime() { return *m_runtime; }
     StateRegistry& states() { return m_states; }
-    TaskRuntime& tasks() { return m_tasks; }
+    kavrion::tasks::TaskRuntime& tasks() { return m_tasks; }
 
     template<typename T>
     std::shared_ptr<T> state() const
@@ -60,7 +60,7 @@ private:
 
     std::unique_ptr<Runtime> m_runtime;
     StateRegistry m_states;
-    TaskRuntime m_tasks;
+    kavrion::tasks::TaskRuntime m_tasks;
     std::vector<MenuListener> m_menu_listeners;
     std::vector<WindowListener> m_window_listeners;
     InvokeHandler m_invoke_handler;

@@ -1,6 +1,6 @@
 #include "platform/shell/window_requests.h"
 
-#include "platform/shell/tasks.h"
+#include "tasks/one_shot.h"
 
 namespace kavrion::shell {
 
@@ -12,7 +12,7 @@ namespace {
     {
         if (runtime.on_main_thread())
             return read();
-        OneShot<T> answer;
+        tasks::OneShot<T> answer;
         // The closure holds the only sender: when the loop drops it unrun, the receiver is told.
         if (!runtime.post([sender = answer.sender(), read] { sender.send(read()); }))
             return std::nullopt;

@@ -3,6 +3,7 @@
 #include "support/headless_app.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace kavrion;
 using kavrion::testing::CallCase;
@@ -108,4 +109,19 @@ TEST(Bridge, AnAnswerFromAWorkerReachesThePageOnce)
     auto reply = program.call("main", "later");
     EXPECT_TRUE(reply.resolved);
     EXPECT_EQ(reply.text, "1");
+}
+
+TEST(Bridge, ATaskThatThrowsRejectsItsCall)
+{
+    shell::Builder builder;
+    builder.setup([](shell::App& app) { return app.runtime().create_window({ .label = "main", .url = "index.html" }); })
+        .invoke_handler([](shell::App& app, shell::InvokeRequest& request) {
+            app.tasks().spawn([responder = request.responder] { throw std::runtime_error("broken command"); });
+            return true;
+        });
+    HeadlessApp program(builder);
+    auto reply = program.call("main", "throws");
+    EXPECT_FALSE(reply.resolved);
+    EXPECT_EQ(reply.text, shell::dropped_call_text);
+    EXPECT_EQ(program.call("main", "throws").text, shell::dropped_call_text) << "the workers still run";
 }

@@ -2,7 +2,7 @@
 
 #include "platform/shell/gtk/gobject_ptr.h"
 #include "platform/shell/gtk/gtk_runtime.h"
-#include "platform/shell/worker_pool.h"
+#include "tasks/worker_pool.h"
 
 #include <filesystem>
 #include <map>
@@ -25,7 +25,7 @@ private:
 
     Runtime& m_runtime;
     SchemeHandler m_serve;
-    WorkerPool m_servers; // large assets are decompressed off the main thread
+    tasks::WorkerPool m_servers; // large assets are decompressed off the main thread
     std::map<std::filesystem::path, GObjectPtr<WebKitWebContext>> m_contexts;
 };
 

@@ -1,9 +1,9 @@
-#include "platform/shell/worker_pool.h"
+#include "tasks/worker_pool.h"
 
 #include <pthread.h>
 #include <thread>
 
-namespace kavrion::shell {
+namespace kavrion::tasks {
 
 WorkerPool::WorkerPool(std::string name, std::size_t max_threads, std::chrono::milliseconds idle_timeout)
     : m_name(std::move(name))

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-namespace kavrion::shell {
+namespace kavrion::tasks {
 
 // Threads that run queued work. A thread is started when work arrives and none is idle, up to a
 // limit; idle threads end after a while. The destructor waits for every queued piece of work.

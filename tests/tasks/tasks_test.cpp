@@ -1,0 +1,103 @@
+#include "tasks/one_shot.h"
+#include "tasks/task_lock.h"
+#include "tasks/task_runtime.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <stdexcept>
+
+using namespace kavrion::tasks;
+using namespace std::chrono_literals;
+
+TEST(WorkerPool, RunsEverythingQueuedBeforeItGoes)
+{
+    std::atomic<int> ran { 0 };
+    {
+        WorkerPool pool("test", 3);
+        for (int i = 0; i < 100; ++i)
+            pool.submit([&] { ++ran; });
+    }
+    EXPECT_EQ(ran.load(), 100);
+}
+
+TEST(WorkerPool, StartsAThreadWhenEveryWorkerIsBusy)
+{
+    constexpr int workers = 4;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int running = 0;
+    bool released = false;
+    WorkerPool pool("test", workers);
+    for (int i = 0; i < workers; ++i) {
+        pool.submit([&] {
+            std::unique_lock lock(mutex);
+            ++running;
+            changed.notify_all();
+            changed.wait(lock, [&] { return released; });
+        });
+    }
+    bool all_at_once = false;
+    {
+        std::unique_lock lock(mutex);
+        // Run one after another, the pieces of work would never be all running: the bound only
+        // keeps a broken pool from holding the test until its time-out.
+        all_at_once = changed.wait_for(lock, 30s, [&] { return running == workers; });
+        released = true;
+    }
+    changed.notify_all();
+    EXPECT_TRUE(all_at_once) << running << " of " << workers << " ran at the same time";
+}
+
+TEST(TaskRuntime, RunsBlockingWorkAndHandsBackItsResult)
+{
+    TaskRuntime tasks;
+    std::promise<int> result;
+    tasks.spawn([&] { result.set_value(tasks.run_blocking([] { return 6 * 7; })); });
+    EXPECT_EQ(result.get_future().get(), 42);
+}
+
+TEST(TaskRuntime, ATaskThatThrowsEndsAloneAndReleasesWhatItHeld)
+{
+    TaskRuntime tasks;
+    std::promise<void> released;
+    auto held = std::shared_ptr<void>(nullptr, [&](void*) { released.set_value(); });
+    tasks.spawn([held = std::move(held)] { throw std::runtime_error("broken task"); });
+    tasks.spawn_blocking([] { throw 7; });
+    EXPECT_EQ(released.get_future().wait_for(30s), std::future_status::ready);
+
+    std::promise<std::string> caught;
+    tasks.spawn([&] {
+        try {
+            tasks.run_blocking([]() -> int { throw std::logic_error("broken work"); });
+        } catch (std::logic_error const& error) {
+            caught.set_value(error.what());
+        }
+    });
+    EXPECT_EQ(caught.get_future().get(), "broken work");
+}
+
+TEST(TaskLock, HasOneHolder)
+{
+    TaskLock lock;
+    auto held = lock.try_lock();
+    ASSERT_TRUE(held.has_value());
+    EXPECT_FALSE(lock.try_lock().has_value());
+    held.reset();
+    EXPECT_TRUE(lock.try_lock().has_value());
+}
+
+TEST(OneShot, TellsTheReceiverWhenTheSenderWasDropped)
+{
+    OneShot<int> answered;
+    answered.sender().send(5);
+    EXPECT_EQ(answered.receive(), 5);
+
+    OneShot<int> dropped;
+    {
+        auto sender = dropped.sender();
+    }
+    EXPECT_EQ(dropped.receive(), std::nullopt);
+}
