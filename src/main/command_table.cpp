@@ -1,35 +1,35 @@
 #include "main/command_table.h"
 
-#include "main/caller_check.h"
+#include "desktop/trusted_caller.h"
 #include "main/window_commands.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kavrion {
 
 namespace {
 
-    constexpr std::string_view failed_command_text = "the command failed unexpectedly";
+    using commands::CommandCall;
+    using commands::CommandContext;
+    using commands::CommandEntry;
+    using commands::Runs;
 
-    constexpr std::size_t shortest_name = 9;
-    constexpr std::size_t longest_name = 32;
+    constexpr std::string_view failed_command_text = "the command failed unexpectedly";
 
     constexpr std::array<std::string_view, 1> window_action_keys { "action" };
 
-    // Every command a page can call. A command joins when its owner is built.
-    constexpr std::array commands {
-        CommandEntry {
-            "window_action", window_action_keys, Runs::Async, "window commands", Caller::Main, read_window_action },
+    // Every command a page can call, one row each. A command joins when its owner is built; its
+    // body and argument reader live in the owner's module.
+    constexpr std::array table {
+        CommandEntry { "window_action", window_action_keys, Runs::Async, "window commands", require_trusted_caller,
+            read_window_action },
     };
 
-    Result<void> check_caller(Caller caller, shell::App& app, shell::CallOrigin const& origin)
-    {
-        switch (caller) {
-        case Caller::Main:
-            return require_trusted_caller(app, origin);
-        }
-        return Error(std::string(untrusted_caller_text));
-    }
+    // Lets find_command turn most unknown names away by their length alone.
+    constexpr auto name_length = [](CommandEntry const& entry) { return entry.name.size(); };
+    constexpr std::size_t shortest_name = std::ranges::min(table, {}, name_length).name.size();
+    constexpr std::size_t longest_name = std::ranges::max(table, {}, name_length).name.size();
 
     // Arguments first, then the caller check, then the body: a malformed argument is reported even
     // to a page that the check would refuse, and no body runs for a refused caller.
@@ -42,7 +42,7 @@ namespace {
                 responder.reject(bound.error().text());
                 return;
             }
-            if (auto allowed = check_caller(entry.caller, app, request.origin); !allowed) {
+            if (auto allowed = entry.caller(app, request.origin); !allowed) {
                 responder.reject(allowed.error().text());
                 return;
             }
@@ -58,13 +58,13 @@ namespace {
 
 }
 
-std::span<CommandEntry const> command_table() { return commands; }
+std::span<CommandEntry const> command_table() { return table; }
 
 CommandEntry const* find_command(std::string_view name)
 {
     if (name.size() < shortest_name || name.size() > longest_name)
         return nullptr;
-    for (auto const& entry : commands) {
+    for (auto const& entry : table) {
         if (entry.name.size() == name.size() && entry.name == name)
             return &entry;
     }

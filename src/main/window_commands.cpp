@@ -1,5 +1,6 @@
 #include "main/window_commands.h"
 
+#include "commands/command_reply.h"
 #include "common/window_labels.h"
 #include "main/reveal.h"
 #include "platform/shell/app.h"
@@ -75,13 +76,14 @@ Result<void> window_action(shell::App& app, std::string_view action)
     return Error(std::string(unknown_window_action_text));
 }
 
-Result<BoundCommand> read_window_action(CommandCall const& call)
+Result<commands::BoundCommand> read_window_action(commands::CommandCall const& call)
 {
     auto action = call.argument<std::string>(0);
     if (!action)
         return action.error();
-    return BoundCommand([action = std::move(*action)](
-                            CommandContext const& context) { return reply_null(window_action(context.app, action)); });
+    return commands::BoundCommand([action = std::move(*action)](commands::CommandContext const& context) {
+        return commands::reply_null(window_action(context.app, action));
+    });
 }
 
 }

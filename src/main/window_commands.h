@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/result.h"
-#include "main/command_call.h"
+#include "commands/command_call.h"
 #include "platform/shell/window.h"
 
 #include <optional>
@@ -23,11 +23,7 @@ std::optional<shell::ResizeDirection> parse_resize_direction(std::string_view ac
 // "close", "minimize", "maximize" (or restore) and the eight resize words.
 Result<void> window_action(shell::App& app, std::string_view action);
 
-}
-
-namespace kavrion {
-
 // The command: one page argument, `action`.
-Result<BoundCommand> read_window_action(CommandCall const& call);
+Result<commands::BoundCommand> read_window_action(commands::CommandCall const& call);
 
 }

@@ -1,3 +1,4 @@
+#include "commands/command_call.h"
 #include "main/command_table.h"
 #include "support/headless_app.h"
 
@@ -5,6 +6,7 @@
 #include <set>
 
 using namespace kavrion;
+using namespace kavrion::commands;
 using kavrion::testing::CallCase;
 using kavrion::testing::HeadlessApp;
 

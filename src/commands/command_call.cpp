@@ -1,6 +1,6 @@
-#include "main/command_call.h"
+#include "commands/command_call.h"
 
-namespace kavrion {
+namespace kavrion::commands {
 
 std::string CommandCall::unmanaged_state_text(std::string_view name) const
 {

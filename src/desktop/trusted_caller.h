@@ -14,7 +14,8 @@ namespace shell {
 inline constexpr std::string_view unreadable_caller_text = "无法识别窗口来源";
 inline constexpr std::string_view untrusted_caller_text = "此页面无权调用桌面功能";
 
-// A command meant for the main window's pages runs only for the window "main" showing one of them.
+// The caller check of the main window's commands: only the window "main" showing one of the
+// application's own pages.
 Result<void> require_trusted_caller(shell::App& app, shell::CallOrigin const& origin);
 
 }

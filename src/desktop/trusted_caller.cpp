@@ -1,4 +1,4 @@
-#include "main/caller_check.h"
+#include "desktop/trusted_caller.h"
 
 #include "common/url.h"
 #include "common/window_labels.h"

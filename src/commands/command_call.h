@@ -1,6 +1,6 @@
 #pragma once
 
-// How a command of the table reads its arguments and what its body answers.
+// How a command reads its arguments and what its body answers.
 
 #include "common/result.h"
 #include "platform/shell/app.h"
@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace kavrion {
+namespace kavrion::commands {
 
 // The body's answer: the reply's JSON text, or the one text the page is rejected with.
 using CommandReply = Result<std::string>;
@@ -62,14 +62,7 @@ private:
     records::JsonValue const& m_arguments;
 };
 
+// Reads a call's arguments into the command, or fails with the text the page receives.
 using ArgumentReader = Result<BoundCommand> (*)(CommandCall const&);
-
-// A body without a reply record resolves with null.
-inline CommandReply reply_null(Result<void> const& outcome)
-{
-    if (!outcome)
-        return outcome.error();
-    return std::string("null");
-}
 
 }
