@@ -3,7 +3,7 @@
 #include "common/window_labels.h"
 #include "config/app_identity.h"
 #include "desktop/app_pages.h"
-#include "main/reveal.h"
+#include "desktop/reveal.h"
 #include "mini/smoke_data_dir.h"
 #include "platform/shell/app.h"
 

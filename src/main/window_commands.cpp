@@ -2,7 +2,7 @@
 
 #include "commands/command_reply.h"
 #include "common/window_labels.h"
-#include "main/reveal.h"
+#include "desktop/reveal.h"
 #include "platform/shell/app.h"
 #include "platform/shell/window_requests.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/result.h"
 #include "commands/command_call.h"
+#include "common/result.h"
 #include "platform/shell/window.h"
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "main/reveal.h"
+#include "desktop/reveal.h"
 #include "support/headless_app.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "main/reveal.h"
+#include "desktop/reveal.h"
 
 #include "common/window_labels.h"
 #include "platform/shell/app.h"
