@@ -118,10 +118,12 @@ Figures measure_bare(std::filesystem::path const& data)
     auto const folder = (data / "bare").string();
     WebKitWebsiteDataManager* manager = webkit_website_data_manager_new("base-data-directory", folder.c_str(), nullptr);
     WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager);
-    webkit_web_context_register_uri_scheme(context, "oriel", serve_bare, nullptr, nullptr);
-    webkit_security_manager_register_uri_scheme_as_secure(webkit_web_context_get_security_manager(context), "oriel");
+    std::string const scheme(app_scheme);
+    webkit_web_context_register_uri_scheme(context, scheme.c_str(), serve_bare, nullptr, nullptr);
+    webkit_security_manager_register_uri_scheme_as_secure(
+        webkit_web_context_get_security_manager(context), scheme.c_str());
     webkit_security_manager_register_uri_scheme_as_cors_enabled(
-        webkit_web_context_get_security_manager(context), "oriel");
+        webkit_web_context_get_security_manager(context), scheme.c_str());
     WebKitUserContentManager* content = webkit_user_content_manager_new();
     g_signal_connect(content, "script-message-with-reply-received::bare", G_CALLBACK(on_bare_message), &bare);
     webkit_user_content_manager_register_script_message_handler_with_reply(content, "bare", nullptr);
@@ -130,7 +132,7 @@ Figures measure_bare(std::filesystem::path const& data)
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_container_add(GTK_CONTAINER(window), view);
     gtk_widget_show_all(window);
-    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), "oriel://localhost/index.html");
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), (std::string(app_origin) + "index.html").c_str());
     gtk_main();
     gtk_widget_destroy(window);
     return bare.figures;

@@ -1,14 +1,17 @@
 #include "config/permission_grants.h"
 
+#include "common/window_labels.h"
+#include "platform/shell/bridge.h"
+
 #include <algorithm>
 
 namespace kavrion::config {
 
 namespace {
 
-    constexpr std::string_view event_commands[] = { "plugin:event|listen", "plugin:event|unlisten" };
-    constexpr std::string_view assistant_windows[] = { "mini-ball", "mini-card", "mini-panel" };
-    constexpr std::string_view main_windows[] = { "main" };
+    constexpr std::string_view event_commands[] = { shell::bridge::listen_command, shell::bridge::unlisten_command };
+    constexpr std::string_view assistant_windows[] = { mini_ball_label, mini_card_label, mini_panel_label };
+    constexpr std::string_view main_windows[] = { main_window_label };
 
     constexpr PermissionGrant program_grants[] = {
         { assistant_windows, event_commands },
@@ -24,7 +27,7 @@ namespace {
 
 std::span<PermissionGrant const> permission_grants() { return program_grants; }
 
-bool may_call_framework_command(
+bool may_call_shell_command(
     std::span<PermissionGrant const> grants, std::string_view window_label, PageOrigin origin, std::string_view command)
 {
     if (origin != PageOrigin::Application)

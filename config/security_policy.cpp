@@ -6,8 +6,9 @@ namespace kavrion::config {
 
 namespace {
 
-    // "asset:" and "ipc:" are the framework's local-file scheme and command channel; each also
-    // appears in the http form a web view may show a custom scheme in, so both forms stay.
+    // "asset:" and "ipc:" are the local-file scheme and the command channel of the other platform's
+    // web-view shell; each also appears in the http form a web view may show a custom scheme in, so
+    // both forms stay.
     constexpr std::string_view default_sources[] = { "'self'" };
     constexpr std::string_view script_sources[] = { "'self'" };
     constexpr std::string_view style_sources[] = { "'self'", "'unsafe-inline'" };

@@ -1,12 +1,11 @@
 #include "desktop/app_pages.h"
 
+#include "common/app_origin.h"
+
 namespace kavrion {
 
 namespace {
 
-    constexpr std::string_view app_scheme = "oriel";
-    constexpr std::string_view app_scheme_host = "localhost";
-    constexpr std::string_view app_web_host = "oriel.localhost";
     constexpr std::string_view mini_page_path = "/mini/index.html";
 
 }
@@ -16,7 +15,7 @@ bool is_app_page_url(Url const& url)
     if (!url.username().empty() || !url.password().empty() || !url.host())
         return false;
     if (url.scheme() == app_scheme)
-        return *url.host() == app_scheme_host;
+        return *url.host() == app_host;
     bool const web_form = url.scheme() == "http" || url.scheme() == "https";
     return web_form && *url.host() == app_web_host && !url.port();
 }

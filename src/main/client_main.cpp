@@ -74,7 +74,7 @@ namespace {
     {
         auto const page = parse_url(page_url);
         auto const from = page && is_app_page_url(*page) ? config::PageOrigin::Application : config::PageOrigin::Other;
-        return config::may_call_framework_command(context->permission_grants, origin.window_label, from, command);
+        return config::may_call_shell_command(context->permission_grants, origin.window_label, from, command);
     }
 
     Result<Context> build_context()

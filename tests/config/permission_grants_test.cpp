@@ -36,7 +36,7 @@ namespace {
     {
         for (auto const& c : cases) {
             SCOPED_TRACE(c.name);
-            EXPECT_EQ(may_call_framework_command(permission_grants(), c.window, c.origin, c.command), c.allowed);
+            EXPECT_EQ(may_call_shell_command(permission_grants(), c.window, c.origin, c.command), c.allowed);
         }
     }
 

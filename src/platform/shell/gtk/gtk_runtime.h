@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/app_origin.h"
 #include "common/result.h"
 #include "platform/shell/runtime.h"
 
@@ -30,10 +31,6 @@ struct GtkRuntimeConfig {
     SchemeHandler serve;
     std::vector<std::uint8_t> window_icon_rgba; // square, 8 bits per channel, rows top to bottom
 };
-
-// The pages of the application are served under this origin.
-inline constexpr std::string_view app_scheme = "oriel";
-inline constexpr std::string_view app_origin = "oriel://localhost/";
 
 // GTK 3 and WebKitGTK: fails when no display can be opened.
 Result<std::unique_ptr<Runtime>> make_gtk_runtime(GtkRuntimeConfig config);

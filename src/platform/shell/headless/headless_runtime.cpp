@@ -39,8 +39,8 @@ namespace {
 
 }
 
-HeadlessRuntime::HeadlessRuntime(std::string app_origin)
-    : m_app_origin(std::move(app_origin))
+HeadlessRuntime::HeadlessRuntime(std::string origin)
+    : m_app_origin(std::move(origin))
 {
 }
 

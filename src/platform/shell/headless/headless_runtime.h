@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/app_origin.h"
 #include "platform/shell/runtime.h"
 
 #include <condition_variable>
@@ -36,7 +37,7 @@ public:
     };
 
     // The origin the application's own pages have; relative window addresses are joined to it.
-    explicit HeadlessRuntime(std::string app_origin = "oriel://localhost/");
+    explicit HeadlessRuntime(std::string origin = std::string(app_origin));
 
     void attach(RuntimeEvents events) override;
     bool post(std::function<void()> work) override;

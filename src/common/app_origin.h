@@ -1,0 +1,32 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace kavrion {
+
+// The application's own pages are served under this scheme and host.
+inline constexpr std::string_view app_scheme = "oriel";
+inline constexpr std::string_view app_host = "localhost";
+
+// The http(s) form of the same pages that some web views show a custom scheme in.
+inline constexpr std::string_view app_web_host = "oriel.localhost";
+
+namespace detail {
+    inline constexpr std::string_view scheme_separator = "://";
+    inline constexpr auto app_origin_text = [] {
+        std::array<char, app_scheme.size() + scheme_separator.size() + app_host.size() + 1> text {};
+        auto out = std::copy(app_scheme.begin(), app_scheme.end(), text.begin());
+        out = std::copy(scheme_separator.begin(), scheme_separator.end(), out);
+        out = std::copy(app_host.begin(), app_host.end(), out);
+        *out = '/';
+        return text;
+    }();
+}
+
+// "oriel://localhost/": relative window addresses are joined to it, and only its pages see the
+// bridge and receive events.
+inline constexpr std::string_view app_origin { detail::app_origin_text.data(), detail::app_origin_text.size() };
+
+}
