@@ -4,6 +4,7 @@
 
 #include "assets/asset_table.h"
 #include "assets/serve_app_asset.h"
+#include "common/app_origin.h"
 #include "config/app_context.h"
 #include "platform/shell/app.h"
 #include "platform/shell/gtk/gtk_runtime.h"

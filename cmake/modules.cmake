@@ -25,9 +25,10 @@ endif()
 
 define_property(GLOBAL PROPERTY KAVRION_MODULES BRIEF_DOCS "module targets" FULL_DOCS "module targets")
 
-# kavrion_module(<name> SOURCES ... [DEPENDS <targets or libraries>...])
+# kavrion_module(<name> [TEST_SUPPORT] SOURCES ... [DEPENDS <targets or libraries>...])
+# TEST_SUPPORT keeps the module out of kavrion_core: only the tests link it.
 function(kavrion_module name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;DEPENDS")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "TEST_SUPPORT" "" "SOURCES;DEPENDS")
     set(target kavrion_${name})
     add_library(${target} OBJECT ${ARG_SOURCES})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
@@ -35,7 +36,9 @@ function(kavrion_module name)
     if(ARG_DEPENDS)
         target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
     endif()
-    set_property(GLOBAL APPEND PROPERTY KAVRION_MODULES ${target})
+    if(NOT ARG_TEST_SUPPORT)
+        set_property(GLOBAL APPEND PROPERTY KAVRION_MODULES ${target})
+    endif()
 endfunction()
 
 function(kavrion_core_library)

@@ -2,19 +2,17 @@
 
 #include "common/result.h"
 #include "platform/shell/invoke.h"
+#include "platform/shell/main_queue.h"
 #include "platform/shell/window.h"
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
 namespace kavrion::shell {
 
-// The desktop web-view shell as the program needs it: an event loop on the main thread that owns
-// every window and web view. A GTK implementation runs the real thing; a headless one records
-// what the program asked for, for tests. Window work from other threads goes through
-// window_requests.h, which posts it here.
 // What the runtime reports to the application, always on the main thread.
 struct RuntimeEvents {
     std::function<void(WindowEvent&)> window_event;
@@ -22,30 +20,71 @@ struct RuntimeEvents {
     std::function<void(CallOrigin const&, std::string_view message, Responder)> page_message;
 };
 
+// The desktop web-view shell as the program needs it: an event loop on the main thread that owns
+// every window and web view. The rules every backend shares live here; a backend (GTK for the
+// program, a headless recorder for tests) supplies the primitives below. Window work from other
+// threads goes through window_requests.h, which posts it here.
 class Runtime {
 public:
+    Runtime(Runtime const&) = delete;
+    Runtime& operator=(Runtime const&) = delete;
     virtual ~Runtime() = default;
 
     // Once, before run().
-    virtual void attach(RuntimeEvents events) = 0;
+    void attach(RuntimeEvents events) { m_events = std::move(events); }
 
     // Any thread.
-    virtual bool post(std::function<void()> work) = 0; // false once the event loop is gone
-    virtual bool on_main_thread() const = 0;
-    virtual void request_exit(int code) = 0;
+    bool post(std::function<void()> work) { return m_queue.post(std::move(work)); } // false once the loop is gone
+    bool on_main_thread() const { return is_main_thread(); }
+    // Carried out in order with the work posted before it; work posted after it never runs. The
+    // first exit to be carried out gives the code.
+    void request_exit(int code);
 
-    // The calling thread becomes the main thread until an exit is requested; returns its code.
-    virtual int run() = 0;
+    // The calling thread becomes the main thread until an exit is carried out; returns its code.
+    int run();
 
-    // Main thread only.
-    virtual Result<void> create_window(WindowConfig const& config) = 0;
-    virtual bool has_window(std::string_view label) const = 0;
-    virtual Result<void> apply(std::string_view label, WindowRequest request) = 0;
-    virtual Result<void> start_resize_drag(std::string_view label, ResizeDirection direction) = 0;
-    virtual Result<bool> query(std::string_view label, WindowQuery query) = 0;
-    virtual std::optional<std::string> page_url(std::string_view webview_label) const = 0;
-    // Delivers the event to the pages of one window, the payload as data, never as script text.
-    virtual void emit(std::string_view window_label, std::string_view event, std::string_view payload_json) = 0;
+    // Main thread only. A relative window address is joined to the application's origin.
+    Result<void> create_window(WindowConfig const& config);
+    bool has_window(std::string_view label) const { return m_windows.contains(label); }
+    Result<void> apply(std::string_view label, WindowRequest request);
+    Result<void> start_resize_drag(std::string_view label, ResizeDirection direction);
+    Result<bool> query(std::string_view label, WindowQuery query);
+    std::optional<std::string> page_url(std::string_view webview_label) const;
+    // Delivers the event to the page of one window when that page is one of the application's own,
+    // the payload as data, never as script text.
+    void emit(std::string_view window_label, std::string_view event, std::string_view payload_json);
+
+protected:
+    Runtime();
+
+    // For the backends, on the main thread.
+    bool drain_main_queue() { return m_queue.drain(); } // false once an exit ends the loop
+    void close_main_queue() { m_queue.close(); }
+    void window_event(WindowEvent& event);
+    bool close_requested(std::string const& label); // false when a listener keeps the window
+    void window_destroyed(std::string const& label); // the last window's end ends the application
+    // A page's call, from the web engine's signal: handled in a fresh turn of the loop.
+    void receive_call(CallOrigin origin, std::string message, ReplySink reply);
+
+private:
+    // The backend's primitives. A label named here is always one of an open window.
+    virtual bool is_main_thread() const = 0; // any thread
+    virtual void wake() = 0; // any thread: have drain_main_queue() called soon on the main thread
+    virtual void run_loop() = 0; // until drain_main_queue() returns false
+    virtual void open_window(WindowConfig const& config, std::string const& address) = 0;
+    virtual void carry_out(std::string_view label, WindowRequest request) = 0;
+    virtual void begin_resize_drag(std::string_view label, ResizeDirection direction) = 0;
+    virtual bool answer(std::string_view label, WindowQuery query) = 0;
+    virtual std::optional<std::string> committed_address(std::string_view label) const = 0;
+    virtual void deliver_event(std::string_view label, std::string_view event, std::string_view payload_json) = 0;
+
+    RuntimeEvents m_events;
+    MainQueue m_queue;
+    std::set<std::string, std::less<>> m_windows;
+    int m_exit_code = 0;
 };
+
+// The address a window opens: a relative one joined to the application's origin, others as given.
+std::string window_address(std::string_view url);
 
 }

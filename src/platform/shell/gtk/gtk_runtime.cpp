@@ -1,4 +1,4 @@
-#include "platform/shell/gtk/gtk_shell.h"
+#include "platform/shell/gtk/gtk_runtime_impl.h"
 
 #include "platform/shell/bridge.h"
 
@@ -39,8 +39,6 @@ namespace {
             gdk_device_get_position(pointer, nullptr, &x, &y);
     }
 
-    Error no_window(std::string_view label) { return Error("window " + std::string(label) + " not found"); }
-
     GObjectPtr<GdkPixbuf> icon_from_rgba(std::vector<std::uint8_t> const& rgba)
     {
         int side = 1;
@@ -58,10 +56,10 @@ Result<std::unique_ptr<Runtime>> make_gtk_runtime(GtkRuntimeConfig config)
 {
     if (!gtk_init_check(nullptr, nullptr))
         return Error("cannot open a display");
-    return std::unique_ptr<Runtime>(std::make_unique<GtkShell>(std::move(config)));
+    return std::unique_ptr<Runtime>(std::make_unique<GtkRuntime>(std::move(config)));
 }
 
-GtkShell::GtkShell(GtkRuntimeConfig config)
+GtkRuntime::GtkRuntime(GtkRuntimeConfig config)
     : m_config(std::move(config))
     , m_main_thread(std::this_thread::get_id())
     , m_contexts(*this, m_config.serve)
@@ -71,9 +69,10 @@ GtkShell::GtkShell(GtkRuntimeConfig config)
         gtk_window_set_default_icon(m_icon.get());
 }
 
-GtkShell::~GtkShell()
+GtkRuntime::~GtkRuntime()
 {
-    // A drain still scheduled must not run after us.
+    // Nothing may wake us any more: the asset workers still post while the contexts wind down.
+    close_main_queue();
     g_idle_remove_by_data(this);
     for (auto& [label, window] : m_windows) {
         g_signal_handlers_disconnect_by_data(window->window, window.get());
@@ -81,70 +80,27 @@ GtkShell::~GtkShell()
     }
 }
 
-bool GtkShell::post(std::function<void()> work)
-{
-    std::lock_guard lock(m_queue_mutex);
-    if (m_finished)
-        return false;
-    m_queue.push_back(std::move(work));
-    if (!m_drain_scheduled) {
-        m_drain_scheduled = true;
-        g_idle_add(&GtkShell::drain, this);
-    }
-    return true;
-}
+void GtkRuntime::wake() { g_idle_add(&GtkRuntime::on_wake, this); }
 
-gboolean GtkShell::drain(gpointer self)
+gboolean GtkRuntime::on_wake(gpointer self)
 {
-    auto* shell = static_cast<GtkShell*>(self);
-    std::deque<std::function<void()>> batch;
-    {
-        std::lock_guard lock(shell->m_queue_mutex);
-        batch.swap(shell->m_queue);
-        shell->m_drain_scheduled = false;
-    }
-    for (auto& work : batch)
-        work();
+    if (!static_cast<GtkRuntime*>(self)->drain_main_queue())
+        gtk_main_quit();
     return G_SOURCE_REMOVE;
 }
 
-void GtkShell::request_exit(int code)
-{
-    m_exit_code.store(code);
-    post([] { gtk_main_quit(); });
-}
+NativeWindow& GtkRuntime::find(std::string_view label) const { return *m_windows.find(label)->second; }
 
-int GtkShell::run()
+void GtkRuntime::carry_out(std::string_view label, WindowRequest request)
 {
-    gtk_main();
-    std::deque<std::function<void()>> abandoned;
-    {
-        std::lock_guard lock(m_queue_mutex);
-        m_finished = true;
-        abandoned.swap(m_queue);
-    }
-    abandoned.clear(); // answers waiting on this work learn that it will never run
-    return m_exit_code.load();
-}
-
-NativeWindow* GtkShell::find(std::string_view label) const
-{
-    auto found = m_windows.find(label);
-    return found == m_windows.end() ? nullptr : found->second.get();
-}
-
-Result<void> GtkShell::apply(std::string_view label, WindowRequest request)
-{
-    NativeWindow* native = find(label);
-    if (!native)
-        return no_window(label);
-    auto* window = GTK_WINDOW(native->window);
+    NativeWindow& native = find(label);
+    auto* window = GTK_WINDOW(native.window);
     switch (request) {
     case WindowRequest::Show:
-        gtk_widget_show(native->window);
+        gtk_widget_show(native.window);
         break;
     case WindowRequest::Hide:
-        gtk_widget_hide(native->window);
+        gtk_widget_hide(native.window);
         break;
     case WindowRequest::Focus:
         gtk_window_present(window);
@@ -167,58 +123,47 @@ Result<void> GtkShell::apply(std::string_view label, WindowRequest request)
     case WindowRequest::StartMoveDrag: {
         int x = 0;
         int y = 0;
-        pointer_position(native->window, x, y);
+        pointer_position(native.window, x, y);
         gtk_window_begin_move_drag(window, GDK_BUTTON_PRIMARY, x, y, GDK_CURRENT_TIME);
         break;
     }
     }
-    return {};
 }
 
-Result<void> GtkShell::start_resize_drag(std::string_view label, ResizeDirection direction)
+void GtkRuntime::begin_resize_drag(std::string_view label, ResizeDirection direction)
 {
-    NativeWindow* native = find(label);
-    if (!native)
-        return no_window(label);
+    NativeWindow& native = find(label);
     int x = 0;
     int y = 0;
-    pointer_position(native->window, x, y);
+    pointer_position(native.window, x, y);
     gtk_window_begin_resize_drag(
-        GTK_WINDOW(native->window), edge_of(direction), GDK_BUTTON_PRIMARY, x, y, GDK_CURRENT_TIME);
-    return {};
+        GTK_WINDOW(native.window), edge_of(direction), GDK_BUTTON_PRIMARY, x, y, GDK_CURRENT_TIME);
 }
 
-Result<bool> GtkShell::query(std::string_view label, WindowQuery query)
+bool GtkRuntime::answer(std::string_view label, WindowQuery query)
 {
-    NativeWindow* native = find(label);
-    if (!native)
-        return no_window(label);
+    NativeWindow& native = find(label);
     switch (query) {
     case WindowQuery::IsMaximized:
-        return static_cast<bool>(gtk_window_is_maximized(GTK_WINDOW(native->window)));
+        return gtk_window_is_maximized(GTK_WINDOW(native.window));
     case WindowQuery::IsMinimized:
-        return native->iconified;
+        return native.iconified;
     case WindowQuery::IsVisible:
-        return static_cast<bool>(gtk_widget_get_visible(native->window));
+        return gtk_widget_get_visible(native.window);
     }
     return false;
 }
 
-std::optional<std::string> GtkShell::page_url(std::string_view webview_label) const
+std::optional<std::string> GtkRuntime::committed_address(std::string_view label) const
 {
-    NativeWindow* native = find(webview_label);
-    char const* uri = native ? webkit_web_view_get_uri(native->view) : nullptr;
-    if (!uri || !*uri)
+    char const* uri = webkit_web_view_get_uri(find(label).view);
+    if (!uri)
         return std::nullopt;
     return std::string(uri);
 }
 
-void GtkShell::emit(std::string_view window_label, std::string_view event, std::string_view payload_json)
+void GtkRuntime::deliver_event(std::string_view label, std::string_view event, std::string_view payload_json)
 {
-    NativeWindow* native = find(window_label);
-    char const* uri = native ? webkit_web_view_get_uri(native->view) : nullptr;
-    if (!uri || !g_str_has_prefix(uri, std::string(app_origin).c_str()))
-        return; // events are for the application's own pages only
     std::string const name(event);
     std::string const payload(payload_json);
     GVariantDict arguments;
@@ -226,24 +171,14 @@ void GtkShell::emit(std::string_view window_label, std::string_view event, std::
     g_variant_dict_insert(&arguments, "event", "s", name.c_str());
     g_variant_dict_insert(&arguments, "payload", "s", payload.c_str());
     std::string const body(bridge::emit_function_body);
-    webkit_web_view_call_async_javascript_function(native->view, body.c_str(), static_cast<gssize>(body.size()),
+    webkit_web_view_call_async_javascript_function(find(label).view, body.c_str(), static_cast<gssize>(body.size()),
         g_variant_dict_end(&arguments), nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
-void GtkShell::window_event(WindowEvent& event)
+void GtkRuntime::destroyed(NativeWindow& window)
 {
-    if (m_events.window_event)
-        m_events.window_event(event);
-}
-
-void GtkShell::window_destroyed(NativeWindow& window)
-{
-    WindowEvent event { window.config.label, WindowEvent::Kind::Destroyed };
     auto owned = m_windows.extract(window.config.label);
-    window_event(event);
-    // Like any desktop application: when its last window is gone, it ends.
-    if (m_windows.empty())
-        request_exit(0);
+    window_destroyed(window.config.label);
 }
 
 }

@@ -1,5 +1,6 @@
-#include "platform/shell/gtk/gtk_shell.h"
+#include "platform/shell/gtk/gtk_runtime_impl.h"
 
+#include "common/app_origin.h"
 #include "platform/shell/bridge.h"
 
 #include <fmt/format.h>
@@ -7,11 +8,6 @@
 namespace kavrion::shell {
 
 namespace {
-
-    std::string absolute_url(std::string const& url)
-    {
-        return url.find(':') == std::string::npos ? std::string(app_origin) + url : url;
-    }
 
     void apply_background(GtkWidget* window, WebKitWebView* view, Rgb colour)
     {
@@ -28,15 +24,13 @@ namespace {
     gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data)
     {
         auto* window = static_cast<NativeWindow*>(data);
-        WindowEvent event { window->config.label, WindowEvent::Kind::CloseRequested };
-        window->shell->window_event(event);
-        return event.prevent_close ? TRUE : FALSE; // FALSE lets GTK destroy the window
+        return window->runtime->may_close(*window) ? FALSE : TRUE; // FALSE lets GTK destroy the window
     }
 
     void on_destroy(GtkWidget*, gpointer data)
     {
         auto* window = static_cast<NativeWindow*>(data);
-        window->shell->window_destroyed(*window);
+        window->runtime->destroyed(*window);
     }
 
     gboolean on_configure(GtkWidget* widget, GdkEventConfigure* configure, gpointer data)
@@ -48,7 +42,7 @@ namespace {
             window->y = configure->y;
             WindowEvent event { window->config.label, WindowEvent::Kind::Moved, configure->x * scale,
                 configure->y * scale };
-            window->shell->window_event(event);
+            window->runtime->report(event);
         }
         if (configure->width != window->width || configure->height != window->height) {
             window->width = configure->width;
@@ -56,7 +50,7 @@ namespace {
             WindowEvent event { window->config.label, WindowEvent::Kind::Resized };
             event.width = static_cast<unsigned>(configure->width * scale);
             event.height = static_cast<unsigned>(configure->height * scale);
-            window->shell->window_event(event);
+            window->runtime->report(event);
         }
         return FALSE;
     }
@@ -74,7 +68,7 @@ namespace {
             event.width = static_cast<unsigned>(window->width * scale);
             event.height = static_cast<unsigned>(window->height * scale);
         }
-        window->shell->window_event(event);
+        window->runtime->report(event);
         return FALSE;
     }
 
@@ -82,7 +76,7 @@ namespace {
     {
         auto* window = static_cast<NativeWindow*>(data);
         WindowEvent event { window->config.label, WindowEvent::Kind::Focused };
-        window->shell->window_event(event);
+        window->runtime->report(event);
         return FALSE;
     }
 
@@ -90,7 +84,7 @@ namespace {
     {
         auto* window = static_cast<NativeWindow*>(data);
         WindowEvent event { window->config.label, WindowEvent::Kind::Unfocused };
-        window->shell->window_event(event);
+        window->runtime->report(event);
         return FALSE;
     }
 
@@ -99,7 +93,7 @@ namespace {
         auto* window = static_cast<NativeWindow*>(data);
         WindowEvent event { window->config.label, WindowEvent::Kind::ScaleChanged };
         event.scale = gtk_widget_get_scale_factor(GTK_WIDGET(widget));
-        window->shell->window_event(event);
+        window->runtime->report(event);
     }
 
     gboolean on_decide_policy(
@@ -129,13 +123,13 @@ namespace {
     gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data)
     {
         auto* window = static_cast<NativeWindow*>(data);
-        window->shell->page_message(*window, value, reply);
+        window->runtime->page_message(*window, value, reply);
         return TRUE;
     }
 
 }
 
-GObjectPtr<WebKitUserContentManager> GtkShell::make_content_manager(NativeWindow& window)
+GObjectPtr<WebKitUserContentManager> GtkRuntime::make_content_manager(NativeWindow& window)
 {
     auto content = adopt(webkit_user_content_manager_new());
     // Top frame, document start, and only the application's own pages: pages of other origins
@@ -155,13 +149,11 @@ GObjectPtr<WebKitUserContentManager> GtkShell::make_content_manager(NativeWindow
     return content;
 }
 
-Result<void> GtkShell::create_window(WindowConfig const& config)
+void GtkRuntime::open_window(WindowConfig const& config, std::string const& address)
 {
-    if (m_windows.contains(config.label))
-        return Error("a window labelled " + config.label + " already exists");
     auto owned = std::make_unique<NativeWindow>();
     NativeWindow& window = *owned;
-    window.shell = this;
+    window.runtime = this;
     window.config = config;
     window.content = make_content_manager(window);
 
@@ -199,15 +191,14 @@ Result<void> GtkShell::create_window(WindowConfig const& config)
     connect_view_signals(window);
     m_windows.emplace(config.label, std::move(owned));
 
-    webkit_web_view_load_uri(window.view, absolute_url(config.url).c_str());
+    webkit_web_view_load_uri(window.view, address.c_str());
     if (config.visible)
         gtk_widget_show(window.window);
     else
         gtk_widget_realize(window.window);
-    return {};
 }
 
-void GtkShell::connect_window_signals(NativeWindow& window)
+void GtkRuntime::connect_window_signals(NativeWindow& window)
 {
     g_signal_connect(window.window, "delete-event", G_CALLBACK(on_delete), &window);
     g_signal_connect(window.window, "destroy", G_CALLBACK(on_destroy), &window);
@@ -218,13 +209,13 @@ void GtkShell::connect_window_signals(NativeWindow& window)
     g_signal_connect(window.window, "notify::scale-factor", G_CALLBACK(on_scale), &window);
 }
 
-void GtkShell::connect_view_signals(NativeWindow& window)
+void GtkRuntime::connect_view_signals(NativeWindow& window)
 {
     g_signal_connect(window.view, "decide-policy", G_CALLBACK(on_decide_policy), &window);
     g_signal_connect(window.view, "create", G_CALLBACK(refuse_new_window), &window);
 }
 
-void GtkShell::page_message(NativeWindow& window, JSCValue* value, WebKitScriptMessageReply* reply)
+void GtkRuntime::page_message(NativeWindow& window, JSCValue* value, WebKitScriptMessageReply* reply)
 {
     if (!jsc_value_is_string(value)) {
         webkit_script_message_reply_return_error_message(reply, "the call is not text");
@@ -244,12 +235,7 @@ void GtkShell::page_message(NativeWindow& window, JSCValue* value, WebKitScriptM
             webkit_script_message_reply_return_error_message(held.get(), text.c_str());
         }
     };
-    CallOrigin origin { window.config.label, window.config.label };
-    // Calls run in a fresh turn of the loop, never inside the web engine's signal.
-    post([this, origin = std::move(origin), message = std::move(message), answer = std::move(answer)]() mutable {
-        if (m_events.page_message)
-            m_events.page_message(origin, message, Responder(*this, std::move(answer)));
-    });
+    receive_call({ window.config.label, window.config.label }, std::move(message), std::move(answer));
 }
 
 }

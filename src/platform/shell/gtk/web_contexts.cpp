@@ -1,5 +1,6 @@
 #include "platform/shell/gtk/web_contexts.h"
 
+#include "common/app_origin.h"
 #include "platform/shell/runtime.h"
 
 #include <libsoup/soup.h>
@@ -63,17 +64,12 @@ void WebContexts::on_request(WebKitURISchemeRequest* request, gpointer self)
 
 void WebContexts::serve(WebKitURISchemeRequest* request)
 {
-    // Only our own host is served; anything else under the scheme has no answer.
-    char const* uri = webkit_uri_scheme_request_get_uri(request);
-    if (!g_str_has_prefix(uri, std::string(app_origin).c_str())) {
-        finish(request, { 404, "text/plain", {}, {} });
-        return;
-    }
+    std::string uri = webkit_uri_scheme_request_get_uri(request);
     std::string path = webkit_uri_scheme_request_get_path(request);
     auto held = retain(request);
-    m_servers.submit([this, path = std::move(path),
+    m_servers.submit([this, uri = std::move(uri), path = std::move(path),
                          held = std::shared_ptr<WebKitURISchemeRequest>(held.release(), GObjectUnref())]() {
-        auto answer = std::make_shared<SchemeResponse>(m_serve(path));
+        auto answer = std::make_shared<SchemeResponse>(answer_scheme_request(m_serve, uri, path));
         m_runtime.post([held, answer] { finish(held.get(), *answer); });
     });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/shell/gtk/gobject_ptr.h"
-#include "platform/shell/gtk/gtk_runtime.h"
+#include "platform/shell/scheme.h"
 #include "tasks/worker_pool.h"
 
 #include <filesystem>

@@ -1,0 +1,120 @@
+#include "platform/shell/runtime.h"
+
+#include "common/app_origin.h"
+
+namespace kavrion::shell {
+
+namespace {
+
+    Error no_window(std::string_view label) { return Error("window " + std::string(label) + " not found"); }
+
+}
+
+std::string window_address(std::string_view url)
+{
+    if (url.find(':') != std::string_view::npos)
+        return std::string(url);
+    return std::string(app_origin) + std::string(url);
+}
+
+Runtime::Runtime()
+    : m_queue([this] { wake(); })
+{
+}
+
+void Runtime::request_exit(int code)
+{
+    post([this, code] {
+        m_exit_code = code;
+        m_queue.stop();
+    });
+}
+
+int Runtime::run()
+{
+    run_loop();
+    close_main_queue();
+    return m_exit_code;
+}
+
+Result<void> Runtime::create_window(WindowConfig const& config)
+{
+    if (has_window(config.label))
+        return Error("a window labelled " + config.label + " already exists");
+    m_windows.insert(config.label);
+    open_window(config, window_address(config.url));
+    return {};
+}
+
+Result<void> Runtime::apply(std::string_view label, WindowRequest request)
+{
+    if (!has_window(label))
+        return no_window(label);
+    carry_out(label, request);
+    return {};
+}
+
+Result<void> Runtime::start_resize_drag(std::string_view label, ResizeDirection direction)
+{
+    if (!has_window(label))
+        return no_window(label);
+    begin_resize_drag(label, direction);
+    return {};
+}
+
+Result<bool> Runtime::query(std::string_view label, WindowQuery query)
+{
+    if (!has_window(label))
+        return no_window(label);
+    return answer(label, query);
+}
+
+std::optional<std::string> Runtime::page_url(std::string_view webview_label) const
+{
+    if (!has_window(webview_label))
+        return std::nullopt;
+    auto address = committed_address(webview_label);
+    if (!address || address->empty())
+        return std::nullopt;
+    return address;
+}
+
+void Runtime::emit(std::string_view window_label, std::string_view event, std::string_view payload_json)
+{
+    auto const page = page_url(window_label);
+    if (page && page->starts_with(app_origin))
+        deliver_event(window_label, event, payload_json);
+}
+
+void Runtime::window_event(WindowEvent& event)
+{
+    if (m_events.window_event)
+        m_events.window_event(event);
+}
+
+bool Runtime::close_requested(std::string const& label)
+{
+    WindowEvent event { label, WindowEvent::Kind::CloseRequested };
+    window_event(event);
+    return !event.prevent_close;
+}
+
+void Runtime::window_destroyed(std::string const& label)
+{
+    m_windows.erase(label);
+    WindowEvent event { label, WindowEvent::Kind::Destroyed };
+    window_event(event);
+    // Like any desktop application: when its last window is gone, it ends.
+    if (m_windows.empty())
+        request_exit(0);
+}
+
+void Runtime::receive_call(CallOrigin origin, std::string message, ReplySink reply)
+{
+    post([this, origin = std::move(origin), message = std::move(message), reply = std::move(reply)]() mutable {
+        if (m_events.page_message)
+            m_events.page_message(origin, message, Responder(*this, std::move(reply)));
+    });
+}
+
+}
