@@ -3,9 +3,9 @@
 // Needs a display (run under xvfb-run).
 
 #include "assets/asset_table.h"
-#include "assets/serve_app_asset.h"
+#include "assets/scheme_handler.h"
 #include "common/app_origin.h"
-#include "config/app_context.h"
+#include "config/security_policy.h"
 #include "platform/shell/app.h"
 #include "platform/shell/gtk/gtk_runtime.h"
 #include "records/record_io.h"
@@ -52,9 +52,8 @@ double percentile(std::vector<double> values, double fraction)
 
 shell::SchemeResponse serve(std::string_view path)
 {
-    static auto const context = config::build_app_context(bench::shell_bench_asset_table());
-    auto served = assets::serve_app_asset(context.assets, context.config.security_policy, path);
-    return { 200, std::string(served->content_type), {}, std::move(served->bytes) };
+    static auto const handler = assets::app_scheme_handler(bench::shell_bench_asset_table(), config::security_policy());
+    return handler(path);
 }
 
 Figures measure_shell(std::filesystem::path const& data)

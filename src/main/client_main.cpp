@@ -1,7 +1,7 @@
 #include "main/client_main.h"
 
 #include "assets/embedded_asset_table.h"
-#include "assets/serve_app_asset.h"
+#include "assets/scheme_handler.h"
 #include "client_update/update_state.h"
 #include "common/url.h"
 #include "config/app_context.h"
@@ -56,19 +56,6 @@ namespace {
         return (local ? *local : std::filesystem::temp_directory_path() / config::identifier) / web_view_folder;
     }
 
-    shell::SchemeResponse serve(Context const& context, std::string_view path)
-    {
-        auto served = assets::serve_app_asset(context->assets, context->config.security_policy, path);
-        if (!served)
-            return { 500, "text/plain", {}, {} };
-        shell::SchemeResponse response { 200, std::string(served->content_type), {}, std::move(served->bytes) };
-        if (served->content_security_policy) {
-            response.headers.emplace_back(
-                std::string(assets::content_security_policy_header), std::move(*served->content_security_policy));
-        }
-        return response;
-    }
-
     bool allows_shell_command(
         Context const& context, shell::CallOrigin const& origin, std::string_view page_url, std::string_view command)
     {
@@ -101,7 +88,7 @@ namespace {
         auto const& icon = context->default_window_icon;
         return {
             .default_data_folder = default_web_view_folder(),
-            .serve = [context](std::string_view path) { return serve(context, path); },
+            .serve = assets::app_scheme_handler(context->assets, context->config.security_policy),
             .window_icon_rgba = { icon.rgba.begin(), icon.rgba.end() },
         };
     }

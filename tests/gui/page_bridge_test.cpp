@@ -1,10 +1,8 @@
 // The real GTK runtime with a fixture page: the bridge, events, the security policy and the
 // navigation and new-window rules, as a page sees them.
 
-#include "assets/asset_table.h"
-#include "assets/serve_app_asset.h"
-#include "config/app_context.h"
 #include "desktop/app_pages.h"
+#include "gui/gui_fixture.h"
 #include "platform/shell/app.h"
 #include "platform/shell/gtk/gtk_runtime.h"
 #include "platform/shell/window_requests.h"
@@ -14,10 +12,6 @@
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <thread>
-
-namespace kavrion::testing {
-assets::AssetTable const& gui_fixture_asset_table();
-}
 
 using namespace kavrion;
 using namespace std::chrono_literals;
@@ -52,19 +46,6 @@ private:
     std::thread m_thread;
 };
 
-shell::SchemeResponse serve_fixture(std::string_view path)
-{
-    static auto const context = config::build_app_context(kavrion::testing::gui_fixture_asset_table());
-    auto served = assets::serve_app_asset(context.assets, context.config.security_policy, path);
-    if (!served)
-        return { 500, "text/plain", {}, {} };
-    shell::SchemeResponse response { 200, std::string(served->content_type), {}, std::move(served->bytes) };
-    if (served->content_security_policy)
-        response.headers.emplace_back(
-            std::string(assets::content_security_policy_header), *served->content_security_policy);
-    return response;
-}
-
 bool fixture_commands(shell::App& app, shell::InvokeRequest& request, records::JsonValue& report)
 {
     if (request.command == "echo_back") {
@@ -89,7 +70,8 @@ bool fixture_commands(shell::App& app, shell::InvokeRequest& request, records::J
 TEST(PageBridge, APageSeesTheBridgeThePolicyAndTheRules)
 {
     kavrion::testing::TemporaryFolder data;
-    auto runtime = shell::make_gtk_runtime({ .default_data_folder = data.path(), .serve = serve_fixture });
+    auto runtime = shell::make_gtk_runtime(
+        { .default_data_folder = data.path(), .serve = kavrion::testing::serve_gui_fixture() });
     ASSERT_TRUE(runtime.ok()) << runtime.error().text();
 
     records::JsonValue report;

@@ -1,9 +1,8 @@
 // The frameless main window driven by its page through the real command table, under a window
 // manager: the first showing on "ready", maximising, minimising, drags and closing.
 
-#include "assets/serve_app_asset.h"
-#include "config/app_context.h"
 #include "desktop/app_pages.h"
+#include "gui/gui_fixture.h"
 #include "gui/x11_windows.h"
 #include "main/command_table.h"
 #include "main/setup.h"
@@ -16,10 +15,6 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-namespace kavrion::testing {
-assets::AssetTable const& gui_fixture_asset_table();
-}
-
 using namespace kavrion;
 using namespace kavrion::testing;
 using namespace std::chrono_literals;
@@ -27,15 +22,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr char const* title = "Kavrion桌面版";
-
-shell::SchemeResponse serve_fixture(std::string_view path)
-{
-    static auto const context = config::build_app_context(gui_fixture_asset_table());
-    auto served = assets::serve_app_asset(context.assets, context.config.security_policy, path);
-    if (!served)
-        return { 500, "text/plain", {}, {} };
-    return { 200, std::string(served->content_type), {}, std::move(served->bytes) };
-}
 
 void xdotool(std::vector<std::string> arguments)
 {
@@ -101,7 +87,7 @@ void drive(shell::App& app, std::vector<std::string>& failures)
 TEST(WindowAction, MovesResizesMinimisesMaximisesAndClosesTheFramelessMainWindow)
 {
     TemporaryFolder data;
-    auto runtime = shell::make_gtk_runtime({ .default_data_folder = data.path(), .serve = serve_fixture });
+    auto runtime = shell::make_gtk_runtime({ .default_data_folder = data.path(), .serve = serve_gui_fixture() });
     ASSERT_TRUE(runtime.ok()) << runtime.error().text();
 
     shell::Builder builder;
