@@ -24,9 +24,12 @@ if(KAVRION_FUZZ)
 endif()
 
 define_property(GLOBAL PROPERTY KAVRION_MODULES BRIEF_DOCS "module targets" FULL_DOCS "module targets")
+define_property(GLOBAL PROPERTY KAVRION_MODULE_NAMES BRIEF_DOCS "every module" FULL_DOCS "every module")
 
 # kavrion_module(<name> [TEST_SUPPORT] SOURCES ... [DEPENDS <targets or libraries>...])
-# TEST_SUPPORT keeps the module out of kavrion_core: only the tests link it.
+# DEPENDS names every module (kavrion_<module>) whose headers the module's files include, and the
+# libraries it links; the layering check (tests/layering) holds the two to each other. TEST_SUPPORT
+# keeps the module out of kavrion_core: only the tests link it.
 function(kavrion_module name)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "TEST_SUPPORT" "" "SOURCES;DEPENDS")
     set(target kavrion_${name})
@@ -39,6 +42,22 @@ function(kavrion_module name)
     if(NOT ARG_TEST_SUPPORT)
         set_property(GLOBAL APPEND PROPERTY KAVRION_MODULES ${target})
     endif()
+    set_property(GLOBAL APPEND PROPERTY KAVRION_MODULE_NAMES ${name})
+    set_property(TARGET ${target} PROPERTY KAVRION_FOLDER ${CMAKE_CURRENT_SOURCE_DIR})
+    set_property(TARGET ${target} PROPERTY KAVRION_TEST_SUPPORT ${ARG_TEST_SUPPORT})
+endfunction()
+
+# Writes what the layering check reads, one line per module:
+# "<name>|<folder>|<test support>|<link library>|<link library>...".
+function(kavrion_write_module_manifest path)
+    get_property(names GLOBAL PROPERTY KAVRION_MODULE_NAMES)
+    set(lines "")
+    foreach(name IN LISTS names)
+        get_target_property(folder kavrion_${name} KAVRION_FOLDER)
+        get_target_property(test_support kavrion_${name} KAVRION_TEST_SUPPORT)
+        string(APPEND lines "${name}|${folder}|${test_support}|$<JOIN:$<TARGET_PROPERTY:kavrion_${name},LINK_LIBRARIES>,|>\n")
+    endforeach()
+    file(GENERATE OUTPUT ${path} CONTENT "${lines}")
 endfunction()
 
 function(kavrion_core_library)

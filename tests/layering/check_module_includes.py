@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Checks that the modules' #includes agree with the dependencies their CMake targets declare.
+
+    check_module_includes.py <module manifest> <source root>
+
+The manifest is written by the build (cmake/modules.cmake), one line per module:
+"<name>|<folder>|<test support: TRUE or FALSE>|<link library>|<link library>...". The check fails when
+- a file of a module includes a header of another module that the module does not declare;
+- a module declares another module but includes nothing of it;
+- the declared dependencies run in a circle;
+- a module of the program depends on a module that only the tests may link;
+- anything outside the GTK backend's folder includes or links GTK, GDK, WebKit, GLib or libsoup.
+"""
+
+import re
+import sys
+from pathlib import Path
+
+GTK_FOLDER = Path("src/platform/shell/gtk")
+GTK_HEADERS = re.compile(
+    r"(gtk|gdk|gdk-pixbuf|webkit2|webkit|glib|gio|gobject|libsoup|jsc|JavaScriptCore)(/|\.h$|-object\.h$)")
+GTK_LIBRARIES = re.compile(r"gtk|webkit|glib|gio|soup", re.IGNORECASE)
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
+SOURCE_SUFFIXES = {".h", ".cpp"}
+
+
+class Module:
+    def __init__(self, line):
+        name, folder, test_support, *libraries = line.split("|")
+        self.name = name
+        self.folder = Path(folder).resolve()
+        self.test_support = test_support.upper() in ("TRUE", "ON", "1")
+        self.libraries = [library for library in libraries if library]
+        self.depends = {library.removeprefix("kavrion_") for library in self.libraries if library.startswith("kavrion_")}
+
+
+def read_manifest(path):
+    lines = Path(path).read_text(encoding="utf-8").splitlines()
+    return {module.name: module for module in (Module(line) for line in lines if line.strip())}
+
+
+def owner_of(path, modules):
+    """The module whose folder holds the path most closely, or None."""
+    best = None
+    for module in modules.values():
+        if path == module.folder or module.folder in path.parents:
+            if best is None or len(module.folder.parts) > len(best.folder.parts):
+                best = module
+    return best
+
+
+def module_files(module, modules):
+    for path in sorted(module.folder.rglob("*")):
+        if path.suffix in SOURCE_SUFFIXES and owner_of(path.resolve(), modules) is module:
+            yield path
+
+
+def included_module(header, roots, modules):
+    for root in roots:
+        candidate = (root / header).resolve()
+        if candidate.parent.is_dir():
+            return owner_of(candidate, modules)
+    return None
+
+
+def find_circle(modules):
+    state = {}
+
+    def visit(name, trail):
+        state[name] = "open"
+        for dependency in sorted(modules[name].depends):
+            if dependency not in modules:
+                continue
+            if state.get(dependency) == "open":
+                return trail[trail.index(dependency):] + [dependency]
+            if dependency not in state:
+                circle = visit(dependency, trail + [dependency])
+                if circle:
+                    return circle
+        state[name] = "done"
+        return None
+
+    for name in sorted(modules):
+        if name not in state:
+            circle = visit(name, [name])
+            if circle:
+                return circle
+    return None
+
+
+def check(modules, source_root):
+    faults = []
+    roots = [source_root / "src", source_root]
+    gtk_folder = (source_root / GTK_FOLDER).resolve()
+    for module in modules.values():
+        used = set()
+        for path in module_files(module, modules):
+            shown = path.relative_to(source_root)
+            in_gtk_folder = gtk_folder == path.parent or gtk_folder in path.parents
+            for bracket, header in INCLUDE.findall(path.read_text(encoding="utf-8")):
+                if bracket == "<":
+                    if GTK_HEADERS.match(header) and not in_gtk_folder:
+                        faults.append(f"{shown}: includes <{header}>; only {GTK_FOLDER}/ may")
+                    continue
+                target = included_module(header, roots, modules)
+                if target is None or target is module:
+                    continue
+                used.add(target.name)
+                if target.name not in module.depends:
+                    faults.append(f"{shown}: includes \"{header}\" of module {target.name}, "
+                                  f"which module {module.name} does not declare")
+        for dependency in sorted(module.depends - used):
+            if dependency in modules:
+                faults.append(f"module {module.name} declares kavrion_{dependency} but includes nothing of it")
+        for dependency in sorted(module.depends):
+            if dependency in modules and modules[dependency].test_support and not module.test_support:
+                faults.append(f"module {module.name} depends on kavrion_{dependency}, which only the tests may link")
+        gtk_libraries = [library for library in module.libraries
+                         if GTK_LIBRARIES.search(library) and not library.startswith("kavrion_")]
+        if gtk_libraries and module.folder != gtk_folder:
+            faults.append(f"module {module.name} links {', '.join(gtk_libraries)}; only {GTK_FOLDER}/ may")
+    circle = find_circle(modules)
+    if circle:
+        faults.append("the modules depend on each other in a circle: " + " -> ".join(circle))
+    return faults
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    modules = read_manifest(sys.argv[1])
+    faults = check(modules, Path(sys.argv[2]).resolve())
+    for fault in faults:
+        print(fault)
+    print(f"{len(modules)} modules, {len(faults)} faults")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
