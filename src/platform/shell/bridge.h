@@ -20,7 +20,7 @@ inline constexpr std::string_view unlisten_command = "plugin:event|unlisten";
 inline constexpr std::string_view shell_command_prefix = "plugin:";
 
 // The script that defines window.__KAVRION__ with invoke(name, args) and listen(event, handler), and
-// the function that events are delivered through.
+// the function that events are delivered through: bridge.js, embedded at build time.
 std::string_view page_script();
 
 // The body run in a page to deliver one event; `event` and `payload` are passed as arguments.

@@ -1,0 +1,54 @@
+// The bridge as the application's pages see it: window.__KAVRION__ with invoke(name, args) and
+// listen(event, handler), and window.__KAVRION_DELIVER__, through which the native side delivers
+// events. Injected at document start into the top frame of the application's own pages only.
+//
+// Calls travel as JSON text; a rejection reaches the page as the plain text, and each event's
+// payload is parsed only here, never placed into script text.
+(() => {
+    if (window.__KAVRION__ || !window.webkit || !window.webkit.messageHandlers
+        || !window.webkit.messageHandlers.kavrion)
+        return;
+    const channel = window.webkit.messageHandlers.kavrion;
+    const handlers = new Map();
+    let nextId = 1;
+    const invoke = (cmd, args) => {
+        let message;
+        try {
+            message = JSON.stringify({ cmd: String(cmd), args: args === undefined ? {} : args });
+        } catch (error) {
+            return Promise.reject(String(error && error.message ? error.message : error));
+        }
+        return channel.postMessage(message).then((text) => JSON.parse(text),
+            (error) => Promise.reject(error && typeof error.message === "string" ? error.message : String(error)));
+    };
+    const listen = async (event, handler) => {
+        if (typeof handler !== "function")
+            throw "handler must be a function";
+        await invoke("plugin:event|listen", { event });
+        const id = nextId++;
+        if (!handlers.has(event))
+            handlers.set(event, new Map());
+        handlers.get(event).set(id, handler);
+        return () => {
+            const forEvent = handlers.get(event);
+            if (!forEvent || !forEvent.delete(id))
+                return;
+            invoke("plugin:event|unlisten", { event, id }).catch(() => {});
+        };
+    };
+    const deliver = (event, payloadText) => {
+        const forEvent = handlers.get(event);
+        if (!forEvent || forEvent.size === 0)
+            return;
+        const payload = JSON.parse(payloadText);
+        for (const handler of Array.from(forEvent.values())) {
+            try {
+                handler({ event, payload });
+            } catch (error) {
+                console.error(error);
+            }
+        }
+    };
+    Object.defineProperty(window, "__KAVRION_DELIVER__", { value: deliver });
+    Object.defineProperty(window, "__KAVRION__", { value: Object.freeze({ invoke, listen }) });
+})();

@@ -1,0 +1,133 @@
+// The bridge's page script in a fake web view: a message handler that the test answers by hand.
+import assert from "node:assert/strict";
+import {readFileSync} from "node:fs";
+import {test} from "node:test";
+
+const SCRIPT = readFileSync(new URL("../../../src/platform/shell/bridge.js", import.meta.url), "utf8");
+
+// A window whose message handler keeps every posted message with the functions that settle it.
+function fakeWindow() {
+    const posted = [];
+    const logged = [];
+    const window = {
+        webkit: {
+            messageHandlers: {
+                kavrion: {
+                    postMessage(text) {
+                        return new Promise(
+                            (resolve, reject) => posted.push({ message: JSON.parse(text), resolve, reject }));
+                    },
+                },
+            },
+        },
+    };
+    const console = { error: (error) => logged.push(error) };
+    new Function("window", "console", SCRIPT)(window, console);
+    return { window, bridge: window.__KAVRION__, deliver: window.__KAVRION_DELIVER__, posted, logged };
+}
+
+async function listening(page, event, handler) {
+    const listened = page.bridge.listen(event, handler);
+    page.posted.at(-1).resolve("null");
+    return listened;
+}
+
+test("each call posts one message and gets its own answer, parsed", async () => {
+    const page = fakeWindow();
+    const first = page.bridge.invoke("echo_back", { text: "汉字", n: 1.5 });
+    const second = page.bridge.invoke("native_status");
+    assert.deepEqual(page.posted.map((call) => call.message), [
+        { cmd: "echo_back", args: { text: "汉字", n: 1.5 } },
+        { cmd: "native_status", args: {} },
+    ]);
+    page.posted[1].resolve('{"ok":true}');
+    page.posted[0].resolve('[1,"a"]');
+    assert.deepEqual(await second, { ok: true });
+    assert.deepEqual(await first, [1, "a"]);
+    assert.equal(page.posted.length, 2);
+});
+
+test("a rejection reaches the page as its text", async () => {
+    const page = fakeWindow();
+    const cases = [
+        {
+            name: "an error with a message",
+            reason: new Error("此页面无权调用桌面功能"),
+            text: "此页面无权调用桌面功能"
+        },
+        { name: "plain text", reason: "Command x not found", text: "Command x not found" },
+    ];
+    for (const c of cases) {
+        const call = page.bridge.invoke("window_action", { action: "ready" });
+        page.posted.at(-1).reject(c.reason);
+        await assert.rejects(call, (error) => error === c.text, c.name);
+    }
+    const cyclic = {};
+    cyclic.self = cyclic;
+    await assert.rejects(page.bridge.invoke("echo_back", cyclic), (error) => typeof error === "string");
+    assert.equal(page.posted.length, 2, "arguments that are not JSON are never posted");
+});
+
+test("listen subscribes, delivers, and its end function unsubscribes once", async () => {
+    const page = fakeWindow();
+    const received = [];
+    const stop = await listening(page, "desktop-home", (event) => received.push(event));
+    assert.deepEqual(page.posted[0].message, { cmd: "plugin:event|listen", args: { event: "desktop-home" } });
+
+    page.deliver("desktop-home", '{"n":1}');
+    page.deliver("desktop-quick-open", "null");
+    assert.deepEqual(received, [{ event: "desktop-home", payload: { n: 1 } }]);
+
+    stop();
+    stop();
+    assert.deepEqual(page.posted.slice(1).map((call) => call.message),
+        [{ cmd: "plugin:event|unlisten", args: { event: "desktop-home", id: 1 } }]);
+    page.deliver("desktop-home", '{"n":2}');
+    assert.equal(received.length, 1);
+
+    await assert.rejects(
+        page.bridge.listen("desktop-home", "not a function"), (error) => error === "handler must be a function");
+});
+
+test("a refused subscription registers no handler", async () => {
+    const page = fakeWindow();
+    let called = false;
+    const listened = page.bridge.listen("mini:state", () => { called = true; });
+    page.posted[0].reject(new Error("plugin:event|listen not allowed"));
+    await assert.rejects(listened, (error) => error === "plugin:event|listen not allowed");
+    page.deliver("mini:state", "{}");
+    assert.equal(called, false);
+});
+
+test("a handler that throws does not stop the others", async () => {
+    const page = fakeWindow();
+    const reached = [];
+    await listening(page, "mini:state", () => { throw new Error("broken handler"); });
+    await listening(page, "mini:state", (event) => reached.push(event.payload));
+    page.deliver("mini:state", '"second"');
+    assert.deepEqual(reached, ["second"]);
+    assert.deepEqual(page.logged.map((error) => error.message), ["broken handler"]);
+});
+
+test("a payload is parsed as data, never run", async () => {
+    const page = fakeWindow();
+    const payloads = [];
+    await listening(page, "fixture-event", (event) => payloads.push(event.payload));
+    const text = '{"text":"</script><script>window.ran = true</script>","code":"window.ran = true"}';
+    page.deliver("fixture-event", text);
+    assert.deepEqual(payloads, [JSON.parse(text)]);
+    assert.equal(page.window.ran, undefined);
+    assert.doesNotThrow(() => page.deliver("nobody-listens", "not json"));
+});
+
+test("the bridge is defined once, and only where the message handler exists", () => {
+    const page = fakeWindow();
+    const bridge = page.window.__KAVRION__;
+    new Function("window", "console", SCRIPT)(page.window, console);
+    assert.equal(page.window.__KAVRION__, bridge);
+    assert.ok(Object.isFrozen(bridge));
+
+    const bare = {};
+    new Function("window", "console", SCRIPT)(bare, console);
+    assert.equal(bare.__KAVRION__, undefined);
+});
