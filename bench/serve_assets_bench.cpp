@@ -4,7 +4,7 @@
 //     build/bench/bench/serve_assets_bench
 //
 // Reports bytes per second and requests per second of each, then how much serving costs over the
-// bare decoder.
+// bare decoder; fails when that is more than the goal.
 
 #include "assets/embedded_asset_table.h"
 #include "assets/serve_app_asset.h"
@@ -23,6 +23,8 @@ using namespace kavrion;
 
 constexpr char const* serve_name = "serve_every_asset";
 constexpr char const* decode_name = "decode_every_stream";
+// Resolving, typing and the page policy may add a quarter to the decoding itself.
+constexpr double goal_ratio = 1.25;
 
 void report_rates(benchmark::State& state, std::size_t bytes_per_pass)
 {
@@ -92,11 +94,14 @@ int main(int argc, char** argv)
         return 1;
     ComparingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    bool met = true;
     if (reporter.times.contains(serve_name) && reporter.times.contains(decode_name)
         && reporter.times[decode_name] > 0) {
-        std::printf("%zu assets; serving takes %.2f times as long as bare decoding\n",
-            assets::embedded_asset_table().assets.size(), reporter.times[serve_name] / reporter.times[decode_name]);
+        double const ratio = reporter.times[serve_name] / reporter.times[decode_name];
+        met = ratio <= goal_ratio;
+        std::printf("%zu assets; serving takes %.2f times as long as bare decoding (goal at most %.2f: %s)\n",
+            assets::embedded_asset_table().assets.size(), ratio, goal_ratio, met ? "ok" : "MISSED");
     }
     benchmark::Shutdown();
-    return 0;
+    return met ? 0 : 1;
 }

@@ -22,9 +22,14 @@ namespace {
 
 }
 
+StoredAsset const* find_stored_asset(AssetTable const& table, std::string_view path)
+{
+    return find_sorted(table.assets, &StoredAsset::path, path);
+}
+
 std::optional<std::span<std::uint8_t const>> find_stored_stream(AssetTable const& table, std::string_view path)
 {
-    auto const* asset = find_sorted(table.assets, &StoredAsset::path, path);
+    auto const* asset = find_stored_asset(table, path);
     if (!asset)
         return std::nullopt;
     return table.blob.subspan(asset->offset, asset->size);
@@ -32,17 +37,23 @@ std::optional<std::span<std::uint8_t const>> find_stored_stream(AssetTable const
 
 std::optional<std::string> lookup_asset(AssetTable const& table, std::string_view path)
 {
-    auto const stream = find_stored_stream(table, path);
-    if (!stream)
+    auto const* asset = find_stored_asset(table, path);
+    if (!asset)
         return std::nullopt;
-    return decompress_brotli_stream(*stream);
+    return decompress_brotli_stream(table.blob.subspan(asset->offset, asset->size), asset->decoded_size);
+}
+
+std::span<std::string_view const> page_script_hashes(AssetTable const& table, std::string_view path)
+{
+    auto const* page = find_sorted(table.page_hashes, &PageScriptHashes::page, path);
+    return page ? page->hashes : std::span<std::string_view const>();
 }
 
 std::vector<std::string_view> page_csp_hashes(AssetTable const& table, std::string_view path)
 {
     std::vector<std::string_view> hashes(table.script_hashes.begin(), table.script_hashes.end());
-    if (auto const* page = find_sorted(table.page_hashes, &PageScriptHashes::page, path))
-        hashes.insert(hashes.end(), page->hashes.begin(), page->hashes.end());
+    auto const page = page_script_hashes(table, path);
+    hashes.insert(hashes.end(), page.begin(), page.end());
     return hashes;
 }
 

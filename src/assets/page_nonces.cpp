@@ -1,8 +1,6 @@
 #include "assets/page_nonces.h"
 
-#include "assets/nonce_placeholders.h"
-
-#include <cstdint>
+#include <charconv>
 #include <sodium.h>
 #include <stdexcept>
 
@@ -17,33 +15,27 @@ namespace {
             throw std::runtime_error("libsodium failed to initialise");
     }
 
-    std::vector<std::string> fill(std::string& page, std::string_view placeholder)
-    {
-        std::vector<std::string> nonces;
-        for (auto at = page.find(placeholder); at != std::string::npos; at = page.find(placeholder, at)) {
-            nonces.push_back(fresh_nonce());
-            page.replace(at, placeholder.size(), nonces.back());
-            at += nonces.back().size();
-        }
-        return nonces;
-    }
-
 }
 
-std::string fresh_nonce()
+Nonce Nonce::fresh()
 {
     ensure_sodium();
     std::uint64_t value = 0;
     randombytes_buf(&value, sizeof value);
-    return std::to_string(value);
+    Nonce nonce;
+    auto const written = std::to_chars(nonce.m_digits.data(), nonce.m_digits.data() + nonce.m_digits.size(), value);
+    nonce.m_length = static_cast<std::size_t>(written.ptr - nonce.m_digits.data());
+    return nonce;
 }
 
-PageNonces fill_nonce_placeholders(std::string& page)
+void fill_nonce_placeholders(std::string& page, std::string_view placeholder, std::string& policy_text)
 {
-    PageNonces nonces;
-    nonces.script = fill(page, script_nonce_placeholder);
-    nonces.style = fill(page, style_nonce_placeholder);
-    return nonces;
+    for (auto at = page.find(placeholder); at != std::string::npos; at = page.find(placeholder, at)) {
+        auto const nonce = Nonce::fresh();
+        page.replace(at, placeholder.size(), nonce.text());
+        at += nonce.text().size();
+        ((policy_text += " 'nonce-") += nonce.text()) += '\'';
+    }
 }
 
 }

@@ -3,7 +3,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kavrion::assets {
 
@@ -16,15 +15,31 @@ struct PolicyDirective {
 using SecurityPolicy = std::span<PolicyDirective const>;
 
 inline constexpr std::string_view content_security_policy_header = "Content-Security-Policy";
+inline constexpr std::string_view script_directive = "script-src";
+inline constexpr std::string_view style_directive = "style-src";
 
-// Sources a served page adds to the configured ones: its nonces and script hashes.
-struct PolicyAdditions {
-    std::vector<std::string> script_sources;
-    std::vector<std::string> style_sources;
-};
+// The policy as header text: directives joined by "; ", sources by one space. After each
+// directive's configured sources, extend(directive name, text) may append sources of its own, each
+// with its leading space (a served page's nonces and script hashes): the text is written once, in
+// one pass.
+template<typename Extend>
+std::string policy_text(SecurityPolicy policy, Extend extend)
+{
+    std::string text;
+    for (auto const& directive : policy) {
+        if (!text.empty())
+            text += "; ";
+        text += directive.name;
+        for (auto const source : directive.sources)
+            (text += ' ') += source;
+        extend(directive.name, text);
+    }
+    return text;
+}
 
-// The policy as header text: directives joined by "; ", sources by one space, each addition after
-// the sources of its directive.
-std::string policy_text(SecurityPolicy policy, PolicyAdditions const& additions = {});
+inline std::string policy_text(SecurityPolicy policy)
+{
+    return policy_text(policy, [](std::string_view, std::string&) {});
+}
 
 }

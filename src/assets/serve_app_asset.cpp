@@ -1,6 +1,7 @@
 #include "assets/serve_app_asset.h"
 
 #include "assets/content_type.h"
+#include "assets/nonce_placeholders.h"
 #include "assets/page_nonces.h"
 #include "assets/request_path.h"
 
@@ -8,21 +9,31 @@ namespace kavrion::assets {
 
 namespace {
 
-    std::vector<std::string> nonce_sources(std::vector<std::string> const& nonces)
+    void append_sources(std::string& text, std::span<std::string_view const> sources)
     {
-        std::vector<std::string> sources;
-        for (auto const& nonce : nonces)
-            sources.push_back("'nonce-" + nonce + "'");
-        return sources;
+        for (auto const source : sources)
+            (text += ' ') += source;
     }
 
-    std::string page_policy(AssetTable const& table, SecurityPolicy policy, std::string const& path, std::string& page)
+    // The page's policy header, written in one pass: script-src gains the page's script nonces and
+    // then the script hashes, style-src its style nonces. Each nonce replaces its placeholder in the
+    // page as it is written.
+    std::string page_policy(AssetTable const& table, SecurityPolicy policy, std::string_view path, std::string& page)
     {
-        auto const nonces = fill_nonce_placeholders(page);
-        PolicyAdditions additions { nonce_sources(nonces.script), nonce_sources(nonces.style) };
-        for (auto const hash : page_csp_hashes(table, path))
-            additions.script_sources.emplace_back(hash);
-        return policy_text(policy, additions);
+        auto text = policy_text(policy, [&](std::string_view directive, std::string& policy_text) {
+            if (directive == script_directive) {
+                fill_nonce_placeholders(page, script_nonce_placeholder, policy_text);
+                append_sources(policy_text, table.script_hashes);
+                append_sources(policy_text, page_script_hashes(table, path));
+            } else if (directive == style_directive) {
+                fill_nonce_placeholders(page, style_nonce_placeholder, policy_text);
+            }
+        });
+        // A policy without one of the two directives still leaves no placeholder in the page.
+        std::string unlisted;
+        fill_nonce_placeholders(page, script_nonce_placeholder, unlisted);
+        fill_nonce_placeholders(page, style_nonce_placeholder, unlisted);
+        return text;
     }
 
     ServedAsset answer(AssetTable const& table, SecurityPolicy policy, std::string path, std::string bytes)

@@ -39,12 +39,13 @@ namespace {
         EXPECT_EQ(page_csp_hashes(fixture(), "/styles.css").size(), 1u);
     }
 
-    // A table whose "/index.html" entry holds the given bytes instead of a good stream.
+    // A table whose "/index.html" entry holds the given bytes instead of a good stream, and records
+    // the given size for them.
     struct DamagedTable {
-        explicit DamagedTable(std::vector<std::uint8_t> bytes)
+        DamagedTable(std::vector<std::uint8_t> bytes, std::size_t decoded_size)
             : blob(std::move(bytes))
         {
-            entries[0] = { "/index.html", 0, blob.size() };
+            entries[0] = { "/index.html", 0, blob.size(), decoded_size };
             table = { blob, entries, {}, {} };
         }
         std::vector<std::uint8_t> blob;
@@ -60,6 +61,7 @@ namespace {
 
     TEST(AssetTable, DamagedStreamsCountAsAbsent)
     {
+        std::size_t const root_size = find_stored_asset(fixture(), "/index.html")->decoded_size;
         auto truncated = stored_root_page();
         truncated.pop_back();
         auto trailing = stored_root_page();
@@ -67,21 +69,26 @@ namespace {
         struct Case {
             char const* name;
             std::vector<std::uint8_t> bytes;
+            std::size_t decoded_size;
         };
         Case const cases[] = {
-            { "not brotli", { 0xFF, 0xFF, 0xFF, 0xFF } },
-            { "empty", {} },
-            { "cut short", truncated },
-            { "stray bytes after the stream", trailing },
+            { "not brotli", { 0xFF, 0xFF, 0xFF, 0xFF }, root_size },
+            { "empty", {}, root_size },
+            { "cut short", truncated, root_size },
+            { "stray bytes after the stream", trailing, root_size },
+            { "more content than recorded", stored_root_page(), root_size - 1 },
+            { "less content than recorded", stored_root_page(), root_size + 1 },
+            { "nothing recorded", stored_root_page(), 0 },
         };
         for (auto const& c : cases) {
             SCOPED_TRACE(c.name);
-            DamagedTable damaged(c.bytes);
+            DamagedTable damaged(c.bytes, c.decoded_size);
             EXPECT_FALSE(lookup_asset(damaged.table, "/index.html"));
             // Without a root page nothing can be served: the scheme handler answers 500.
             EXPECT_FALSE(serve_app_asset(damaged.table, {}, "/"));
         }
-        EXPECT_TRUE(lookup_asset(DamagedTable(stored_root_page()).table, "/index.html"));
+        EXPECT_EQ(lookup_asset(DamagedTable(stored_root_page(), root_size).table, "/index.html"),
+            lookup_asset(fixture(), "/index.html"));
     }
 
 }

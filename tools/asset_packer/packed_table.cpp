@@ -115,7 +115,8 @@ PackedTable pack_table(
     std::size_t pages = 0;
     for (auto const& asset : assets) {
         std::string const stream = brotli_stream(asset.path, asset.bytes);
-        entries += fmt::format("    {{ {}, {}, {} }},\n", literal(asset.path), packed.blob.size(), stream.size());
+        entries += fmt::format(
+            "    {{ {}, {}, {}, {} }},\n", literal(asset.path), packed.blob.size(), stream.size(), asset.bytes.size());
         packed.blob += stream;
         if (!asset.script_hash.empty())
             script_hashes.push_back(asset.script_hash);

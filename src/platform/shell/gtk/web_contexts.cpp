@@ -11,12 +11,20 @@ namespace {
 
     constexpr std::size_t max_server_threads = 4;
 
-    void finish(WebKitURISchemeRequest* request, SchemeResponse const& answer)
+    // The body moves into the stream without a copy: the stream's bytes own it from here on.
+    GBytesPtr take_body(std::string body)
     {
-        // The bytes are copied into the stream, so the response owns everything it needs.
-        auto bytes = copy_bytes(answer.body.data(), answer.body.size());
+        auto* owned = new std::string(std::move(body));
+        return GBytesPtr(g_bytes_new_with_free_func(
+            owned->data(), owned->size(), [](gpointer data) { delete static_cast<std::string*>(data); }, owned));
+    }
+
+    void finish(WebKitURISchemeRequest* request, SchemeResponse answer)
+    {
+        auto const size = static_cast<gint64>(answer.body.size());
+        auto bytes = take_body(std::move(answer.body));
         auto stream = adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
-        auto response = adopt(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(answer.body.size())));
+        auto response = adopt(webkit_uri_scheme_response_new(stream.get(), size));
         webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(answer.status), nullptr);
         if (!answer.content_type.empty())
             webkit_uri_scheme_response_set_content_type(response.get(), answer.content_type.c_str());
@@ -70,7 +78,7 @@ void WebContexts::serve(WebKitURISchemeRequest* request)
     m_servers.submit([this, uri = std::move(uri), path = std::move(path),
                          held = std::shared_ptr<WebKitURISchemeRequest>(held.release(), GObjectUnref())]() {
         auto answer = std::make_shared<SchemeResponse>(answer_scheme_request(m_serve, uri, path));
-        m_runtime.post([held, answer] { finish(held.get(), *answer); });
+        m_runtime.post([held, answer] { finish(held.get(), std::move(*answer)); });
     });
 }
 
