@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-namespace kavrion::records {
+// The records of the pointer skins.
+namespace kavrion::records::cursor_skins {
 
 // One pointer role of a pack: which atlas cells make its frames and where its hot spot is.
 struct RoleDef {
@@ -62,71 +63,75 @@ struct CursorSkinStatus {
     bool windows_style = false;
 };
 
-template<>
-struct RecordForm<RoleDef> {
-    static constexpr std::string_view name = "RoleDef";
-    static constexpr auto fields = std::tuple {
-        field("role", &RoleDef::role),
-        field("file", &RoleDef::file),
-        field("first", &RoleDef::first),
-        field("count", &RoleDef::count),
-        field("jiffies", &RoleDef::jiffies),
-        field("hotspot", &RoleDef::hotspot),
-    };
-};
-
-template<>
-struct RecordForm<PackDef> {
-    static constexpr std::string_view name = "PackDef";
-    static constexpr auto fields = std::tuple {
-        field("id", &PackDef::id),
-        field("names", &PackDef::names),
-        field("accent", &PackDef::accent),
-        field("atlas", &PackDef::atlas),
-        field("roles", &PackDef::roles),
-    };
-};
-
-template<>
-struct RecordForm<Manifest> {
-    static constexpr std::string_view name = "Manifest";
-    static constexpr auto fields = std::tuple {
-        field("version", &Manifest::version),
-        field("master", &Manifest::master),
-        field("columns", &Manifest::columns),
-        field("sizes", &Manifest::sizes),
-        field("packs", &Manifest::packs),
-    };
-};
-
-template<>
-struct RecordForm<SavedState> {
-    static constexpr std::string_view name = "SavedState";
-    static constexpr auto fields = std::tuple {
-        field("version", &SavedState::version),
-        field("pack", &SavedState::pack),
-        field("dir", &SavedState::dir),
-        field("scheme", &SavedState::scheme),
-        field("backup", &SavedState::backup),
-        field("written", &SavedState::written),
-    };
-};
-
-template<>
-struct RecordForm<CursorSkinStatus> {
-    static constexpr std::string_view name = "CursorSkinStatus";
-    static constexpr auto fields = std::tuple {
-        field("pack", &CursorSkinStatus::pack),
-        field("active", &CursorSkinStatus::active),
-        field("changedOutside", &CursorSkinStatus::changed_outside),
-        field("pointerSize", &CursorSkinStatus::pointer_size),
-        field("windowsStyle", &CursorSkinStatus::windows_style),
-    };
-};
-
 std::string cursor_status_to_json(CursorSkinStatus const& status);
 
 // The manifest of the packs built into the program: compact JSON ending in a line feed.
 std::string_view embedded_cursor_manifest();
+
+}
+
+namespace kavrion::records {
+
+template<>
+struct RecordForm<cursor_skins::RoleDef> {
+    static constexpr std::string_view name = "RoleDef";
+    static constexpr auto fields = std::tuple {
+        field("role", &cursor_skins::RoleDef::role),
+        field("file", &cursor_skins::RoleDef::file),
+        field("first", &cursor_skins::RoleDef::first),
+        field("count", &cursor_skins::RoleDef::count),
+        field("jiffies", &cursor_skins::RoleDef::jiffies),
+        field("hotspot", &cursor_skins::RoleDef::hotspot),
+    };
+};
+
+template<>
+struct RecordForm<cursor_skins::PackDef> {
+    static constexpr std::string_view name = "PackDef";
+    static constexpr auto fields = std::tuple {
+        field("id", &cursor_skins::PackDef::id),
+        field("names", &cursor_skins::PackDef::names),
+        field("accent", &cursor_skins::PackDef::accent),
+        field("atlas", &cursor_skins::PackDef::atlas),
+        field("roles", &cursor_skins::PackDef::roles),
+    };
+};
+
+template<>
+struct RecordForm<cursor_skins::Manifest> {
+    static constexpr std::string_view name = "Manifest";
+    static constexpr auto fields = std::tuple {
+        field("version", &cursor_skins::Manifest::version),
+        field("master", &cursor_skins::Manifest::master),
+        field("columns", &cursor_skins::Manifest::columns),
+        field("sizes", &cursor_skins::Manifest::sizes),
+        field("packs", &cursor_skins::Manifest::packs),
+    };
+};
+
+template<>
+struct RecordForm<cursor_skins::SavedState> {
+    static constexpr std::string_view name = "SavedState";
+    static constexpr auto fields = std::tuple {
+        field("version", &cursor_skins::SavedState::version),
+        field("pack", &cursor_skins::SavedState::pack),
+        field("dir", &cursor_skins::SavedState::dir),
+        field("scheme", &cursor_skins::SavedState::scheme),
+        field("backup", &cursor_skins::SavedState::backup),
+        field("written", &cursor_skins::SavedState::written),
+    };
+};
+
+template<>
+struct RecordForm<cursor_skins::CursorSkinStatus> {
+    static constexpr std::string_view name = "CursorSkinStatus";
+    static constexpr auto fields = std::tuple {
+        field("pack", &cursor_skins::CursorSkinStatus::pack),
+        field("active", &cursor_skins::CursorSkinStatus::active),
+        field("changedOutside", &cursor_skins::CursorSkinStatus::changed_outside),
+        field("pointerSize", &cursor_skins::CursorSkinStatus::pointer_size),
+        field("windowsStyle", &cursor_skins::CursorSkinStatus::windows_style),
+    };
+};
 
 }

@@ -10,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-namespace kavrion::records {
+// The records of the assistant's lineup card.
+namespace kavrion::records::mini_card {
 
 enum class CardSize : std::uint8_t { Small, Medium, Large };
 
@@ -32,33 +33,37 @@ struct SavedCard {
     bool operator==(SavedCard const&) const = default;
 };
 
+Result<SavedCard> saved_card_from_text(std::string_view text);
+
+}
+
+namespace kavrion::records {
+
 template<>
-struct EnumForm<CardSize> {
+struct EnumForm<mini_card::CardSize> {
     static constexpr std::array<std::string_view, 3> texts { "s", "m", "l" };
 };
 
 template<>
-struct EnumForm<CardKeys> {
+struct EnumForm<mini_card::CardKeys> {
     static constexpr std::array<std::string_view, 4> texts { "alt-arrows", "ctrl-alt-arrows", "alt-page", "off" };
 };
 
 template<>
-struct RecordForm<Position> : ScreenPointForm<Position> {
+struct RecordForm<mini_card::Position> : ScreenPointForm<mini_card::Position> {
     static constexpr std::string_view name = "Position";
 };
 
 template<>
-struct RecordForm<SavedCard> {
+struct RecordForm<mini_card::SavedCard> {
     static constexpr std::string_view name = "SavedCard";
     static constexpr bool defaulted = true;
     static constexpr UnknownKeys unknown_keys = UnknownKeys::Skip;
     static constexpr auto fields = std::tuple {
-        field("size", &SavedCard::size),
-        field("keys", &SavedCard::keys),
-        field("position", &SavedCard::position),
+        field("size", &mini_card::SavedCard::size),
+        field("keys", &mini_card::SavedCard::keys),
+        field("position", &mini_card::SavedCard::position),
     };
 };
-
-Result<SavedCard> saved_card_from_text(std::string_view text);
 
 }

@@ -10,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-namespace kavrion::records {
+// The records of the floating assistant.
+namespace kavrion::records::mini {
 
 // The user's assistant settings. The member initialisers are the defaults; a stored record
 // takes them for every key it lacks. Allowed values are checked by the assistant, not here.
@@ -58,66 +59,70 @@ struct MiniState {
     std::string panel_view; // "home" or "settings"
 };
 
-template<>
-struct RecordForm<MiniSettings> {
-    static constexpr std::string_view name = "MiniSettings";
-    static constexpr bool defaulted = true;
-    static constexpr auto fields = std::tuple {
-        field("ballVisible", &MiniSettings::ball_visible),
-        field("snapToEdge", &MiniSettings::snap_to_edge),
-        field("opacity", &MiniSettings::opacity),
-        field("ballSize", &MiniSettings::ball_size),
-        field("hotkey", &MiniSettings::hotkey),
-        field("autostart", &MiniSettings::autostart),
-    };
-};
-
-template<>
-struct RecordForm<SettingsPatch> {
-    static constexpr std::string_view name = "SettingsPatch";
-    static constexpr auto fields = std::tuple {
-        field("ballVisible", &SettingsPatch::ball_visible),
-        field("snapToEdge", &SettingsPatch::snap_to_edge),
-        field("opacity", &SettingsPatch::opacity),
-        field("ballSize", &SettingsPatch::ball_size),
-        field("hotkey", &SettingsPatch::hotkey),
-        field("autostart", &SettingsPatch::autostart),
-    };
-};
-
-template<>
-struct RecordForm<SavedPosition> : ScreenPointForm<SavedPosition> {
-    static constexpr std::string_view name = "SavedPosition";
-};
-
-template<>
-struct RecordForm<SavedData> {
-    static constexpr std::string_view name = "SavedData";
-    static constexpr bool defaulted = true;
-    static constexpr UnknownKeys unknown_keys = UnknownKeys::Skip;
-    static constexpr auto fields = std::tuple {
-        field("settings", &SavedData::settings),
-        field("position", &SavedData::position),
-    };
-};
-
-template<>
-struct RecordForm<MiniState> {
-    static constexpr std::string_view name = "MiniState";
-    static constexpr auto fields = std::tuple {
-        field("settings", &MiniState::settings),
-        field("hotkeyError", &MiniState::hotkey_error),
-        field("autostartError", &MiniState::autostart_error),
-        field("panelOpen", &MiniState::panel_open),
-        field("panelView", &MiniState::panel_view),
-    };
-};
-
 MiniSettings default_mini_settings();
 Result<SettingsPatch> settings_patch_from_arg(
     std::string_view command, std::string_view key, JsonValue const& arguments);
 Result<SavedData> saved_data_from_text(std::string_view text);
 std::string write_mini_settings_json(SavedData const& data);
 std::string serialize_mini_state(MiniState const& state);
+
+}
+
+namespace kavrion::records {
+
+template<>
+struct RecordForm<mini::MiniSettings> {
+    static constexpr std::string_view name = "MiniSettings";
+    static constexpr bool defaulted = true;
+    static constexpr auto fields = std::tuple {
+        field("ballVisible", &mini::MiniSettings::ball_visible),
+        field("snapToEdge", &mini::MiniSettings::snap_to_edge),
+        field("opacity", &mini::MiniSettings::opacity),
+        field("ballSize", &mini::MiniSettings::ball_size),
+        field("hotkey", &mini::MiniSettings::hotkey),
+        field("autostart", &mini::MiniSettings::autostart),
+    };
+};
+
+template<>
+struct RecordForm<mini::SettingsPatch> {
+    static constexpr std::string_view name = "SettingsPatch";
+    static constexpr auto fields = std::tuple {
+        field("ballVisible", &mini::SettingsPatch::ball_visible),
+        field("snapToEdge", &mini::SettingsPatch::snap_to_edge),
+        field("opacity", &mini::SettingsPatch::opacity),
+        field("ballSize", &mini::SettingsPatch::ball_size),
+        field("hotkey", &mini::SettingsPatch::hotkey),
+        field("autostart", &mini::SettingsPatch::autostart),
+    };
+};
+
+template<>
+struct RecordForm<mini::SavedPosition> : ScreenPointForm<mini::SavedPosition> {
+    static constexpr std::string_view name = "SavedPosition";
+};
+
+template<>
+struct RecordForm<mini::SavedData> {
+    static constexpr std::string_view name = "SavedData";
+    static constexpr bool defaulted = true;
+    static constexpr UnknownKeys unknown_keys = UnknownKeys::Skip;
+    static constexpr auto fields = std::tuple {
+        field("settings", &mini::SavedData::settings),
+        field("position", &mini::SavedData::position),
+    };
+};
+
+template<>
+struct RecordForm<mini::MiniState> {
+    static constexpr std::string_view name = "MiniState";
+    static constexpr auto fields = std::tuple {
+        field("settings", &mini::MiniState::settings),
+        field("hotkeyError", &mini::MiniState::hotkey_error),
+        field("autostartError", &mini::MiniState::autostart_error),
+        field("panelOpen", &mini::MiniState::panel_open),
+        field("panelView", &mini::MiniState::panel_view),
+    };
+};
 
 }

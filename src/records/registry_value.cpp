@@ -6,6 +6,8 @@ namespace kavrion::records {
 
 namespace {
 
+    using cursor_skins::Value;
+
     // What each variant writes under "data".
     std::string const& payload(Value::Sz const& content) { return content.text; }
     std::string const& payload(Value::ExpandSz const& content) { return content.text; }

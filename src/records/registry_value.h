@@ -11,7 +11,7 @@
 #include <string>
 #include <variant>
 
-namespace kavrion::records {
+namespace kavrion::records::cursor_skins {
 
 // One registry value as the pointer restore record keeps it: a tagged union whose JSON form puts
 // the variant's name under "type" and its content under "data".
@@ -44,23 +44,31 @@ struct Value {
 // The variants' names, in the order of Value::content's alternatives.
 enum class ValueType : std::uint8_t { Absent, Sz, ExpandSz, Dword, Other };
 
+}
+
+namespace kavrion::records {
+
 template<>
-struct EnumForm<ValueType> {
+struct EnumForm<cursor_skins::ValueType> {
     static constexpr std::array<std::string_view, 5> texts { "Absent", "Sz", "ExpandSz", "Dword", "Other" };
 };
 
 template<>
-struct RecordForm<Value::Other> {
+struct RecordForm<cursor_skins::Value::Other> {
+    using Other = cursor_skins::Value::Other;
     static constexpr std::string_view name = "Other";
     static constexpr std::string_view description = "struct variant Value::Other";
     static constexpr auto fields = std::tuple {
-        field("kind", &Value::Other::kind),
-        field("bytes", &Value::Other::bytes),
+        field("kind", &Other::kind),
+        field("bytes", &Other::bytes),
     };
 };
 
 template<>
-struct CustomForm<Value> {
+struct CustomForm<cursor_skins::Value> {
+    using Value = cursor_skins::Value;
+    using ValueType = cursor_skins::ValueType;
+
     static constexpr std::string_view description = "adjacently tagged enum Value";
     static constexpr std::string_view tag_key = "type";
     static constexpr std::string_view content_key = "data";

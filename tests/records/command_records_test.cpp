@@ -140,10 +140,10 @@ TEST(CommandRecords, EntryModeIsOptionalAndNamesItsTexts)
 
 TEST(CommandRecords, OriginReadsItsThreeTextsInOrder)
 {
-    EXPECT_EQ(*read_record_text<Origin>(R"("favorite")"), Origin::Favorite);
-    EXPECT_LT(Origin::Card, Origin::Manual);
-    EXPECT_EQ(write_record_compact(Origin::Manual), R"("manual")");
-    EXPECT_EQ(read_record_text<Origin>(R"("auto")").error().text(),
+    EXPECT_EQ(*read_record_text<offline::Origin>(R"("favorite")"), offline::Origin::Favorite);
+    EXPECT_LT(offline::Origin::Card, offline::Origin::Manual);
+    EXPECT_EQ(write_record_compact(offline::Origin::Manual), R"("manual")");
+    EXPECT_EQ(read_record_text<offline::Origin>(R"("auto")").error().text(),
         "unknown variant `auto`, expected one of `card`, `favorite`, `manual` at line 1 column 6");
 }
 

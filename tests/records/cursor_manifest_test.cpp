@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace kavrion::records;
+using namespace kavrion::records::cursor_skins;
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "records/cursor_records.h"
 
 using namespace kavrion::records;
+using namespace kavrion::records::cursor_skins;
 using namespace kavrion::records::testing;
 
 namespace {

@@ -3,6 +3,8 @@
 #include "records/mini_records.h"
 
 using namespace kavrion::records;
+using namespace kavrion::records::mini;
+using namespace kavrion::records::mini_card;
 using namespace kavrion::records::testing;
 
 namespace {

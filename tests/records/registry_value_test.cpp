@@ -2,6 +2,7 @@
 #include "records/registry_value.h"
 
 using namespace kavrion::records;
+using namespace kavrion::records::cursor_skins;
 using namespace kavrion::records::testing;
 
 namespace {
