@@ -1,4 +1,4 @@
-#include "sample_records.h"
+#include "support/sample_records.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

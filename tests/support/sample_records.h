@@ -1,9 +1,13 @@
 #pragma once
 
-// Small records that exercise every rule of the reader and the writers.
+// Small records that exercise every rule of the reader and the writers, shared by the record tests
+// and the JSON fuzz targets.
 
+#include "records/json_value.h"
 #include "records/record_io.h"
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -42,6 +46,29 @@ struct Lenient {
     double opacity = 0.92;
     std::optional<Sample> nested;
     bool operator==(Lenient const&) const = default;
+};
+
+// Every kind of value a record can hold, and every kind of key.
+struct Everything {
+    std::uint8_t u8 = 0;
+    std::uint16_t u16 = 0;
+    std::uint32_t u32 = 0;
+    std::uint64_t u64 = 0;
+    std::int32_t i32 = 0;
+    std::int64_t i64 = 0;
+    double f64 = 0;
+    bool flag = false;
+    std::string text;
+    std::optional<std::int64_t> maybe;
+    std::vector<std::string> list;
+    std::array<std::uint8_t, 2> pair {};
+    std::map<std::string, double> map;
+    Size size = Size::S;
+    std::optional<Lenient> nested;
+    std::vector<Lenient> nested_list;
+    JsonValue any;
+    std::optional<std::uint32_t> omitted;
+    std::optional<bool> defaulted;
 };
 
 }
@@ -96,6 +123,33 @@ struct RecordForm<samples::Lenient> {
         field("visible", &samples::Lenient::visible),
         field("opacity", &samples::Lenient::opacity),
         field("nested", &samples::Lenient::nested),
+    };
+};
+
+template<>
+struct RecordForm<samples::Everything> {
+    using E = samples::Everything;
+    static constexpr std::string_view name = "Everything";
+    static constexpr auto fields = std::tuple {
+        field("u8", &E::u8),
+        field("u16", &E::u16),
+        field("u32", &E::u32),
+        field("u64", &E::u64),
+        field("i32", &E::i32),
+        field("i64", &E::i64),
+        field("f64", &E::f64),
+        field("flag", &E::flag),
+        field("text", &E::text),
+        field("maybe", &E::maybe),
+        field("list", &E::list),
+        field("pair", &E::pair),
+        field("map", &E::map),
+        field("size", &E::size),
+        field("nested", &E::nested),
+        field("nestedList", &E::nested_list),
+        field("any", &E::any),
+        field("omitted", &E::omitted, Presence::OmittedWhenEmpty),
+        field("defaulted", &E::defaulted, Presence::Defaulted),
     };
 };
 
