@@ -2,6 +2,7 @@
 
 // Records in their object form (keys in any order) and their array form (values in key order).
 
+#include "records/array_elements.h"
 #include "records/record_traits.h"
 #include "records/text_source.h"
 #include "records/token.h"
@@ -74,39 +75,21 @@ bool read_object_form(Source& source, R& out)
     return true;
 }
 
+// Values in key order; the array may stop early only where every later field takes its default.
 template<typename Source, DescribedRecord R>
 bool read_array_form(Source& source, R& out)
 {
     constexpr std::size_t count = field_count<R>();
-    if (!source.begin_array())
-        return false;
-    std::size_t present = 0;
-    bool ended = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!ended) {
-            Next const next = source.next_element();
-            if (next == Next::Failed)
+    auto const rest_defaulted = [](std::size_t from) {
+        for (std::size_t i = from; i < count; ++i) {
+            if (!takes_default<R>(i))
                 return false;
-            if (next == Next::Item) {
-                if (!read_field_at(source, out, i))
-                    return false;
-                ++present;
-                continue;
-            }
-            ended = true;
         }
-        if (!takes_default<R>(i)) {
-            source.end_array();
-            source.fail(message::invalid_length(
-                present, record_expectation<R>() + " with " + std::to_string(count) + " elements"));
-            return false;
-        }
-    }
-    if (!source.end_array()) {
-        source.fail_array_too_long();
-        return false;
-    }
-    return true;
+        return true;
+    };
+    return read_fixed_elements(
+        source, count, [&](std::size_t i) { return read_field_at(source, out, i); }, rest_defaulted,
+        [] { return record_expectation<R>() + " with " + std::to_string(count) + " elements"; });
 }
 
 template<typename Source, DescribedRecord R>

@@ -2,6 +2,7 @@
 
 // The generic reader: fills any described type from a TextSource or a ValueSource.
 
+#include "records/array_elements.h"
 #include "records/json_value.h"
 #include "records/object_builder.h"
 #include "records/record_object_reader.h"
@@ -127,25 +128,8 @@ bool read_fixed_array(Source& source, std::array<T, N>& out)
     Token const& token = source.peek_value();
     if (token.kind != TokenKind::BeginArray)
         return fail_type(source, token, expected);
-    if (!source.begin_array())
-        return false;
-    for (std::size_t i = 0; i < N; ++i) {
-        Next const next = source.next_element();
-        if (next == Next::Failed)
-            return false;
-        if (next == Next::End) {
-            source.end_array();
-            source.fail(message::invalid_length(i, expected));
-            return false;
-        }
-        if (!read_value(source, out[i]))
-            return false;
-    }
-    if (!source.end_array()) {
-        source.fail_array_too_long();
-        return false;
-    }
-    return true;
+    return read_fixed_elements(
+        source, N, [&](std::size_t i) { return read_value(source, out[i]); }, no_early_end, [] { return expected; });
 }
 
 // A map from text to T: a repeated key keeps its last value.

@@ -198,26 +198,13 @@ private:
     template<typename Source>
     static bool read_array_form(Source& source, Value& out)
     {
-        if (!source.begin_array())
-            return false;
         ValueType type {};
-        for (std::size_t index = 0; index < 2; ++index) {
-            Next const next = source.next_element();
-            if (next == Next::Failed)
-                return false;
-            if (next == Next::End) {
-                source.end_array();
-                source.fail(message::invalid_length(index, description));
-                return false;
-            }
-            if (!(index == 0 ? read_enum_text(source, type) : read_content(source, type, out)))
-                return false;
-        }
-        if (!source.end_array()) {
-            source.fail_array_too_long();
-            return false;
-        }
-        return true;
+        return read_fixed_elements(
+            source, 2,
+            [&](std::size_t index) {
+                return index == 0 ? read_enum_text(source, type) : read_content(source, type, out);
+            },
+            no_early_end, [] { return description; });
     }
 };
 

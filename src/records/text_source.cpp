@@ -166,25 +166,30 @@ Next TextSource::next_element()
     }
     if (current() == ']')
         return Next::End;
+    return step_to_next_item(']', "expected `,` or `]`") ? Next::Item : Next::Failed;
+}
+
+bool TextSource::step_to_next_item(char close, std::string_view missing_comma)
+{
     if (m_first.back()) {
         m_first.back() = false;
-        return Next::Item;
+        return true;
     }
     if (current() != ',') {
-        syntax_error("expected `,` or `]`");
-        return Next::Failed;
+        syntax_error(missing_comma);
+        return false;
     }
     ++m_index;
     skip_whitespace();
     if (at_end()) {
         syntax_error(syntax::eof_value);
-        return Next::Failed;
+        return false;
     }
-    if (current() == ']') {
+    if (current() == close) {
         syntax_error("trailing comma");
-        return Next::Failed;
+        return false;
     }
-    return Next::Item;
+    return true;
 }
 
 bool TextSource::end_array()
@@ -231,24 +236,8 @@ Next TextSource::next_key(std::string_view& key)
         m_first.pop_back();
         return Next::End;
     }
-    if (m_first.back()) {
-        m_first.back() = false;
-    } else {
-        if (current() != ',') {
-            syntax_error("expected `,` or `}`");
-            return Next::Failed;
-        }
-        ++m_index;
-        skip_whitespace();
-    }
-    if (at_end()) {
-        syntax_error(syntax::eof_value);
+    if (!step_to_next_item('}', "expected `,` or `}`"))
         return Next::Failed;
-    }
-    if (current() == '}') {
-        syntax_error("trailing comma");
-        return Next::Failed;
-    }
     if (current() != '"') {
         syntax_error("key must be a string");
         return Next::Failed;

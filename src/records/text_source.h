@@ -55,6 +55,9 @@ private:
     bool parse_number();
     bool parse_literal(std::string_view rest);
     bool open_container();
+    // Past the comma before a container's next item (none before its first), with the closing
+    // bracket known not to come next; refuses a missing comma and a trailing one.
+    bool step_to_next_item(char close, std::string_view missing_comma);
 
     std::string_view m_text;
     std::size_t m_index = 0; // everything before it has been consumed
