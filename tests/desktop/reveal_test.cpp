@@ -1,9 +1,11 @@
 #include "desktop/reveal.h"
 #include "support/headless_app.h"
+#include "support/windows.h"
 
 #include <gtest/gtest.h>
 #include <latch>
 
+using kavrion::testing::create_window;
 using namespace kavrion;
 using kavrion::testing::HeadlessApp;
 
@@ -12,9 +14,7 @@ namespace {
 shell::Builder hidden_main_window()
 {
     shell::Builder builder;
-    builder.setup([](shell::App& app) {
-        return app.runtime().create_window({ .label = "main", .url = "index.html", .visible = false });
-    });
+    builder.setup(create_window({ .label = "main", .url = "index.html", .visible = false }));
     return builder;
 }
 

@@ -8,11 +8,13 @@
 #include "platform/shell/window_requests.h"
 #include "records/record_io.h"
 #include "support/temporary_folder.h"
+#include "support/windows.h"
 
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <thread>
 
+using kavrion::testing::create_window;
 using namespace kavrion;
 using namespace std::chrono_literals;
 
@@ -77,12 +79,10 @@ TEST(PageBridge, APageSeesTheBridgeThePolicyAndTheRules)
     records::JsonValue report;
     shell::Builder builder;
     builder
-        .setup([](shell::App& app) {
-            return app.runtime().create_window({ .label = "main",
-                .url = "index.html",
-                .title = "bridge fixture",
-                .allow_navigation = allow_main_window_navigation });
-        })
+        .setup(create_window({ .label = "main",
+            .url = "index.html",
+            .title = "bridge fixture",
+            .allow_navigation = allow_main_window_navigation }))
         .invoke_handler(
             [&](shell::App& app, shell::InvokeRequest& request) { return fixture_commands(app, request, report); })
         .shell_command_policy([](shell::CallOrigin const& origin, std::string_view, std::string_view) {

@@ -11,6 +11,7 @@
 #include "platform/shell/window_requests.h"
 #include "support/child_process.h"
 #include "support/temporary_folder.h"
+#include "support/windows.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -90,14 +91,11 @@ TEST(WindowAction, MovesResizesMinimisesMaximisesAndClosesTheFramelessMainWindow
     auto runtime = shell::make_gtk_runtime({ .default_data_folder = data.path(), .serve = serve_gui_fixture() });
     ASSERT_TRUE(runtime.ok()) << runtime.error().text();
 
+    auto config = main_window_config(false);
+    config.url = "frame.html";
+    config.allow_navigation = nullptr;
     shell::Builder builder;
-    builder
-        .setup([](shell::App& app) {
-            auto config = main_window_config(false);
-            config.url = "frame.html";
-            config.allow_navigation = nullptr;
-            return app.runtime().create_window(config);
-        })
+    builder.setup(create_window(std::move(config)))
         .invoke_handler(invoke_handler)
         .shell_command_policy([](shell::CallOrigin const&, std::string_view, std::string_view) { return true; });
     auto built = builder.build(std::move(*runtime), {});

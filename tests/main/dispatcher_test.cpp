@@ -1,10 +1,12 @@
 #include "commands/command_call.h"
 #include "main/command_table.h"
 #include "support/headless_app.h"
+#include "support/windows.h"
 
 #include <gtest/gtest.h>
 #include <set>
 
+using kavrion::testing::create_window;
 using namespace kavrion;
 using namespace kavrion::commands;
 using kavrion::testing::CallCase;
@@ -16,17 +18,9 @@ namespace {
 shell::Builder program_with_windows()
 {
     shell::Builder builder;
-    builder
-        .setup([](shell::App& app) {
-            return app.runtime().create_window({ .label = "main", .url = "index.html", .visible = false });
-        })
-        .setup([](shell::App& app) {
-            return app.runtime().create_window({ .label = "mini-panel", .url = "mini/index.html?window=panel" });
-        })
-        .setup([](shell::App& app) {
-            return app.runtime().create_window(
-                { .label = "workspace-maps", .url = "https://app.kavrion.example/maps" });
-        })
+    builder.setup(create_window({ .label = "main", .url = "index.html", .visible = false }))
+        .setup(create_window({ .label = "mini-panel", .url = "mini/index.html?window=panel" }))
+        .setup(create_window({ .label = "workspace-maps", .url = "https://app.kavrion.example/maps" }))
         .invoke_handler(invoke_handler);
     return builder;
 }
@@ -65,10 +59,7 @@ TEST(Dispatcher, RoutesByExactNameThenArgumentsThenCaller)
 TEST(Dispatcher, RefusesTheMainWindowOnceItLeavesTheApplicationsPages)
 {
     shell::Builder builder;
-    builder
-        .setup([](shell::App& app) {
-            return app.runtime().create_window({ .label = "main", .url = "https://app.kavrion.example/" });
-        })
+    builder.setup(create_window({ .label = "main", .url = "https://app.kavrion.example/" }))
         .invoke_handler(invoke_handler);
     HeadlessApp program(builder);
     EXPECT_EQ(program.call("main", "window_action", R"({"action":"ready"})").text, "此页面无权调用桌面功能");

@@ -1,10 +1,12 @@
 #include "platform/shell/bridge.h"
 #include "records/record_io.h"
 #include "support/headless_app.h"
+#include "support/windows.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+using kavrion::testing::create_window;
 using namespace kavrion;
 using kavrion::testing::CallCase;
 using kavrion::testing::HeadlessApp;
@@ -15,8 +17,8 @@ namespace {
 shell::Builder echo_program()
 {
     shell::Builder builder;
-    builder.setup([](shell::App& app) { return app.runtime().create_window({ .label = "main", .url = "index.html" }); })
-        .setup([](shell::App& app) { return app.runtime().create_window({ .label = "other", .url = "index.html" }); })
+    builder.setup(create_window({ .label = "main", .url = "index.html" }))
+        .setup(create_window({ .label = "other", .url = "index.html" }))
         .invoke_handler([](shell::App&, shell::InvokeRequest& request) {
             if (request.command != "echo")
                 return false;
@@ -86,7 +88,7 @@ TEST(Bridge, ShellCommandsFollowThePolicy)
 TEST(Bridge, ACallThatNobodyAnswersIsRejected)
 {
     shell::Builder builder;
-    builder.setup([](shell::App& app) { return app.runtime().create_window({ .label = "main", .url = "index.html" }); })
+    builder.setup(create_window({ .label = "main", .url = "index.html" }))
         .invoke_handler([](shell::App&, shell::InvokeRequest&) { return true; });
     HeadlessApp program(builder);
     auto reply = program.call("main", "anything");
@@ -97,7 +99,7 @@ TEST(Bridge, ACallThatNobodyAnswersIsRejected)
 TEST(Bridge, AnAnswerFromAWorkerReachesThePageOnce)
 {
     shell::Builder builder;
-    builder.setup([](shell::App& app) { return app.runtime().create_window({ .label = "main", .url = "index.html" }); })
+    builder.setup(create_window({ .label = "main", .url = "index.html" }))
         .invoke_handler([](shell::App& app, shell::InvokeRequest& request) {
             app.tasks().spawn([responder = request.responder] {
                 responder.resolve("1");
@@ -114,7 +116,7 @@ TEST(Bridge, AnAnswerFromAWorkerReachesThePageOnce)
 TEST(Bridge, ATaskThatThrowsRejectsItsCall)
 {
     shell::Builder builder;
-    builder.setup([](shell::App& app) { return app.runtime().create_window({ .label = "main", .url = "index.html" }); })
+    builder.setup(create_window({ .label = "main", .url = "index.html" }))
         .invoke_handler([](shell::App& app, shell::InvokeRequest& request) {
             app.tasks().spawn([responder = request.responder] { throw std::runtime_error("broken command"); });
             return true;

@@ -2,9 +2,11 @@
 
 #include "platform/shell/window_requests.h"
 #include "support/headless_app.h"
+#include "support/windows.h"
 
 #include <gtest/gtest.h>
 
+using kavrion::testing::create_window;
 using namespace kavrion;
 using namespace kavrion::shell;
 using kavrion::testing::HeadlessApp;
@@ -57,10 +59,8 @@ TEST(Runtime, RefusesASecondWindowOfOneLabelAndNamesAMissingOne)
 TEST(Runtime, EventsReachOnlyTheApplicationsOwnPages)
 {
     Builder builder;
-    builder.setup([](App& app) { return app.runtime().create_window({ .label = "main", .url = "index.html" }); })
-        .setup([](App& app) {
-            return app.runtime().create_window({ .label = "workspace-maps", .url = "https://app.kavrion.example/" });
-        });
+    builder.setup(create_window({ .label = "main", .url = "index.html" }))
+        .setup(create_window({ .label = "workspace-maps", .url = "https://app.kavrion.example/" }));
     HeadlessApp program(builder);
     program.on_loop([&] {
         auto& runtime = program.app().runtime();
@@ -79,8 +79,8 @@ TEST(Runtime, TheLastWindowsEndEndsTheApplicationUnlessAListenerKeepsIt)
     int close_requests = 0;
     std::vector<std::string> destroyed;
     Builder builder;
-    builder.setup([](App& app) { return app.runtime().create_window({ .label = "main", .url = "index.html" }); })
-        .setup([](App& app) { return app.runtime().create_window({ .label = "mini-ball", .url = "mini/index.html" }); })
+    builder.setup(create_window({ .label = "main", .url = "index.html" }))
+        .setup(create_window({ .label = "mini-ball", .url = "mini/index.html" }))
         .on_window_event([&](App&, WindowEvent& event) {
             if (event.kind == WindowEvent::Kind::Destroyed)
                 destroyed.push_back(event.label);

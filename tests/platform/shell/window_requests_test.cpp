@@ -1,8 +1,10 @@
 #include "platform/shell/window_requests.h"
 #include "support/headless_app.h"
+#include "support/windows.h"
 
 #include <gtest/gtest.h>
 
+using kavrion::testing::create_window;
 using namespace kavrion;
 using namespace kavrion::shell;
 using kavrion::testing::HeadlessApp;
@@ -12,9 +14,7 @@ namespace {
 Builder one_window()
 {
     Builder builder;
-    builder.setup([](App& app) {
-        return app.runtime().create_window({ .label = "main", .url = "index.html", .visible = false });
-    });
+    builder.setup(create_window({ .label = "main", .url = "index.html", .visible = false }));
     return builder;
 }
 
