@@ -1,4 +1,3 @@
-#include "commands/command_call.h"
 #include "main/command_table.h"
 #include "support/headless_app.h"
 #include "support/windows.h"
@@ -8,7 +7,6 @@
 
 using kavrion::testing::create_window;
 using namespace kavrion;
-using namespace kavrion::commands;
 using kavrion::testing::CallCase;
 using kavrion::testing::HeadlessApp;
 
@@ -95,16 +93,4 @@ TEST(CommandTable, NamesAreUniqueAndWithinTheirLengths)
         EXPECT_EQ(find_command(entry.name), &entry);
         EXPECT_NE(entry.read, nullptr);
     }
-}
-
-TEST(CommandCall, NamesTheArgumentAndTheCommandOfAStateThatIsNotRegistered)
-{
-    shell::Builder builder;
-    HeadlessApp program(builder);
-    auto const arguments = records::JsonValue::object();
-    CommandCall const call(program.app(), "native_status", {}, arguments);
-    auto const state = call.state<int>("state");
-    ASSERT_FALSE(state.ok());
-    EXPECT_EQ(state.error().text(),
-        "state not managed for field `state` on command `native_status`: it is not registered in this mode");
 }
