@@ -4,21 +4,13 @@
 import assert from "node:assert/strict";
 import {mkdir} from "node:fs/promises";
 import path from "node:path";
-import {after, before, describe, test} from "node:test";
-import {box, computed, launchBrowser, openFrame, setFrame} from "./support/browser.js";
+import {before, describe, test} from "node:test";
+import {box, computed, setFrame, useFrame} from "./support/browser.js";
 
-let browser;
-let page;
-
-before(async () => {
-    browser = await launchBrowser();
-    page = await openFrame(browser);
-});
-
-after(() => browser?.close());
+const frame = useFrame();
 
 function frameGeometry() {
-    return page.evaluate(() => {
+    return frame.page.evaluate(() => {
         const rect = (selector) => document.querySelector(selector).getBoundingClientRect();
         const home = document.querySelector(".desktop-sidebar [data-panel='home']");
         return {
@@ -48,7 +40,7 @@ describe("breakpoints", () => {
     ];
     for (const {width, height, ...expected} of cases) {
         test(`${width} × ${height}`, async () => {
-            await setFrame(page, {width, height});
+            await setFrame(frame.page, {width, height});
             assert.deepEqual(await frameGeometry(), {...expected, captionButtons: true});
         });
     }
@@ -60,8 +52,8 @@ describe("breakpoints", () => {
             {width: 750, size: [36, 36], label: false},
         ];
         for (const {width, size, label} of cases) {
-            await setFrame(page, {width, height: 800});
-            const command = await page.$eval(".desktop-command", (element) => ({
+            await setFrame(frame.page, {width, height: 800});
+            const command = await frame.page.$eval(".desktop-command", (element) => ({
                 size: [element.getBoundingClientRect().width, element.getBoundingClientRect().height],
                 label: getComputedStyle(element.querySelector("span")).display !== "none",
                 key: getComputedStyle(element.querySelector("kbd")).display !== "none",
@@ -71,8 +63,8 @@ describe("breakpoints", () => {
     });
 
     test("the sidebar's entries scroll above the bottom group when the window is short", async () => {
-        await setFrame(page, {width: 1440, height: 520});
-        const fit = await page.evaluate(() => {
+        await setFrame(frame.page, {width: 1440, height: 520});
+        const fit = await frame.page.evaluate(() => {
             const nav = document.querySelector(".desktop-sidebar nav");
             const bottom = document.querySelector(".desktop-sidebar-bottom");
             return {
@@ -87,25 +79,25 @@ describe("breakpoints", () => {
 
 describe("drawer up to 600 px wide", () => {
     test("closed: out of the grid, slid out of view, caption buttons gone", async () => {
-        await setFrame(page, {width: 600, height: 800});
+        await setFrame(frame.page, {width: 600, height: 800});
         const geometry = await frameGeometry();
         assert.equal(geometry.pagebar, 54);
         assert.equal(geometry.captionButtons, false);
-        const sidebar = await box(page, ".desktop-sidebar");
+        const sidebar = await box(frame.page, ".desktop-sidebar");
         assert.ok(sidebar.right <= 0, `sidebar right edge ${sidebar.right}`);
-        const main = await box(page, ".desktop-main");
+        const main = await box(frame.page, ".desktop-main");
         assert.deepEqual([main.left, main.width], [0, 600]);
-        const scrim = await computed(page, ".desktop-menu-scrim", ["display"]);
+        const scrim = await computed(frame.page, ".desktop-menu-scrim", ["display"]);
         assert.equal(scrim.display, "none");
     });
 
     test("open: 220 px from under the title bar, labels shown, a scrim below it", async () => {
-        await setFrame(page, {width: 600, height: 800, menuOpen: true});
-        const sidebar = await box(page, ".desktop-sidebar");
+        await setFrame(frame.page, {width: 600, height: 800, menuOpen: true});
+        const sidebar = await box(frame.page, ".desktop-sidebar");
         assert.deepEqual([sidebar.left, sidebar.top, sidebar.width, sidebar.height], [0, 48, 220, 752]);
         const geometry = await frameGeometry();
         assert.equal(geometry.labelShown, true);
-        const scrim = await page.$eval(".desktop-menu-scrim", (element) => ({
+        const scrim = await frame.page.$eval(".desktop-menu-scrim", (element) => ({
             rect: element.getBoundingClientRect().toJSON(),
             background: getComputedStyle(element).backgroundColor,
             layer: getComputedStyle(element).zIndex,
@@ -127,8 +119,8 @@ describe("workspace view rectangle", () => {
     ];
     for (const {width, height, rect} of cases) {
         test(`${width} × ${height}`, async () => {
-            await setFrame(page, {width, height, panel: "panel-full-maps"});
-            const host = await page.$eval("#panel-full-maps", (element) => ({
+            await setFrame(frame.page, {width, height, panel: "panel-full-maps"});
+            const host = await frame.page.$eval("#panel-full-maps", (element) => ({
                 rect: (({left, top, width: w, height: h}) => [left, top, w, h])(element.getBoundingClientRect()),
                 gutter: element.offsetWidth - element.clientWidth,
                 overflow: getComputedStyle(element).overflow,
@@ -139,8 +131,8 @@ describe("workspace view rectangle", () => {
     }
 
     test("other panels keep a stable 7 px scroll-bar gutter", async () => {
-        await setFrame(page, {panel: "panel-tools"});
-        const gutter = await page.$eval("#panel-tools", (element) => ({
+        await setFrame(frame.page, {panel: "panel-tools"});
+        const gutter = await frame.page.$eval("#panel-tools", (element) => ({
             gutter: element.offsetWidth - element.clientWidth,
             scrolls: element.scrollHeight > element.clientHeight,
         }));
@@ -166,8 +158,8 @@ describe("whole window", () => {
         for (const [width, height] of sizes) {
             test(`${theme} at ${width} × ${height}: the frame fills the window and never scrolls`, async () => {
                 for (const panel of views) {
-                    await setFrame(page, {theme, width, height, panel});
-                    const extent = await page.evaluate(() => {
+                    await setFrame(frame.page, {theme, width, height, panel});
+                    const extent = await frame.page.evaluate(() => {
                         const scroller = document.scrollingElement;
                         const frame = document.querySelector(".desktop-root").getBoundingClientRect();
                         return {
@@ -177,7 +169,7 @@ describe("whole window", () => {
                     });
                     assert.deepEqual(extent, {scroll: [width, height], frame: [width, height]}, panel);
                     if (shots) {
-                        await page.screenshot({path: path.join(shots, `${panel}-${theme}-${width}x${height}.png`)});
+                        await frame.page.screenshot({path: path.join(shots, `${panel}-${theme}-${width}x${height}.png`)});
                     }
                 }
             });

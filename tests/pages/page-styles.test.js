@@ -1,18 +1,10 @@
 // Themes, motion, language rules and shared components of the main window's style sheets, read
 // from chromium's computed styles on the frame fixture.
 import assert from "node:assert/strict";
-import {after, before, describe, test} from "node:test";
-import {computed, launchBrowser, openFrame, setFrame} from "./support/browser.js";
+import {before, describe, test} from "node:test";
+import {computed, setFrame, useFrame} from "./support/browser.js";
 
-let browser;
-let page;
-
-before(async () => {
-    browser = await launchBrowser();
-    page = await openFrame(browser);
-});
-
-after(() => browser?.close());
+const frame = useFrame();
 
 const DARK = {background: "rgb(23, 25, 27)", accent: "rgb(255, 88, 104)", scheme: "dark"};
 const LIGHT = {background: "rgb(245, 246, 247)", accent: "rgb(216, 47, 70)", scheme: "light"};
@@ -27,34 +19,34 @@ describe("themes", () => {
     ];
     for (const {name, theme, expected} of cases) {
         test(name, async () => {
-            await setFrame(page, {theme});
-            const body = await computed(page, "body", ["background-color", "color-scheme"]);
+            await setFrame(frame.page, {theme});
+            const body = await computed(frame.page, "body", ["background-color", "color-scheme"]);
             assert.equal(body["background-color"], expected.background);
             assert.equal(body["color-scheme"], expected.scheme);
-            const current = await computed(page, ".desktop-sidebar [aria-current='page'] .icon", ["color"]);
+            const current = await computed(frame.page, ".desktop-sidebar [aria-current='page'] .icon", ["color"]);
             assert.equal(current.color, expected.accent, "current item's icon");
-            const marker = await computed(page, ".desktop-sidebar [aria-current='page']", ["background-color"], "::before");
+            const marker = await computed(frame.page, ".desktop-sidebar [aria-current='page']", ["background-color"], "::before");
             assert.equal(marker["background-color"], expected.accent, "current item's bar");
-            const primary = await computed(page, ".task-empty .primary", ["background-color", "color"]);
+            const primary = await computed(frame.page, ".task-empty .primary", ["background-color", "color"]);
             assert.deepEqual(primary, {"background-color": PRIMARY_FILL, color: "rgb(255, 255, 255)"});
         });
     }
 
     test("the switch and the chosen segment take the accent and the raised surface", async () => {
-        await setFrame(page, {theme: "light", panel: "panel-settings"});
-        const on = await computed(page, ".switch[aria-checked='true']", ["background-color"]);
-        const off = await computed(page, ".switch[aria-checked='false']", ["background-color"]);
+        await setFrame(frame.page, {theme: "light", panel: "panel-settings"});
+        const on = await computed(frame.page, ".switch[aria-checked='true']", ["background-color"]);
+        const off = await computed(frame.page, ".switch[aria-checked='false']", ["background-color"]);
         assert.equal(on["background-color"], LIGHT.accent);
         assert.equal(off["background-color"], "rgb(171, 181, 193)");
-        const knob = await computed(page, ".switch[aria-checked='true']", ["transform"], "::before");
+        const knob = await computed(frame.page, ".switch[aria-checked='true']", ["transform"], "::before");
         assert.equal(knob.transform, "matrix(1, 0, 0, 1, 18, 0)");
-        const pressed = await computed(page, ".segmented [aria-pressed='true']", ["background-color"]);
+        const pressed = await computed(frame.page, ".segmented [aria-pressed='true']", ["background-color"]);
         assert.equal(pressed["background-color"], "rgb(237, 240, 243)");
     });
 
     test("a reported problem stays in the accent inside the muted row text", async () => {
-        await setFrame(page, {panel: "panel-settings"});
-        const warning = await computed(page, ".settings-warning", ["color"]);
+        await setFrame(frame.page, {panel: "panel-settings"});
+        const warning = await computed(frame.page, ".settings-warning", ["color"]);
         assert.equal(warning.color, DARK.accent);
     });
 });
@@ -62,7 +54,7 @@ describe("themes", () => {
 describe("motion", () => {
     // Shows the toast, opens the drawer and flips a switch, then counts what is still moving.
     async function runningAnimations() {
-        return page.evaluate(() => {
+        return frame.page.evaluate(() => {
             document.getElementById("toast").classList.add("visible");
             document.querySelector(".desktop-layout").classList.add("menu-open");
             const toggle = document.querySelector(".switch");
@@ -78,11 +70,11 @@ describe("motion", () => {
 
     before(async () => {
         // A spinner as another page's sheet would draw it; the motion switches must stop it too.
-        await page.addStyleTag({content: ".motion-probe { animation: spin 0.7s linear infinite; }"});
+        await frame.page.addStyleTag({content: ".motion-probe { animation: spin 0.7s linear infinite; }"});
     });
 
     test("moves when motion is on", async () => {
-        await setFrame(page, {width: 600, height: 800, panel: "panel-settings"});
+        await setFrame(frame.page, {width: 600, height: 800, panel: "panel-settings"});
         const running = await runningAnimations();
         assert.ok(running.includes("spin"), `spinner turns: ${running}`);
         assert.ok(running.filter((name) => name === "transition").length >= 3, `toast, drawer, knob: ${running}`);
@@ -94,14 +86,14 @@ describe("motion", () => {
     ];
     for (const {name, ...state} of stopped) {
         test(`${name}: nothing moves`, async () => {
-            await setFrame(page, {width: 600, height: 800, panel: "panel-settings", ...state});
+            await setFrame(frame.page, {width: 600, height: 800, panel: "panel-settings", ...state});
             assert.deepEqual(await runningAnimations(), []);
-            const toast = await page.$eval("#toast", (element) => ({
+            const toast = await frame.page.$eval("#toast", (element) => ({
                 opacity: getComputedStyle(element).opacity,
                 bottom: innerHeight - element.getBoundingClientRect().bottom,
             }));
             assert.deepEqual(toast, {opacity: "1", bottom: 28}, "the toast is in place at once");
-            const drawer = await page.$eval(".desktop-sidebar", (element) => element.getBoundingClientRect().left);
+            const drawer = await frame.page.$eval(".desktop-sidebar", (element) => element.getBoundingClientRect().left);
             assert.equal(drawer, 0, "the drawer is open at once");
         });
     }
@@ -118,9 +110,9 @@ describe("language rules", () => {
     ];
     for (const {lang, stack} of stacks) {
         test(`font stack under ${lang}`, async () => {
-            await setFrame(page, {lang});
+            await setFrame(frame.page, {lang});
             for (const selector of ["body", ".desktop-root", ".desktop-language", ".desktop-command"]) {
-                const {"font-family": family} = await computed(page, selector, ["font-family"]);
+                const {"font-family": family} = await computed(frame.page, selector, ["font-family"]);
                 const families = family.split(",").map((name) => name.trim().replace(/^"|"$/g, ""));
                 assert.deepEqual(families, stack, selector);
             }
@@ -136,8 +128,8 @@ describe("language rules", () => {
     ];
     for (const {lang, size, wrap} of labels) {
         test(`sidebar labels under ${lang}`, async () => {
-            await setFrame(page, {lang});
-            const label = await computed(page, ".desktop-sidebar [data-panel='sensitivity'] > span", [
+            await setFrame(frame.page, {lang});
+            const label = await computed(frame.page, ".desktop-sidebar [data-panel='sensitivity'] > span", [
                 "font-size",
                 "white-space",
             ]);
@@ -146,8 +138,8 @@ describe("language rules", () => {
     }
 
     test("the site-entry select is wider than the language select and stays inside its row", async () => {
-        await setFrame(page, {width: 980, height: 700, panel: "panel-settings"});
-        const widths = await page.evaluate(() => {
+        await setFrame(frame.page, {width: 980, height: 700, panel: "panel-settings"});
+        const widths = await frame.page.evaluate(() => {
             const entry = document.querySelector(".workspace-entry select").getBoundingClientRect();
             const row = document.querySelector(".workspace-entry").closest(".settings-row").getBoundingClientRect();
             const language = document.querySelector(".desktop-titlebar select").getBoundingClientRect();
@@ -161,10 +153,10 @@ describe("language rules", () => {
 
 describe("components", () => {
     test("the hidden attribute wins over a class's display", async () => {
-        await setFrame(page, {width: 600, height: 800});
-        const shown = await computed(page, ".desktop-menu-button", ["display"]);
+        await setFrame(frame.page, {width: 600, height: 800});
+        const shown = await computed(frame.page, ".desktop-menu-button", ["display"]);
         assert.notEqual(shown.display, "none", "the menu button shows in the drawer layout");
-        const hidden = await computed(page, ".tool-back", ["display"]);
+        const hidden = await computed(frame.page, ".tool-back", ["display"]);
         assert.equal(hidden.display, "none");
     });
 
@@ -175,8 +167,8 @@ describe("components", () => {
             {width: 600, height: 800, dialogWidth: 568, top: 0.09},
         ];
         for (const {width, height, dialogWidth, top} of cases) {
-            await setFrame(page, {width, height});
-            const rect = await page.evaluate(() => {
+            await setFrame(frame.page, {width, height});
+            const rect = await frame.page.evaluate(() => {
                 const dialog = document.getElementById("search-dialog");
                 dialog.showModal();
                 return dialog.getBoundingClientRect().toJSON();
@@ -187,13 +179,13 @@ describe("components", () => {
             assert.ok(Math.abs(rect.top - height * top) < 0.5, `${label}: top ${rect.top}`);
             assert.ok(rect.height <= height * 0.78 + 0.5, label);
         }
-        const compact = await computed(page, ".search-result-type", ["display"]);
+        const compact = await computed(frame.page, ".search-result-type", ["display"]);
         assert.equal(compact.display, "none", "type labels hidden up to 600 px");
     });
 
     test("the toast rests 28 px above the bottom, centred, above the content but below the grips", async () => {
-        await setFrame(page, {width: 980, height: 700, motion: "off"});
-        const placed = await page.evaluate(() => {
+        await setFrame(frame.page, {width: 980, height: 700, motion: "off"});
+        const placed = await frame.page.evaluate(() => {
             const toast = document.getElementById("toast");
             toast.classList.add("visible");
             const rect = toast.getBoundingClientRect();
@@ -208,8 +200,8 @@ describe("components", () => {
     });
 
     test("resize grips hug the window's edges and corners with their cursors", async () => {
-        await setFrame(page, {width: 980, height: 700});
-        const grips = await page.$$eval(".resize-grip", (elements) =>
+        await setFrame(frame.page, {width: 980, height: 700});
+        const grips = await frame.page.$$eval(".resize-grip", (elements) =>
             elements.map((element) => {
                 const rect = element.getBoundingClientRect();
                 const style = getComputedStyle(element);
@@ -230,7 +222,7 @@ describe("components", () => {
             {direction: "w", rect: [0, 10, 6, 680], cursor: "w-resize", touch: "none"},
             {direction: "nw", rect: [0, 0, 12, 12], cursor: "nw-resize", touch: "none"},
         ]);
-        const layer = await computed(page, ".resize-grips", ["pointer-events"]);
+        const layer = await computed(frame.page, ".resize-grips", ["pointer-events"]);
         assert.equal(layer["pointer-events"], "none");
     });
 });

@@ -5,6 +5,7 @@
 import {readFile} from "node:fs/promises";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
+import {after, before} from "node:test";
 import {chromium} from "playwright-core";
 import {brand, icon} from "../../../src-ui/icons.js";
 
@@ -29,9 +30,6 @@ const SOURCES = [
     {pattern: /^\/art\/[\w-]+\.svg$/, folder: fixtures, type: "image/svg+xml"},
 ];
 
-export function launchBrowser() {
-    return chromium.launch({executablePath: "/usr/bin/chromium", args: LAUNCH_ARGS});
-}
 
 // The frame fixture with its icon placeholders filled from the page's own icon module.
 async function frameMarkup() {
@@ -56,12 +54,18 @@ async function answer(route) {
     }
 }
 
-// Opens the frame fixture in a new page of the browser; every sheet has loaded when it returns.
-export async function openFrame(browser) {
-    const page = await browser.newPage({viewport: {width: 1440, height: 940}, deviceScaleFactor: 1});
-    await page.route("**/*", answer);
-    await page.goto(`${ORIGIN}/frame.html`, {waitUntil: "load"});
-    return page;
+// One browser for the test file that calls this, with the frame fixture open in one page that its
+// tests share (`frame.page`, set once the file's set-up has run; every sheet has loaded by then).
+export function useFrame() {
+    const frame = {browser: null, page: null};
+    before(async () => {
+        frame.browser = await chromium.launch({executablePath: "/usr/bin/chromium", args: LAUNCH_ARGS});
+        frame.page = await frame.browser.newPage({viewport: {width: 1440, height: 940}, deviceScaleFactor: 1});
+        await frame.page.route("**/*", answer);
+        await frame.page.goto(`${ORIGIN}/frame.html`, {waitUntil: "load"});
+    });
+    after(() => frame.browser?.close());
+    return frame;
 }
 
 const DEFAULT_STATE = {
