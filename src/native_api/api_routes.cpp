@@ -31,9 +31,6 @@ namespace {
         { "/api/auth/reset-password", { token_key } },
     };
 
-    constexpr std::string_view lineup_prefix = "/api/lineups/";
-    constexpr std::string_view strategy_prefix = "/api/tactics/strategies/";
-
     constexpr std::string_view training_members[] = { "lineupId", "result" };
     constexpr std::string_view favorite_members[] = { "lineupId", "favorite" };
     constexpr std::string_view login_members[] = { "email", "password", "returnTo" };
@@ -109,9 +106,9 @@ std::optional<RouteRule> find_api_route(HttpMethod method, std::string_view rout
         return find_exact(post_routes, route_path);
     if (auto rule = find_exact(get_routes, route_path))
         return rule;
-    if (match_route_pattern(route_path, lineup_prefix, SegmentKind::Numeric))
+    if (match_route_pattern(route_path, lineup_route_prefix, SegmentKind::Numeric))
         return RouteRule {};
-    if (match_route_pattern(route_path, strategy_prefix, SegmentKind::Key))
+    if (match_route_pattern(route_path, strategy_route_prefix, SegmentKind::Key))
         return RouteRule { token_key, {}, 0 };
     return std::nullopt;
 }

@@ -9,6 +9,9 @@
 
 namespace kavrion::native_api {
 
+inline constexpr std::string_view lineup_route_prefix = "/api/lineups/";
+inline constexpr std::string_view strategy_route_prefix = "/api/tactics/strategies/";
+
 // What follows a route prefix: a lineup id, or the key of a shared strategy.
 enum class SegmentKind : std::uint8_t {
     Numeric, // ASCII digits whose value is 1 to 2^64-1, leading zeros allowed

@@ -134,7 +134,7 @@ namespace {
         if (!settings.test_network)
             return;
         curl_easy_setopt(handle, CURLOPT_CAINFO, settings.test_network->ca_file.c_str());
-        curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr);
+        curl_easy_setopt(handle, CURLOPT_CAPATH, static_cast<char const*>(nullptr));
         curl_easy_setopt(handle, CURLOPT_NOPROXY, "*");
         // Any host and port go to the test service on loopback.
         if (append_line(connect_to, "::127.0.0.1:" + std::to_string(settings.test_network->port)))

@@ -53,7 +53,7 @@ namespace {
         ASSERT_EQ(log.size(), 1u);
         EXPECT_EQ(log[0].method, "GET");
         EXPECT_EQ(log[0].target, "/api/account?x=1");
-        EXPECT_EQ(log[0].host, deployment::legacy_host);
+        EXPECT_EQ(log[0].header("Host"), deployment::legacy_host); // the URL's port 443 is implied
         EXPECT_EQ(names(log[0].headers), (std::vector<std::string> { "Host", "User-Agent", "Accept", "Cookie" }));
         EXPECT_EQ(log[0].header("User-Agent"), "KavrionDesktop/0.7.6");
         EXPECT_EQ(log[0].header("Cookie"), "kavrion_session=abc");
