@@ -155,14 +155,13 @@ namespace {
 
     TEST_F(Selection, TheDeadlineCountsTheWaitForTheProbeLock)
     {
-        answer_probe(primary, { .delay_ms = 30'000 });
-        std::thread stalled([&] { static_cast<void>(select_api_endpoint(table, client, { 600ms, 600ms })); });
-        while (probed().empty())
-            std::this_thread::sleep_for(10ms);
-        auto const waiting = select_api_endpoint(table, client, { 4s, 100ms });
+        answer_probe(primary, json_reply(200, signed_out));
+        // Another selection's pass holds the lock.
+        auto const held = table.probe_lock.acquire_until(std::chrono::steady_clock::now() + 1s);
+        ASSERT_TRUE(held);
+        auto const waiting = select_api_endpoint(table, client, { .probe_timeout = 4s, .deadline = 100ms });
         EXPECT_EQ(waiting.error().text(), "暂时找不到可用连接，请稍后重试");
-        stalled.join();
-        EXPECT_EQ(probed().size(), 1u);
+        EXPECT_TRUE(probed().empty());
     }
 
     using NativeRequest = Selection;

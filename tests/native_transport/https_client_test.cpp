@@ -140,9 +140,9 @@ namespace {
         EXPECT_EQ(std::get<TransportFailure>(sent), TransportFailure::TimedOut);
 
         // A timeout after the headers fails the body, not the exchange.
-        service.route("GET", "/api/slow-body", { .body = "late", .body_delay_ms = 5000 });
+        service.route("GET", "/api/slow-body", { .body = "late", .body_delay_ms = 30'000 });
         auto late = get("/api/slow-body");
-        late.timeout = 300ms;
+        late.timeout = 1500ms; // time enough for the headers even on a loaded machine
         auto const partial = client.send(late);
         EXPECT_EQ(reply_of(partial).body.outcome, BodyOutcome::Failed);
 
