@@ -1,6 +1,7 @@
 #include "fake_service/fake_service.h"
 #include "native_transport/endpoint_selection.h"
 #include "native_transport/native_request.h"
+#include "native_transport/poisoned_lock.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -100,6 +101,14 @@ namespace {
         EXPECT_EQ(log[0].header("Accept"), "application/json");
         EXPECT_EQ(log[0].header("Cache-Control"), "no-store");
         EXPECT_EQ(log[0].header("Cookie"), std::nullopt);
+    }
+
+    TEST_F(Selection, APassThatCannotBeRememberedFails)
+    {
+        answer_probe(primary, json_reply(200, signed_out));
+        testing::poison(table.preferred);
+        EXPECT_EQ(select_api_endpoint(table, client).error().text(), "暂时找不到可用连接，请稍后重试");
+        EXPECT_EQ(probed().size(), 1u);
     }
 
     TEST_F(Selection, AProvenEndpointIsReusedForAMinuteWithoutAsking)

@@ -1,7 +1,7 @@
 #include "native_transport/endpoint_table.h"
+#include "native_transport/poisoned_lock.h"
 
 #include <gtest/gtest.h>
-#include <stdexcept>
 
 namespace kavrion::native_transport {
 namespace {
@@ -19,16 +19,6 @@ namespace {
         Instant now = Instant() + 1h;
         EndpointTable table { [this] { return now; } };
     };
-
-    template<typename T>
-    void poison(Guarded<T>& guarded)
-    {
-        try {
-            auto held = guarded.lock();
-            throw std::runtime_error("failed while holding the lock");
-        } catch (std::runtime_error const&) {
-        }
-    }
 
     TEST_F(TableAtFixedTime, PreferredLastsAMinute)
     {
@@ -88,7 +78,7 @@ namespace {
     {
         ASSERT_TRUE(prefer_endpoint(table, primary));
         mark_endpoint_failed(table, primary);
-        poison(table.preferred);
+        testing::poison(table.preferred);
         EXPECT_EQ(preferred_endpoint(table), std::nullopt);
         EXPECT_FALSE(prefer_endpoint(table, legacy));
         // The cool-down still counts when only the preferred entry is unusable.
@@ -97,7 +87,7 @@ namespace {
         mark_endpoint_failed(table, legacy);
         EXPECT_EQ(endpoint_probe_order(table), primary_first);
 
-        poison(table.cool_down);
+        testing::poison(table.cool_down);
         mark_endpoint_failed(table, primary);
         EXPECT_EQ(endpoint_probe_order(table), primary_first);
     }
