@@ -1,9 +1,10 @@
 # One module of the program = one folder = one object library named kavrion_<module>.
 # kavrion_core (a static library) gathers the objects of every module.
 
-# -Wrestrict is off: GCC 12 reports false overlaps inside std::string at -O3.
+# -Wrestrict is off: GCC 12 reports false overlaps inside std::string at -O3 (clang has no such
+# warning, nor the option).
 set(KAVRION_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wimplicit-fallthrough
-    -Wno-missing-field-initializers -Wno-restrict -Werror)
+    -Wno-missing-field-initializers $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict> -Werror)
 # The vptr check is off: WebKit is built without type information, and its objects pass through
 # inline library code that the check instruments in our binary.
 set(KAVRION_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined
