@@ -5,6 +5,11 @@
 set(KAVRION_PRIMARY_HOST "app.kavrion.example" CACHE STRING "Primary official site host")
 set(KAVRION_LEGACY_HOST "kavrion.example" CACHE STRING "Legacy official site host")
 set(KAVRION_LEGACY_WWW_HOST "www.kavrion.example" CACHE STRING "The www form of the legacy official site host")
+set(KAVRION_PRIMARY_MEDIA_HOST "media.kavrion.example" CACHE STRING
+    "Media host to which the lineup images are moved; serves the image-processing queries")
+set(KAVRION_LEGACY_MEDIA_HOST "media.legacy.kavrion.example" CACHE STRING "Legacy media host of lineup images and videos")
+set(KAVRION_RETIRED_MEDIA_HOST "images.retired.kavrion.example" CACHE STRING
+    "Retired image host that older lineup records still name")
 set(KAVRION_EQUIPMENT_IMAGE_ORIGIN "https://images.kavrion.example" CACHE STRING
     "HTTPS origin of the equipment-image host (scheme and host, no path)")
 set(KAVRION_UPDATE_PUBKEY "" CACHE STRING

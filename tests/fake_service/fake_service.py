@@ -1,0 +1,243 @@
+#!/usr/bin/env python3
+"""A stand-in for the service's HTTPS API in tests.
+
+It listens on 127.0.0.1 only, with a certificate for the official host names signed by a
+throwaway CA that is made (with the openssl command) when it starts. Tests script the reply of each
+route and read the log of the requests it received.
+
+As a library:
+
+    service = FakeService(["app.kavrion.example", "kavrion.example"]).start()
+    service.route("GET", "/api/account", status=200, headers=[("Content-Type", "application/json")],
+                  body='{"user":null}', host="app.kavrion.example")
+    ... service.port, service.ca_file, service.requests() ...
+    service.stop()
+
+As a program (what the C++ tests use): "fake_service.py HOST..." prints one JSON line
+{"port": ..., "caFile": ...}, then reads one JSON command per line from standard input and answers
+each with one JSON line: {"op": "route", ...the keyword arguments of route()...}, {"op": "log"},
+{"op": "reset"}. It stops when standard input ends, so it never outlives the test that started it.
+
+Header values and bodies are byte strings; in JSON each byte is carried as the character of the
+same number (U+0000 to U+00FF).
+"""
+
+import json
+import os
+import shutil
+import socket
+import ssl
+import subprocess
+import sys
+import tempfile
+import threading
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+NOT_FOUND = {
+    "status": 404,
+    "headers": [("Content-Type", "application/json")],
+    "body": b'{"error":"no route"}',
+}
+
+
+def as_bytes(value):
+    return value if isinstance(value, bytes) else value.encode("latin-1")
+
+
+def as_text(value):
+    return value.decode("latin-1")
+
+
+def make_certificates(folder, hosts):
+    """A CA and a server certificate for the hosts, signed by it; returns the three file paths."""
+    ca_key, ca_file = os.path.join(folder, "ca.key"), os.path.join(folder, "ca.pem")
+    key, request, certificate = (os.path.join(folder, name) for name in ("server.key", "server.csr", "server.pem"))
+    extensions = os.path.join(folder, "server.ext")
+    with open(extensions, "w", encoding="ascii") as out:
+        out.write("subjectAltName=" + ",".join("DNS:" + host for host in hosts) + "\n")
+        out.write("basicConstraints=CA:FALSE\nkeyUsage=digitalSignature\nextendedKeyUsage=serverAuth\n")
+    ec = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"]
+    commands = [
+        ["openssl", "req", "-x509", *ec, "-keyout", ca_key, "-out", ca_file, "-days", "2",
+         "-subj", "/CN=Kavrion test CA", "-addext", "basicConstraints=critical,CA:TRUE",
+         "-addext", "keyUsage=critical,keyCertSign,cRLSign"],
+        ["openssl", "req", *ec, "-keyout", key, "-out", request, "-subj", "/CN=" + hosts[0]],
+        ["openssl", "x509", "-req", "-in", request, "-CA", ca_file, "-CAkey", ca_key, "-set_serial", "1",
+         "-days", "2", "-extfile", extensions, "-out", certificate],
+    ]
+    for command in commands:
+        subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return ca_file, certificate, key
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    abrupt = False  # the connection is to end without a TLS close, as a broken one does
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        self.answer()
+
+    do_POST = do_GET
+
+    def answer(self):
+        service = self.server.service
+        length = int(self.headers.get("Content-Length") or 0)
+        body = self.rfile.read(length) if length > 0 else b""
+        host = (self.headers.get("Host") or "").split(":")[0].lower()
+        path = self.path.split("?")[0]
+        service.record({
+            "method": self.command,
+            "target": self.path,
+            "host": host,
+            "headers": [[name, value] for name, value in self.headers.raw_items()],
+            "body": as_text(body),
+        })
+        reply = service.reply_for(host, self.command, path)
+        if reply.get("delay_ms") and service.wait(reply["delay_ms"]):
+            return
+        self.send_reply(reply)
+
+    def send_reply(self, reply):
+        service = self.server.service
+        body = as_bytes(reply.get("body", b""))
+        lines = [b"HTTP/1.1 %d Scripted\r\n" % reply.get("status", 200)]
+        lines += [as_bytes(name) + b": " + as_bytes(value) + b"\r\n" for name, value in reply.get("headers", [])]
+        declared = reply.get("content_length", len(body))
+        if declared is None:
+            lines.append(b"Connection: close\r\n")
+            self.close_connection = True
+        else:
+            lines.append(b"Content-Length: %d\r\n" % declared)
+        self.wfile.write(b"".join(lines) + b"\r\n")
+        self.wfile.flush()
+        if reply.get("body_delay_ms") and service.wait(reply["body_delay_ms"]):
+            return
+        close_after = reply.get("close_after")
+        self.wfile.write(body if close_after is None else body[:close_after])
+        self.wfile.flush()
+        if close_after is not None:
+            self.close_connection = True
+            self.abrupt = True
+
+
+class Server(ThreadingHTTPServer):
+    daemon_threads = True
+
+    def __init__(self, service, context):
+        super().__init__(("127.0.0.1", 0), Handler)
+        self.service = service
+        self.context = context
+
+    def finish_request(self, request, client_address):
+        # The handshake runs on the connection's own thread, so a stalled client stalls nothing else.
+        try:
+            # Headers and body go out in separate writes; without this they wait for the client's
+            # delayed acknowledgement.
+            request.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+            connection = self.context.wrap_socket(request, server_side=True)
+        except (ssl.SSLError, OSError):
+            return
+        try:
+            handler = self.RequestHandlerClass(connection, client_address, self)
+            if not handler.abrupt:
+                connection.unwrap()
+        except (ssl.SSLError, OSError):
+            pass  # clients that hang up early are part of the tests
+        finally:
+            connection.close()
+
+
+class FakeService:
+    def __init__(self, hosts):
+        self.hosts = list(hosts)
+        self.port = None
+        self.ca_file = None
+        self._lock = threading.Lock()
+        self._routes = {}
+        self._log = []
+        self._stopping = threading.Event()
+        self._folder = None
+        self._server = None
+
+    def start(self):
+        self._folder = tempfile.mkdtemp(prefix="kavrion-fake-service-")
+        self.ca_file, certificate, key = make_certificates(self._folder, self.hosts)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(certificate, key)
+        context.set_alpn_protocols(["http/1.1"])
+        self._server = Server(self, context)
+        self.port = self._server.server_address[1]
+        threading.Thread(target=self._server.serve_forever, args=(0.05,), daemon=True).start()
+        return self
+
+    def stop(self):
+        self._stopping.set()
+        if self._server:
+            self._server.shutdown()
+            self._server.server_close()
+        if self._folder:
+            shutil.rmtree(self._folder, ignore_errors=True)
+
+    def route(self, method, path, status=200, headers=(), body=b"", host=None, content_length="auto",
+              delay_ms=0, body_delay_ms=0, close_after=None):
+        """Scripts the reply to method and path (without query) on host, or on every host when
+        host is None. content_length: "auto" for the body's length, a number to declare another, or
+        None to send none and close the connection after the body. delay_ms holds the reply back,
+        body_delay_ms holds the body back after the headers, close_after ends the connection after
+        that many bytes of the body."""
+        reply = {"status": status, "headers": [(name, value) for name, value in headers], "body": body,
+                 "delay_ms": delay_ms, "body_delay_ms": body_delay_ms, "close_after": close_after}
+        if content_length != "auto":
+            reply["content_length"] = content_length
+        with self._lock:
+            self._routes[(host.lower() if host else None, method, path)] = reply
+
+    def requests(self):
+        with self._lock:
+            return list(self._log)
+
+    def reset(self):
+        with self._lock:
+            self._routes.clear()
+            self._log.clear()
+
+    def record(self, entry):
+        with self._lock:
+            self._log.append(entry)
+
+    def reply_for(self, host, method, path):
+        with self._lock:
+            return self._routes.get((host, method, path)) or self._routes.get((None, method, path)) or NOT_FOUND
+
+    def wait(self, milliseconds):
+        """Waits, or less when the service stops; true when it stopped."""
+        return self._stopping.wait(milliseconds / 1000)
+
+
+def serve(hosts):
+    service = FakeService(hosts).start()
+    print(json.dumps({"port": service.port, "caFile": service.ca_file}), flush=True)
+    try:
+        for line in sys.stdin:
+            command = json.loads(line)
+            op = command.pop("op")
+            if op == "route":
+                service.route(**command)
+                answer = {"ok": True}
+            elif op == "log":
+                answer = {"requests": service.requests()}
+            elif op == "reset":
+                service.reset()
+                answer = {"ok": True}
+            else:
+                answer = {"error": "unknown op " + op}
+            print(json.dumps(answer), flush=True)
+    finally:
+        service.stop()
+
+
+if __name__ == "__main__":
+    serve(sys.argv[1:])
