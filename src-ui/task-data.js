@@ -1,0 +1,366 @@
+// The main window's read-only model of what the user can come back to: the service's published
+// lineups (cached in web storage so they show before the network answers), the signed-in user's own
+// strategies and favourite lineup ids (memory only, never stored), and the items this account opened
+// recently on this machine. Nothing of it throws once created: failures become entries of `errors`.
+import {contentCatalog} from "./content-data.js";
+import {contentImageSources, normalizePublishedLineups} from "./content.js";
+import {displayTask, taskGameSearchTerms, taskSubtitleParts} from "./task-display.js";
+import {cleanText, isCatalogueMap, sanitizeTaskPath, strategyId} from "./task-paths.js";
+import {deepCopy, MAX_RECENTS, normalizeRecent, readRecents, recentsKey, storageAdapter} from "./task-recents.js";
+
+export {sanitizeTaskPath, sanitizeTaskPath as safeTaskPath};
+
+const CATALOG_CACHE_KEY = "kavrion.desktop.public-lineups.v1";
+const GUEST_NAMESPACE = "guest";
+const USER_NAMESPACE_PREFIX = "user-";
+const ACCOUNT_ID = /^[A-Za-z0-9_-]{1,120}$/;
+const MAX_SEARCH_RESULTS = 60;
+const MAX_STRATEGIES = 200;
+const MAX_STRATEGY_TAGS = 20;
+
+const STORE_WITHOUT_API = "Task store requires api.request";
+const INVALID_STRATEGY_LIST = "Invalid strategy list";
+const INVALID_FAVORITES = "Invalid favorite list";
+const LOAD_ERRORS = Object.freeze({
+    lineups: "点位目录暂时未能更新",
+    strategies: "个人战术暂时未能读取",
+    favorites: "收藏暂时未能读取",
+});
+const STORAGE_ERROR = "最近记录暂时无法保存";
+const RECENT_LABELS = Object.freeze({ strategy: "最近战术", lineup: "最近点位" });
+const OTHER_RECENT_LABEL = "工作空间";
+
+const mapsById = new Map(contentCatalog.maps.map((map) => [map.id, map]));
+
+function splashImage(mapId) {
+    return mapsById.get(mapId)?.splashImage ?? "";
+}
+
+function fold(text) {
+    return text.normalize("NFKC").toLocaleLowerCase("zh-CN");
+}
+
+function termsOf(query) {
+    return fold(cleanText(query, 200)).split(/\s+/).filter((term) => term !== "");
+}
+
+function matches(fields, terms) {
+    const haystack = fold(fields.filter((field) => typeof field === "string" && field !== "").join(" "));
+    return terms.every((term) => haystack.includes(term));
+}
+
+function accountNamespace(account) {
+    const id = account?.id;
+    if (typeof id === "number" && Number.isSafeInteger(id) && id > 0) {
+        return USER_NAMESPACE_PREFIX + String(id);
+    }
+    return typeof id === "string" && ACCOUNT_ID.test(id) ? USER_NAMESPACE_PREFIX + id : GUEST_NAMESPACE;
+}
+
+function strategyRow(entry) {
+    const strategy = entry?.strategy;
+    const id = strategyId(strategy?.id);
+    const name = cleanText(strategy?.name);
+    if (id === null || name === "" || !isCatalogueMap(strategy.mapId)) {
+        return null;
+    }
+    const tags = Array.isArray(strategy.tags) ? strategy.tags.slice(0, MAX_STRATEGY_TAGS) : [];
+    return {
+        id,
+        title: name,
+        name,
+        mapId: strategy.mapId,
+        side: strategy.side === "defend" ? "defend" : "attack",
+        description: cleanText(strategy.description, 600),
+        tags: tags.map((tag) => cleanText(tag, 50)).filter((tag) => tag !== ""),
+        updatedAt: cleanText(strategy.updatedAt, 40),
+        access: cleanText(entry.access, 20),
+        visibility: entry.visibility === "public" ? "public" : "private",
+        path: `/tactics?strategy=${encodeURIComponent(id)}`,
+    };
+}
+
+function normalizeStrategies(reply) {
+    if (!Array.isArray(reply?.strategies)) {
+        throw new Error(INVALID_STRATEGY_LIST);
+    }
+    const rows = new Map();
+    for (const entry of reply.strategies.slice(0, MAX_STRATEGIES)) {
+        const row = strategyRow(entry);
+        if (row !== null && !rows.has(row.id)) {
+            rows.set(row.id, row);
+        }
+    }
+    return [...rows.values()];
+}
+
+function normalizeFavorites(reply) {
+    if (!Array.isArray(reply?.ids)) {
+        throw new Error(INVALID_FAVORITES);
+    }
+    return [...new Set(reply.ids.filter((id) => Number.isSafeInteger(id) && id > 0))];
+}
+
+function lineupResult(lineup) {
+    const preview = contentImageSources(lineup.previewImage, lineup.previewThumbnailUrl).thumbnail;
+    return {
+        key: `lineup:${lineup.id}`,
+        kind: "lineup",
+        id: lineup.id,
+        title: cleanText(lineup.title),
+        subtitleParts: taskSubtitleParts(lineup),
+        path: `/maps?lineup=${lineup.id}`,
+        mapId: lineup.mapId,
+        agentId: typeof lineup.agentId === "string" ? lineup.agentId : "",
+        previewImage: preview || splashImage(lineup.mapId),
+    };
+}
+
+function strategyResult(strategy) {
+    return {
+        key: `strategy:${strategy.id}`,
+        kind: "strategy",
+        id: strategy.id,
+        title: strategy.title,
+        subtitleParts: [
+            { type: "map", id: strategy.mapId },
+            { type: "label", key: "我的战术" },
+            { type: "side", value: strategy.side },
+        ],
+        path: strategy.path,
+        mapId: strategy.mapId,
+        agentId: "",
+        previewImage: splashImage(strategy.mapId),
+    };
+}
+
+function mapResult(map) {
+    return {
+        key: `map:${map.id}`,
+        kind: "map",
+        id: map.id,
+        title: map.name,
+        subtitleParts: [{ type: "officialMap", id: map.id }, { type: "label", key: "点位地图" }],
+        path: `/maps?mapId=${map.id}`,
+        mapId: map.id,
+        agentId: "",
+        previewImage: map.splashImage,
+    };
+}
+
+function lineupHaystack(lineup) {
+    const terms = [["map", lineup.mapId], ["agent", lineup.agentId], ["ability", lineup.abilityId]].map(
+        ([kind, id]) => taskGameSearchTerms(kind, id));
+    const tags = Array.isArray(lineup.tags) ? lineup.tags : [];
+    return [lineup.title, lineup.area, lineup.site, lineup.purpose, ...terms, ...tags];
+}
+
+function strategyHaystack(strategy) {
+    return [strategy.title, strategy.description, taskGameSearchTerms("map", strategy.mapId), ...strategy.tags];
+}
+
+export function createTaskStore({api, storage, onChange = () => {}} = {}) {
+    if (typeof api?.request !== "function") {
+        throw new Error(STORE_WITHOUT_API);
+    }
+    const store = storageAdapter(storage);
+    let namespace = GUEST_NAMESPACE;
+    let signedIn = false;
+    let generation = 0;
+    let disposed = false;
+    let lineups = [];
+    let lineupsById = new Map();
+    let strategies = [];
+    let favorites = [];
+    let recents = readRecents(store, namespace);
+    let loading = false;
+    let errors = {};
+
+    function setLineups(list) {
+        lineups = list;
+        lineupsById = new Map(list.map((lineup) => [lineup.id, lineup]));
+    }
+
+    try {
+        setLineups(normalizePublishedLineups(store.read(CATALOG_CACHE_KEY, null)?.lineups));
+    } catch {
+        // A broken cache must never hide live data: the catalogue starts empty.
+    }
+
+    // A recent item shows the current title and picture of what the store holds, else what was stored.
+    function liveResult(item) {
+        if (item.kind === "lineup" && lineupsById.has(item.id)) {
+            return lineupResult(lineupsById.get(item.id));
+        }
+        const strategy = item.kind === "strategy" ? strategies.find((held) => held.id === item.id) : undefined;
+        if (strategy) {
+            return strategyResult(strategy);
+        }
+        return item.kind === "map" ? mapResult(mapsById.get(item.id)) : null;
+    }
+
+    function recentResult(item) {
+        const row = liveResult(item) ?? {
+            ...item,
+            subtitleParts: [{ type: "label", key: RECENT_LABELS[item.kind] ?? OTHER_RECENT_LABEL }],
+            agentId: "",
+            previewImage: splashImage(item.mapId),
+        };
+        return {...row, openedAt: item.openedAt };
+    }
+
+    function snapshot() {
+        return deepCopy({ lineups, strategies, favorites, recents: recents.map(recentResult), loading, errors });
+    }
+
+    function changed() {
+        if (disposed) {
+            return;
+        }
+        try {
+            onChange(snapshot());
+        } catch {
+            // A failing view must never stop the store, least of all in the middle of an account switch.
+        }
+    }
+
+    function writeRecents() {
+        if (store.write(recentsKey(namespace), recents)) {
+            delete errors.storage;
+        } else {
+            errors.storage = STORAGE_ERROR;
+        }
+    }
+
+    function setIdentity(account) {
+        const next = accountNamespace(account);
+        if (disposed || next === namespace) {
+            return snapshot();
+        }
+        generation += 1;
+        namespace = next;
+        signedIn = next !== GUEST_NAMESPACE;
+        strategies = [];
+        favorites = [];
+        loading = false;
+        errors = {};
+        recents = readRecents(store, namespace);
+        changed();
+        return snapshot();
+    }
+
+    // One request of a load: its reply or failure counts only while no later load, account switch or
+    // dispose has taken over.
+    async function refresh(key, path, apply, isCurrent) {
+        try {
+            const reply = await api.request({ path, method: "GET" });
+            if (isCurrent()) {
+                apply(reply);
+                changed();
+            }
+        } catch {
+            if (isCurrent()) {
+                if (key === "strategies") {
+                    strategies = [];
+                } else if (key === "favorites") {
+                    favorites = [];
+                }
+                errors[key] = LOAD_ERRORS[key];
+                changed();
+            }
+        }
+    }
+
+    async function load({ includeCatalog = true } = {}) {
+        if (disposed) {
+            return snapshot();
+        }
+        generation += 1;
+        const epoch = generation;
+        const isCurrent = () => !disposed && generation === epoch;
+        loading = true;
+        errors = {};
+        changed();
+        const requests = [];
+        if (includeCatalog === true || lineups.length === 0) {
+            requests.push(refresh("lineups", "/api/lineups/catalog", (reply) => {
+                setLineups(normalizePublishedLineups(reply));
+                store.write(CATALOG_CACHE_KEY, { savedAt: new Date().toISOString(), lineups });
+            }, isCurrent));
+        }
+        if (signedIn) {
+            requests.push(refresh("strategies", "/api/tactics/strategies",
+                (reply) => { strategies = normalizeStrategies(reply); }, isCurrent));
+            requests.push(refresh(
+                "favorites", "/api/favorites", (reply) => { favorites = normalizeFavorites(reply); }, isCurrent));
+        }
+        await Promise.all(requests);
+        if (isCurrent()) {
+            loading = false;
+            changed();
+        }
+        return snapshot();
+    }
+
+    function remember(value) {
+        const item = disposed ? null : normalizeRecent(value);
+        if (item === null) {
+            return false;
+        }
+        item.openedAt = Date.now();
+        recents = [item, ...recents.filter((recent) => recent.key !== item.key)].slice(0, MAX_RECENTS);
+        writeRecents();
+        changed();
+        return true;
+    }
+
+    function replaceRecents(list) {
+        if (disposed) {
+            return;
+        }
+        recents = list;
+        writeRecents();
+        changed();
+    }
+
+    function search(query = "") {
+        const terms = termsOf(query);
+        if (terms.length === 0) {
+            return recents.map(recentResult);
+        }
+        const candidates = [
+            ...contentCatalog.maps.filter((map) => matches([taskGameSearchTerms("map", map.id)], terms)).map(mapResult),
+            ...lineups.filter((lineup) => matches(lineupHaystack(lineup), terms)).map(lineupResult),
+            ...strategies.filter((strategy) => matches(strategyHaystack(strategy), terms)).map(strategyResult),
+        ];
+        // Display titles are localised, so a map's name in the page's language is an exact hit too.
+        const exact = fold(cleanText(query));
+        const hits = [];
+        const others = [];
+        for (const row of candidates) {
+            const isExact = fold(row.title) === exact || fold(displayTask(row).title) === exact;
+            (isExact ? hits : others).push(row);
+        }
+        return [...hits, ...others].slice(0, MAX_SEARCH_RESULTS);
+    }
+
+    function dispose() {
+        generation += 1;
+        disposed = true;
+        loading = false;
+        strategies = [];
+        favorites = [];
+        recents = [];
+    }
+
+    return {
+        setIdentity,
+        load,
+        snapshot,
+        remember,
+        removeRecent: (key) => replaceRecents(recents.filter((recent) => recent.key !== key)),
+        clearRecents: () => replaceRecents([]),
+        search,
+        dispose,
+    };
+}
