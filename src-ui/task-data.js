@@ -44,8 +44,12 @@ function termsOf(query) {
     return fold(cleanText(query, 200)).split(/\s+/).filter((term) => term !== "");
 }
 
+function isSearchable(field) {
+    return (typeof field === "string" && field !== "") || Number.isFinite(field);
+}
+
 function matches(fields, terms) {
-    const haystack = fold(fields.filter((field) => typeof field === "string" && field !== "").join(" "));
+    const haystack = fold(fields.filter(isSearchable).join(" "));
     return terms.every((term) => haystack.includes(term));
 }
 

@@ -447,7 +447,7 @@ describe("search", () => {
             [
                 lineup(
                     1, { mapId: "bind", agentId: "omen", abilityId: "omen-ability2", area: "B 长廊", tags: ["速攻"] }),
-                lineup(2, { mapId: "bind", agentId: "sova", title: "Ｒｅｃｏｎ 点位" }),
+                lineup(2, { mapId: "bind", agentId: "sova", title: "Ｒｅｃｏｎ 点位", tags: [2026, { x: 1 }, null] }),
             ],
             [strategyEntry("s1", { description: "双闪进点", tags: ["默认"] })],
         );
@@ -459,6 +459,8 @@ describe("search", () => {
             { query: "recon", keys: ["lineup:2"] },
             { query: "Dark Cover", keys: ["lineup:1"] },
             { query: "双闪", keys: ["strategy:s1"] },
+            { query: "2026", keys: ["lineup:2"] },
+            { query: "object", keys: [] },
             { query: "bind", keys: ["map:bind", "lineup:1", "lineup:2", "strategy:s1"] },
         ];
         for (const c of cases) {

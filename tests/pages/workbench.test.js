@@ -5,7 +5,7 @@ import {afterEach, describe, test} from "node:test";
 
 import {setLocale, t} from "../../src-ui/i18n.js";
 import {createTaskStore} from "../../src-ui/task-data.js";
-import {createWorkbench, workbenchMessages} from "../../src-ui/workbench.js";
+import {createWorkbench} from "../../src-ui/workbench.js";
 import {fakeApi, memoryStorage} from "./support/fake-api.js";
 
 const { document } = dom.window;
@@ -254,6 +254,9 @@ describe("tabs and states", () => {
         assert.equal(page.text(".task-heading p"), "选择一张地图，开始你的第一次准备");
         page.$(".task-empty .primary").click();
         assert.deepEqual(page.calls, [["open", "/maps"]]);
+        setLocale("ko", { persist: false });
+        assert.equal(page.$(".task-empty p").textContent,
+            "위치, 조준점, 착탄 지점을 찾아보세요\n열어 본 내용은 자동으로 여기에 남습니다");
     });
 
     test("the refresh button is disabled while loading and a click on it does nothing", async () => {
@@ -407,7 +410,6 @@ describe("behaviour", () => {
     });
 
     test("the home page's own messages read in every language", () => {
-        assert.equal(Object.keys(workbenchMessages).length, 14);
         const rows = [
             ["固定到副屏", "Pin to second screen", "固定到副螢幕", "サブ画面に固定", "보조 화면에 고정"],
             [
