@@ -17,7 +17,8 @@ const WORKSPACE_PATHS = Object.freeze({
     settings: "/settings",
 });
 
-// The canonical path of a recorded item, by kind; null when the id is not one of that kind.
+// Per kind of recent item: its id (null when the value is none of that kind), its canonical path, and
+// whether a resumable location names that very item.
 const RECENT_KINDS = Object.freeze({
     lineup: {
         id: positiveId,

@@ -36,6 +36,12 @@ export function relativeTime(openedAt, now = Date.now()) {
         : new Intl.DateTimeFormat(getLocale(), { month: "numeric", day: "numeric" }).format(date);
 }
 
+// A bold title over a small caption, both shown as text.
+export function copy(title, caption, className = "") {
+    const classes = className ? ` class="${className}"` : "";
+    return `<span${classes}><strong>${escapeHtml(title)}</strong><small>${escapeHtml(caption)}</small></span>`;
+}
+
 function isPinnable(row) {
     return row.kind === "lineup" && Number.isSafeInteger(row.id) && row.id > 0;
 }
@@ -60,22 +66,20 @@ function caption(row, subtitle) {
 
 function item(row, { tab, canPin, now }) {
     const { title, subtitle } = displayTask(row);
-    const name = { name: title };
+    const pinLabel = escapeHtml(t("把 {name} 固定到副屏", { name: title }));
+    const removeLabel = escapeHtml(t("移除 {name} 的最近记录", { name: title }));
     const pin = canPin && isPinnable(row)
         ? html`<button type="button" class="icon-button task-pin" data-pin-lineup="${row.id}" title="固定到副屏"
-            aria-label="${escapeHtml(t("把 {name} 固定到副屏", name))}">${icon("monitor")}</button>`
+            aria-label="${pinLabel}">${icon("monitor")}</button>`
         : "";
     const remove = tab === TABS.recent
         ? html`<button type="button" class="icon-button task-remove" data-remove-recent="${escapeHtml(row.key)}"
-            title="从最近打开中移除" aria-label="${escapeHtml(t("移除 {name} 的最近记录", name))}">${
-            icon("close")}</button>`
+            title="从最近打开中移除" aria-label="${removeLabel}">${icon("close")}</button>`
         : "";
-    return html`<div class="task-row">
+    const time = escapeHtml(relativeTime(row.openedAt, now));
+    return `<div class="task-row">
         <button type="button" class="task-open" data-task-path="${escapeHtml(row.path)}">
-          ${thumbnail(row)}
-          <span class="task-label"><strong>${escapeHtml(title)}</strong><small>${
-        escapeHtml(caption(row, subtitle))}</small></span>
-          <span class="task-time">${escapeHtml(relativeTime(row.openedAt, now))}</span>
+          ${thumbnail(row)}${copy(title, caption(row, subtitle), "task-label")}<span class="task-time">${time}</span>
           ${icon("right")}
         </button>${pin}${remove}
       </div>`;

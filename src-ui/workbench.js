@@ -7,7 +7,7 @@ import "./i18n-shell-messages.js";
 import "./i18n-workbench-messages.js";
 import {taskGameLabel} from "./task-display.js";
 import {escapeHtml, icon} from "./ui.js";
-import {activitySection, TABS} from "./workbench-rows.js";
+import {activitySection, copy, TABS} from "./workbench-rows.js";
 
 // The pin button's texts and the texts with which pinning can fail, so the frame's toast shows them
 // translated. Each entry: English, Traditional Chinese, Japanese, Korean.
@@ -91,62 +91,75 @@ function heading(snapshot) {
     const line = snapshot.recents.length > 0 ? html`上次看到的点位和打开的战术，都在这里`
                                              : html`选择一张地图，开始你的第一次准备`;
     const refresh = snapshot.loading
-        ? html`<button type="button" class="secondary task-refresh" data-workbench="refresh" disabled>${
-            icon("refresh")}<span>正在同步</span></button>`
-        : html`<button type="button" class="secondary task-refresh" data-workbench="refresh">${
-            icon("refresh")}<span>刷新内容</span></button>`;
+        ? html`<button type="button" class="secondary task-refresh" data-workbench="refresh"
+            disabled>${icon("refresh")}<span>正在同步</span></button>`
+        : html`<button type="button" class="secondary task-refresh"
+            data-workbench="refresh">${icon("refresh")}<span>刷新内容</span></button>`;
     return html`<header class="task-heading">
         <div><small>你的Kavrion</small><h2>继续准备</h2><p>${line}</p></div>${refresh}
       </header>`;
 }
 
-function strategyButton(strategy) {
-    const picture = strategy.mapId ? `<img src="assets/valorant/maps/${
-                        mapIds.has(strategy.mapId) ? strategy.mapId : FALLBACK_STRATEGY_MAP}-map.png"
-            alt="" loading="lazy" />`
-                                   : icon("layers");
-    const access = EDITING_ACCESS.has(strategy.access) ? t("继续编辑") : t("查看");
-    const details = [taskGameLabel("map", strategy.mapId), access].filter((text) => text !== "").join(" · ");
-    return `<button type="button" data-task-path="${escapeHtml(strategy.path)}">${picture}<span><strong>${
-        escapeHtml(strategy.title || strategy.name)}</strong><small>${escapeHtml(details)}</small></span></button>`;
+function strategyPicture(mapId) {
+    if (!mapId) {
+        return icon("layers");
+    }
+    const shown = mapIds.has(mapId) ? mapId : FALLBACK_STRATEGY_MAP;
+    return `<img src="assets/valorant/maps/${shown}-map.png" alt="" loading="lazy" />`;
 }
 
-function strategyState(iconName, title, text, button = "") {
-    return `<div class="task-strategy-empty">${iconName ? icon(iconName) : ""}${title ? `<h4>${title}</h4>` : ""}<p>${
-        text}</p>${button}</div>`;
+function strategyButton(strategy) {
+    const access = EDITING_ACCESS.has(strategy.access) ? t("继续编辑") : t("查看");
+    const details = [taskGameLabel("map", strategy.mapId), access].filter((text) => text !== "").join(" · ");
+    const label = copy(strategy.title || strategy.name, details);
+    const picture = strategyPicture(strategy.mapId);
+    return `<button type="button" data-task-path="${escapeHtml(strategy.path)}">${picture}${label}</button>`;
+}
+
+function strategyState({ iconName = "layers", title = "", text, button = "" }) {
+    const heading = title ? `<h4>${title}</h4>` : "";
+    return `<div class="task-strategy-empty">${iconName ? icon(iconName) : ""}${heading}<p>${text}</p>${button}</div>`;
 }
 
 function strategyBody(snapshot, signedIn) {
     if (!signedIn) {
-        return strategyState("layers", html`让团队思路接着走`, html`登录后，在这里找到你保存的战术`,
-            html`<button type="button" class="text-button" data-workbench="login">登录并同步${icon("arrow")}</button>`);
+        return strategyState({
+            title: html`让团队思路接着走`,
+            text: html`登录后，在这里找到你保存的战术`,
+            button: html`<button type="button" class="text-button"
+                data-workbench="login">登录并同步${icon("arrow")}</button>`,
+        });
     }
     if (snapshot.errors.strategies) {
-        return strategyState("", "", escapeHtml(t(snapshot.errors.strategies)),
-            html`<button type="button" class="text-button" data-workbench="refresh">重新读取</button>`);
+        return strategyState({
+            iconName: "",
+            text: escapeHtml(t(snapshot.errors.strategies)),
+            button: html`<button type="button" class="text-button" data-workbench="refresh">重新读取</button>`,
+        });
     }
     if (snapshot.strategies.length > 0) {
         const buttons = snapshot.strategies.slice(0, STRATEGY_LIMIT).map(strategyButton).join("");
         return `<div class="task-strategy-list">${buttons}</div>`;
     }
-    return snapshot.loading
-        ? strategyState("layers", html`正在读取战术`, html`稍等片刻`)
-        : strategyState("layers", html`第一套战术，从这里开始`, html`在完整战术板中安排英雄、技能与行动步骤`);
+    if (snapshot.loading) {
+        return strategyState({ title: html`正在读取战术`, text: html`稍等片刻` });
+    }
+    return strategyState({ title: html`第一套战术，从这里开始`, text: html`在完整战术板中安排英雄、技能与行动步骤` });
 }
 
 function strategiesSection(snapshot, signedIn) {
+    const [layers, arrow, upRight] = [icon("layers"), icon("arrow"), icon("upRight")];
     return html`<section class="task-strategies">
         <div class="task-section-bar">
           <h3>我的战术</h3>
           <button type="button" class="icon-button" data-task-path="/tactics/playbook" title="打开战术库"
-            aria-label="打开战术库">${icon("upRight")}</button>
+            aria-label="打开战术库">${upRight}</button>
         </div>
         ${strategyBody(snapshot, signedIn)}
         <div class="task-strategy-actions">
-          <button type="button" class="secondary" data-task-path="/tactics">${icon("layers")}<span>打开战术板</span>${
-        icon("arrow")}</button>
-          <button type="button" class="text-button" data-task-path="/tactics/community">${
-        icon("upRight")}发现社区战术</button>
+          <button type="button" class="secondary"
+            data-task-path="/tactics">${layers}<span>打开战术板</span>${arrow}</button>
+          <button type="button" class="text-button" data-task-path="/tactics/community">${upRight}发现社区战术</button>
         </div>
       </section>`;
 }
@@ -154,10 +167,9 @@ function strategiesSection(snapshot, signedIn) {
 function mapShortcut(mapId, lineups) {
     const count = lineups.filter((lineup) => lineup.mapId === mapId).length;
     const caption = count > 0 ? t("{count} 个点位", { count }) : t("查看地图点位");
-    return `<button type="button" class="task-map-shortcut" data-task-path="/maps?mapId=${mapId}"><img src="assets/${
-        mapId}-thumb.png" alt="" loading="lazy" /><span><strong>${
-        escapeHtml(taskGameLabel(
-            "map", mapId))}</strong><small>${escapeHtml(caption)}</small></span>${icon("arrow")}</button>`;
+    const image = `<img src="assets/${mapId}-thumb.png" alt="" loading="lazy" />`;
+    return `<button type="button" class="task-map-shortcut" data-task-path="/maps?mapId=${mapId}">${image}${
+        copy(taskGameLabel("map", mapId), caption)}${icon("arrow")}</button>`;
 }
 
 function mapsSection(snapshot) {
