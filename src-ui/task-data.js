@@ -3,10 +3,21 @@
 // strategies and favourite lineup ids (memory only, never stored), and the items this account opened
 // recently on this machine. Nothing of it throws once created: failures become entries of `errors`.
 import {contentCatalog} from "./content-data.js";
-import {contentImageSources, normalizePublishedLineups} from "./content.js";
-import {displayTask, taskGameSearchTerms, taskSubtitleParts} from "./task-display.js";
-import {cleanText, isCatalogueMap, sanitizeTaskPath, strategyId} from "./task-paths.js";
+import {normalizePublishedLineups} from "./content.js";
+import {displayTask, taskGameSearchTerms} from "./task-display.js";
+import {cleanText, sanitizeTaskPath} from "./task-paths.js";
 import {deepCopy, MAX_RECENTS, normalizeRecent, readRecents, recentsKey, storageAdapter} from "./task-recents.js";
+import {
+    lineupHaystack,
+    lineupResult,
+    mapResult,
+    mapsById,
+    normalizeFavorites,
+    normalizeStrategies,
+    storedResult,
+    strategyHaystack,
+    strategyResult,
+} from "./task-rows.js";
 
 export {sanitizeTaskPath, sanitizeTaskPath as safeTaskPath};
 
@@ -15,26 +26,14 @@ const GUEST_NAMESPACE = "guest";
 const USER_NAMESPACE_PREFIX = "user-";
 const ACCOUNT_ID = /^[A-Za-z0-9_-]{1,120}$/;
 const MAX_SEARCH_RESULTS = 60;
-const MAX_STRATEGIES = 200;
-const MAX_STRATEGY_TAGS = 20;
 
 const STORE_WITHOUT_API = "Task store requires api.request";
-const INVALID_STRATEGY_LIST = "Invalid strategy list";
-const INVALID_FAVORITES = "Invalid favorite list";
 const LOAD_ERRORS = Object.freeze({
     lineups: "点位目录暂时未能更新",
     strategies: "个人战术暂时未能读取",
     favorites: "收藏暂时未能读取",
 });
 const STORAGE_ERROR = "最近记录暂时无法保存";
-const RECENT_LABELS = Object.freeze({ strategy: "最近战术", lineup: "最近点位" });
-const OTHER_RECENT_LABEL = "工作空间";
-
-const mapsById = new Map(contentCatalog.maps.map((map) => [map.id, map]));
-
-function splashImage(mapId) {
-    return mapsById.get(mapId)?.splashImage ?? "";
-}
 
 function fold(text) {
     return text.normalize("NFKC").toLocaleLowerCase("zh-CN");
@@ -59,108 +58,6 @@ function accountNamespace(account) {
         return USER_NAMESPACE_PREFIX + String(id);
     }
     return typeof id === "string" && ACCOUNT_ID.test(id) ? USER_NAMESPACE_PREFIX + id : GUEST_NAMESPACE;
-}
-
-function strategyRow(entry) {
-    const strategy = entry?.strategy;
-    const id = strategyId(strategy?.id);
-    const name = cleanText(strategy?.name);
-    if (id === null || name === "" || !isCatalogueMap(strategy.mapId)) {
-        return null;
-    }
-    const tags = Array.isArray(strategy.tags) ? strategy.tags.slice(0, MAX_STRATEGY_TAGS) : [];
-    return {
-        id,
-        title: name,
-        name,
-        mapId: strategy.mapId,
-        side: strategy.side === "defend" ? "defend" : "attack",
-        description: cleanText(strategy.description, 600),
-        tags: tags.map((tag) => cleanText(tag, 50)).filter((tag) => tag !== ""),
-        updatedAt: cleanText(strategy.updatedAt, 40),
-        access: cleanText(entry.access, 20),
-        visibility: entry.visibility === "public" ? "public" : "private",
-        path: `/tactics?strategy=${encodeURIComponent(id)}`,
-    };
-}
-
-function normalizeStrategies(reply) {
-    if (!Array.isArray(reply?.strategies)) {
-        throw new Error(INVALID_STRATEGY_LIST);
-    }
-    const rows = new Map();
-    for (const entry of reply.strategies.slice(0, MAX_STRATEGIES)) {
-        const row = strategyRow(entry);
-        if (row !== null && !rows.has(row.id)) {
-            rows.set(row.id, row);
-        }
-    }
-    return [...rows.values()];
-}
-
-function normalizeFavorites(reply) {
-    if (!Array.isArray(reply?.ids)) {
-        throw new Error(INVALID_FAVORITES);
-    }
-    return [...new Set(reply.ids.filter((id) => Number.isSafeInteger(id) && id > 0))];
-}
-
-function lineupResult(lineup) {
-    const preview = contentImageSources(lineup.previewImage, lineup.previewThumbnailUrl).thumbnail;
-    return {
-        key: `lineup:${lineup.id}`,
-        kind: "lineup",
-        id: lineup.id,
-        title: cleanText(lineup.title),
-        subtitleParts: taskSubtitleParts(lineup),
-        path: `/maps?lineup=${lineup.id}`,
-        mapId: lineup.mapId,
-        agentId: typeof lineup.agentId === "string" ? lineup.agentId : "",
-        previewImage: preview || splashImage(lineup.mapId),
-    };
-}
-
-function strategyResult(strategy) {
-    return {
-        key: `strategy:${strategy.id}`,
-        kind: "strategy",
-        id: strategy.id,
-        title: strategy.title,
-        subtitleParts: [
-            { type: "map", id: strategy.mapId },
-            { type: "label", key: "我的战术" },
-            { type: "side", value: strategy.side },
-        ],
-        path: strategy.path,
-        mapId: strategy.mapId,
-        agentId: "",
-        previewImage: splashImage(strategy.mapId),
-    };
-}
-
-function mapResult(map) {
-    return {
-        key: `map:${map.id}`,
-        kind: "map",
-        id: map.id,
-        title: map.name,
-        subtitleParts: [{ type: "officialMap", id: map.id }, { type: "label", key: "点位地图" }],
-        path: `/maps?mapId=${map.id}`,
-        mapId: map.id,
-        agentId: "",
-        previewImage: map.splashImage,
-    };
-}
-
-function lineupHaystack(lineup) {
-    const terms = [["map", lineup.mapId], ["agent", lineup.agentId], ["ability", lineup.abilityId]].map(
-        ([kind, id]) => taskGameSearchTerms(kind, id));
-    const tags = Array.isArray(lineup.tags) ? lineup.tags : [];
-    return [lineup.title, lineup.area, lineup.site, lineup.purpose, ...terms, ...tags];
-}
-
-function strategyHaystack(strategy) {
-    return [strategy.title, strategy.description, taskGameSearchTerms("map", strategy.mapId), ...strategy.tags];
 }
 
 export function createTaskStore({api, storage, onChange = () => {}} = {}) {
@@ -204,13 +101,7 @@ export function createTaskStore({api, storage, onChange = () => {}} = {}) {
     }
 
     function recentResult(item) {
-        const row = liveResult(item) ?? {
-            ...item,
-            subtitleParts: [{ type: "label", key: RECENT_LABELS[item.kind] ?? OTHER_RECENT_LABEL }],
-            agentId: "",
-            previewImage: splashImage(item.mapId),
-        };
-        return {...row, openedAt: item.openedAt };
+        return {...(liveResult(item) ?? storedResult(item)), openedAt: item.openedAt };
     }
 
     function snapshot() {
@@ -253,22 +144,51 @@ export function createTaskStore({api, storage, onChange = () => {}} = {}) {
         return snapshot();
     }
 
+    // What a load asks for, how a reply replaces what is held, and what a failure leaves: a failed
+    // catalogue keeps the cached or earlier one; failed private lists are emptied, so that no view
+    // shows another moment's private data as current.
+    const sources = {
+        lineups: {
+            path: "/api/lineups/catalog",
+            apply(reply) {
+                setLineups(normalizePublishedLineups(reply));
+                store.write(CATALOG_CACHE_KEY, { savedAt: new Date().toISOString(), lineups });
+            },
+            forget() {},
+        },
+        strategies: {
+            path: "/api/tactics/strategies",
+            apply(reply) {
+                strategies = normalizeStrategies(reply);
+            },
+            forget() {
+                strategies = [];
+            },
+        },
+        favorites: {
+            path: "/api/favorites",
+            apply(reply) {
+                favorites = normalizeFavorites(reply);
+            },
+            forget() {
+                favorites = [];
+            },
+        },
+    };
+
     // One request of a load: its reply or failure counts only while no later load, account switch or
     // dispose has taken over.
-    async function refresh(key, path, apply, isCurrent) {
+    async function refresh(key, isCurrent) {
+        const source = sources[key];
         try {
-            const reply = await api.request({ path, method: "GET" });
+            const reply = await api.request({ path: source.path, method: "GET" });
             if (isCurrent()) {
-                apply(reply);
+                source.apply(reply);
                 changed();
             }
         } catch {
             if (isCurrent()) {
-                if (key === "strategies") {
-                    strategies = [];
-                } else if (key === "favorites") {
-                    favorites = [];
-                }
+                source.forget();
                 errors[key] = LOAD_ERRORS[key];
                 changed();
             }
@@ -285,20 +205,14 @@ export function createTaskStore({api, storage, onChange = () => {}} = {}) {
         loading = true;
         errors = {};
         changed();
-        const requests = [];
+        const keys = [];
         if (includeCatalog === true || lineups.length === 0) {
-            requests.push(refresh("lineups", "/api/lineups/catalog", (reply) => {
-                setLineups(normalizePublishedLineups(reply));
-                store.write(CATALOG_CACHE_KEY, { savedAt: new Date().toISOString(), lineups });
-            }, isCurrent));
+            keys.push("lineups");
         }
         if (signedIn) {
-            requests.push(refresh("strategies", "/api/tactics/strategies",
-                (reply) => { strategies = normalizeStrategies(reply); }, isCurrent));
-            requests.push(refresh(
-                "favorites", "/api/favorites", (reply) => { favorites = normalizeFavorites(reply); }, isCurrent));
+            keys.push("strategies", "favorites");
         }
-        await Promise.all(requests);
+        await Promise.all(keys.map((key) => refresh(key, isCurrent)));
         if (isCurrent()) {
             loading = false;
             changed();
