@@ -468,25 +468,21 @@ describe("search", () => {
         }
     });
 
-    test("exact titles come first, in the page's language, and 60 rows at most", async () => {
+    test("exact titles come first, in the page's language, before 60 rows are kept", async () => {
         const lineups = [...Array(70).keys()].map((n) => lineup(n + 1, { title: `ascent 点位 ${n + 1}` }));
-        lineups.push(lineup(99, { title: "Ascent 点位 7" }));
+        lineups.push(lineup(100, { title: "ASCENT" }));
         const store = await loadedStore(lineups);
-        const english = () => store.search("ascent");
-        assert.equal(english().length, 60);
-        assert.equal(english()[0].key, "map:ascent");
+        const firstKeys = (query) => store.search(query).slice(0, 3).map((row) => row.key);
+        // The map's title is "亚海悬城" here, so only the lineup's title is exact.
+        assert.equal(store.search("ascent").length, 60);
+        assert.deepEqual(firstKeys("ascent"), ["lineup:100", "map:ascent", "lineup:1"]);
+        assert.equal(firstKeys("亚海悬城")[0], "map:ascent");
         setLocale("en", { persist: false });
         try {
-            assert.equal(english()[0].key, "map:ascent");
-            assert.equal(store.search("ASCENT 点位 7")[0].key, "lineup:7");
-            assert.deepEqual(
-                store.search("ascent 点位 7").slice(0, 2).map((row) => row.key), ["lineup:7", "lineup:99"]);
+            assert.deepEqual(firstKeys("ascent"), ["map:ascent", "lineup:100", "lineup:1"]);
         } finally {
             setLocale("zh-CN", { persist: false });
         }
-        const zh = store.search("ascent");
-        assert.deepEqual(zh.slice(0, 2).map((row) => row.key), ["map:ascent", "lineup:1"]);
-        assert.deepEqual(store.search("亚海悬城")[0].key, "map:ascent");
     });
 });
 
