@@ -12,6 +12,7 @@ import "../../src-ui/i18n-shell-messages.js";
 import "../../src-ui/i18n-workbench-messages.js";
 import "../../src-ui/i18n-catalog-messages.js";
 import {nativeErrorMessages} from "../../src-ui/i18n-native-errors.js";
+import {workbenchMessages} from "../../src-ui/workbench.js";
 
 const ENTRY_LOCALES = ["en", "zh-TW", "ja", "ko"];
 const CATALOGUES = [
@@ -79,6 +80,13 @@ test("every catalogue entry has four translations that keep placeholders and nam
         for (const [key, translations] of Object.entries(table)) {
             assert.deepEqual(entryProblems(key, translations), [], `${catalogue.file}: ${key}`);
         }
+    }
+});
+
+test("the home page's own entries follow the same rules", () => {
+    assert.equal(Object.keys(workbenchMessages).length, 14);
+    for (const [key, translations] of Object.entries(workbenchMessages)) {
+        assert.deepEqual(entryProblems(key, translations), [], `workbench.js: ${key}`);
     }
 });
 
