@@ -30,11 +30,8 @@ namespace {
     constexpr std::string_view stale_reply_text = "登录状态已变化，请重新加载当前内容";
     constexpr std::string_view unconfirmed_account_text = "登录状态未能确认，请重新登录";
 
-    constexpr std::string_view logout_route = "/api/auth/logout";
-    constexpr std::string_view account_route = "/api/account";
     // POSTs that end the current session before they are sent.
-    constexpr std::string_view session_ending_routes[]
-        = { "/api/auth/login", logout_route, "/api/auth/reset-password" };
+    constexpr std::string_view session_ending_routes[] = { login_route, logout_route, password_reset_route };
     // Their replies stand even when the session changed while they were in flight.
     constexpr std::string_view public_routes[] = { "/api/tactics/community", "/api/lineups/catalog" };
 

@@ -1,6 +1,7 @@
 #include "native_api/api_reply.h"
 
 #include "common/url_encoding.h"
+#include "native_api/api_routes.h"
 #include "native_api/api_state.h"
 #include "native_transport/endpoints.h"
 #include "native_transport/json_content_type.h"
@@ -20,9 +21,6 @@ namespace {
     constexpr std::string_view oversized_reply_text = "返回内容过大，请缩小查询范围";
     constexpr std::string_view moved_api_text = "接口地址发生变化，请稍后重试或更新客户端";
     constexpr std::string_view service_unavailable_text = "服务暂时不可用，请稍后重试";
-    constexpr std::string_view logout_route = "/api/auth/logout";
-    constexpr std::string_view account_route = "/api/account";
-    constexpr std::string_view sign_in_family = "/api/auth/";
     constexpr std::uint16_t see_other = 303;
 
     bool is_redirect(std::uint16_t status) { return status >= 300 && status <= 399; }
@@ -88,7 +86,7 @@ bool reply_ends_session(
 {
     if (sign_out_redirect)
         return true;
-    if (status == 401 && !route_path.starts_with(sign_in_family))
+    if (status == 401 && !route_path.starts_with(sign_in_family_prefix))
         return true;
     return route_path == account_route && (status == 403 || (status == 200 && has_null_user(data)));
 }

@@ -29,7 +29,7 @@ ApiState::ApiState(std::optional<native_transport::HttpsClient> https_client, Se
     : client(std::move(https_client))
     , record(std::move(session_record))
     , now(std::move(unix_clock))
-    , reset_workspaces(std::move(workspace_reset))
+    , invalidate_all_workspaces(std::move(workspace_reset))
 {
 }
 

@@ -76,7 +76,7 @@ struct ApiState {
     Guarded<SessionRecord> record;
     tasks::TaskLock session_change_lock;
     UnixClock now;
-    WorkspaceReset reset_workspaces; // may be empty
+    WorkspaceReset invalidate_all_workspaces; // may be empty
     std::jthread expiry_watcher; // declared last: stopped and joined before what it uses goes
 };
 

@@ -2,6 +2,7 @@
 
 #include "native_api/account_key.h"
 #include "native_api/api_reply.h"
+#include "native_api/api_routes.h"
 #include "native_api/session_cookie.h"
 #include "native_api/session_events.h"
 #include "native_api/session_storage.h"
@@ -25,7 +26,6 @@ namespace {
     constexpr std::string_view oversized_account_text = "登录状态响应无效";
     constexpr std::string_view stale_check_text = "登录状态已变化，请重新打开工作区";
     constexpr std::string_view unconfirmed_text = "暂时无法确认工作区登录状态，请稍后重试";
-    constexpr std::string_view account_path = "/api/account";
 
     // The session ends, and the check fails with the clearing's own text or with text.
     Error clear_and_fail(shell::App& app, ApiState& state, std::string_view text)
@@ -56,7 +56,7 @@ namespace {
 
     Result<HttpReply> ask_account(ApiState& state, native_transport::EndpointIndex index, SecretText const& token)
     {
-        native_transport::HttpRequest request(HttpMethod::Get, native_transport::endpoint_url(index, account_path));
+        native_transport::HttpRequest request(HttpMethod::Get, native_transport::endpoint_url(index, account_route));
         request.headers.emplace_back("Cookie", std::string(session_cookie_name) + "=" + token.text());
         request.headers.emplace_back("Accept", "application/json");
         request.reply_body_limit = account_reply_limit;

@@ -1,6 +1,7 @@
 #include "native_api/session_cookie.h"
 
 #include "common/url_encoding.h"
+#include "native_api/api_routes.h"
 #include "native_api/http_date.h"
 #include "native_transport/secret_memory.h"
 
@@ -18,7 +19,6 @@ namespace {
     constexpr std::string_view cookie_without_lifetime = "服务端登录状态缺少有效期";
     constexpr std::string_view no_new_session = "服务端没有建立新的登录状态，请重新登录";
 
-    constexpr std::string_view login_route = "/api/auth/login";
     constexpr std::int64_t longest_lifetime = std::numeric_limits<std::int64_t>::max();
 
     bool is_hex_digit(char c)

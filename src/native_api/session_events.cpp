@@ -28,9 +28,9 @@ void emit_native_session_changed(shell::App& app, ApiState& state, std::string_v
 Result<void> announce_session_change(shell::App& app, ApiState& state, std::string_view reason, bool persistent)
 {
     emit_native_session_changed(app, state, reason, persistent);
-    if (!state.reset_workspaces)
+    if (!state.invalidate_all_workspaces)
         return {};
-    return state.reset_workspaces(app);
+    return state.invalidate_all_workspaces(app);
 }
 
 }

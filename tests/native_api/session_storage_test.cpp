@@ -1,15 +1,17 @@
 #include "native_api/session_loading.h"
 #include "native_api/session_storage.h"
 #include "platform/protect/fake/fake_data_protection.h"
+#include "support/file_text.h"
 #include "support/temporary_folder.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace kavrion::native_api {
 namespace {
 
+    using testing::file_text;
     using testing::TemporaryFolder;
+    using testing::write_file_text;
 
     constexpr std::int64_t now = 1'700'000'000;
     std::string const token(64, 'a');
@@ -19,17 +21,6 @@ namespace {
     std::string session_text(std::string_view session_token, std::int64_t expires_at)
     {
         return R"({"token":")" + std::string(session_token) + R"(","expires_at":)" + std::to_string(expires_at) + "}";
-    }
-
-    std::string file_text(std::filesystem::path const& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return { std::istreambuf_iterator<char>(in), {} };
-    }
-
-    void write_text(std::filesystem::path const& path, std::string_view text)
-    {
-        std::ofstream(path, std::ios::binary) << text;
     }
 
     struct StoredSession : ::testing::Test {
@@ -50,7 +41,7 @@ namespace {
         {
             auto const sealed = protect::user_data_protection(roaming)->protect(plain, session_entropy);
             ASSERT_TRUE(sealed);
-            write_text(session_file, *sealed);
+            write_file_text(session_file, *sealed);
         }
     };
 
@@ -88,7 +79,7 @@ namespace {
             std::filesystem::remove(marker);
             store(c.plain);
             if (c.marker)
-                write_text(marker, "invalidated\n");
+                write_file_text(marker, "invalidated\n");
             auto const record = restore();
             EXPECT_EQ(record.session ? std::optional(record.session->token) : std::nullopt, c.restored);
             EXPECT_EQ(record.pending_warning, c.warning);
@@ -105,15 +96,15 @@ namespace {
         auto const key_file = roaming / std::string(protect::user_key_file_name);
         auto const key = file_text(key_file);
 
-        write_text(key_file, key.substr(1));
+        write_file_text(key_file, key.substr(1));
         EXPECT_EQ(restore().pending_warning, unrecoverable) << "damaged key";
-        write_text(key_file, std::string(32, 'k'));
+        write_file_text(key_file, std::string(32, 'k'));
         EXPECT_EQ(restore().pending_warning, unrecoverable) << "another user's key";
         std::filesystem::remove(key_file);
         EXPECT_EQ(restore().pending_warning, unrecoverable) << "no key";
         EXPECT_FALSE(std::filesystem::exists(key_file));
-        write_text(key_file, key);
-        write_text(session_file, session_text(token, now + 60));
+        write_file_text(key_file, key);
+        write_file_text(session_file, session_text(token, now + 60));
         EXPECT_EQ(restore().pending_warning, unrecoverable) << "not sealed";
 
         std::filesystem::remove(session_file);
@@ -135,7 +126,7 @@ namespace {
 
     TEST_F(StoredSession, ARememberedSessionSurvivesARestartSealed)
     {
-        write_text(marker, "invalidated\n");
+        write_file_text(marker, "invalidated\n");
         auto record = restore();
         ASSERT_TRUE(save_native_session(record, records::Session { token, now + 60 }, true));
         EXPECT_EQ(record.session->token, token);

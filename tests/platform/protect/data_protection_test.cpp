@@ -1,28 +1,19 @@
 #include "platform/protect/data_protection.h"
+#include "support/file_text.h"
 #include "support/temporary_folder.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace kavrion::protect {
 namespace {
 
+    using testing::file_text;
     using testing::TemporaryFolder;
+    using testing::write_file_text;
 
     constexpr std::string_view associated = "the same associated text both ways";
     constexpr std::string_view secret = R"({"token":"0123456789abcdef","expires_at":1})";
-
-    std::string file_text(std::filesystem::path const& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return { std::istreambuf_iterator<char>(in), {} };
-    }
-
-    void write_text(std::filesystem::path const& path, std::string_view text)
-    {
-        std::ofstream(path, std::ios::binary) << text;
-    }
 
     struct UserProtection : ::testing::Test {
         TemporaryFolder home;
@@ -80,7 +71,7 @@ namespace {
         };
         for (auto const& c : cases) {
             SCOPED_TRACE(c.name);
-            write_text(key_file, c.key);
+            write_file_text(key_file, c.key);
             EXPECT_EQ(protection->unprotect(*sealed, associated), std::nullopt);
             if (c.key.size() != 32) {
                 EXPECT_EQ(protection->protect(secret, associated), std::nullopt);
