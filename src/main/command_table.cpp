@@ -2,6 +2,7 @@
 
 #include "desktop/trusted_caller.h"
 #include "main/window_commands.h"
+#include "native_api/native_api_commands.h"
 
 #include <algorithm>
 #include <array>
@@ -18,12 +19,15 @@ namespace {
     constexpr std::string_view failed_command_text = "the command failed unexpectedly";
 
     constexpr std::array<std::string_view, 1> window_action_keys { "action" };
+    constexpr std::array<std::string_view, 1> api_request_keys { "request" };
 
     // Every command a page can call, one row each. A command joins when its owner is built; its
     // body and argument reader live in the owner's module.
     constexpr std::array table {
         CommandEntry { "window_action", window_action_keys, Runs::Async, "window commands", require_trusted_caller,
             read_window_action },
+        CommandEntry { "api_request", api_request_keys, Runs::Async, "native API", require_trusted_caller,
+            native_api::read_api_request },
     };
 
     // Lets find_command turn most unknown names away by their length alone.

@@ -5,6 +5,7 @@
 #include "desktop/app_pages.h"
 #include "desktop/reveal.h"
 #include "mini/smoke_data_dir.h"
+#include "native_api/session_loading.h"
 #include "platform/shell/app.h"
 
 namespace kavrion {
@@ -49,6 +50,11 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
     // shortcut), the stored login session, and the states of the embedded workspaces and the
     // diagnostics; last, in every mode, the assistant's set-up, whose outcome is the outcome of
     // the whole step.
+    if (!inputs.smoke) {
+        // The workspaces hand in their reset when they land; until then a session change has no
+        // open workspace to tear down.
+        native_api::load_api_state(app, { .storage = native_api::user_session_storage() });
+    }
     return {};
 }
 

@@ -21,7 +21,6 @@ namespace {
     constexpr std::string_view invalid_favorite = "收藏参数无效";
     constexpr std::string_view unwritable_body = "提交内容格式无效";
 
-    constexpr std::string_view logout_route = "/api/auth/logout";
     constexpr std::string_view training_route = "/api/training";
     constexpr std::string_view favorites_route = "/api/favorites";
     constexpr std::string_view training_results[] = { "review", "mastered" };

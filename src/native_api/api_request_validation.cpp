@@ -24,7 +24,6 @@ namespace {
     constexpr std::size_t shortest_path = 5;
     constexpr std::size_t longest_path = 8192;
     constexpr std::size_t longest_query_value = 1024;
-    constexpr std::string_view login_route = "/api/auth/login";
 
     Error refuse(std::string_view text) { return failure(std::string(text)); }
 
@@ -78,7 +77,7 @@ namespace {
 
     bool is_session_route(std::string_view route_path)
     {
-        return route_path == "/api/account" || route_path.starts_with("/api/auth/");
+        return route_path == account_route || route_path.starts_with(sign_in_family_prefix);
     }
 
 }

@@ -9,6 +9,13 @@
 
 namespace kavrion::native_api {
 
+// Routes that the session rules name.
+inline constexpr std::string_view account_route = "/api/account";
+inline constexpr std::string_view sign_in_family_prefix = "/api/auth/";
+inline constexpr std::string_view login_route = "/api/auth/login";
+inline constexpr std::string_view logout_route = "/api/auth/logout";
+inline constexpr std::string_view password_reset_route = "/api/auth/reset-password";
+
 inline constexpr std::string_view lineup_route_prefix = "/api/lineups/";
 inline constexpr std::string_view strategy_route_prefix = "/api/tactics/strategies/";
 

@@ -1,6 +1,7 @@
 #include "native_api/session_cookie.h"
 
 #include "common/url_encoding.h"
+#include "native_api/api_routes.h"
 #include "native_api/http_date.h"
 #include "native_transport/secret_memory.h"
 
@@ -18,18 +19,11 @@ namespace {
     constexpr std::string_view cookie_without_lifetime = "服务端登录状态缺少有效期";
     constexpr std::string_view no_new_session = "服务端没有建立新的登录状态，请重新登录";
 
-    constexpr std::size_t token_length = 64;
-    constexpr std::string_view login_route = "/api/auth/login";
     constexpr std::int64_t longest_lifetime = std::numeric_limits<std::int64_t>::max();
 
     bool is_hex_digit(char c)
     {
         return url_detail::is_ascii_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-    }
-
-    bool is_token(std::string_view value)
-    {
-        return value.size() == token_length && std::ranges::all_of(value, is_hex_digit);
     }
 
     // Domain may be left out (or empty), or name the answering host, with one leading dot allowed.
@@ -82,6 +76,11 @@ namespace {
 
     Error fail(std::string_view text) { return failure(std::string(text)); }
 
+}
+
+bool is_session_token(std::string_view value)
+{
+    return value.size() == session_token_length && std::ranges::all_of(value, is_hex_digit);
 }
 
 Replace::Replace(records::Session new_session)
@@ -137,7 +136,7 @@ Result<SessionCookie> parse_session_cookie(std::string_view header_value, std::i
         return fail(cookie_without_lifetime);
     if (*expiry <= now)
         return SessionCookie(Clear {});
-    if (!is_token(cookie->value))
+    if (!is_session_token(cookie->value))
         return fail(malformed_cookie);
     return SessionCookie(Replace(records::Session { std::string(cookie->value), *expiry }));
 }

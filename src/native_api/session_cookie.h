@@ -6,6 +6,7 @@
 #include "native_transport/http_message.h"
 #include "records/stored_records.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -14,6 +15,10 @@
 namespace kavrion::native_api {
 
 inline constexpr std::string_view session_cookie_name = "kavrion_session";
+inline constexpr std::size_t session_token_length = 64;
+
+// What a session token must be: exactly 64 digits and letters a to f, in either case.
+bool is_session_token(std::string_view value);
 
 // Leave the login session as it is.
 struct Keep {

@@ -14,6 +14,22 @@ void wipe(std::string& text)
     text.clear();
 }
 
+SecretText::SecretText(SecretText&& other) noexcept
+    : m_text(std::move(other.m_text))
+{
+    wipe(other.m_text);
+}
+
+SecretText& SecretText::operator=(SecretText&& other) noexcept
+{
+    if (this != &other) {
+        wipe(m_text);
+        m_text = std::move(other.m_text);
+        wipe(other.m_text);
+    }
+    return *this;
+}
+
 WipedBuffer::WipedBuffer(WipedBuffer&& other) noexcept
     : m_data(std::move(other.m_data))
     , m_size(std::exchange(other.m_size, 0))

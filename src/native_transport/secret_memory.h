@@ -11,6 +11,28 @@ namespace kavrion::native_transport {
 // session token or a reply body does not outlive its use in freed memory.
 void wipe(std::string& text);
 
+// A text that holds a secret (a session token, a cookie header, a session file's bytes): its
+// memory is wiped when it goes, and what a move leaves behind is wiped too.
+class SecretText {
+public:
+    SecretText() = default;
+    explicit SecretText(std::string text)
+        : m_text(std::move(text))
+    {
+    }
+    SecretText(SecretText&& other) noexcept;
+    SecretText& operator=(SecretText&& other) noexcept;
+    SecretText(SecretText const&) = delete;
+    SecretText& operator=(SecretText const&) = delete;
+    ~SecretText() { wipe(m_text); }
+
+    std::string const& text() const { return m_text; }
+    std::string_view view() const { return m_text; }
+
+private:
+    std::string m_text;
+};
+
 // A growing byte buffer for reply bodies: every allocation it gives up is overwritten with zeros
 // first, when it grows as well as when it goes.
 class WipedBuffer {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +31,8 @@ public:
     void begin_array();
     void end_array();
 
+    // Room for the whole text at once, so that one holding a secret is never copied while it grows.
+    void reserve(std::size_t capacity) { m_out.reserve(capacity); }
     std::string take() { return std::move(m_out); }
 
 private:
