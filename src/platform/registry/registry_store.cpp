@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace kavrion::registry {
 
@@ -49,7 +50,8 @@ namespace {
         return std::ranges::all_of(keys, [&](std::string_view key) { return object.contains(key); });
     }
 
-    StoredValue* find_value(StoredKey& key, std::string const& folded_name)
+    template<typename Key>
+    auto find_value(Key& key, std::string const& folded_name) -> decltype(&key.values.front())
     {
         auto found = std::ranges::find(key.values, folded_name, &StoredValue::folded_name);
         return found == key.values.end() ? nullptr : &*found;
@@ -96,10 +98,15 @@ namespace {
 
 }
 
-StoredKey* HiveStore::find_key(std::vector<std::string> const& folded_path)
+StoredKey const* HiveStore::find_key(std::vector<std::string> const& folded_path) const
 {
     auto found = std::ranges::find(keys, folded_path, &StoredKey::folded_path);
     return found == keys.end() ? nullptr : &*found;
+}
+
+StoredKey* HiveStore::find_key(std::vector<std::string> const& folded_path)
+{
+    return const_cast<StoredKey*>(std::as_const(*this).find_key(folded_path));
 }
 
 Status HiveStore::create_key(std::string_view path)
@@ -121,14 +128,14 @@ Status HiveStore::create_key(std::string_view path)
     return Status::Ok;
 }
 
-ValueRead HiveStore::query_value(std::string_view path, std::string_view name)
+ValueRead HiveStore::query_value(std::string_view path, std::string_view name) const
 {
     auto const folded_path = fold_key_path(path);
     auto const folded_name = fold_name(name);
     if (!folded_path || !folded_name)
         return { Status::Failed, {} };
-    auto* key = find_key(*folded_path);
-    auto* value = key ? find_value(*key, *folded_name) : nullptr;
+    auto const* key = find_key(*folded_path);
+    auto const* value = key ? find_value(*key, *folded_name) : nullptr;
     if (!value)
         return { Status::NotFound, {} };
     return { Status::Ok, value->value };

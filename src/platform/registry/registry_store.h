@@ -25,9 +25,10 @@ struct StoredKey {
 struct HiveStore {
     std::vector<StoredKey> keys;
 
+    StoredKey const* find_key(std::vector<std::string> const& folded_path) const;
     StoredKey* find_key(std::vector<std::string> const& folded_path);
     Status create_key(std::string_view path);
-    ValueRead query_value(std::string_view path, std::string_view name);
+    ValueRead query_value(std::string_view path, std::string_view name) const;
     Status set_value(std::string_view path, std::string_view name, RawValue const& value);
     Status delete_value(std::string_view path, std::string_view name);
 };
