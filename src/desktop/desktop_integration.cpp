@@ -29,12 +29,12 @@ namespace {
         { quit_item, "退出Kavrion" },
     } };
 
-    tray::TraySpec tray_spec()
+    tray::TrayConfig tray_config()
     {
-        tray::TraySpec spec { std::string(tray_id), std::string(tray_tooltip), {} };
+        tray::TrayConfig config { std::string(tray_id), std::string(tray_tooltip), {} };
         for (auto const& [id, label] : tray_menu)
-            spec.menu.push_back({ std::string(id), std::string(label) });
-        return spec;
+            config.menu.push_back({ std::string(id), std::string(label) });
+        return config;
     }
 
     void install_shortcuts(
@@ -66,7 +66,7 @@ namespace {
                 app.menu_event(item_id);
             },
         };
-        auto created = platform.create_tray ? platform.create_tray(tray_spec(), std::move(handlers))
+        auto created = platform.create_tray ? platform.create_tray(tray_config(), std::move(handlers))
                                             : Result<std::unique_ptr<tray::Tray>>(Error("no tray"));
         if (!created) {
             status.tray_error = std::string(tray_unavailable_text);

@@ -13,10 +13,10 @@ class FakeTrayHost {
 public:
     CreateTray factory()
     {
-        return [this](TraySpec const& spec, TrayHandlers handlers) -> Result<std::unique_ptr<Tray>> {
+        return [this](TrayConfig const& config, TrayHandlers handlers) -> Result<std::unique_ptr<Tray>> {
             if (fail)
                 return Error("no tray");
-            created = spec;
+            created = config;
             m_handlers = std::move(handlers);
             return std::make_unique<Tray>();
         };
@@ -26,7 +26,7 @@ public:
     void choose(std::string_view item_id) { m_handlers.menu(item_id); }
 
     bool fail = false;
-    std::optional<TraySpec> created;
+    std::optional<TrayConfig> created;
 
 private:
     TrayHandlers m_handlers;

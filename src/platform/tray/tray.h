@@ -18,7 +18,7 @@ struct MenuEntry {
 };
 
 // The icon's image is the application's default window icon.
-struct TraySpec {
+struct TrayConfig {
     std::string id;
     std::string tooltip;
     std::vector<MenuEntry> menu; // opened by the right button
@@ -46,6 +46,6 @@ public:
 };
 
 // Main thread only. Fails when the icon or its menu cannot be made.
-using CreateTray = std::function<Result<std::unique_ptr<Tray>>(TraySpec const&, TrayHandlers)>;
+using CreateTray = std::function<Result<std::unique_ptr<Tray>>(TrayConfig const&, TrayHandlers)>;
 
 }

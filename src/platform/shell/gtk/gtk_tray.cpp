@@ -90,23 +90,23 @@ namespace {
 
 }
 
-Result<std::unique_ptr<tray::Tray>> create_gtk_tray(tray::TraySpec const& spec, tray::TrayHandlers handlers)
+Result<std::unique_ptr<tray::Tray>> create_gtk_tray(tray::TrayConfig const& config, tray::TrayHandlers handlers)
 {
     GdkPixbuf* image = default_icon();
     if (!image)
         return Error("the application has no default window icon");
     std::vector<std::unique_ptr<MenuItemTarget>> targets;
     auto menu = adopt(GTK_WIDGET(g_object_ref_sink(gtk_menu_new())));
-    for (auto const& entry : spec.menu)
+    for (auto const& entry : config.menu)
         gtk_menu_shell_append(GTK_MENU_SHELL(menu.get()), menu_item(entry, targets));
     gtk_widget_show_all(menu.get());
 
     auto icon = adopt(gtk_status_icon_new_from_pixbuf(image));
     if (!icon)
         return Error("the tray icon cannot be created");
-    gtk_status_icon_set_name(icon.get(), spec.id.c_str());
-    gtk_status_icon_set_title(icon.get(), spec.tooltip.c_str());
-    gtk_status_icon_set_tooltip_text(icon.get(), spec.tooltip.c_str());
+    gtk_status_icon_set_name(icon.get(), config.id.c_str());
+    gtk_status_icon_set_title(icon.get(), config.tooltip.c_str());
+    gtk_status_icon_set_tooltip_text(icon.get(), config.tooltip.c_str());
     gtk_status_icon_set_visible(icon.get(), TRUE);
     return std::unique_ptr<tray::Tray>(
         std::make_unique<GtkTray>(std::move(handlers), std::move(icon), std::move(menu), std::move(targets)));
