@@ -185,6 +185,13 @@ TEST(X11GlobalShortcuts, DeliversPressAndReleaseAndRefusesACombinationHeldElsewh
     EXPECT_EQ(queue.run(2), 2);
     EXPECT_EQ(seen, (std::vector { hotkeys::KeyState::Pressed, hotkeys::KeyState::Released }));
 
+    // With Num Lock on the combination is still the same shortcut.
+    ChildProcess({ "/usr/bin/xdotool", "key", "Num_Lock" }, display_environment()).wait(5s);
+    press_quick_open();
+    ChildProcess({ "/usr/bin/xdotool", "key", "Num_Lock" }, display_environment()).wait(5s);
+    EXPECT_EQ(queue.run(2), 2);
+    EXPECT_EQ(seen.size(), 4u);
+
     ASSERT_TRUE((*first)->unregister_shortcut(quick_open_shortcut));
     EXPECT_TRUE((*second)->register_shortcut(quick_open_shortcut)) << "released for others";
 }
