@@ -123,24 +123,31 @@ std::filesystem::path temporary_sibling(std::filesystem::path const& path)
 
 std::error_code replace_file_atomically(std::filesystem::path const& path, std::string_view bytes, mode_t mode)
 {
+    auto const failure = replace_file_atomically_in_steps(path, bytes, mode);
+    return failure ? failure->error : std::error_code();
+}
+
+std::optional<ReplaceFailure> replace_file_atomically_in_steps(
+    std::filesystem::path const& path, std::string_view bytes, mode_t mode)
+{
     auto const temporary = temporary_sibling(path);
     FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode));
     if (!fd.is_open())
-        return last_error();
+        return ReplaceFailure { ReplaceStep::OpenTemporary, last_error() };
 
-    std::error_code failure;
+    std::optional<ReplaceFailure> failure;
     if (!write_all(fd.get(), bytes) || ::fsync(fd.get()) != 0)
-        failure = last_error();
+        failure = ReplaceFailure { ReplaceStep::Write, last_error() };
     if (::close(fd.release()) != 0 && !failure)
-        failure = last_error();
+        failure = ReplaceFailure { ReplaceStep::Write, last_error() };
     if (!failure && ::rename(temporary.c_str(), path.c_str()) != 0)
-        failure = last_error();
+        failure = ReplaceFailure { ReplaceStep::Move, last_error() };
     if (failure) {
         ::unlink(temporary.c_str());
         return failure;
     }
     sync_folder(path.parent_path());
-    return {};
+    return std::nullopt;
 }
 
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -28,9 +30,24 @@ struct FileRead {
 // regular file is read, so a planted link or folder cannot redirect or stall the read.
 FileRead read_file_bounded(std::filesystem::path const& path, std::size_t max_bytes);
 
+// The step of an atomic replace that failed, for owners whose texts tell them apart.
+enum class ReplaceStep : std::uint8_t {
+    OpenTemporary,
+    Write, // writing or flushing the temporary file
+    Move,
+};
+
+struct ReplaceFailure {
+    ReplaceStep step;
+    std::error_code error;
+};
+
 // Writes bytes to a ".tmp" sibling, flushes it, renames it over the target and flushes the folder,
 // so a reader sees the old file or the new one, never a half-written one.
 [[nodiscard]] std::error_code replace_file_atomically(
+    std::filesystem::path const& path, std::string_view bytes, mode_t mode = 0600);
+// The same, telling which step failed; nothing on success.
+[[nodiscard]] std::optional<ReplaceFailure> replace_file_atomically_in_steps(
     std::filesystem::path const& path, std::string_view bytes, mode_t mode = 0600);
 
 std::filesystem::path temporary_sibling(std::filesystem::path const& path);

@@ -1,5 +1,6 @@
 #include "main/command_table.h"
 
+#include "desktop/desktop_commands.h"
 #include "desktop/trusted_caller.h"
 #include "main/window_commands.h"
 #include "native_api/native_api_commands.h"
@@ -18,8 +19,10 @@ namespace {
 
     constexpr std::string_view failed_command_text = "the command failed unexpectedly";
 
+    constexpr std::array<std::string_view, 0> no_keys {};
     constexpr std::array<std::string_view, 1> window_action_keys { "action" };
     constexpr std::array<std::string_view, 1> api_request_keys { "request" };
+    constexpr std::array<std::string_view, 1> set_desktop_preferences_keys { "preferences" };
 
     // Every command a page can call, one row each. A command joins when its owner is built; its
     // body and argument reader live in the owner's module.
@@ -28,6 +31,12 @@ namespace {
             read_window_action },
         CommandEntry { "api_request", api_request_keys, Runs::Async, "native API", require_trusted_caller,
             native_api::read_api_request },
+        CommandEntry {
+            "desktop_quit", no_keys, Runs::Sync, "desktop integration", require_trusted_caller, read_desktop_quit },
+        CommandEntry { "get_desktop_preferences", no_keys, Runs::Sync, "desktop preferences", require_trusted_caller,
+            read_get_desktop_preferences },
+        CommandEntry { "set_desktop_preferences", set_desktop_preferences_keys, Runs::Async, "desktop preferences",
+            require_trusted_caller, read_set_desktop_preferences },
     };
 
     // Lets find_command turn most unknown names away by their length alone.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/autostart.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,7 +11,6 @@ namespace kavrion {
 
 inline constexpr std::string_view restore_cursors_switch = "--restore-cursors";
 inline constexpr std::string_view smoke_switch_prefix = "--mini-native-smoke=";
-inline constexpr std::string_view autostart_switch = "--autostart";
 
 // What the command line asks of this run. Arguments are compared byte for byte; nothing else on
 // the command line has a meaning.

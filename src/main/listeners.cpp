@@ -1,16 +1,18 @@
 #include "main/listeners.h"
 
+#include "desktop/main_window.h"
 #include "platform/shell/app.h"
 
 namespace kavrion {
 
-// The assistant's menu handler acts on its own item ids and ignores the rest; the tray's desktop
-// items are handled by the tray's own menu handler. The handler joins here with the assistant.
+// The assistant's menu handler acts on its own item ids (the tray's "mini-" items among them) and
+// ignores the rest; the tray's desktop items are handled by the tray's own menu handler. The
+// handler joins here with the assistant.
 void on_app_menu_event(shell::App&, std::string_view) { }
 
 // Each handler decides by the window's label whether an event concerns it. In this order: the
 // fullscreen training presentation, the main window's close-to-tray and media pausing, the
-// assistant's windows. They join here as the workspaces, the tray and the assistant land.
-void on_window_event(shell::App&, shell::WindowEvent&) { }
+// assistant's windows. The other two join here as the workspaces and the assistant land.
+void on_window_event(shell::App& app, shell::WindowEvent& event) { on_main_window_event(app, event); }
 
 }

@@ -3,7 +3,10 @@
 #include "common/window_labels.h"
 #include "config/app_identity.h"
 #include "desktop/app_pages.h"
+#include "desktop/desktop_hooks.h"
+#include "desktop/desktop_integration.h"
 #include "desktop/reveal.h"
+#include "main/desktop_platform.h"
 #include "mini/smoke_data_dir.h"
 #include "native_api/session_loading.h"
 #include "platform/shell/app.h"
@@ -50,7 +53,9 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
     // shortcut), the stored login session, and the states of the embedded workspaces and the
     // diagnostics; last, in every mode, the assistant's set-up, whose outcome is the outcome of
     // the whole step.
+    app.states().manage(std::make_shared<DesktopHooks>(desktop_hooks()));
     if (!inputs.smoke) {
+        setup_desktop_integration(app, desktop_platform(app));
         // The workspaces hand in their reset when they land; until then a session change has no
         // open workspace to tear down.
         native_api::load_api_state(app, { .storage = native_api::user_session_storage() });

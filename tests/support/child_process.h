@@ -18,6 +18,7 @@ public:
     ~ChildProcess();
 
     bool started() const { return m_pid > 0; }
+    pid_t pid() const { return m_pid; }
     // The exit code, or nothing when the process has not ended within the time.
     std::optional<int> wait(std::chrono::milliseconds timeout);
 

@@ -39,6 +39,12 @@ public:
     }
 
     shell::App& app() { return *m_app; }
+    // Waits until the program ends its own event loop; its exit code.
+    int wait_for_exit()
+    {
+        m_loop.join();
+        return m_exit_code;
+    }
     shell::HeadlessRuntime& runtime() { return *m_runtime; }
     bool built() const { return static_cast<bool>(m_app); }
     std::string const& error() const { return m_error; }

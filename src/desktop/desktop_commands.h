@@ -1,0 +1,27 @@
+#pragma once
+
+#include "commands/command_call.h"
+#include "desktop/desktop_status.h"
+#include "records/desktop_preferences.h"
+
+#include <string_view>
+
+namespace kavrion {
+
+struct DesktopState;
+
+inline constexpr std::string_view desktop_preferences_unavailable_text = "桌面偏好暂时不可用";
+inline constexpr std::string_view preferences_not_savable_text = "桌面偏好目录不可用，无法保存设置";
+inline constexpr std::string_view preferences_update_failed_text = "桌面偏好更新失败，请重试";
+
+// Saves the preferences, then switches the shortcut to match, then records both; changes take
+// apply_lock for their whole run, so they never interleave. Blocking: runs on the blocking pool.
+Result<DesktopStatus> apply_desktop_preferences(DesktopState& desktop, records::DesktopPreferences const& preferences);
+
+// The commands: get_desktop_preferences and set_desktop_preferences reply the DesktopStatus;
+// desktop_quit quits.
+Result<commands::BoundCommand> read_get_desktop_preferences(commands::CommandCall const& call);
+Result<commands::BoundCommand> read_set_desktop_preferences(commands::CommandCall const& call);
+Result<commands::BoundCommand> read_desktop_quit(commands::CommandCall const& call);
+
+}

@@ -1,0 +1,112 @@
+#include "desktop/desktop_integration.h"
+
+#include "desktop/desktop_preferences_file.h"
+#include "desktop/desktop_state.h"
+#include "desktop/main_window.h"
+#include "desktop/quick_open.h"
+#include "platform/shell/app.h"
+
+#include <array>
+
+namespace kavrion {
+
+namespace {
+
+    constexpr std::string_view tray_id = "kavrion-workspace-tray";
+    constexpr std::string_view tray_tooltip = "Kavrion · 工作台与悬浮助手";
+    constexpr std::string_view home_item = "desktop-home";
+    constexpr std::string_view search_item = "desktop-search";
+    constexpr std::string_view quit_item = "desktop-quit";
+
+    // In menu order; an entry without an id is the separator.
+    constexpr std::array<std::pair<std::string_view, std::string_view>, 7> tray_menu { {
+        { home_item, "打开工作台" },
+        { search_item, "搜索工具" },
+        { "mini-open", "打开点位速查" },
+        { "mini-ball", "显示 / 隐藏悬浮球" },
+        { "mini-settings", "悬浮助手设置" },
+        { "", "" },
+        { quit_item, "退出Kavrion" },
+    } };
+
+    tray::TrayConfig tray_config()
+    {
+        tray::TrayConfig config { std::string(tray_id), std::string(tray_tooltip), {} };
+        for (auto const& [id, label] : tray_menu)
+            config.menu.push_back({ std::string(id), std::string(label) });
+        return config;
+    }
+
+    void install_shortcuts(
+        shell::App& app, DesktopPlatform const& platform, DesktopState& desktop, DesktopStatus& status)
+    {
+        auto installed = platform.install_shortcuts
+            ? platform.install_shortcuts([&app](hotkeys::Shortcut const& shortcut, hotkeys::KeyState state) {
+                  on_global_shortcut(app, shortcut, state);
+              })
+            : Result<std::unique_ptr<hotkeys::GlobalShortcuts>>(Error("no global shortcuts"));
+        if (!installed) {
+            status.shortcut_error = std::string(shortcuts_unavailable_text);
+            return;
+        }
+        desktop.shortcuts = std::move(*installed);
+        desktop.shortcuts_ready = true;
+        auto outcome = set_quick_open_shortcut(*desktop.shortcuts, status.quick_open_enabled);
+        status.shortcut_registered = outcome.registered;
+        status.shortcut_error = std::move(outcome.error);
+    }
+
+    // The failure's own detail is dropped: the user only learns that there is no tray.
+    void create_tray(shell::App& app, DesktopPlatform const& platform, DesktopState& desktop, DesktopStatus& status)
+    {
+        tray::TrayHandlers handlers {
+            [&app](tray::IconClick const& click) { on_tray_icon_click(app, click); },
+            [&app](std::string_view item_id) {
+                on_desktop_menu_event(app, item_id);
+                app.menu_event(item_id);
+            },
+        };
+        auto created = platform.create_tray ? platform.create_tray(tray_config(), std::move(handlers))
+                                            : Result<std::unique_ptr<tray::Tray>>(Error("no tray"));
+        if (!created) {
+            status.tray_error = std::string(tray_unavailable_text);
+            return;
+        }
+        desktop.tray = std::move(*created);
+        status.tray_available = true;
+    }
+
+}
+
+void setup_desktop_integration(shell::App& app, DesktopPlatform const& platform)
+{
+    auto loaded = load_desktop_preferences(platform.app_folder);
+    auto desktop = std::make_shared<DesktopState>();
+    desktop->settings_path = std::move(loaded.settings_path);
+    DesktopStatus status;
+    status.quick_open_enabled = loaded.preferences.quick_open_enabled;
+    status.stay_in_tray = loaded.preferences.stay_in_tray;
+    status.preferences_error = std::move(loaded.error);
+    install_shortcuts(app, platform, *desktop, status);
+    create_tray(app, platform, *desktop, status);
+    **desktop->status.lock() = std::move(status);
+    app.states().manage(desktop);
+}
+
+void on_tray_icon_click(shell::App& app, tray::IconClick const& click)
+{
+    if (click.button == tray::Button::Left && click.state == tray::ButtonState::Released && !click.double_click)
+        show_main_window(app);
+}
+
+void on_desktop_menu_event(shell::App& app, std::string_view item_id)
+{
+    if (item_id == home_item)
+        show_main_window(app, desktop_home_reason);
+    else if (item_id == search_item)
+        show_main_window(app, quick_open_reason);
+    else if (item_id == quit_item)
+        quit_application(app);
+}
+
+}

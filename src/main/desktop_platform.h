@@ -1,0 +1,19 @@
+#pragma once
+
+#include "desktop/desktop_hooks.h"
+#include "desktop/desktop_integration.h"
+
+namespace kavrion {
+
+namespace shell {
+    class App;
+}
+
+// The real facilities of the desktop integration: the X11 global shortcuts, the GTK tray and the
+// application's local folder.
+DesktopPlatform desktop_platform(shell::App& app);
+
+// The modules above the desktop integration that it calls into.
+DesktopHooks desktop_hooks();
+
+}

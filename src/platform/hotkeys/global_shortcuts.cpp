@@ -1,0 +1,7 @@
+#include "platform/hotkeys/global_shortcuts.h"
+
+namespace kavrion::hotkeys {
+
+GlobalShortcuts::~GlobalShortcuts() = default;
+
+}

@@ -1,0 +1,7 @@
+#include "platform/tray/tray.h"
+
+namespace kavrion::tray {
+
+Tray::~Tray() = default;
+
+}
