@@ -47,9 +47,10 @@ const LOGIN_VIEW = Object.freeze({
 
 // The height of the plain login card at this window size and language, from an inert copy off screen,
 // kept as a style variable of the host; the marker attribute names what it was measured for.
-export function measureLoginCard(host) {
+// Fonts that arrive late change the text's size, hence `again`.
+export function measureLoginCard(host, {again = false} = {}) {
     const key = `${window.innerWidth}x${window.innerHeight}:${getLocale()}`;
-    if (host.getAttribute("data-login-card") === key) {
+    if (!again && host.getAttribute("data-login-card") === key) {
         return;
     }
     const template = window.document.createElement("template");

@@ -17,7 +17,6 @@ import {revealControl} from "./auth-view.js";
 
 const OPENING_WAIT_LIMIT_MS = 2500;
 const FIRST_FRAME_GRACE_MS = 150;
-const OPENING_ATTRIBUTE = "data-auth-opening";
 
 // Once per application run. phase: "wait", "run" or "done".
 let opening = null;
@@ -70,7 +69,7 @@ async function playOpening(host, scene) {
     const root = window.document.documentElement;
     const moving = !reducedMotion();
     opening = { phase: "wait", entrance: createEntrance({ reduced: !moving }), scene };
-    root.setAttribute(OPENING_ATTRIBUTE, "wait");
+    root.dataset.authOpening = "wait";
     opening.entrance.attach(host, { scene: true });
     let frameReady = false;
     const clipFrame = moving ? scene.load().then(() => { frameReady = true; }, () => {}) : null;
@@ -83,10 +82,10 @@ async function playOpening(host, scene) {
         opening.scene.hold();
     }
     opening.phase = "run";
-    root.setAttribute(OPENING_ATTRIBUTE, "run");
+    root.dataset.authOpening = "run";
     await opening.entrance.start();
     opening.phase = "done";
-    root.removeAttribute(OPENING_ATTRIBUTE);
+    delete root.dataset.authOpening;
     opening.onDone?.();
 }
 
@@ -112,6 +111,13 @@ export function createAuthPresentation(host, {onCapsChange}) {
     function onResize() {
         measureLoginCard(host);
         fitHeading(host);
+    }
+
+    function onFontsLoaded() {
+        if (!destroyed) {
+            measureLoginCard(host, { again: true });
+            fitHeading(host);
+        }
     }
 
     function onVisibility() {
@@ -144,7 +150,7 @@ export function createAuthPresentation(host, {onCapsChange}) {
         },
         // The first mount of the application run plays the opening; the scene moves after it.
         mounted() {
-            window.document.fonts?.ready.then(() => !destroyed && onResize());
+            window.document.fonts?.ready.then(onFontsLoaded);
             if (opening === null && canAnimate()) {
                 playOpening(host, scene);
                 opening.onDone = () => !reducedMotion() && opening.scene.requestPass();

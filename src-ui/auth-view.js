@@ -218,15 +218,18 @@ function progress(state) {
     const items = STEPS.map((text, index) => {
         const number = index + 1;
         const mark = number === current ? ' aria-current="step"' : number < current ? " data-done" : "";
-        return `<li${mark}><span>${number}</span>${tx(text)}</li>`;
+        return `<li${mark}><span class="auth-step-number">${number}</span><span class="auth-step-label">${
+            tx(text)}</span></li>`;
     });
     return `<ol class="auth-steps auth-row" data-part="steps" aria-label="${tx("注册进度")}">${items.join("")}</ol>`;
 }
 
+// The email of step 1, read-only; the hidden copy tells password managers whose password this is.
 function emailSummary(state) {
-    return `<div class="auth-summary auth-row" data-part="summary"><span>${tx("邮箱")}</span><b>${
-        escapeHtml(state.values.email?.trim()
-            ?? "")}</b><button type="button" class="text-button" data-auth-action="back">${tx("修改")}</button></div>`;
+    const email = escapeHtml(state.values.email?.trim() ?? "");
+    return `<div class="auth-summary auth-row" data-part="summary"><span>${tx("邮箱")}</span><b>${email}</b><input
+        type="email" autocomplete="username" value="${email}" hidden readonly tabindex="-1"><button type="button"
+        class="text-button" data-auth-action="back">${tx("修改")}</button></div>`;
 }
 
 function rememberBox(state) {
@@ -243,9 +246,9 @@ function consentBox(state) {
     return `<div class="auth-consent auth-row" data-part="terms"${
         error ? " data-invalid" : ""}><label class="auth-check">
         <input type="checkbox" name="terms"${checked}${invalid}><span>${tx("我已阅读并同意")}
-        <button type="button" class="auth-inline-link" data-auth-link="terms">${tx("服务条款")}</button>${
-        tx("与")}<button
-        type="button" class="auth-inline-link" data-auth-link="privacy">${tx("隐私政策")}</button></span></label>
+        <button type="button" class="auth-inline-link" data-auth-link="terms">${tx("服务条款")}</button><span
+        class="auth-joiner">${tx("与")}</span><button type="button" class="auth-inline-link" data-auth-link="privacy">${
+        tx("隐私政策")}</button></span></label>
         <p class="auth-field-error" id="auth-terms-error">${error ? prose(say(error)) : ""}</p></div>`;
 }
 

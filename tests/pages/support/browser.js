@@ -1,7 +1,7 @@
 // Debian's chromium, driven by playwright-core, for what only a real layout engine shows: computed
-// styles, geometry and screenshots. The frame fixture and the style sheets are served from disk
-// through request interception under the application's page origin: no server, no network, and
-// playwright never downloads a browser of its own.
+// styles, geometry and screenshots. The fixture pages, the style sheets, the page modules and their
+// assets are served from disk through request interception under the application's page origin: no
+// server, no network, and playwright never downloads a browser of its own.
 import {readFile} from "node:fs/promises";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
@@ -24,48 +24,64 @@ const LAUNCH_ARGS = [
     "--disable-sync",
 ];
 
-// Where a request of the fixture page is answered from; anything else is refused.
+const generated = process.env.KAVRION_GENERATED_UI || path.join(root, "build/test/generated/src-ui");
+
+// Where a request of a fixture page is answered from; anything else is refused. The page modules come
+// from src-ui with the build's generated files laid over it, as the asset packer does.
 const SOURCES = [
-    {pattern: /^\/[\w-]+\.css$/, folder: path.join(root, "src-ui"), type: "text/css"},
-    {pattern: /^\/art\/[\w-]+\.svg$/, folder: fixtures, type: "image/svg+xml"},
+    { pattern: /^\/[\w-]+\.css$/, folders: [path.join(root, "src-ui")], type: "text/css" },
+    { pattern: /^\/art\/[\w-]+\.svg$/, folders: [fixtures], type: "image/svg+xml" },
+    { pattern: /^\/[\w-]+\.js$/, folders: [generated, path.join(root, "src-ui")], type: "text/javascript" },
+    { pattern: /^\/fixtures\/[\w-]+\.js$/, folders: [path.join(root, "tests/pages")], type: "text/javascript" },
+    { pattern: /^\/assets\/[\w/-]+\.webp$/, folders: [path.join(root, "src-ui")], type: "image/webp" },
+    { pattern: /^\/assets\/[\w/-]+\.mp4$/, folders: [path.join(root, "src-ui")], type: "video/mp4" },
+    { pattern: /^\/assets\/[\w/-]+\.woff2$/, folders: [path.join(root, "src-ui")], type: "font/woff2" },
 ];
 
-
-// The frame fixture with its icon placeholders filled from the page's own icon module.
-async function frameMarkup() {
-    const text = await readFile(path.join(fixtures, "frame.html"), "utf8");
+// A fixture page with its icon placeholders filled from the page's own icon module.
+async function fixtureMarkup(name) {
+    const text = await readFile(path.join(fixtures, name), "utf8");
     return text.replace(/\{\{(brand|icon:(\w+))\}\}/g, (_, whole, name) => (name ? icon(name) : brand));
 }
 
-async function answer(route) {
-    const {pathname} = new URL(route.request().url());
-    if (pathname === "/frame.html") {
-        return route.fulfill({contentType: "text/html; charset=utf-8", body: await frameMarkup()});
+async function fileOf(source, pathname) {
+    for (const folder of source.folders) {
+        try {
+            return await readFile(path.join(folder, pathname));
+        } catch {
+            // Not in this folder; the next one may hold it.
+        }
     }
-    const source = SOURCES.find((candidate) => candidate.pattern.test(pathname));
-    if (!source) {
-        return route.fulfill({status: 404, body: ""});
-    }
-    try {
-        const body = await readFile(path.join(source.folder, pathname));
-        return route.fulfill({contentType: source.type, body});
-    } catch {
-        return route.fulfill({status: 404, body: ""});
-    }
+    return null;
 }
 
-// One browser for the test file that calls this, with the frame fixture open in one page that its
-// tests share (`frame.page`, set once the file's set-up has run; every sheet has loaded by then).
-export function useFrame() {
-    const frame = {browser: null, page: null};
+async function answer(route) {
+    const { pathname } = new URL(route.request().url());
+    if (/^\/[\w-]+\.html$/.test(pathname)) {
+        return route.fulfill({ contentType: "text/html; charset=utf-8", body: await fixtureMarkup(pathname.slice(1)) });
+    }
+    const source = SOURCES.find((candidate) => candidate.pattern.test(pathname));
+    const body = source ? await fileOf(source, pathname) : null;
+    return body ? route.fulfill({ contentType: source.type, body }) : route.fulfill({ status: 404, body: "" });
+}
+
+// One browser for the test file that calls this, with a fixture page open in one page that its tests
+// share (`frame.page`, set once the file's set-up has run; every sheet has loaded by then).
+export function usePage(address) {
+    const frame = { browser: null, page: null };
     before(async () => {
-        frame.browser = await chromium.launch({executablePath: "/usr/bin/chromium", args: LAUNCH_ARGS});
-        frame.page = await frame.browser.newPage({viewport: {width: 1440, height: 940}, deviceScaleFactor: 1});
+        frame.browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: LAUNCH_ARGS });
+        frame.page = await frame.browser.newPage({ viewport: { width: 1440, height: 940 }, deviceScaleFactor: 1 });
         await frame.page.route("**/*", answer);
-        await frame.page.goto(`${ORIGIN}/frame.html`, {waitUntil: "load"});
+        await frame.page.goto(`${ORIGIN}${address}`, { waitUntil: "load" });
     });
     after(() => frame.browser?.close());
     return frame;
+}
+
+// The frame fixture: the main window's frame with one instance of each view.
+export function useFrame() {
+    return usePage("/frame.html");
 }
 
 const DEFAULT_STATE = {
@@ -82,9 +98,9 @@ const DEFAULT_STATE = {
 // Puts the fixture in one state: window size, root attributes, the shown panel and the drawer.
 // Anything not given returns to the default, so tests sharing a page cannot leak into each other.
 export async function setFrame(page, changes = {}) {
-    const state = {...DEFAULT_STATE, ...changes};
-    await page.setViewportSize({width: state.width, height: state.height});
-    await page.emulateMedia({reducedMotion: state.reducedMotion});
+    const state = {...DEFAULT_STATE, ...changes };
+    await page.setViewportSize({ width: state.width, height: state.height });
+    await page.emulateMedia({ reducedMotion: state.reducedMotion });
     await page.evaluate((wanted) => {
         const rootElement = document.documentElement;
         rootElement.setAttribute("data-theme", wanted.theme);
