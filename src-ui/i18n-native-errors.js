@@ -115,6 +115,78 @@ export const nativeErrorMessages = {
         "ログイン状態が変わりました。現在の内容を再読み込みしてください。",
         "로그인 상태가 변경되었습니다. 현재 내용을 다시 불러오세요.",
     ],
+    "登录状态暂时不可用": [
+        "Your session is temporarily unavailable.",
+        "登入狀態暫時無法使用",
+        "ログイン状態を一時的に利用できません。",
+        "로그인 상태를 일시적으로 사용할 수 없습니다.",
+    ],
+    "登录状态无效，请重新登录": [
+        "Your session is invalid. Sign in again.",
+        "登入狀態無效，請重新登入",
+        "ログイン状態が無効です。もう一度ログインしてください。",
+        "로그인 상태가 올바르지 않습니다. 다시 로그인하세요.",
+    ],
+    "登录状态已变化，请重新登录": [
+        "Your session changed. Sign in again.",
+        "登入狀態已變更，請重新登入",
+        "ログイン状態が変わりました。もう一度ログインしてください。",
+        "로그인 상태가 변경되었습니다. 다시 로그인하세요.",
+    ],
+    "提交内容过大，请精简后重试": [
+        "The request is too large. Shorten it and try again.",
+        "提交內容過大，請精簡後重試",
+        "送信内容が大きすぎます。短くしてもう一度お試しください。",
+        "보낼 내용이 너무 큽니다. 줄인 후 다시 시도하세요.",
+    ],
+    "返回内容过大，请缩小查询范围": [
+        "The response is too large. Narrow your query.",
+        "回傳內容過大，請縮小查詢範圍",
+        "応答が大きすぎます。検索範囲を絞ってください。",
+        "응답이 너무 큽니다. 조회 범위를 좁히세요.",
+    ],
+    "服务端登录状态格式无效": [
+        "The server sent a malformed session.",
+        "伺服器的登入狀態格式無效",
+        "サーバーのログイン状態の形式が無効です。",
+        "서버의 로그인 상태 형식이 올바르지 않습니다.",
+    ],
+    "服务端登录状态的安全属性无效": [
+        "The server's session lacks the required security attributes.",
+        "伺服器登入狀態的安全屬性無效",
+        "サーバーのログイン状態のセキュリティ属性が無効です。",
+        "서버 로그인 상태의 보안 속성이 올바르지 않습니다.",
+    ],
+    "服务端登录状态缺少有效期": [
+        "The server's session has no expiry.",
+        "伺服器的登入狀態缺少有效期限",
+        "サーバーのログイン状態に有効期限がありません。",
+        "서버의 로그인 상태에 유효 기간이 없습니다.",
+    ],
+    "本机安全存储不可用，登录未开始": [
+        "Secure storage on this computer is unavailable. Sign-in has not started.",
+        "本機安全儲存區無法使用，尚未開始登入",
+        "このコンピューターの安全な保存領域を利用できません。ログインは開始されていません。",
+        "이 컴퓨터의 보안 저장소를 사용할 수 없습니다. 로그인이 시작되지 않았습니다.",
+    ],
+    "本机安全存储不可用，暂时无法登录": [
+        "Secure storage on this computer is unavailable. Sign-in is not possible right now.",
+        "本機安全儲存區無法使用，暫時無法登入",
+        "このコンピューターの安全な保存領域を利用できないため、現在ログインできません。",
+        "이 컴퓨터의 보안 저장소를 사용할 수 없어 지금은 로그인할 수 없습니다.",
+    ],
+    "本机登录状态无法恢复，请重新登录": [
+        "The saved session on this computer could not be restored. Sign in again.",
+        "無法還原本機的登入狀態，請重新登入",
+        "このコンピューターに保存されたログイン状態を復元できませんでした。もう一度ログインしてください。",
+        "이 컴퓨터에 저장된 로그인 상태를 복원하지 못했습니다. 다시 로그인하세요.",
+    ],
+    "未能安全保存登录状态，本次登录未完成，请检查磁盘空间或目录权限后重试": [
+        "Your session could not be saved securely, so this sign-in did not complete. Check disk space or folder permissions and try again.",
+        "未能安全儲存登入狀態，本次登入未完成，請檢查磁碟空間或資料夾權限後重試",
+        "ログイン状態を安全に保存できなかったため、今回のログインは完了していません。ディスクの空き容量またはフォルダーの権限を確認してもう一度お試しください。",
+        "로그인 상태를 안전하게 저장하지 못해 이번 로그인이 완료되지 않았습니다. 디스크 공간이나 폴더 권한을 확인한 후 다시 시도하세요.",
+    ],
 
     // Device diagnostics: the power recovery record and its folder, system settings shortcuts.
     "无法读取电源恢复记录": [

@@ -2,6 +2,7 @@
 // the sign-in, registration, verification and password-reset views, and of the frame's messages.
 // The error catalogues imported here register first, so texts repeated here win over theirs.
 import {registerMessages} from "./i18n.js";
+import "./i18n-api-errors.js";
 import "./i18n-native-errors.js";
 
 // Each entry: English, Traditional Chinese, Japanese, Korean. The table keeps its own layout.

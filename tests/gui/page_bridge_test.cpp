@@ -110,3 +110,35 @@ TEST(PageBridge, APageSeesTheBridgeThePolicyAndTheRules)
     EXPECT_EQ(report["injectedRan"], false);
     EXPECT_EQ(report["handlerRan"], false);
 }
+
+// The sign-in scene's clip is H.264 in MP4; the web view needs a decoder for it (scripts/setup).
+TEST(PageBridge, TheSignInSceneClipCanBeDecoded)
+{
+    kavrion::testing::TemporaryFolder data;
+    auto runtime = shell::make_gtk_runtime({ .default_data_folder = data.path(), .serve = serve_fixture });
+    ASSERT_TRUE(runtime.ok()) << runtime.error().text();
+
+    records::JsonValue report;
+    shell::Builder builder;
+    builder
+        .setup([](shell::App& app) {
+            return app.runtime().create_window({ .label = "main",
+                .url = "scene.html",
+                .title = "scene fixture",
+                .allow_navigation = allow_main_window_navigation });
+        })
+        .invoke_handler(
+            [&](shell::App& app, shell::InvokeRequest& request) { return fixture_commands(app, request, report); })
+        .shell_command_policy([](shell::CallOrigin const& origin, std::string_view, std::string_view) {
+            return origin.window_label == "main";
+        });
+    auto built = builder.build(std::move(*runtime), {});
+    ASSERT_TRUE(built.ok()) << built.error().text();
+    int code = 0;
+    {
+        Watchdog watchdog(*built->app, 30s);
+        code = built->app->run();
+    }
+    ASSERT_EQ(code, 0) << "the page did not report";
+    EXPECT_EQ(report["mp4"], "probably");
+}

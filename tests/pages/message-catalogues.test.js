@@ -6,7 +6,8 @@ import {test} from "node:test";
 import {recorded} from "./support/recording-i18n.js";
 
 // The main page's order of registration, as far as these catalogues go: the shell catalogue loads
-// the native errors first, then the home and workspace catalogue, then the tool directory.
+// the API errors and the native errors first, then the home and workspace catalogue, then the tool
+// directory.
 import {html, setLocale, t} from "../../src-ui/i18n.js";
 import "../../src-ui/i18n-shell-messages.js";
 import "../../src-ui/i18n-workbench-messages.js";
@@ -19,7 +20,8 @@ const CATALOGUES = [
     { file: "i18n-shell-messages.js", entries: 204 },
     { file: "i18n-catalog-messages.js", entries: 79 },
     { file: "i18n-workbench-messages.js", entries: 125 },
-    { file: "i18n-native-errors.js", entries: 72 },
+    { file: "i18n-native-errors.js", entries: 84 },
+    { file: "i18n-api-errors.js", entries: 63 },
 ];
 const PRODUCT = "Kavrion";
 const PRODUCT_LATIN = "KAVRION";
@@ -91,7 +93,7 @@ test("the home page's own entries follow the same rules", () => {
 });
 
 test("the native-error catalogue exports what it registers", async () => {
-    assert.equal(Object.keys(nativeErrorMessages).length, 72);
+    assert.equal(Object.keys(nativeErrorMessages).length, 84);
     const table = await tableOf("i18n-native-errors.js");
     assert.deepEqual(table, nativeErrorMessages);
 });
@@ -155,6 +157,24 @@ const TELLING_ROWS = [
     ["我的外设", "My gear", "我的周邊設備", "マイデバイス", "내 주변기기"],
     ["重新读取", "Try again", "重新讀取", "再読み込み", "다시 읽기"],
 ];
+
+test("the API-error catalogue holds the service's wording in English", async () => {
+    const table = await tableOf("i18n-api-errors.js");
+    const rows = [
+        ["登录尝试过于频繁，请 15 分钟后再试。", "Too many sign-in attempts. Try again in 15 minutes."],
+        [
+            "验证邮件已发送，请在 10 分钟内填写验证码，也可点击 24 小时内有效的验证链接。",
+            "Verification email sent. Enter the code within 10 minutes, or use the link within 24 hours.",
+        ],
+        ["密码不能超过 72 个 UTF-8 字节，请减少字符后重试", "Password cannot exceed 72 UTF-8 bytes. Use fewer characters."],
+        ["暂时无法连接或确认会话 请稍后重试", "Unable to connect or verify your session. Try again later."],
+        ["暂时未能完成 请稍后重试", "Could not complete this action. Try again later."],
+    ];
+    for (const [key, english] of rows) {
+        assert.equal(table[key][0], english, key);
+    }
+    assert.equal(t("登录尝试过于频繁，请 15 分钟后再试。", undefined, "en"), rows[0][1]);
+});
 
 test("the main page shows the translations the catalogues promise", () => {
     for (const [key, ...expected] of TELLING_ROWS) {

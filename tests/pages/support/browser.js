@@ -1,7 +1,7 @@
 // Debian's chromium, driven by playwright-core, for what only a real layout engine shows: computed
-// styles, geometry and screenshots. The frame fixture, the style sheets, the page modules and their
-// pictures are served from disk through request interception under the application's page origin:
-// no server, no network, and playwright never downloads a browser of its own.
+// styles, geometry and screenshots. The fixture pages, the style sheets, the page modules and their
+// assets are served from disk through request interception under the application's page origin: no
+// server, no network, and playwright never downloads a browser of its own.
 import {readFile} from "node:fs/promises";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
@@ -11,9 +11,6 @@ import {brand, icon} from "../../../src-ui/icons.js";
 
 const root = fileURLToPath(new URL("../../../", import.meta.url));
 const fixtures = path.join(root, "tests/pages/fixtures");
-const pages = path.join(root, "src-ui");
-// The build's generated page files (the deployment values) lie over src-ui, as the packer lays them.
-const generated = path.resolve(process.env.KAVRION_GENERATED_UI || path.join(root, "build/test/generated/src-ui"));
 const ORIGIN = "https://oriel.localhost";
 
 // Without the background-networking switches chromium keeps trying to reach its own services.
@@ -27,54 +24,65 @@ const LAUNCH_ARGS = [
     "--disable-sync",
 ];
 
-// Where a request of the fixture page is answered from, the first folder holding the file winning;
-// anything else is refused.
+const generated = process.env.KAVRION_GENERATED_UI || path.join(root, "build/test/generated/src-ui");
+
+// Where a request of a fixture page is answered from; anything else is refused. The page modules come
+// from src-ui with the build's generated files laid over it, as the asset packer does.
 const SOURCES = [
-    { pattern: /^\/[\w-]+\.css$/, folders: [pages], type: "text/css" },
-    { pattern: /^\/[\w-]+\.js$/, folders: [generated, pages], type: "text/javascript" },
-    { pattern: /^\/assets\/[\w/-]+\.png$/, folders: [generated, pages], type: "image/png" },
-    { pattern: /^\/assets\/[\w/-]+\.webp$/, folders: [generated, pages], type: "image/webp" },
+    { pattern: /^\/[\w-]+\.css$/, folders: [path.join(root, "src-ui")], type: "text/css" },
     { pattern: /^\/art\/[\w-]+\.svg$/, folders: [fixtures], type: "image/svg+xml" },
+    { pattern: /^\/[\w-]+\.js$/, folders: [generated, path.join(root, "src-ui")], type: "text/javascript" },
+    { pattern: /^\/fixtures\/[\w-]+\.js$/, folders: [path.join(root, "tests/pages")], type: "text/javascript" },
+    { pattern: /^\/assets\/[\w/-]+\.png$/, folders: [generated, path.join(root, "src-ui")], type: "image/png" },
+    { pattern: /^\/assets\/[\w/-]+\.webp$/, folders: [generated, path.join(root, "src-ui")], type: "image/webp" },
+    { pattern: /^\/assets\/[\w/-]+\.mp4$/, folders: [path.join(root, "src-ui")], type: "video/mp4" },
+    { pattern: /^\/assets\/[\w/-]+\.woff2$/, folders: [path.join(root, "src-ui")], type: "font/woff2" },
 ];
 
-// The frame fixture with its icon placeholders filled from the page's own icon module.
-async function frameMarkup() {
-    const text = await readFile(path.join(fixtures, "frame.html"), "utf8");
+// A fixture page with its icon placeholders filled from the page's own icon module.
+async function fixtureMarkup(name) {
+    const text = await readFile(path.join(fixtures, name), "utf8");
     return text.replace(/\{\{(brand|icon:(\w+))\}\}/g, (_, whole, name) => (name ? icon(name) : brand));
+}
+
+async function fileOf(source, pathname) {
+    for (const folder of source.folders) {
+        try {
+            return await readFile(path.join(folder, pathname));
+        } catch {
+            // Not in this folder; the next one may hold it.
+        }
+    }
+    return null;
 }
 
 async function answer(route) {
     const { pathname } = new URL(route.request().url());
-    if (pathname === "/frame.html") {
-        return route.fulfill({ contentType: "text/html; charset=utf-8", body: await frameMarkup() });
+    if (/^\/[\w-]+\.html$/.test(pathname)) {
+        return route.fulfill({ contentType: "text/html; charset=utf-8", body: await fixtureMarkup(pathname.slice(1)) });
     }
     const source = SOURCES.find((candidate) => candidate.pattern.test(pathname));
-    if (!source) {
-        return route.fulfill({ status: 404, body: "" });
-    }
-    for (const folder of source.folders) {
-        try {
-            const body = await readFile(path.join(folder, pathname));
-            return route.fulfill({ contentType: source.type, body });
-        } catch {
-            // Not in this folder: try the next.
-        }
-    }
-    return route.fulfill({ status: 404, body: "" });
+    const body = source ? await fileOf(source, pathname) : null;
+    return body ? route.fulfill({ contentType: source.type, body }) : route.fulfill({ status: 404, body: "" });
 }
 
-// One browser for the test file that calls this, with the frame fixture open in one page that its
-// tests share (`frame.page`, set once the file's set-up has run; every sheet has loaded by then).
-export function useFrame() {
+// One browser for the test file that calls this, with a fixture page open in one page that its tests
+// share (`frame.page`, set once the file's set-up has run; every sheet has loaded by then).
+export function usePage(address) {
     const frame = { browser: null, page: null };
     before(async () => {
         frame.browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: LAUNCH_ARGS });
         frame.page = await frame.browser.newPage({ viewport: { width: 1440, height: 940 }, deviceScaleFactor: 1 });
         await frame.page.route("**/*", answer);
-        await frame.page.goto(`${ORIGIN}/frame.html`, { waitUntil: "load" });
+        await frame.page.goto(`${ORIGIN}${address}`, { waitUntil: "load" });
     });
     after(() => frame.browser?.close());
     return frame;
+}
+
+// The frame fixture: the main window's frame with one instance of each view.
+export function useFrame() {
+    return usePage("/frame.html");
 }
 
 const DEFAULT_STATE = {
