@@ -11,6 +11,7 @@
 #include "support/windows.h"
 
 #include <condition_variable>
+#include <future>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -109,4 +110,52 @@ TEST(PageBridge, APageSeesTheBridgeThePolicyAndTheRules)
     EXPECT_EQ(report["stayed"], true);
     EXPECT_EQ(report["injectedRan"], false);
     EXPECT_EQ(report["handlerRan"], false);
+}
+
+TEST(PageBridge, AScriptHandedToAWebViewRunsInItsPage)
+{
+    kavrion::testing::TemporaryFolder data;
+    auto runtime = shell::make_gtk_runtime(
+        { .default_data_folder = data.path(), .serve = kavrion::testing::serve_gui_fixture() });
+    ASSERT_TRUE(runtime.ok()) << runtime.error().text();
+
+    using HandOvers = std::pair<Result<shell::ScriptHandOver>, Result<shell::ScriptHandOver>>;
+    std::string title;
+    std::promise<HandOvers> hand_overs;
+    shell::Builder builder;
+    builder.setup(create_window({ .label = "main", .url = "frame.html", .visible = false }))
+        .invoke_handler([&](shell::App& app, shell::InvokeRequest& request) {
+            if (request.command == "window_action") {
+                // As a command would: from a worker, waiting only for the hand-over.
+                app.tasks().spawn([&app, &hand_overs] {
+                    auto absent = shell::run_script(app.runtime(), "workspace-full-maps", "document.title='x'");
+                    auto handed = shell::run_script(
+                        app.runtime(), "main", "window.__KAVRION__.invoke('script_ran',{title:document.title})");
+                    hand_overs.set_value({ std::move(absent), std::move(handed) });
+                });
+            } else if (request.command == "script_ran") {
+                title = request.arguments["title"].get<std::string>();
+                app.exit(0);
+            } else {
+                return false;
+            }
+            request.responder.resolve("null");
+            return true;
+        })
+        .shell_command_policy([](shell::CallOrigin const& origin, std::string_view, std::string_view) {
+            return origin.window_label == "main";
+        });
+    auto built = builder.build(std::move(*runtime), {});
+    ASSERT_TRUE(built.ok()) << built.error().text();
+    int code = 0;
+    {
+        Watchdog watchdog(*built->app, 30s);
+        code = built->app->run();
+    }
+    ASSERT_EQ(code, 0) << "the script did not run";
+    EXPECT_EQ(title, "frame fixture");
+    auto const [absent, handed] = hand_overs.get_future().get();
+    ASSERT_TRUE(absent.ok() && handed.ok());
+    EXPECT_EQ(*absent, shell::ScriptHandOver::NoSuchView);
+    EXPECT_EQ(*handed, shell::ScriptHandOver::Handed);
 }
