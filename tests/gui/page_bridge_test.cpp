@@ -68,15 +68,29 @@ bool fixture_commands(shell::App& app, shell::InvokeRequest& request, records::J
     return true;
 }
 
-}
-
-TEST(PageBridge, APageSeesTheBridgeThePolicyAndTheRules)
+// Runs the application on the real runtime serving the fixture pages, the shell's own commands open
+// to "main", until a page makes it exit; its exit code, 2 when no page does.
+Result<int> run_on_fixture_pages(shell::Builder& builder)
 {
     kavrion::testing::TemporaryFolder data;
     auto runtime = shell::make_gtk_runtime(
         { .default_data_folder = data.path(), .serve = kavrion::testing::serve_gui_fixture() });
-    ASSERT_TRUE(runtime.ok()) << runtime.error().text();
+    if (!runtime)
+        return runtime.error();
+    builder.shell_command_policy([](shell::CallOrigin const& origin, std::string_view, std::string_view) {
+        return origin.window_label == "main";
+    });
+    auto built = builder.build(std::move(*runtime), {});
+    if (!built)
+        return built.error();
+    Watchdog watchdog(*built->app, 30s);
+    return built->app->run();
+}
 
+}
+
+TEST(PageBridge, APageSeesTheBridgeThePolicyAndTheRules)
+{
     records::JsonValue report;
     shell::Builder builder;
     builder
@@ -85,18 +99,10 @@ TEST(PageBridge, APageSeesTheBridgeThePolicyAndTheRules)
             .title = "bridge fixture",
             .allow_navigation = allow_main_window_navigation }))
         .invoke_handler(
-            [&](shell::App& app, shell::InvokeRequest& request) { return fixture_commands(app, request, report); })
-        .shell_command_policy([](shell::CallOrigin const& origin, std::string_view, std::string_view) {
-            return origin.window_label == "main";
-        });
-    auto built = builder.build(std::move(*runtime), {});
-    ASSERT_TRUE(built.ok()) << built.error().text();
-    int code = 0;
-    {
-        Watchdog watchdog(*built->app, 30s);
-        code = built->app->run();
-    }
-    ASSERT_EQ(code, 0) << "the page did not report";
+            [&](shell::App& app, shell::InvokeRequest& request) { return fixture_commands(app, request, report); });
+    auto const code = run_on_fixture_pages(builder);
+    ASSERT_TRUE(code.ok()) << code.error().text();
+    ASSERT_EQ(*code, 0) << "the page did not report";
 
     EXPECT_EQ(report["hasBridge"], true);
     EXPECT_EQ(
@@ -114,11 +120,6 @@ TEST(PageBridge, APageSeesTheBridgeThePolicyAndTheRules)
 
 TEST(PageBridge, AScriptHandedToAWebViewRunsInItsPage)
 {
-    kavrion::testing::TemporaryFolder data;
-    auto runtime = shell::make_gtk_runtime(
-        { .default_data_folder = data.path(), .serve = kavrion::testing::serve_gui_fixture() });
-    ASSERT_TRUE(runtime.ok()) << runtime.error().text();
-
     using HandOvers = std::pair<Result<shell::ScriptHandOver>, Result<shell::ScriptHandOver>>;
     std::string title;
     std::promise<HandOvers> hand_overs;
@@ -141,18 +142,10 @@ TEST(PageBridge, AScriptHandedToAWebViewRunsInItsPage)
             }
             request.responder.resolve("null");
             return true;
-        })
-        .shell_command_policy([](shell::CallOrigin const& origin, std::string_view, std::string_view) {
-            return origin.window_label == "main";
         });
-    auto built = builder.build(std::move(*runtime), {});
-    ASSERT_TRUE(built.ok()) << built.error().text();
-    int code = 0;
-    {
-        Watchdog watchdog(*built->app, 30s);
-        code = built->app->run();
-    }
-    ASSERT_EQ(code, 0) << "the script did not run";
+    auto const code = run_on_fixture_pages(builder);
+    ASSERT_TRUE(code.ok()) << code.error().text();
+    ASSERT_EQ(*code, 0) << "the script did not run";
     EXPECT_EQ(title, "frame fixture");
     auto const [absent, handed] = hand_overs.get_future().get();
     ASSERT_TRUE(absent.ok() && handed.ok());

@@ -4,15 +4,21 @@
 
 using namespace kavrion::local_files;
 
+namespace {
+
+// A filter's input with its count of characters, and what must be kept.
+struct CountCase {
+    char const* name;
+    std::string text;
+    std::size_t count;
+    std::string kept;
+};
+
+}
+
 TEST(TextFilters, KeepFilenameCharsKeepsAsciiLettersDigitsUnderscoreAndHyphen)
 {
-    struct Case {
-        char const* name;
-        std::string text;
-        std::size_t limit;
-        std::string kept;
-    };
-    Case const cases[] = {
+    CountCase const cases[] = {
         { "blanks, colon, slash and hash", "My plan: B/site #2", 64, "MyplanBsite2" },
         { "dots, underscore and hyphen", "../a_b-c.d", 64, "a_b-cd" },
         { "Chinese only", "战术计划", 64, "" },
@@ -23,19 +29,13 @@ TEST(TextFilters, KeepFilenameCharsKeepsAsciiLettersDigitsUnderscoreAndHyphen)
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(keep_filename_chars(c.text, c.limit), c.kept);
+        EXPECT_EQ(keep_filename_chars(c.text, c.count), c.kept);
     }
 }
 
 TEST(TextFilters, TruncateCharsCountsCharactersAndNeverSplitsOne)
 {
-    struct Case {
-        char const* name;
-        std::string text;
-        std::size_t n;
-        std::string kept;
-    };
-    Case const cases[] = {
+    CountCase const cases[] = {
         { "Chinese, letter, emoji, letter", "中a😀b", 3, "中a😀" },
         { "an emoji that is the limit", "😀😀", 1, "😀" },
         { "fewer characters than n", "中a", 10, "中a" },
@@ -57,7 +57,7 @@ TEST(TextFilters, TruncateCharsCountsCharactersAndNeverSplitsOne)
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(truncate_chars(c.text, c.n), c.kept);
+        EXPECT_EQ(truncate_chars(c.text, c.count), c.kept);
     }
 }
 
