@@ -12,6 +12,8 @@ namespace kavrion {
 
 inline constexpr std::string_view initial_theme = "light";
 inline constexpr std::string_view initial_language = "zh-CN";
+// What the commands that need ClientState answer once a holder of its plain lock failed.
+inline constexpr std::string_view client_state_unavailable_text = "工作区状态不可用";
 
 // One workspace view open in the main window.
 struct WorkspaceView {

@@ -5,6 +5,8 @@
 #include "desktop/desktop_state.h"
 #include "desktop/main_window.h"
 #include "desktop/quick_open.h"
+#include "embedded_workspaces/official_links/official_links.h"
+#include "platform/opener/url_opener.h"
 #include "platform/shell/app.h"
 
 namespace kavrion {
@@ -92,6 +94,29 @@ Result<commands::BoundCommand> read_desktop_quit(commands::CommandCall const&)
         quit_application(context.app);
         return commands::reply_null({});
     });
+}
+
+Result<void> open_external(opener::UrlOpener& opener, std::string_view url)
+{
+    auto const link = embedded_workspaces::parse_official_https_link(url);
+    if (!link)
+        return link.error();
+    if (!opener.open(link->href()))
+        return Error(std::string(browser_unavailable_text));
+    return {};
+}
+
+Result<commands::BoundCommand> read_open_external(commands::CommandCall const& call)
+{
+    auto url = call.argument<std::string>(0);
+    if (!url)
+        return url.error();
+    auto url_opener = call.state<opener::UrlOpener>("opener");
+    if (!url_opener)
+        return url_opener.error();
+    return commands::BoundCommand(
+        [url = std::move(*url), url_opener = std::move(*url_opener)](
+            commands::CommandContext const&) { return commands::reply_null(open_external(*url_opener, url)); });
 }
 
 }

@@ -18,6 +18,7 @@
 #include "main/setup.h"
 #include "main/smoke_report.h"
 #include "platform/folders/folders.h"
+#include "platform/opener/xdg_url_opener.h"
 #include "platform/shell/gtk/gtk_runtime.h"
 
 #include <cstdio>
@@ -100,6 +101,7 @@ namespace {
         // The updater facility joins here, before the states, with the client update.
         builder.manage(std::make_shared<client_update::UpdateState>(client_update::default_update_state()))
             .manage(std::make_shared<ClientState>())
+            .manage(std::shared_ptr<opener::UrlOpener>(std::make_shared<opener::XdgUrlOpener>()))
             .setup([inputs = SetupInputs { mode.smoke_report, mode.smoke(), mode.autostart }](
                        shell::App& app) { return setup_application(app, inputs); })
             .on_menu_event(on_app_menu_event)

@@ -2,6 +2,8 @@
 
 #include "desktop/desktop_commands.h"
 #include "desktop/trusted_caller.h"
+#include "language/language_commands.h"
+#include "local_files/local_files_commands.h"
 #include "main/window_commands.h"
 #include "native_api/native_api_commands.h"
 
@@ -23,6 +25,10 @@ namespace {
     constexpr std::array<std::string_view, 1> window_action_keys { "action" };
     constexpr std::array<std::string_view, 1> api_request_keys { "request" };
     constexpr std::array<std::string_view, 1> set_desktop_preferences_keys { "preferences" };
+    constexpr std::array<std::string_view, 1> export_tactics_draft_keys { "draft" };
+    constexpr std::array<std::string_view, 1> open_external_keys { "url" };
+    constexpr std::array<std::string_view, 1> set_language_keys { "locale" };
+    constexpr std::array<std::string_view, 1> set_theme_keys { "theme" };
 
     // Every command a page can call, one row each. A command joins when its owner is built; its
     // body and argument reader live in the owner's module.
@@ -37,6 +43,14 @@ namespace {
             read_get_desktop_preferences },
         CommandEntry { "set_desktop_preferences", set_desktop_preferences_keys, Runs::Async, "desktop preferences",
             require_trusted_caller, read_set_desktop_preferences },
+        CommandEntry { "export_tactics_draft", export_tactics_draft_keys, Runs::Async, "draft export",
+            require_trusted_caller, local_files::read_export_tactics_draft },
+        CommandEntry { "open_external", open_external_keys, Runs::Async, "external links", require_trusted_caller,
+            read_open_external },
+        CommandEntry { "set_language", set_language_keys, Runs::Async, "theme and language", require_trusted_caller,
+            language::read_set_language },
+        CommandEntry { "set_theme", set_theme_keys, Runs::Async, "theme and language", require_trusted_caller,
+            language::read_set_theme },
     };
 
     // Lets find_command turn most unknown names away by their length alone.

@@ -1,5 +1,8 @@
 #include "records/record_io.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace kavrion::records {
 
 std::string invalid_argument_text(std::string_view command, std::string_view key, std::string_view reason)
@@ -13,7 +16,33 @@ std::string missing_argument_text(std::string_view command, std::string_view key
         command, key, "command " + std::string(command) + " missing required key " + std::string(key));
 }
 
-void write_any(JsonWriter& writer, JsonValue const& value)
+namespace {
+
+    void write_members(JsonWriter& writer, JsonValue const& object, MemberOrder order)
+    {
+        auto const write_member = [&](JsonValue::const_iterator member) {
+            writer.key(member.key());
+            write_any(writer, member.value(), order);
+        };
+        writer.begin_object();
+        if (order == MemberOrder::AsHeld) {
+            for (auto member = object.begin(); member != object.end(); ++member)
+                write_member(member);
+        } else {
+            std::vector<JsonValue::const_iterator> members;
+            members.reserve(object.size());
+            for (auto member = object.begin(); member != object.end(); ++member)
+                members.push_back(member);
+            std::ranges::sort(members, {}, [](auto const& member) -> std::string const& { return member.key(); });
+            for (auto const& member : members)
+                write_member(member);
+        }
+        writer.end_object();
+    }
+
+}
+
+void write_any(JsonWriter& writer, JsonValue const& value, MemberOrder order)
 {
     switch (value.type()) {
     case JsonValue::value_t::boolean:
@@ -34,16 +63,11 @@ void write_any(JsonWriter& writer, JsonValue const& value)
     case JsonValue::value_t::array:
         writer.begin_array();
         for (auto const& element : value)
-            write_any(writer, element);
+            write_any(writer, element, order);
         writer.end_array();
         break;
     case JsonValue::value_t::object:
-        writer.begin_object();
-        for (auto const& [key, element] : value.items()) {
-            writer.key(key);
-            write_any(writer, element);
-        }
-        writer.end_object();
+        write_members(writer, value, order);
         break;
     default:
         writer.null();

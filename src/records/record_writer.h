@@ -7,9 +7,15 @@
 #include "records/record_form.h"
 #include "records/record_reader.h"
 
+#include <cstdint>
+
 namespace kavrion::records {
 
-void write_any(JsonWriter& writer, JsonValue const& value);
+// How write_any orders the members of every object: as the value holds them, or by their keys'
+// bytes.
+enum class MemberOrder : std::uint8_t { AsHeld, ByKey };
+
+void write_any(JsonWriter& writer, JsonValue const& value, MemberOrder order = MemberOrder::AsHeld);
 
 template<typename T>
 void write_value(JsonWriter& writer, T const& value);

@@ -11,6 +11,7 @@
 #include "support/windows.h"
 
 #include <condition_variable>
+#include <future>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -67,15 +68,29 @@ bool fixture_commands(shell::App& app, shell::InvokeRequest& request, records::J
     return true;
 }
 
-}
-
-TEST(PageBridge, APageSeesTheBridgeThePolicyAndTheRules)
+// Runs the application on the real runtime serving the fixture pages, the shell's own commands open
+// to "main", until a page makes it exit; its exit code, 2 when no page does.
+Result<int> run_on_fixture_pages(shell::Builder& builder)
 {
     kavrion::testing::TemporaryFolder data;
     auto runtime = shell::make_gtk_runtime(
         { .default_data_folder = data.path(), .serve = kavrion::testing::serve_gui_fixture() });
-    ASSERT_TRUE(runtime.ok()) << runtime.error().text();
+    if (!runtime)
+        return runtime.error();
+    builder.shell_command_policy([](shell::CallOrigin const& origin, std::string_view, std::string_view) {
+        return origin.window_label == "main";
+    });
+    auto built = builder.build(std::move(*runtime), {});
+    if (!built)
+        return built.error();
+    Watchdog watchdog(*built->app, 30s);
+    return built->app->run();
+}
 
+}
+
+TEST(PageBridge, APageSeesTheBridgeThePolicyAndTheRules)
+{
     records::JsonValue report;
     shell::Builder builder;
     builder
@@ -84,18 +99,10 @@ TEST(PageBridge, APageSeesTheBridgeThePolicyAndTheRules)
             .title = "bridge fixture",
             .allow_navigation = allow_main_window_navigation }))
         .invoke_handler(
-            [&](shell::App& app, shell::InvokeRequest& request) { return fixture_commands(app, request, report); })
-        .shell_command_policy([](shell::CallOrigin const& origin, std::string_view, std::string_view) {
-            return origin.window_label == "main";
-        });
-    auto built = builder.build(std::move(*runtime), {});
-    ASSERT_TRUE(built.ok()) << built.error().text();
-    int code = 0;
-    {
-        Watchdog watchdog(*built->app, 30s);
-        code = built->app->run();
-    }
-    ASSERT_EQ(code, 0) << "the page did not report";
+            [&](shell::App& app, shell::InvokeRequest& request) { return fixture_commands(app, request, report); });
+    auto const code = run_on_fixture_pages(builder);
+    ASSERT_TRUE(code.ok()) << code.error().text();
+    ASSERT_EQ(*code, 0) << "the page did not report";
 
     EXPECT_EQ(report["hasBridge"], true);
     EXPECT_EQ(
@@ -111,34 +118,55 @@ TEST(PageBridge, APageSeesTheBridgeThePolicyAndTheRules)
     EXPECT_EQ(report["handlerRan"], false);
 }
 
+TEST(PageBridge, AScriptHandedToAWebViewRunsInItsPage)
+{
+    using HandOvers = std::pair<Result<shell::ScriptHandOver>, Result<shell::ScriptHandOver>>;
+    std::string title;
+    std::promise<HandOvers> hand_overs;
+    shell::Builder builder;
+    builder.setup(create_window({ .label = "main", .url = "frame.html", .visible = false }))
+        .invoke_handler([&](shell::App& app, shell::InvokeRequest& request) {
+            if (request.command == "window_action") {
+                // As a command would: from a worker, waiting only for the hand-over.
+                app.tasks().spawn([&app, &hand_overs] {
+                    auto absent = shell::run_script(app.runtime(), "workspace-full-maps", "document.title='x'");
+                    auto handed = shell::run_script(
+                        app.runtime(), "main", "window.__KAVRION__.invoke('script_ran',{title:document.title})");
+                    hand_overs.set_value({ std::move(absent), std::move(handed) });
+                });
+            } else if (request.command == "script_ran") {
+                title = request.arguments["title"].get<std::string>();
+                app.exit(0);
+            } else {
+                return false;
+            }
+            request.responder.resolve("null");
+            return true;
+        });
+    auto const code = run_on_fixture_pages(builder);
+    ASSERT_TRUE(code.ok()) << code.error().text();
+    ASSERT_EQ(*code, 0) << "the script did not run";
+    EXPECT_EQ(title, "frame fixture");
+    auto const [absent, handed] = hand_overs.get_future().get();
+    ASSERT_TRUE(absent.ok() && handed.ok());
+    EXPECT_EQ(*absent, shell::ScriptHandOver::NoSuchView);
+    EXPECT_EQ(*handed, shell::ScriptHandOver::Handed);
+}
+
 // The sign-in scene's clip is H.264 in MP4; the web view needs a decoder for it (scripts/setup).
 TEST(PageBridge, TheSignInSceneClipCanBeDecoded)
 {
-    kavrion::testing::TemporaryFolder data;
-    auto runtime = shell::make_gtk_runtime({ .default_data_folder = data.path(), .serve = serve_fixture });
-    ASSERT_TRUE(runtime.ok()) << runtime.error().text();
-
     records::JsonValue report;
     shell::Builder builder;
     builder
-        .setup([](shell::App& app) {
-            return app.runtime().create_window({ .label = "main",
-                .url = "scene.html",
-                .title = "scene fixture",
-                .allow_navigation = allow_main_window_navigation });
-        })
+        .setup(create_window({ .label = "main",
+            .url = "scene.html",
+            .title = "scene fixture",
+            .allow_navigation = allow_main_window_navigation }))
         .invoke_handler(
-            [&](shell::App& app, shell::InvokeRequest& request) { return fixture_commands(app, request, report); })
-        .shell_command_policy([](shell::CallOrigin const& origin, std::string_view, std::string_view) {
-            return origin.window_label == "main";
-        });
-    auto built = builder.build(std::move(*runtime), {});
-    ASSERT_TRUE(built.ok()) << built.error().text();
-    int code = 0;
-    {
-        Watchdog watchdog(*built->app, 30s);
-        code = built->app->run();
-    }
-    ASSERT_EQ(code, 0) << "the page did not report";
+            [&](shell::App& app, shell::InvokeRequest& request) { return fixture_commands(app, request, report); });
+    auto const code = run_on_fixture_pages(builder);
+    ASSERT_TRUE(code.ok()) << code.error().text();
+    ASSERT_EQ(*code, 0) << "the page did not report";
     EXPECT_EQ(report["mp4"], "probably");
 }

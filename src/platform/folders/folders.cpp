@@ -1,5 +1,8 @@
 #include "platform/folders/folders.h"
 
+#include "common/files.h"
+#include "platform/folders/user_dirs.h"
+
 #include <cstdlib>
 
 namespace kavrion::folders {
@@ -25,6 +28,8 @@ namespace {
             return *home / below_home;
         return std::nullopt;
     }
+
+    constexpr std::size_t user_dirs_max_bytes = 64 * 1024;
 
     std::optional<std::filesystem::path> joined(std::optional<std::filesystem::path> base, std::string_view name)
     {
@@ -57,6 +62,21 @@ std::optional<std::filesystem::path> local_app_folder(std::string_view identifie
 std::optional<std::filesystem::path> roaming_app_folder(std::string_view identifier)
 {
     return joined(roaming_app_data(), identifier);
+}
+
+std::optional<std::filesystem::path> downloads_folder()
+{
+    auto const home = absolute_variable("HOME");
+    if (auto const config = xdg_folder("XDG_CONFIG_HOME", ".config")) {
+        auto const file = read_file_bounded(*config / "user-dirs.dirs", user_dirs_max_bytes);
+        if (file.ok()) {
+            if (auto folder = user_dir_entry(file.bytes, "DOWNLOAD", home))
+                return folder;
+        }
+    }
+    if (auto folder = absolute_variable("XDG_DOWNLOAD_DIR"))
+        return folder;
+    return joined(home, "Downloads");
 }
 
 }

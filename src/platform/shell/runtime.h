@@ -5,6 +5,7 @@
 #include "platform/shell/main_queue.h"
 #include "platform/shell/window.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
@@ -18,6 +19,12 @@ struct RuntimeEvents {
     std::function<void(WindowEvent&)> window_event;
     std::function<void(std::string_view item_id)> menu_event;
     std::function<void(CallOrigin const&, std::string_view message, Responder)> page_message;
+};
+
+// What became of a script given to a web view.
+enum class ScriptHandOver : std::uint8_t {
+    Handed, // the page has it; whether it ran is not waited for
+    NoSuchView,
 };
 
 // The desktop web-view shell as the program needs it: an event loop on the main thread that owns
@@ -53,6 +60,9 @@ public:
     // Delivers the event to the page of one window when that page is one of the application's own,
     // the payload as data, never as script text.
     void emit(std::string_view window_label, std::string_view event, std::string_view payload_json);
+    // Hands a script to the page of a web view without waiting for it to run; only the hand-over
+    // can fail, with the web-view layer's description.
+    Result<ScriptHandOver> evaluate_script(std::string_view webview_label, std::string const& script);
 
 protected:
     Runtime();
@@ -77,6 +87,7 @@ private:
     virtual bool answer(std::string_view label, WindowQuery query) = 0;
     virtual std::optional<std::string> committed_address(std::string_view label) const = 0;
     virtual void deliver_event(std::string_view label, std::string_view event, std::string_view payload_json) = 0;
+    virtual Result<void> hand_over_script(std::string_view label, std::string const& script) = 0;
 
     RuntimeEvents m_events;
     MainQueue m_queue;

@@ -63,6 +63,16 @@ std::optional<std::string> current_page_url(Runtime& runtime, std::string_view w
     }).value_or(std::nullopt);
 }
 
+Result<ScriptHandOver> run_script(Runtime& runtime, std::string_view webview_label, std::string script)
+{
+    std::string const name(webview_label);
+    auto handed = on_main<Result<ScriptHandOver>>(
+        runtime, [&runtime, name, script = std::move(script)] { return runtime.evaluate_script(name, script); });
+    if (!handed)
+        return Error(std::string(event_loop_gone_text));
+    return *handed;
+}
+
 void emit_to(Runtime& runtime, std::string_view window_label, std::string_view event, std::string payload_json)
 {
     runtime.post([&runtime, label = std::string(window_label), name = std::string(event),

@@ -19,6 +19,8 @@ Result<void> request_window(Runtime& runtime, std::string_view label, WindowRequ
 Result<void> request_resize_drag(Runtime& runtime, std::string_view label, ResizeDirection direction);
 Result<bool> ask_window(Runtime& runtime, std::string_view label, WindowQuery query);
 std::optional<std::string> current_page_url(Runtime& runtime, std::string_view webview_label);
+// Waits for the main thread to hand the script over, not for the script to run.
+Result<ScriptHandOver> run_script(Runtime& runtime, std::string_view webview_label, std::string script);
 void emit_to(Runtime& runtime, std::string_view window_label, std::string_view event, std::string payload_json);
 
 }

@@ -175,6 +175,14 @@ void GtkRuntime::deliver_event(std::string_view label, std::string_view event, s
         g_variant_dict_end(&arguments), nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
+// WebKit only queues the script here; what it does in the page is not waited for.
+Result<void> GtkRuntime::hand_over_script(std::string_view label, std::string const& script)
+{
+    webkit_web_view_evaluate_javascript(find(label).view, script.c_str(), static_cast<gssize>(script.size()), nullptr,
+        nullptr, nullptr, nullptr, nullptr);
+    return {};
+}
+
 void GtkRuntime::destroyed(NativeWindow& window)
 {
     auto owned = m_windows.extract(window.config.label);

@@ -49,6 +49,7 @@ private:
     bool answer(std::string_view label, WindowQuery query) override;
     std::optional<std::string> committed_address(std::string_view label) const override;
     void deliver_event(std::string_view label, std::string_view event, std::string_view payload_json) override;
+    Result<void> hand_over_script(std::string_view label, std::string const& script) override;
 
     static gboolean on_wake(gpointer self);
     NativeWindow& find(std::string_view label) const;

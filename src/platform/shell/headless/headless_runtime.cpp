@@ -140,6 +140,15 @@ void HeadlessRuntime::deliver_event(std::string_view label, std::string_view eve
     m_emitted.push_back({ std::string(label), std::string(event), std::string(payload_json) });
 }
 
+Result<void> HeadlessRuntime::hand_over_script(std::string_view label, std::string const& script)
+{
+    std::lock_guard lock(m_mutex);
+    if (auto refusal = m_script_refusals.find(label); refusal != m_script_refusals.end())
+        return Error(refusal->second);
+    m_scripts.push_back({ std::string(label), script });
+    return {};
+}
+
 std::optional<HeadlessRuntime::Window> HeadlessRuntime::window(std::string_view label) const
 {
     std::lock_guard lock(m_mutex);
@@ -159,6 +168,18 @@ std::vector<HeadlessRuntime::Emitted> HeadlessRuntime::emitted() const
 {
     std::lock_guard lock(m_mutex);
     return m_emitted;
+}
+
+std::vector<HeadlessRuntime::Script> HeadlessRuntime::scripts() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_scripts;
+}
+
+void HeadlessRuntime::refuse_scripts(std::string_view label, std::string description)
+{
+    std::lock_guard lock(m_mutex);
+    m_script_refusals.insert_or_assign(std::string(label), std::move(description));
 }
 
 void HeadlessRuntime::navigate(std::string_view label, std::string url)

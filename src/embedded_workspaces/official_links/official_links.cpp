@@ -1,0 +1,45 @@
+#include "embedded_workspaces/official_links/official_links.h"
+
+#include "config/deployment.h"
+
+#include <algorithm>
+
+namespace kavrion::embedded_workspaces {
+
+std::array<std::string_view, 3> const& official_site_hosts()
+{
+    static constexpr std::array<std::string_view, 3> hosts {
+        deployment::primary_host,
+        deployment::legacy_host,
+        deployment::legacy_www_host,
+    };
+    return hosts;
+}
+
+namespace {
+
+    bool is_official_host(std::optional<std::string> const& host)
+    {
+        return host && std::ranges::find(official_site_hosts(), *host) != official_site_hosts().end();
+    }
+
+}
+
+bool is_official_https_url(Url const& url)
+{
+    // The parser keeps no explicit default port, so an https URL written with :443 has none.
+    return url.scheme() == "https" && is_official_host(url.host()) && !url.port() && url.username().empty()
+        && url.password().empty();
+}
+
+Result<Url> parse_official_https_link(std::string_view link)
+{
+    auto url = parse_url(link);
+    if (!url)
+        return Error(std::string(invalid_link_text));
+    if (!is_official_https_url(*url))
+        return Error(std::string(not_official_link_text));
+    return url;
+}
+
+}

@@ -1,0 +1,99 @@
+#include "language/language_commands.h"
+
+#include "commands/command_reply.h"
+#include "desktop/client_state.h"
+#include "embedded_workspaces/scripts/theme_sync_script.h"
+#include "embedded_workspaces/scripts/view_labels.h"
+#include "language/locale_sync_script.h"
+#include "language/ui_choices.h"
+#include "platform/shell/app.h"
+#include "platform/shell/window_requests.h"
+
+#include <optional>
+#include <vector>
+
+namespace kavrion::language {
+
+namespace {
+
+    // Stores the value under the plain lock, held only for that and for listing the open views.
+    template<typename Store>
+    Result<std::vector<std::string>> store_and_list_views(ClientState& state, Store store)
+    {
+        auto status = state.status.lock();
+        if (!status)
+            return Error(std::string(client_state_unavailable_text));
+        store(**status);
+        std::vector<std::string> ids;
+        for (auto const& entry : (*status)->workspaces)
+            ids.push_back(entry.first);
+        return ids;
+    }
+
+    // A view without a web view is passed over. A failed hand-over is reported with the web-view
+    // layer's description, or with failure_text when there is one.
+    Result<void> push_to_views(shell::Runtime& runtime, std::vector<std::string> const& ids, std::string const& script,
+        std::optional<std::string_view> failure_text)
+    {
+        for (auto const& id : ids) {
+            auto const label = embedded_workspaces::workspace_label(id);
+            if (!label)
+                return label.error();
+            auto const handed = shell::run_script(runtime, *label, script);
+            if (!handed)
+                return failure_text ? Error(std::string(*failure_text)) : handed.error();
+        }
+        return {};
+    }
+
+    template<Result<void> (*Body)(shell::App&, ClientState&, std::string const&)>
+    Result<commands::BoundCommand> read_setting(commands::CommandCall const& call)
+    {
+        auto value = call.argument<std::string>(0);
+        if (!value)
+            return value.error();
+        auto state = call.state<ClientState>("state");
+        if (!state)
+            return state.error();
+        return commands::BoundCommand(
+            [value = std::move(*value), state = std::move(*state)](commands::CommandContext const& context) {
+                return commands::reply_null(Body(context.app, *state, value));
+            });
+    }
+
+}
+
+Result<void> set_theme(shell::App& app, ClientState& state, std::string const& theme)
+{
+    if (!is_ui_theme(theme))
+        return Error(std::string(invalid_theme_text));
+    auto const hold = state.command_lock.lock();
+    auto const ids = store_and_list_views(state, [&](ClientStatus& status) { status.theme = theme; });
+    if (!ids)
+        return ids.error();
+    return push_to_views(app.runtime(), *ids, embedded_workspaces::theme_sync_script(theme), std::nullopt);
+}
+
+Result<void> set_language(shell::App& app, ClientState& state, std::string const& locale)
+{
+    auto valid = validate_ui_locale(locale);
+    if (!valid)
+        return valid.error();
+    auto const hold = state.command_lock.lock();
+    auto const ids = store_and_list_views(state, [&](ClientStatus& status) { status.language = *valid; });
+    if (!ids)
+        return ids.error();
+    return push_to_views(app.runtime(), *ids, build_locale_sync_script(*valid), language_sync_failed_text);
+}
+
+Result<commands::BoundCommand> read_set_theme(commands::CommandCall const& call)
+{
+    return read_setting<set_theme>(call);
+}
+
+Result<commands::BoundCommand> read_set_language(commands::CommandCall const& call)
+{
+    return read_setting<set_language>(call);
+}
+
+}

@@ -1,0 +1,54 @@
+#include "local_files/local_files_commands.h"
+
+#include "platform/folders/folders.h"
+#include "platform/shell/app.h"
+#include "records/record_io.h"
+
+#include <chrono>
+#include <optional>
+
+namespace kavrion::local_files {
+
+namespace {
+
+    // Nanoseconds since 1970; nothing when the clock reads earlier. 64 bits reach to the year 2554.
+    std::optional<std::uint64_t> nanoseconds_since_epoch()
+    {
+        auto const since = std::chrono::system_clock::now().time_since_epoch();
+        auto const nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
+        if (nanoseconds < 0)
+            return std::nullopt;
+        return static_cast<std::uint64_t>(nanoseconds);
+    }
+
+}
+
+Result<DraftExportResult> export_tactics_draft(shell::App& app, records::JsonValue const& draft)
+{
+    auto const downloads = folders::downloads_folder();
+    if (!downloads)
+        return Error(std::string(downloads_unknown_text));
+    auto const stamp = nanoseconds_since_epoch();
+    if (!stamp)
+        return Error(std::string(clock_unavailable_text));
+    try {
+        return app.tasks().run_blocking([&] { return write_draft_export_file(*downloads, draft, *stamp); });
+    } catch (...) {
+        return Error(std::string(export_incomplete_text));
+    }
+}
+
+Result<commands::BoundCommand> read_export_tactics_draft(commands::CommandCall const& call)
+{
+    auto draft = call.argument<records::JsonValue>(0);
+    if (!draft)
+        return draft.error();
+    return commands::BoundCommand([draft = std::move(*draft)](commands::CommandContext const& context) {
+        auto const written = export_tactics_draft(context.app, draft);
+        if (!written)
+            return commands::CommandReply(written.error());
+        return commands::CommandReply(records::write_record_compact(*written));
+    });
+}
+
+}

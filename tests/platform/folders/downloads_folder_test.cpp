@@ -1,0 +1,111 @@
+#include "platform/folders/folders.h"
+#include "platform/folders/user_dirs.h"
+#include "support/environment.h"
+#include "support/temporary_folder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace kavrion;
+using kavrion::testing::ScopedEnvironment;
+using kavrion::testing::TemporaryFolder;
+
+TEST(UserDirs, ReadsTheEntryAsXdgUserDirsWritesIt)
+{
+    std::filesystem::path const home = "/home/ana";
+    struct Case {
+        char const* name;
+        char const* text;
+        char const* folder; // empty: no entry
+    };
+    Case const cases[] = {
+        { "below home", "XDG_DOWNLOAD_DIR=\"$HOME/Téléchargements\"\n", "/home/ana/Téléchargements" },
+        { "home itself", "XDG_DOWNLOAD_DIR=\"$HOME\"", "/home/ana" },
+        { "absolute", "XDG_DOWNLOAD_DIR=\"/srv/downloads/\"", "/srv/downloads/" },
+        { "escapes", "XDG_DOWNLOAD_DIR=\"$HOME/My \\\"Files\\\" \\$x\"", "/home/ana/My \"Files\" $x" },
+        { "blanks around", "  XDG_DOWNLOAD_DIR = \"$HOME/D\"  # note", "/home/ana/D" },
+        { "the last line counts",
+            "XDG_DOWNLOAD_DIR=\"$HOME/a\"\nXDG_DOCUMENTS_DIR=\"$HOME/docs\"\nXDG_DOWNLOAD_DIR=\"$HOME/b\"\n",
+            "/home/ana/b" },
+        { "an invalid last line leaves the one before", "XDG_DOWNLOAD_DIR=\"/a\"\nXDG_DOWNLOAD_DIR=\"b\"", "/a" },
+        { "relative", "XDG_DOWNLOAD_DIR=\"Downloads\"", "" },
+        { "home as a prefix of a name", "XDG_DOWNLOAD_DIR=\"$HOMEx\"", "" },
+        { "unquoted", "XDG_DOWNLOAD_DIR=$HOME/D", "" },
+        { "no closing quote", "XDG_DOWNLOAD_DIR=\"$HOME/D", "" },
+        { "commented out", "# XDG_DOWNLOAD_DIR=\"/a\"", "" },
+        { "another folder only", "XDG_DOCUMENTS_DIR=\"$HOME/docs\"", "" },
+        { "a longer name", "XDG_DOWNLOAD_DIRS=\"/a\"", "" },
+        { "empty", "", "" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const folder = folders::user_dir_entry(c.text, "DOWNLOAD", home);
+        if (*c.folder) {
+            ASSERT_TRUE(folder.has_value());
+            EXPECT_EQ(*folder, c.folder);
+        } else {
+            EXPECT_FALSE(folder.has_value()) << *folder;
+        }
+    }
+    EXPECT_FALSE(folders::user_dir_entry("XDG_DOWNLOAD_DIR=\"$HOME/D\"", "DOWNLOAD", std::nullopt).has_value());
+    EXPECT_EQ(folders::user_dir_entry("XDG_DOWNLOAD_DIR=\"/D\"", "DOWNLOAD", std::nullopt), "/D");
+}
+
+namespace {
+
+struct Home {
+    TemporaryFolder folder;
+    ScopedEnvironment environment;
+
+    Home()
+    {
+        environment.set("HOME", folder.path().string()).unset("XDG_CONFIG_HOME").unset("XDG_DOWNLOAD_DIR");
+        std::filesystem::create_directories(folder / ".config");
+    }
+
+    void user_dirs(std::string const& text) const { std::ofstream(folder / ".config/user-dirs.dirs") << text; }
+};
+
+}
+
+TEST(DownloadsFolder, TheUserDirsEntryThenTheVariableThenTheHomeFolder)
+{
+    Home home;
+    EXPECT_EQ(folders::downloads_folder(), home.folder / "Downloads");
+
+    home.environment.set("XDG_DOWNLOAD_DIR", "relative/Downloads");
+    EXPECT_EQ(folders::downloads_folder(), home.folder / "Downloads");
+    home.environment.set("XDG_DOWNLOAD_DIR", "/srv/downloads");
+    EXPECT_EQ(folders::downloads_folder(), "/srv/downloads");
+
+    home.user_dirs("XDG_DOWNLOAD_DIR=\"$HOME/Descargas\"\n");
+    EXPECT_EQ(folders::downloads_folder(), home.folder / "Descargas");
+
+    // The file is read from the XDG config home when one is set.
+    TemporaryFolder config;
+    home.environment.set("XDG_CONFIG_HOME", config.path().string());
+    EXPECT_EQ(folders::downloads_folder(), "/srv/downloads");
+    std::ofstream(config / "user-dirs.dirs") << "XDG_DOWNLOAD_DIR=\"/data/dl\"\n";
+    EXPECT_EQ(folders::downloads_folder(), "/data/dl");
+}
+
+TEST(DownloadsFolder, AFolderOrLinkInPlaceOfTheFileIsNotRead)
+{
+    Home home;
+    TemporaryFolder elsewhere;
+    std::ofstream(elsewhere / "user-dirs.dirs") << "XDG_DOWNLOAD_DIR=\"/planted\"\n";
+    std::filesystem::create_symlink(elsewhere / "user-dirs.dirs", home.folder / ".config/user-dirs.dirs");
+    EXPECT_EQ(folders::downloads_folder(), home.folder / "Downloads");
+    std::filesystem::remove(home.folder / ".config/user-dirs.dirs");
+    std::filesystem::create_directory(home.folder / ".config/user-dirs.dirs");
+    EXPECT_EQ(folders::downloads_folder(), home.folder / "Downloads");
+}
+
+TEST(DownloadsFolder, NoneWithoutAHome)
+{
+    ScopedEnvironment environment;
+    environment.unset("HOME").unset("XDG_CONFIG_HOME").unset("XDG_DOWNLOAD_DIR");
+    EXPECT_EQ(folders::downloads_folder(), std::nullopt);
+    environment.set("HOME", "relative/home");
+    EXPECT_EQ(folders::downloads_folder(), std::nullopt);
+}
