@@ -90,13 +90,29 @@ describe("native rejections", () => {
             "提交内容格式无效",
             "接口地址无效",
         ]);
+        // Texts of this code that api_request never rejects with: the login checks that guard the
+        // workspaces, the stored session's warnings (they arrive as sessionWarning) and the error object
+        // of a refused redirect (it arrives in a reply that is not ok).
+        const notRejectionsOfApiRequest = new Set([
+            "请先登录Kavrion账号，再进入桌面工作区",
+            "登录状态已过期，请重新登录后打开工作区",
+            "登录状态已失效，请重新登录后打开工作区",
+            "登录状态已变化，请重新打开工作区",
+            "暂时无法确认工作区登录状态，请稍后重试",
+            "登录状态响应无效",
+            "网络组件暂时不可用",
+            "本机安全存储不可用，暂时无法登录",
+            "本机登录状态无法恢复，请重新登录",
+            "接口地址发生变化，请稍后重试或更新客户端",
+        ]);
         const root = new URL("../../src/", import.meta.url);
         for (const folder of ["native_api", "native_transport"]) {
             for (const file of await readdir(new URL(`${folder}/`, root))) {
                 const source = await readFile(new URL(`${folder}/${file}`, root), "utf8");
                 for (const [, text] of source.matchAll(/"([^"\\]*[\u4e00-\u9fff][^"\\]*)"/g)) {
                     assert.ok(
-                        NATIVE_PASS_THROUGH.has(text) || replacedOnPurpose.has(text), `${folder}/${file}: ${text}`);
+                        NATIVE_PASS_THROUGH.has(text) || replacedOnPurpose.has(text) || notRejectionsOfApiRequest.has(text),
+                        `${folder}/${file}: ${text}`);
                 }
             }
         }
