@@ -124,12 +124,17 @@ std::filesystem::path temporary_sibling(std::filesystem::path const& path)
 std::error_code replace_file_atomically(std::filesystem::path const& path, std::string_view bytes, mode_t mode)
 {
     auto const temporary = temporary_sibling(path);
-    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode));
+    // A stale sibling (a file left by an interrupted save, or a link) goes first; unlink never follows
+    // a link. The sibling is then made afresh, so neither its mode nor a link planted meanwhile carries
+    // over. A folder at that name is not ours to remove: the save fails.
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT)
+        return last_error();
+    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (!fd.is_open())
         return last_error();
 
     std::error_code failure;
-    if (!write_all(fd.get(), bytes) || ::fsync(fd.get()) != 0)
+    if (::fchmod(fd.get(), mode) != 0 || !write_all(fd.get(), bytes) || ::fsync(fd.get()) != 0)
         failure = last_error();
     if (::close(fd.release()) != 0 && !failure)
         failure = last_error();
