@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         fuzz::fault("an exit code other than 0 or 1", report);
     if (code == 0) {
         auto const parsed = records::parse_json_value(report);
-        auto const passed = parsed && parsed->is_object() ? parsed->find("passed") : records::JsonValue::const_iterator();
+        auto const passed
+            = parsed && parsed->is_object() ? parsed->find("passed") : records::JsonValue::const_iterator();
         if (!parsed || !parsed->is_object() || passed == parsed->end() || *passed != true)
             fuzz::fault("passed without \"passed\": true", report);
     }

@@ -30,8 +30,8 @@ void check_order(SemanticVersion const& a, SemanticVersion const& b, std::string
     auto const backward = b <=> a;
     if ((forward < 0) != (backward > 0) || (forward == 0) != (backward == 0))
         fuzz::fault("precedence that is not an order", input);
-    bool const same_precedence = a.major == b.major && a.minor == b.minor && a.patch == b.patch
-        && a.pre_release == b.pre_release;
+    bool const same_precedence
+        = a.major == b.major && a.minor == b.minor && a.patch == b.patch && a.pre_release == b.pre_release;
     if ((forward == 0) != same_precedence)
         fuzz::fault("versions equal in precedence that differ in more than build metadata", input);
 }

@@ -143,8 +143,8 @@ TEST_F(ClientBinary, WithoutAHomeItRefusesToStartRatherThanUseASharedFolder)
     // A user with no entry in the password database runs a copy of the client it can read.
     constexpr uid_t homeless = 54321;
     ASSERT_EQ(::getpwuid(homeless), nullptr);
-    std::filesystem::permissions(m_home.path(), std::filesystem::perms::owner_all
-            | std::filesystem::perms::group_read | std::filesystem::perms::group_exec
+    std::filesystem::permissions(m_home.path(),
+        std::filesystem::perms::owner_all | std::filesystem::perms::group_read | std::filesystem::perms::group_exec
             | std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
     auto const client_copy = m_home / "kavrion-client";
     std::filesystem::copy_file(KAVRION_CLIENT_BINARY, client_copy);
@@ -155,8 +155,8 @@ TEST_F(ClientBinary, WithoutAHomeItRefusesToStartRatherThanUseASharedFolder)
     std::vector<std::string> const variables { "TMPDIR=" + shared.string(), "PATH=/usr/bin:/bin",
         "ASAN_OPTIONS=detect_leaks=0" };
     auto const errors = shared / "stderr.txt";
-    ChildProcess client({ "/usr/bin/setpriv", "--reuid=" + std::to_string(homeless), "--regid=" + std::to_string(homeless), "--clear-groups", "--",
-                            client_copy.string() },
+    ChildProcess client({ "/usr/bin/setpriv", "--reuid=" + std::to_string(homeless),
+                            "--regid=" + std::to_string(homeless), "--clear-groups", "--", client_copy.string() },
         variables, errors);
     EXPECT_EQ(client.wait(20s), 101);
     EXPECT_EQ(read_text(errors),

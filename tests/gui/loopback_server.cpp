@@ -40,9 +40,8 @@ namespace {
             auto const head_end = bytes.find("\r\n\r\n");
             if (head_end != std::string::npos) {
                 auto const at = bytes.find("Content-Length: ");
-                std::size_t const body = at != std::string::npos && at < head_end
-                    ? std::stoul(bytes.substr(at + 16))
-                    : 0;
+                std::size_t const body
+                    = at != std::string::npos && at < head_end ? std::stoul(bytes.substr(at + 16)) : 0;
                 if (bytes.size() >= head_end + 4 + body)
                     return bytes;
             }
@@ -151,9 +150,7 @@ std::vector<std::string> LoopbackServer::requests() const
 std::optional<std::string> LoopbackServer::wait_for_post(std::string const& path, std::chrono::seconds limit)
 {
     std::unique_lock lock(m_mutex);
-    auto const found = [&] {
-        return std::ranges::find(m_posts, path, &std::pair<std::string, std::string>::first);
-    };
+    auto const found = [&] { return std::ranges::find(m_posts, path, &std::pair<std::string, std::string>::first); };
     if (!m_posted.wait_for(lock, limit, [&] { return found() != m_posts.end(); }))
         return std::nullopt;
     return found()->second;

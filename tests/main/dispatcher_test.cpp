@@ -2,8 +2,8 @@
 #include "support/headless_app.h"
 #include "support/windows.h"
 
-#include <gtest/gtest.h>
 #include <array>
+#include <gtest/gtest.h>
 #include <set>
 #include <stdexcept>
 
@@ -92,9 +92,8 @@ Result<void> broken_check(shell::App&, shell::CallOrigin const&) { throw std::ru
 Result<commands::BoundCommand> broken_reader(commands::CommandCall const&) { throw 7; }
 Result<commands::BoundCommand> broken_body(commands::CommandCall const&)
 {
-    return commands::BoundCommand([](commands::CommandContext const&) -> commands::CommandReply {
-        throw std::logic_error("broken body");
-    });
+    return commands::BoundCommand(
+        [](commands::CommandContext const&) -> commands::CommandReply { throw std::logic_error("broken body"); });
 }
 
 constexpr std::array<commands::CommandEntry, 6> broken_commands { {

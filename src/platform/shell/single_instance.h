@@ -33,8 +33,8 @@ public:
     // Null when another instance of the user is running and took the arguments. Fails when that
     // instance does not answer in time, or when another user holds the name. The receiver runs on a
     // listening thread of its own.
-    static Result<std::unique_ptr<SingleInstance>> claim(std::string const& name,
-        std::vector<std::string> const& arguments, Receiver receiver, Settings settings = {});
+    static Result<std::unique_ptr<SingleInstance>> claim(
+        std::string const& name, std::vector<std::string> const& arguments, Receiver receiver, Settings settings = {});
 
     SingleInstance(SingleInstance const&) = delete;
     SingleInstance& operator=(SingleInstance const&) = delete;

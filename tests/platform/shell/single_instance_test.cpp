@@ -13,7 +13,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::string unique_name(char const* purpose) { return "kavrion-test-" + std::string(purpose) + "-" + std::to_string(::getpid()); }
+std::string unique_name(char const* purpose)
+{
+    return "kavrion-test-" + std::string(purpose) + "-" + std::to_string(::getpid());
+}
 
 // A raw socket at the instance name that a test holds itself, as a stray client or another program would.
 class RawSocket {
@@ -60,11 +63,12 @@ private:
 using Claimed = kavrion::Result<std::unique_ptr<SingleInstance>>;
 
 // The claim on a thread of its own, so that a claim that hangs fails the test instead of holding it.
-std::future<Claimed> claim_later(std::string const& name, std::vector<std::string> arguments,
-    SingleInstance::Settings settings = {})
+std::future<Claimed> claim_later(
+    std::string const& name, std::vector<std::string> arguments, SingleInstance::Settings settings = {})
 {
     return std::async(std::launch::async, [name, arguments = std::move(arguments), settings] {
-        return SingleInstance::claim(name, arguments, [](auto) {}, settings);
+        return SingleInstance::claim(
+            name, arguments, [](auto) {}, settings);
     });
 }
 
