@@ -1,5 +1,7 @@
 #include "platform/shell/single_instance.h"
 
+#include "common/unique_fd.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -22,26 +24,7 @@ namespace {
     constexpr std::string_view no_answer_text = "single instance: the running instance does not answer";
     constexpr std::string_view foreign_listener_text = "single instance: the instance name is held by another user";
 
-    class Socket {
-    public:
-        explicit Socket(int flags = 0)
-            : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0))
-        {
-        }
-        Socket(Socket const&) = delete;
-        Socket& operator=(Socket const&) = delete;
-        ~Socket()
-        {
-            if (m_fd >= 0)
-                ::close(m_fd);
-        }
-
-        int get() const { return m_fd; }
-        int release() { return std::exchange(m_fd, -1); }
-
-    private:
-        int m_fd;
-    };
+    UniqueFd unix_socket(int flags = 0) { return UniqueFd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0)); }
 
     struct Address {
         sockaddr_un address {};
@@ -94,8 +77,8 @@ namespace {
 
     HandOver hand_over(Address const& address, std::string_view message, uid_t user, std::chrono::milliseconds deadline)
     {
-        Socket socket;
-        if (socket.get() < 0)
+        UniqueFd const socket = unix_socket();
+        if (!socket.is_open())
             return HandOver::NoAnswer;
         // The send time-out bounds the connect as well: a listener whose queue is full is waited for
         // no longer than the deadline.
@@ -131,8 +114,8 @@ Result<std::unique_ptr<SingleInstance>> SingleInstance::claim(
     std::string const message = encode_instance_message(arguments);
     // Two tries: the instance that held the name may end between our bind and our connect.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        Socket socket(SOCK_NONBLOCK);
-        if (socket.get() < 0)
+        UniqueFd socket = unix_socket(SOCK_NONBLOCK);
+        if (!socket.is_open())
             return Error(std::string("single instance: ") + std::strerror(errno));
         if (::bind(socket.get(), address.get(), address.length) == 0 && ::listen(socket.get(), listen_backlog) == 0) {
             int stop[2];

@@ -1,3 +1,4 @@
+#include "common/unique_fd.h"
 #include "platform/shell/single_instance.h"
 
 #include <cstddef>
@@ -25,27 +26,21 @@ public:
         : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0))
     {
     }
-    RawSocket(RawSocket const&) = delete;
-    RawSocket& operator=(RawSocket const&) = delete;
-    ~RawSocket()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
 
-    int fd() const { return m_fd; }
+    int fd() const { return m_fd.get(); }
 
     bool listen_at(std::string const& socket_name, int backlog)
     {
         auto [address, length] = address_of(socket_name);
-        return ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), length) == 0 && ::listen(m_fd, backlog) == 0;
+        return ::bind(m_fd.get(), reinterpret_cast<sockaddr*>(&address), length) == 0
+            && ::listen(m_fd.get(), backlog) == 0;
     }
 
     // Non-blocking sockets may not be connected yet when this returns.
     void connect_to(std::string const& socket_name)
     {
         auto [address, length] = address_of(socket_name);
-        (void)::connect(m_fd, reinterpret_cast<sockaddr*>(&address), length);
+        (void)::connect(m_fd.get(), reinterpret_cast<sockaddr*>(&address), length);
     }
 
 private:
@@ -57,7 +52,7 @@ private:
         return { address, static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + socket_name.size()) };
     }
 
-    int m_fd;
+    kavrion::UniqueFd m_fd;
 };
 
 using Claimed = kavrion::Result<std::unique_ptr<SingleInstance>>;
