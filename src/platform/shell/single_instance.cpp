@@ -1,7 +1,5 @@
 #include "platform/shell/single_instance.h"
 
-#include "common/unique_fd.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -96,7 +94,7 @@ namespace {
 }
 
 struct SingleInstance::Connection {
-    int fd = -1;
+    UniqueFd fd;
     std::string bytes;
     Clock::time_point deadline;
 };
@@ -121,8 +119,8 @@ Result<std::unique_ptr<SingleInstance>> SingleInstance::claim(
             int stop[2];
             if (::pipe2(stop, O_CLOEXEC) != 0)
                 return Error(std::string("single instance: ") + std::strerror(errno));
-            return std::unique_ptr<SingleInstance>(
-                new SingleInstance(socket.release(), stop, std::move(receiver), user, settings.deadline));
+            return std::unique_ptr<SingleInstance>(new SingleInstance(
+                std::move(socket), UniqueFd(stop[0]), UniqueFd(stop[1]), std::move(receiver), user, settings.deadline));
         }
         if (errno != EADDRINUSE)
             return Error(std::string("single instance: ") + std::strerror(errno));
@@ -140,10 +138,11 @@ Result<std::unique_ptr<SingleInstance>> SingleInstance::claim(
     return Error(std::string(no_answer_text));
 }
 
-SingleInstance::SingleInstance(
-    int socket, int const stop[2], Receiver receiver, uid_t user, std::chrono::milliseconds deadline)
-    : m_socket(socket)
-    , m_stop { stop[0], stop[1] }
+SingleInstance::SingleInstance(UniqueFd socket, UniqueFd stop_reader, UniqueFd stop_writer, Receiver receiver,
+    uid_t user, std::chrono::milliseconds deadline)
+    : m_socket(std::move(socket))
+    , m_stop_reader(std::move(stop_reader))
+    , m_stop_writer(std::move(stop_writer))
     , m_receiver(std::move(receiver))
     , m_user(user)
     , m_deadline(deadline)
@@ -154,10 +153,8 @@ SingleInstance::SingleInstance(
 SingleInstance::~SingleInstance()
 {
     char const stop = 0;
-    while (::write(m_stop[1], &stop, 1) < 0 && errno == EINTR) { }
+    while (::write(m_stop_writer.get(), &stop, 1) < 0 && errno == EINTR) { }
     m_thread.join();
-    for (int fd : { m_socket, m_stop[0], m_stop[1] })
-        ::close(fd);
 }
 
 // One thread serves every connection at once, each within its deadline: a client that stalls is cut
@@ -166,11 +163,11 @@ void SingleInstance::serve()
 {
     std::vector<Connection> open;
     for (;;) {
-        std::vector<pollfd> watched { { m_stop[0], POLLIN, 0 }, { m_socket, POLLIN, 0 } };
+        std::vector<pollfd> watched { { m_stop_reader.get(), POLLIN, 0 }, { m_socket.get(), POLLIN, 0 } };
         int timeout = -1; // milliseconds to the nearest deadline
         auto const now = Clock::now();
         for (auto const& connection : open) {
-            watched.push_back({ connection.fd, POLLIN, 0 });
+            watched.push_back({ connection.fd.get(), POLLIN, 0 });
             auto const left = std::max<long long>(
                 0, std::chrono::ceil<std::chrono::milliseconds>(connection.deadline - now).count());
             timeout = static_cast<int>(timeout < 0 ? left : std::min<long long>(timeout, left));
@@ -183,34 +180,28 @@ void SingleInstance::serve()
         auto const after = Clock::now();
         for (std::size_t i = 0; i < open.size(); ++i) {
             bool const done = (watched[i + 2].revents != 0 && !read_from(open[i])) || after >= open[i].deadline;
-            if (done) {
-                ::close(open[i].fd);
-                open[i].fd = -1;
-            }
+            if (done)
+                open[i].fd.reset();
         }
-        std::erase_if(open, [](Connection const& connection) { return connection.fd < 0; });
+        std::erase_if(open, [](Connection const& connection) { return !connection.fd.is_open(); });
         if (watched[1].revents != 0)
             accept_waiting(open);
     }
-    for (auto const& connection : open)
-        ::close(connection.fd);
 }
 
 void SingleInstance::accept_waiting(std::vector<Connection>& open)
 {
     for (;;) {
-        int const fd = ::accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd < 0) {
+        UniqueFd fd(::accept4(m_socket.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+        if (!fd.is_open()) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
             return; // nothing more waiting, or the socket is failing: the next turn sees
         }
         // Only launches of this instance's own user are listened to.
-        if (peer_user(fd) != m_user || open.size() >= max_open_connections) {
-            ::close(fd);
+        if (peer_user(fd.get()) != m_user || open.size() >= max_open_connections)
             continue;
-        }
-        open.push_back({ fd, {}, Clock::now() + m_deadline });
+        open.push_back({ std::move(fd), {}, Clock::now() + m_deadline });
     }
 }
 
@@ -218,7 +209,7 @@ bool SingleInstance::read_from(Connection& connection)
 {
     char buffer[4096];
     for (;;) {
-        ssize_t const count = ::recv(connection.fd, buffer, sizeof buffer, 0);
+        ssize_t const count = ::recv(connection.fd.get(), buffer, sizeof buffer, 0);
         if (count > 0) {
             connection.bytes.append(buffer, static_cast<std::size_t>(count));
             if (connection.bytes.size() > max_instance_message_bytes)

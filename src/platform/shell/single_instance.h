@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/result.h"
+#include "common/unique_fd.h"
 #include "platform/shell/instance_message.h"
 
 #include <chrono>
@@ -44,13 +45,15 @@ public:
 
 private:
     struct Connection;
-    SingleInstance(int socket, int const stop[2], Receiver receiver, uid_t user, std::chrono::milliseconds deadline);
+    SingleInstance(UniqueFd socket, UniqueFd stop_reader, UniqueFd stop_writer, Receiver receiver, uid_t user,
+        std::chrono::milliseconds deadline);
     void serve();
     void accept_waiting(std::vector<Connection>& open);
     bool read_from(Connection& connection); // false once the connection is done with
 
-    int m_socket;
-    int m_stop[2]; // a byte written to the second ends the listening thread
+    UniqueFd m_socket;
+    UniqueFd m_stop_reader; // a byte written to the writer ends the listening thread
+    UniqueFd m_stop_writer;
     Receiver m_receiver;
     uid_t m_user;
     std::chrono::milliseconds m_deadline;
