@@ -164,10 +164,19 @@ export function onLocaleChange(listener) {
 
 window.document.documentElement.setAttribute("lang", currentLocale);
 
-// Another document of this origin chose a language. Only the bare id written by setLocale counts, and
-// it is not written back, so two documents never echo the choice to each other.
+function isLocalStorage(area) {
+    try {
+        return area !== null && area === window.localStorage;
+    } catch {
+        return false;
+    }
+}
+
+// Another document of this origin chose a language. Only the bare id written by setLocale to local
+// storage counts (the same key in session storage is not the saved choice), and it is not written
+// back, so two documents never echo the choice to each other.
 window.addEventListener("storage", (event) => {
-    if (event.key === LANGUAGE_KEY && isLocale(event.newValue)) {
+    if (event.key === LANGUAGE_KEY && isLocale(event.newValue) && isLocalStorage(event.storageArea)) {
         setLocale(event.newValue, { persist: false });
     }
 });

@@ -29,4 +29,10 @@ namespace detail {
 // bridge and receive events.
 inline constexpr std::string_view app_origin { detail::app_origin_text.data(), detail::app_origin_text.size() };
 
+// Whether a web view's address (as the engine gives it, already in its canonical form) is one of the
+// application's pages as this platform serves them. The http(s) form that other web views show a
+// custom scheme in is not: here a ".localhost" name is a real address on the loopback, where any
+// local program may listen.
+constexpr bool is_app_origin_address(std::string_view address) { return address.starts_with(app_origin); }
+
 }

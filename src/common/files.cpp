@@ -1,38 +1,17 @@
 #include "common/files.h"
 
+#include "common/unique_fd.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace kavrion {
 
 namespace {
-
-    class FileDescriptor {
-    public:
-        explicit FileDescriptor(int fd)
-            : m_fd(fd)
-        {
-        }
-        FileDescriptor(FileDescriptor const&) = delete;
-        FileDescriptor& operator=(FileDescriptor const&) = delete;
-        ~FileDescriptor()
-        {
-            if (m_fd >= 0)
-                ::close(m_fd);
-        }
-
-        int get() const { return m_fd; }
-        bool is_open() const { return m_fd >= 0; }
-        int release() { return std::exchange(m_fd, -1); }
-
-    private:
-        int m_fd;
-    };
 
     std::error_code last_error() { return { errno, std::generic_category() }; }
 
@@ -67,7 +46,7 @@ namespace {
 
     void sync_folder(std::filesystem::path const& folder)
     {
-        FileDescriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        UniqueFd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (fd.is_open())
             ::fsync(fd.get());
     }
@@ -77,7 +56,7 @@ namespace {
 FileRead read_file_bounded(std::filesystem::path const& path, std::size_t max_bytes)
 {
     // O_NONBLOCK keeps a planted pipe from stalling the open; it changes nothing for regular files.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!fd.is_open())
         return { status_of_open_failure(errno), {} };
 
@@ -131,12 +110,17 @@ std::optional<ReplaceFailure> replace_file_atomically_in_steps(
     std::filesystem::path const& path, std::string_view bytes, mode_t mode)
 {
     auto const temporary = temporary_sibling(path);
-    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode));
+    // A stale sibling (a file left by an interrupted save, or a link) goes first; unlink never follows
+    // a link. The sibling is then made afresh, so neither its mode nor a link planted meanwhile carries
+    // over. A folder at that name is not ours to remove: the save fails.
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT)
+        return ReplaceFailure { ReplaceStep::OpenTemporary, last_error() };
+    UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (!fd.is_open())
         return ReplaceFailure { ReplaceStep::OpenTemporary, last_error() };
 
     std::optional<ReplaceFailure> failure;
-    if (!write_all(fd.get(), bytes) || ::fsync(fd.get()) != 0)
+    if (::fchmod(fd.get(), mode) != 0 || !write_all(fd.get(), bytes) || ::fsync(fd.get()) != 0)
         failure = ReplaceFailure { ReplaceStep::Write, last_error() };
     if (::close(fd.release()) != 0 && !failure)
         failure = ReplaceFailure { ReplaceStep::Write, last_error() };

@@ -43,7 +43,9 @@ struct ReplaceFailure {
 };
 
 // Writes bytes to a ".tmp" sibling, flushes it, renames it over the target and flushes the folder,
-// so a reader sees the old file or the new one, never a half-written one.
+// so a reader sees the old file or the new one, never a half-written one. A stale sibling that is a
+// file or a link is removed first, never followed; the new file gets exactly `mode`. Writers of one
+// file are kept apart by their owner.
 [[nodiscard]] std::error_code replace_file_atomically(
     std::filesystem::path const& path, std::string_view bytes, mode_t mode = 0600);
 // The same, telling which step failed; nothing on success.

@@ -101,7 +101,15 @@ void UrlParser::shorten_path()
 bool UrlParser::opaque_path()
 {
     auto const end = std::min(m_input.find_first_of("?#", m_position), m_input.size());
-    append_percent_encoded(*m_url.m_opaque_path, m_input.substr(m_position, end - m_position), EncodeSet::C0Control);
+    auto text = m_input.substr(m_position, end - m_position);
+    // A space right before a query or fragment is escaped, so that it is not lost when the query or
+    // fragment is later removed and the path's trailing spaces with it.
+    bool const space_before_suffix = end < m_input.size() && text.ends_with(' ');
+    if (space_before_suffix)
+        text.remove_suffix(1);
+    append_percent_encoded(*m_url.m_opaque_path, text, EncodeSet::C0Control);
+    if (space_before_suffix)
+        m_url.m_opaque_path->append("%20");
     m_position = end;
     return query_or_fragment();
 }

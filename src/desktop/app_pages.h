@@ -11,6 +11,10 @@ namespace kavrion {
 // views show, without user name, password or explicit port.
 bool is_app_page_url(Url const& url);
 
+// The navigation rules of the main window and the assistant windows go further: only the pages the
+// custom scheme serves. The http(s) form is a real address here (a ".localhost" name reaches
+// whatever listens on the loopback), so no window of the application navigates to it.
+
 // The assistant windows may only show the assistant's page.
 bool allow_mini_window_navigation(Url const& url);
 

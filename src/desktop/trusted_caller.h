@@ -1,8 +1,7 @@
 #pragma once
 
+#include "common/caller_texts.h"
 #include "common/result.h"
-
-#include <string_view>
 
 namespace kavrion {
 
@@ -10,9 +9,6 @@ namespace shell {
     class App;
     struct CallOrigin;
 }
-
-inline constexpr std::string_view unreadable_caller_text = "无法识别窗口来源";
-inline constexpr std::string_view untrusted_caller_text = "此页面无权调用桌面功能";
 
 // The caller check of the main window's commands: only the window "main" showing one of the
 // application's own pages.

@@ -17,11 +17,14 @@
 #include "main/listeners.h"
 #include "main/setup.h"
 #include "main/smoke_report.h"
+#include "main/startup_watchdog.h"
 #include "platform/folders/folders.h"
 #include "platform/opener/xdg_url_opener.h"
 #include "platform/shell/gtk/gtk_runtime.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -34,6 +37,7 @@ namespace {
     constexpr std::size_t configuration_stack_bytes = 8 * 1024 * 1024;
     constexpr std::string_view startup_failure_text = "无法启动Kavrion桌面版";
     constexpr std::string_view web_view_folder = "webview";
+    constexpr std::chrono::seconds display_answer_limit { 15 };
 
     using Context = std::shared_ptr<config::AppContext const>;
 
@@ -51,10 +55,23 @@ namespace {
         return 0;
     }
 
-    std::filesystem::path default_web_view_folder()
+    // Without a home of the user's own there is nowhere private to keep the web views' data: a shared
+    // temporary folder could be made or linked beforehand by another user.
+    Result<std::filesystem::path> default_web_view_folder()
     {
         auto const local = folders::local_app_folder(config::identifier);
-        return (local ? *local : std::filesystem::temp_directory_path() / config::identifier) / web_view_folder;
+        if (!local)
+            return Error("the user's data folder cannot be found: HOME is not set and the user has no home folder");
+        return *local / web_view_folder;
+    }
+
+    [[noreturn]] void display_did_not_answer()
+    {
+        std::fprintf(stderr, "%.*s: the display did not answer within %lld s\n",
+            static_cast<int>(startup_failure_text.size()), startup_failure_text.data(),
+            static_cast<long long>(display_answer_limit.count()));
+        std::fflush(stderr);
+        std::_Exit(fatal_exit_code);
     }
 
     bool allows_shell_command(
@@ -84,11 +101,11 @@ namespace {
         return context;
     }
 
-    shell::GtkRuntimeConfig runtime_config(Context const& context)
+    shell::GtkRuntimeConfig runtime_config(Context const& context, std::filesystem::path data_folder)
     {
         auto const& icon = context->default_window_icon;
         return {
-            .default_data_folder = default_web_view_folder(),
+            .default_data_folder = std::move(data_folder),
             .serve = assets::app_scheme_handler(context->assets, context->config.security_policy),
             .window_icon_rgba = { icon.rgba.begin(), icon.rgba.end() },
         };
@@ -125,15 +142,20 @@ int client_main(std::vector<std::string> const& arguments)
     auto context = build_context();
     if (!context)
         return fatal(context.error().text());
+    auto data_folder = default_web_view_folder();
+    if (!data_folder)
+        return fatal(std::string(startup_failure_text) + ": " + data_folder.error().text());
     shell::Builder builder;
     assemble(builder, mode, *context);
 
-    auto runtime = shell::make_gtk_runtime(runtime_config(*context));
+    StartupWatchdog watchdog(display_answer_limit, display_did_not_answer);
+    auto runtime = shell::make_gtk_runtime(runtime_config(*context, std::move(*data_folder)));
     if (!runtime)
         return fatal(std::string(startup_failure_text) + ": " + runtime.error().text());
     auto built = builder.build(std::move(*runtime), arguments);
     if (!built)
         return fatal(std::string(startup_failure_text) + ": " + built.error().text());
+    watchdog.disarm();
     if (built->handed_over)
         return 0;
 

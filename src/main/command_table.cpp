@@ -98,16 +98,21 @@ CommandEntry const* find_command(std::string_view name)
     return nullptr;
 }
 
+void dispatch(CommandEntry const& entry, shell::App& app, shell::InvokeRequest& request)
+{
+    if (entry.runs == Runs::Sync) {
+        execute(entry, app, request);
+        return;
+    }
+    app.tasks().spawn([&entry, &app, request = std::move(request)] { execute(entry, app, request); });
+}
+
 bool invoke_handler(shell::App& app, shell::InvokeRequest& request)
 {
     CommandEntry const* entry = find_command(request.command);
     if (!entry)
         return false;
-    if (entry->runs == Runs::Sync) {
-        execute(*entry, app, request);
-        return true;
-    }
-    app.tasks().spawn([entry, &app, request = std::move(request)] { execute(*entry, app, request); });
+    dispatch(*entry, app, request);
     return true;
 }
 

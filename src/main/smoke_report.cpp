@@ -14,7 +14,12 @@ int smoke_exit_code(std::filesystem::path const& report)
     auto const read = read_file_bounded(report, max_report_bytes);
     if (!read.ok())
         return 1;
-    auto const parsed = records::parse_json_value(read.bytes);
+    return smoke_exit_code_of_text(read.bytes);
+}
+
+int smoke_exit_code_of_text(std::string_view report)
+{
+    auto const parsed = records::parse_json_value(report);
     if (!parsed || !parsed->is_object())
         return 1;
     auto const passed = parsed->find("passed");

@@ -2,6 +2,7 @@
 #include "support/temporary_folder.h"
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -69,6 +70,61 @@ TEST(ReplaceFileAtomically, ReplacesTheWholeFileAndLeavesNoTemporary)
     ASSERT_FALSE(replace_file_atomically(target, "new"));
     EXPECT_EQ(read_plain(target), "new");
     EXPECT_FALSE(std::filesystem::exists(temporary_sibling(target)));
+}
+
+// What an earlier run or another program left at the ".tmp" name is removed, never followed, and
+// never lends its mode to the new file.
+TEST(ReplaceFileAtomically, ClearsAStaleTemporaryWithoutFollowingIt)
+{
+    TemporaryFolder folder;
+    auto const target = folder / "settings.json";
+    auto const temporary = temporary_sibling(target);
+    auto const elsewhere = folder / "elsewhere";
+    std::filesystem::create_directory(folder / "a-folder");
+
+    struct Case {
+        char const* name;
+        std::function<void()> leave;
+    };
+    Case const cases[] = {
+        { "a file open to everyone",
+            [&] {
+                write_plain(temporary, "stale contents");
+                std::filesystem::permissions(temporary, std::filesystem::perms::all);
+            } },
+        { "a dangling link", [&] { std::filesystem::create_symlink(folder / "nowhere", temporary); } },
+        { "a link to another file",
+            [&] {
+                write_plain(elsewhere, "not ours");
+                std::filesystem::create_symlink(elsewhere, temporary);
+            } },
+        { "a link to a folder", [&] { std::filesystem::create_directory_symlink(folder / "a-folder", temporary); } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.leave();
+        ASSERT_FALSE(replace_file_atomically(target, "new"));
+        EXPECT_EQ(read_plain(target), "new");
+        EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "nowhere"));
+    EXPECT_EQ(read_plain(elsewhere), "not ours");
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "a-folder"));
+}
+
+TEST(ReplaceFileAtomically, GivesTheFileTheModeAskedForWhateverTheUmask)
+{
+    TemporaryFolder folder;
+    auto const target = folder / "shared.json";
+    mode_t const previous = ::umask(0077);
+    auto const failure = replace_file_atomically(target, "x", 0644);
+    ::umask(previous);
+    ASSERT_FALSE(failure);
+    EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read
+            | std::filesystem::perms::others_read);
 }
 
 TEST(ReplaceFileAtomically, KeepsTheOldFileWhenTheTemporaryCannotBeWritten)

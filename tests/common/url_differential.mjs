@@ -1,7 +1,8 @@
 // Compares our URL parser (through url_dump) with Node's URL on every case of url_cases.json.
 // Cases marked "refuse" are inputs we refuse on purpose even where browsers repair them; for
 // those we check that we refused them for that reason. Cases with "standard_href" are where Node 20's
-// URL departs from the URL Standard (dot segments, see ada-url/ada#935); there our href must be the
+// URL departs from the URL Standard (dot segments, see ada-url/ada#935; the space before a query or
+// fragment in an opaque path); there our href, and our pathname where one is given, must be the
 // Standard's.
 // Usage: node url_differential.mjs <url_dump> <url_cases.json>
 import { execFileSync } from 'node:child_process';
@@ -71,7 +72,8 @@ for (const entry of cases.urls) {
     const mine = ours[line++];
     const label = `${JSON.stringify(entry.input)}${entry.base === undefined ? '' : ` against ${JSON.stringify(entry.base)}`}`;
     if (entry.standard_href !== undefined) {
-        if (mine.href === entry.standard_href)
+        const pathname = entry.standard_pathname ?? mine.pathname;
+        if (mine.href === entry.standard_href && mine.pathname === pathname)
             standardOverNode++;
         else
             mismatches.push(`${label}\n    expected ${JSON.stringify(entry.standard_href)}, ours ${JSON.stringify(mine)}`);

@@ -1,11 +1,21 @@
 // The real client under the test display: start-up switches, the first showing and the single instance.
+// Every test runs its clients in a network namespace of its own, so that no other client running on
+// the machine takes their single-instance launch.
 
 #include "gui/x11_windows.h"
 #include "support/child_process.h"
+#include "support/private_network.h"
 #include "support/temporary_folder.h"
 
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace kavrion::testing;
 using namespace std::chrono_literals;
@@ -13,9 +23,22 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr char const* title = "Kavrion桌面版";
+constexpr char const* startup_failure = "无法启动Kavrion桌面版: ";
+
+std::string read_text(std::filesystem::path const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), {} };
+}
 
 class ClientBinary : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        auto const failure = enter_private_network();
+        ASSERT_FALSE(failure.has_value()) << *failure;
+    }
+
     std::vector<std::string> environment(bool with_display = true) const
     {
         std::vector<std::string> variables {
@@ -89,4 +112,55 @@ TEST_F(ClientBinary, ASecondLaunchShowsTheFirstAndEnds)
     EXPECT_EQ(second->wait(20s), 0);
     EXPECT_TRUE(eventually([&] { return shown(display); }, 5000));
     EXPECT_EQ(display.count(title), 1);
+}
+
+// A display that takes the connection and never answers would hold start-up forever.
+TEST_F(ClientBinary, EndsWhenTheDisplayNeverAnswers)
+{
+    // Display :4242 of this namespace: the toolkit tries its abstract socket name first.
+    int const listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::string const name = "/tmp/.X11-unix/X4242";
+    std::memcpy(address.sun_path + 1, name.data(), name.size());
+    auto const length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(::listen(listener, 8), 0);
+
+    auto variables = environment(false);
+    variables.push_back("DISPLAY=:4242");
+    auto const errors = m_home / "stderr.txt";
+    ChildProcess client({ KAVRION_CLIENT_BINARY }, variables, errors);
+    EXPECT_EQ(client.wait(60s), 101);
+    EXPECT_EQ(read_text(errors), std::string(startup_failure) + "the display did not answer within 15 s\n");
+    ::close(listener);
+}
+
+// With no HOME and no home in the password database, the client refuses to start rather than keep
+// its web data in a temporary folder that other users share.
+TEST_F(ClientBinary, WithoutAHomeItRefusesToStartRatherThanUseASharedFolder)
+{
+    // A user with no entry in the password database runs a copy of the client it can read.
+    constexpr uid_t homeless = 54321;
+    ASSERT_EQ(::getpwuid(homeless), nullptr);
+    std::filesystem::permissions(m_home.path(),
+        std::filesystem::perms::owner_all | std::filesystem::perms::group_read | std::filesystem::perms::group_exec
+            | std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    auto const client_copy = m_home / "kavrion-client";
+    std::filesystem::copy_file(KAVRION_CLIENT_BINARY, client_copy);
+    auto const shared = m_home / "shared-tmp";
+    std::filesystem::create_directory(shared);
+    std::filesystem::permissions(shared, std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+
+    std::vector<std::string> const variables { "TMPDIR=" + shared.string(), "PATH=/usr/bin:/bin",
+        "ASAN_OPTIONS=detect_leaks=0" };
+    auto const errors = shared / "stderr.txt";
+    ChildProcess client({ "/usr/bin/setpriv", "--reuid=" + std::to_string(homeless),
+                            "--regid=" + std::to_string(homeless), "--clear-groups", "--", client_copy.string() },
+        variables, errors);
+    EXPECT_EQ(client.wait(20s), 101);
+    EXPECT_EQ(read_text(errors),
+        std::string(startup_failure)
+            + "the user's data folder cannot be found: HOME is not set and the user has no home folder\n");
+    EXPECT_FALSE(std::filesystem::exists(shared / "top.kavrion.client"));
 }

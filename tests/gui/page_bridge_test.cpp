@@ -3,6 +3,7 @@
 
 #include "desktop/app_pages.h"
 #include "gui/gui_fixture.h"
+#include "gui/loop_watchdog.h"
 #include "platform/shell/app.h"
 #include "platform/shell/gtk/gtk_runtime.h"
 #include "platform/shell/window_requests.h"
@@ -10,44 +11,14 @@
 #include "support/temporary_folder.h"
 #include "support/windows.h"
 
-#include <condition_variable>
 #include <future>
 #include <gtest/gtest.h>
-#include <thread>
 
 using kavrion::testing::create_window;
 using namespace kavrion;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Ends the loop with code 2 if the page never reports.
-class Watchdog {
-public:
-    Watchdog(shell::App& app, std::chrono::seconds limit)
-        : m_thread([this, &app, limit] {
-            std::unique_lock lock(m_mutex);
-            if (!m_done.wait_for(lock, limit, [&] { return m_finished; }))
-                app.exit(2);
-        })
-    {
-    }
-    ~Watchdog()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_finished = true;
-        }
-        m_done.notify_all();
-        m_thread.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-    std::thread m_thread;
-};
 
 bool fixture_commands(shell::App& app, shell::InvokeRequest& request, records::JsonValue& report)
 {
@@ -83,7 +54,7 @@ Result<int> run_on_fixture_pages(shell::Builder& builder)
     auto built = builder.build(std::move(*runtime), {});
     if (!built)
         return built.error();
-    Watchdog watchdog(*built->app, 30s);
+    kavrion::testing::LoopWatchdog watchdog(*built->app, 30s);
     return built->app->run();
 }
 
@@ -116,6 +87,14 @@ TEST(PageBridge, APageSeesTheBridgeThePolicyAndTheRules)
     EXPECT_EQ(report["stayed"], true);
     EXPECT_EQ(report["injectedRan"], false);
     EXPECT_EQ(report["handlerRan"], false);
+    EXPECT_EQ(records::write_record_compact(report["trailingNul"]),
+        R"({"rejected":"\"the call could not be read: trailing characters at line 1 column 30\""})");
+    EXPECT_EQ(report["nulInName"]["rejected"], std::string("Command echo_back\0 not found", 28));
+    EXPECT_EQ(report["nulEchoed"]["resolved"]["text"], std::string("a\0b", 3));
+    EXPECT_EQ(records::write_record_compact(report["oversized"]),
+        R"({"rejected":"\"the call is larger than the 32 MiB that a page may send\""})");
+    EXPECT_EQ(report["frameHasBridge"], false);
+    EXPECT_EQ(records::write_record_compact(report["frameCall"]), R"({"resolved":"{\"from\":\"frame\"}"})");
 }
 
 TEST(PageBridge, AScriptHandedToAWebViewRunsInItsPage)

@@ -2,8 +2,10 @@
 #include "support/headless_app.h"
 #include "support/windows.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <set>
+#include <stdexcept>
 
 using kavrion::testing::create_window;
 using namespace kavrion;
@@ -80,6 +82,59 @@ TEST(Dispatcher, WindowActionsReachTheMainWindow)
             "main:start-resize-drag-w", "main:start-resize-drag-ne", "main:start-resize-drag-nw",
             "main:start-resize-drag-se", "main:start-resize-drag-sw", "main:close" }));
     EXPECT_FALSE(program.runtime().window("main").has_value());
+}
+
+namespace {
+
+// Commands that break in each of their three steps, each run both ways.
+Result<void> allow_anyone(shell::App&, shell::CallOrigin const&) { return {}; }
+Result<void> broken_check(shell::App&, shell::CallOrigin const&) { throw std::runtime_error("broken check"); }
+Result<commands::BoundCommand> broken_reader(commands::CommandCall const&) { throw 7; }
+Result<commands::BoundCommand> broken_body(commands::CommandCall const&)
+{
+    return commands::BoundCommand(
+        [](commands::CommandContext const&) -> commands::CommandReply { throw std::logic_error("broken body"); });
+}
+
+constexpr std::array<commands::CommandEntry, 6> broken_commands { {
+    { "reader_sync", {}, commands::Runs::Sync, "tests", allow_anyone, broken_reader },
+    { "reader_async", {}, commands::Runs::Async, "tests", allow_anyone, broken_reader },
+    { "check_sync", {}, commands::Runs::Sync, "tests", broken_check, broken_body },
+    { "check_async", {}, commands::Runs::Async, "tests", broken_check, broken_body },
+    { "body_sync", {}, commands::Runs::Sync, "tests", allow_anyone, broken_body },
+    { "body_async", {}, commands::Runs::Async, "tests", allow_anyone, broken_body },
+} };
+
+bool broken_or_real(shell::App& app, shell::InvokeRequest& request)
+{
+    for (auto const& entry : broken_commands) {
+        if (entry.name == request.command) {
+            dispatch(entry, app, request);
+            return true;
+        }
+    }
+    return invoke_handler(app, request);
+}
+
+}
+
+// An exception in a command, on the event loop or in a task, rejects that call with the dispatcher's
+// text, and the program goes on answering.
+TEST(Dispatcher, ACommandThatThrowsIsRejectedAndTheProgramRunsOn)
+{
+    shell::Builder builder;
+    builder.setup(create_window({ .label = "main", .url = "index.html", .visible = false }))
+        .invoke_handler(broken_or_real);
+    HeadlessApp program(builder);
+    ASSERT_TRUE(program.built()) << program.error();
+    for (auto const& entry : broken_commands) {
+        SCOPED_TRACE(entry.name);
+        auto const reply = program.call("main", std::string(entry.name));
+        EXPECT_FALSE(reply.resolved);
+        EXPECT_EQ(reply.text, "the command failed unexpectedly");
+    }
+    auto const after = program.call("main", "window_action", R"({"action":"minimize"})");
+    EXPECT_TRUE(after.resolved) << after.text;
 }
 
 TEST(CommandTable, NamesAreUniqueAndWithinTheirLengths)

@@ -27,6 +27,11 @@ TEST(LaunchMode, MatchesSwitchesByteForByte)
         { "smoke without its equals sign", { "--mini-native-smoke" }, false, std::nullopt, false },
         { "smoke in upper case", { "--MINI-native-smoke=a" }, false, std::nullopt, false },
         { "smoke and autostart", { "--autostart", "--mini-native-smoke=r" }, false, "r", true },
+        // An argument that is not valid text never matches, whatever its first bytes.
+        { "smoke with a path that is not text", { "--mini-native-smoke=\xff" }, false, std::nullopt, false },
+        { "a later smoke switch after one that is not text",
+            { "--mini-native-smoke=\xc0\xaf", "--mini-native-smoke=b" }, false, "b", false },
+        { "smoke with a text path", { "--mini-native-smoke=报告.json" }, false, "报告.json", false },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);

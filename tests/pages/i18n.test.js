@@ -38,8 +38,8 @@ function collectLocaleEvents() {
     return { seen, stop: () => window.removeEventListener("kavrion-languagechange", listener) };
 }
 
-function storageEvent(key, newValue) {
-    window.dispatchEvent(new window.StorageEvent("storage", { key, newValue, storageArea: window.localStorage }));
+function storageEvent(key, newValue, storageArea = window.localStorage) {
+    window.dispatchEvent(new window.StorageEvent("storage", { key, newValue, storageArea }));
 }
 
 afterEach(() => {
@@ -137,7 +137,7 @@ test("a listener gets the current language when the event carries none", () => {
     assert.deepEqual(heard, ["en", "ko"]);
 });
 
-test("a bare id saved by another document switches the language without writing back", () => {
+test("a bare id saved by another document switches the language without writing back; only local storage counts", () => {
     window.localStorage.setItem(LANGUAGE_KEY, "en");
     const events = collectLocaleEvents();
     try {
@@ -148,6 +148,8 @@ test("a bare id saved by another document switches the language without writing 
         storageEvent(LANGUAGE_KEY, "fr");
         storageEvent(LANGUAGE_KEY, null);
         storageEvent("kavrion.other", "en");
+        storageEvent(LANGUAGE_KEY, "en", window.sessionStorage);
+        storageEvent(LANGUAGE_KEY, "en", null);
         assert.equal(getLocale(), "ko");
     } finally {
         events.stop();

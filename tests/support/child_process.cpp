@@ -1,9 +1,11 @@
 #include "support/child_process.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace kavrion::testing {
 
@@ -20,12 +22,19 @@ namespace {
 
 }
 
-ChildProcess::ChildProcess(std::vector<std::string> const& argv, std::vector<std::string> const& environment)
+ChildProcess::ChildProcess(std::vector<std::string> const& argv, std::vector<std::string> const& environment,
+    std::filesystem::path const& error_output)
 {
     auto arguments = pointers(argv);
     auto variables = pointers(environment);
-    if (::posix_spawn(&m_pid, arguments[0], nullptr, nullptr, arguments.data(), variables.data()) != 0)
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    if (!error_output.empty())
+        ::posix_spawn_file_actions_addopen(
+            &actions, STDERR_FILENO, error_output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (::posix_spawn(&m_pid, arguments[0], &actions, nullptr, arguments.data(), variables.data()) != 0)
         m_pid = -1;
+    ::posix_spawn_file_actions_destroy(&actions);
 }
 
 ChildProcess::~ChildProcess()

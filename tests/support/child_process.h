@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -8,11 +9,12 @@
 
 namespace kavrion::testing {
 
-// A program started with an argv array and an environment of its own (posix_spawn, no shell).
-// Killed when the handle goes.
+// A program started with an argv array and an environment of its own (posix_spawn, no shell), its
+// standard error written to a file when one is named. Killed when the handle goes.
 class ChildProcess {
 public:
-    ChildProcess(std::vector<std::string> const& argv, std::vector<std::string> const& environment);
+    ChildProcess(std::vector<std::string> const& argv, std::vector<std::string> const& environment,
+        std::filesystem::path const& error_output = {});
     ChildProcess(ChildProcess const&) = delete;
     ChildProcess& operator=(ChildProcess const&) = delete;
     ~ChildProcess();

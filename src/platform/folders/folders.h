@@ -7,7 +7,9 @@
 namespace kavrion::folders {
 
 // The user's local and roaming application-data folders: $LOCALAPPDATA and $APPDATA when they are
-// set to absolute paths, else the XDG data and config homes. Empty when neither can be found.
+// set to absolute paths, else the XDG data and config homes (below $HOME, or below the home the
+// password database names when $HOME is not set). Empty when no home can be found: the program then
+// has no folder of its own, and never falls back to a folder other users share.
 std::optional<std::filesystem::path> local_app_data();
 std::optional<std::filesystem::path> roaming_app_data();
 

@@ -53,10 +53,6 @@ void App::menu_event(std::string_view item_id)
 
 void App::page_message(CallOrigin const& origin, std::string_view message, Responder responder)
 {
-    if (message.size() > bridge::max_message_bytes) {
-        responder.reject("the call is larger than the 32 MiB that a page may send");
-        return;
-    }
     auto parsed = records::parse_json_value(message);
     if (!parsed) {
         responder.reject("the call could not be read: " + parsed.error().text());

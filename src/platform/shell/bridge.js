@@ -2,13 +2,26 @@
 // listen(event, handler), and window.__KAVRION_DELIVER__, through which the native side delivers
 // events. Injected at document start into the top frame of the application's own pages only.
 //
-// Calls travel as JSON text; a rejection reaches the page as the plain text, and each event's
-// payload is parsed only here, never placed into script text.
+// Calls and answers travel as JSON text; a rejection reaches the page as the plain text, and each
+// event's payload is parsed only here, never placed into script text.
 (() => {
     if (window.__KAVRION__ || !window.webkit || !window.webkit.messageHandlers
         || !window.webkit.messageHandlers.kavrion)
         return;
     const channel = window.webkit.messageHandlers.kavrion;
+    // The native side sends a rejection's text as a JSON string, so that it arrives whole, NULs
+    // included; anything else (the engine's own failures) is passed on as it is.
+    const rejectionText = (error) => {
+        const message = error && typeof error.message === "string" ? error.message : String(error);
+        try {
+            const text = JSON.parse(message);
+            if (typeof text === "string")
+                return text;
+        } catch {
+            // not one of ours
+        }
+        return message;
+    };
     const handlers = new Map();
     let nextId = 1;
     const invoke = (cmd, args) => {
@@ -19,7 +32,7 @@
             return Promise.reject(String(error && error.message ? error.message : error));
         }
         return channel.postMessage(message).then((text) => JSON.parse(text),
-            (error) => Promise.reject(error && typeof error.message === "string" ? error.message : String(error)));
+            (error) => Promise.reject(rejectionText(error)));
     };
     const listen = async (event, handler) => {
         if (typeof handler !== "function")

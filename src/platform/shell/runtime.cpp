@@ -1,6 +1,8 @@
 #include "platform/shell/runtime.h"
 
 #include "common/app_origin.h"
+#include "common/caller_texts.h"
+#include "platform/shell/bridge.h"
 
 namespace kavrion::shell {
 
@@ -82,7 +84,7 @@ std::optional<std::string> Runtime::page_url(std::string_view webview_label) con
 void Runtime::emit(std::string_view window_label, std::string_view event, std::string_view payload_json)
 {
     auto const page = page_url(window_label);
-    if (page && page->starts_with(app_origin))
+    if (page && is_app_origin_address(*page))
         deliver_event(window_label, event, payload_json);
 }
 
@@ -118,11 +120,33 @@ void Runtime::window_destroyed(std::string const& label)
         request_exit(0);
 }
 
-void Runtime::receive_call(CallOrigin origin, std::string message, ReplySink reply)
+// The message handler exists in every page and frame of a web view: only a view that has committed
+// to one of the application's pages is heard, and nothing of another page's message is read.
+// Oversized messages are refused by their length, before their text is copied.
+Result<std::string> Runtime::read_call(CallOrigin const& origin, PageMessage const& message) const
 {
-    post([this, origin = std::move(origin), message = std::move(message), reply = std::move(reply)]() mutable {
-        if (m_events.page_message)
-            m_events.page_message(origin, message, Responder(*this, std::move(reply)));
+    auto const page = page_url(origin.webview_label);
+    if (!page || !is_app_origin_address(*page))
+        return Error(std::string(untrusted_caller_text));
+    if (!message.is_text)
+        return Error(std::string(bridge::non_text_call_text));
+    if (message.length > bridge::max_message_bytes)
+        return Error(std::string(bridge::oversized_call_text));
+    std::string text = message.text();
+    if (text.size() > bridge::max_message_bytes)
+        return Error(std::string(bridge::oversized_call_text));
+    return text;
+}
+
+void Runtime::receive_call(CallOrigin origin, PageMessage const& message, ReplySink reply)
+{
+    auto call = read_call(origin, message);
+    post([this, origin = std::move(origin), call = std::move(call), reply = std::move(reply)]() mutable {
+        Responder responder(*this, std::move(reply));
+        if (!call)
+            responder.reject(call.error().text());
+        else if (m_events.page_message)
+            m_events.page_message(origin, *call, std::move(responder));
     });
 }
 

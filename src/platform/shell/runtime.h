@@ -5,6 +5,7 @@
 #include "platform/shell/main_queue.h"
 #include "platform/shell/window.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,6 +14,14 @@
 #include <string_view>
 
 namespace kavrion::shell {
+
+// A page's message as the web engine hands it over. Its length is known before its text is copied
+// out, so that an oversized message is refused without a copy.
+struct PageMessage {
+    bool is_text = false;
+    std::size_t length = 0; // in UTF-16 code units; the UTF-8 text has at least as many bytes
+    std::function<std::string()> text; // the UTF-8 text, NUL bytes included; only while the signal runs
+};
 
 // What the runtime reports to the application, always on the main thread.
 struct RuntimeEvents {
@@ -56,6 +65,7 @@ public:
     Result<void> apply(std::string_view label, WindowRequest request);
     Result<void> start_resize_drag(std::string_view label, ResizeDirection direction);
     Result<bool> query(std::string_view label, WindowQuery query);
+    // The address the web view last committed to (a navigation still under way does not count).
     std::optional<std::string> page_url(std::string_view webview_label) const;
     // Delivers the event to the page of one window when that page is one of the application's own,
     // the payload as data, never as script text.
@@ -73,8 +83,8 @@ protected:
     void window_event(WindowEvent& event);
     bool close_requested(std::string const& label); // false when a listener keeps the window
     void window_destroyed(std::string const& label); // the last window's end ends the application
-    // A page's call, from the web engine's signal: handled in a fresh turn of the loop.
-    void receive_call(CallOrigin origin, std::string message, ReplySink reply);
+    // A page's call, from the web engine's signal: read at once, handled in a fresh turn of the loop.
+    void receive_call(CallOrigin origin, PageMessage const& message, ReplySink reply);
 
 private:
     // The backend's primitives. A label named here is always one of an open window.
@@ -88,6 +98,8 @@ private:
     virtual std::optional<std::string> committed_address(std::string_view label) const = 0;
     virtual void deliver_event(std::string_view label, std::string_view event, std::string_view payload_json) = 0;
     virtual Result<void> hand_over_script(std::string_view label, std::string const& script) = 0;
+
+    Result<std::string> read_call(CallOrigin const& origin, PageMessage const& message) const;
 
     RuntimeEvents m_events;
     MainQueue m_queue;

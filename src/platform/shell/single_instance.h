@@ -1,39 +1,62 @@
 #pragma once
 
 #include "common/result.h"
+#include "common/unique_fd.h"
+#include "platform/shell/instance_message.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
 namespace kavrion::shell {
 
+struct SingleInstanceSettings {
+    std::optional<uid_t> user; // whose instance this is; the process's own user when empty
+    std::chrono::milliseconds deadline { 1000 }; // for one connection, on either side
+};
+
 // One instance per user: the first process listens on an abstract Unix socket named after the
-// application and the user; a later one hands its arguments over and ends. Only processes of the
-// same user are listened to.
+// application and the user; a later one hands its arguments over and ends. Abstract names have no
+// owner, so each side checks the other's user: the listener hears only launches of its own user, and
+// a launch speaks only to a listener of its own user. Every exchange has a deadline, so neither a
+// stalled client nor a silent listener holds anybody up.
 class SingleInstance {
 public:
     using Receiver = std::function<void(std::vector<std::string> arguments)>;
 
-    // Null when another instance is running and took the arguments. The receiver runs on a
+    using Settings = SingleInstanceSettings;
+
+    // Null when another instance of the user is running and took the arguments. Fails when that
+    // instance does not answer in time, or when another user holds the name. The receiver runs on a
     // listening thread of its own.
     static Result<std::unique_ptr<SingleInstance>> claim(
-        std::string const& name, std::vector<std::string> const& arguments, Receiver receiver);
+        std::string const& name, std::vector<std::string> const& arguments, Receiver receiver, Settings settings = {});
 
-    SingleInstance(int socket, Receiver receiver);
     SingleInstance(SingleInstance const&) = delete;
     SingleInstance& operator=(SingleInstance const&) = delete;
     ~SingleInstance();
 
-    static std::string socket_name(std::string const& name);
+    static std::string socket_name(std::string const& name, uid_t user);
 
 private:
-    void accept_loop();
+    struct Connection;
+    SingleInstance(UniqueFd socket, UniqueFd stop_reader, UniqueFd stop_writer, Receiver receiver, uid_t user,
+        std::chrono::milliseconds deadline);
+    void serve();
+    void accept_waiting(std::vector<Connection>& open);
+    bool read_from(Connection& connection); // false once the connection is done with
 
-    int m_socket = -1;
+    UniqueFd m_socket;
+    UniqueFd m_stop_reader; // a byte written to the writer ends the listening thread
+    UniqueFd m_stop_writer;
     Receiver m_receiver;
+    uid_t m_user;
+    std::chrono::milliseconds m_deadline;
     std::thread m_thread;
 };
 

@@ -21,6 +21,30 @@ image.src = "data:,not-an-image";
 document.body.append(image);
 
 results.echo = await settle(bridge.invoke("echo_back", { text: "汉字 \"quoted\" </script>", n: 1.5 }));
+// Texts keep every character both ways, NUL included, and an oversized call is refused whole.
+const channel = window.webkit.messageHandlers.kavrion;
+const raw = async (message) => {
+  try {
+    return { resolved: await channel.postMessage(message) };
+  } catch (error) {
+    return { rejected: error.message };
+  }
+};
+results.trailingNul = await raw('{"cmd":"echo_back","args":{}}\u0000garbage');
+results.nulInName = await settle(bridge.invoke("echo_back\u0000", {}));
+results.nulEchoed = await settle(bridge.invoke("echo_back", { text: "a\u0000b" }));
+results.oversized = await raw("x".repeat(32 * 1024 * 1024 + 1));
+// A frame of the application's page is that page's own: its calls are the page's, though the
+// bridge object is only given to the top frame.
+const frame = document.createElement("iframe");
+document.body.append(frame);
+results.frameHasBridge = Boolean(frame.contentWindow.__KAVRION__);
+try {
+  results.frameCall = { resolved: await frame.contentWindow.webkit.messageHandlers.kavrion.postMessage(
+    JSON.stringify({ cmd: "echo_back", args: { from: "frame" } })) };
+} catch (error) {
+  results.frameCall = { rejected: error.message };
+}
 results.fail = await settle(bridge.invoke("refuse_me", {}));
 results.unknown = await settle(bridge.invoke("no_such_command", {}));
 results.windowOpen = window.open("https://example.com/") === null;

@@ -1,6 +1,6 @@
 // Loaded with `node --import` before the page tests. The pages import "./deployment.js", which the
-// build generates from the deployment values; the packer lays the generated folder over src-ui, and
-// these hooks do the same for the tests. KAVRION_GENERATED_UI names another generated folder.
+// build writes again from its deployment values; the packer lays the generated folder over src-ui,
+// and these hooks do the same for the tests. KAVRION_GENERATED_UI names another generated folder.
 import {register} from "node:module";
 import path from "node:path";
 import {fileURLToPath, pathToFileURL} from "node:url";

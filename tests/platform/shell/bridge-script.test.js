@@ -56,6 +56,12 @@ test("a rejection reaches the page as its text", async () => {
             text: "此页面无权调用桌面功能"
         },
         { name: "plain text", reason: "Command x not found", text: "Command x not found" },
+        {
+            name: "the native side's JSON string, NUL included",
+            reason: new Error('"Command window_action\\u0000 not found"'),
+            text: "Command window_action\u0000 not found"
+        },
+        { name: "JSON that is not a string", reason: new Error("[1]"), text: "[1]" },
     ];
     for (const c of cases) {
         const call = page.bridge.invoke("window_action", { action: "ready" });
@@ -65,7 +71,7 @@ test("a rejection reaches the page as its text", async () => {
     const cyclic = {};
     cyclic.self = cyclic;
     await assert.rejects(page.bridge.invoke("echo_back", cyclic), (error) => typeof error === "string");
-    assert.equal(page.posted.length, 2, "arguments that are not JSON are never posted");
+    assert.equal(page.posted.length, cases.length, "arguments that are not JSON are never posted");
 });
 
 test("listen subscribes, delivers, and its end function unsubscribes once", async () => {

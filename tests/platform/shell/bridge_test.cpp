@@ -3,6 +3,7 @@
 #include "support/headless_app.h"
 #include "support/windows.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -82,7 +83,64 @@ TEST(Bridge, ShellCommandsFollowThePolicy)
     expect_answers(program, cases);
 
     program.runtime().navigate("main", "https://elsewhere.example/");
-    EXPECT_EQ(program.call("main", "plugin:event|listen", R"({"event":"x"})").text, "plugin:event|listen not allowed");
+    EXPECT_EQ(program.call("main", "plugin:event|listen", R"({"event":"x"})").text, "此页面无权调用桌面功能");
+}
+
+// The message channel is there in every page a web view shows: the shell hears only views that show
+// one of the application's pages, and reads nothing of another page's message. The http(s) form of
+// the application's origin is another page here.
+TEST(Bridge, HearsOnlyTheApplicationsPages)
+{
+    shell::Builder builder;
+    std::atomic<int> handled { 0 };
+    builder.setup(create_window({ .label = "main", .url = "http://oriel.localhost/" }))
+        .setup(create_window({ .label = "frame", .url = "about:blank" }))
+        .invoke_handler([&](shell::App&, shell::InvokeRequest& request) {
+            ++handled;
+            request.responder.resolve("null");
+            return true;
+        })
+        .shell_command_policy([](shell::CallOrigin const&, std::string_view, std::string_view) { return true; });
+    HeadlessApp program(builder);
+    ASSERT_TRUE(program.built()) << program.error();
+
+    std::atomic<bool> read = false;
+    shell::PageMessage const large { true, shell::bridge::max_message_bytes * 2, [&] {
+                                        read = true;
+                                        return std::string();
+                                    } };
+    for (char const* window : { "main", "frame" }) {
+        SCOPED_TRACE(window);
+        for (std::string const message : { R"({"cmd":"window_action","args":{"action":"minimize"}})",
+                 R"({"cmd":"plugin:event|listen","args":{"event":"desktop-home"}})", "not even JSON" }) {
+            auto const reply = program.call_raw(window, message);
+            EXPECT_FALSE(reply.resolved);
+            EXPECT_EQ(reply.text, "此页面无权调用桌面功能");
+        }
+        auto const reply = program.runtime().call({ window, window }, large).get();
+        EXPECT_EQ(reply.text, "此页面无权调用桌面功能");
+    }
+    EXPECT_EQ(handled.load(), 0);
+    EXPECT_FALSE(read.load());
+}
+
+// The length the engine reports decides before any copy is made.
+TEST(Bridge, RefusesAnOversizedCallBeforeCopyingIt)
+{
+    auto builder = echo_program();
+    HeadlessApp program(builder);
+    std::atomic<bool> read = false;
+    shell::PageMessage const large { true, shell::bridge::max_message_bytes + 1, [&] {
+                                        read = true;
+                                        return std::string("{}");
+                                    } };
+    auto const reply = program.runtime().call({ "main", "main" }, large).get();
+    EXPECT_FALSE(reply.resolved);
+    EXPECT_EQ(reply.text, "the call is larger than the 32 MiB that a page may send");
+    EXPECT_FALSE(read.load());
+
+    shell::PageMessage const not_text { false, 0, {} };
+    EXPECT_EQ(program.runtime().call({ "main", "main" }, not_text).get().text, "the call is not text");
 }
 
 TEST(Bridge, ACallThatNobodyAnswersIsRejected)

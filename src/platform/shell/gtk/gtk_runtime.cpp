@@ -156,10 +156,10 @@ bool GtkRuntime::answer(std::string_view label, WindowQuery query)
 
 std::optional<std::string> GtkRuntime::committed_address(std::string_view label) const
 {
-    char const* uri = webkit_web_view_get_uri(find(label).view);
-    if (!uri)
+    NativeWindow const& window = find(label);
+    if (window.committed_uri.empty())
         return std::nullopt;
-    return std::string(uri);
+    return window.committed_uri;
 }
 
 void GtkRuntime::deliver_event(std::string_view label, std::string_view event, std::string_view payload_json)

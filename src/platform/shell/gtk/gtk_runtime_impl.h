@@ -26,6 +26,8 @@ struct NativeWindow {
     int width = 0;
     int height = 0;
     bool iconified = false;
+    std::string committed_uri; // of the page the view shows, not of a navigation still under way
+    bool navigating = false; // between a load's start and its commit or failure
 };
 
 class GtkRuntime final : public Runtime {

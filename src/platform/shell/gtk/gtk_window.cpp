@@ -117,6 +117,36 @@ namespace {
         return FALSE;
     }
 
+    // The engine's own address moves as soon as a navigation starts, while the old page still runs
+    // and may still post: the address the checks read is the one the view committed to. Changes
+    // within a page (history entries, fragments) count at once, as they cannot change its origin.
+    void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data)
+    {
+        auto* window = static_cast<NativeWindow*>(data);
+        if (event == WEBKIT_LOAD_STARTED) {
+            window->navigating = true;
+        } else if (event == WEBKIT_LOAD_COMMITTED) {
+            window->navigating = false;
+            char const* uri = webkit_web_view_get_uri(view);
+            window->committed_uri = uri ? uri : "";
+        }
+    }
+
+    gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent event, char const*, GError*, gpointer data)
+    {
+        if (event != WEBKIT_LOAD_COMMITTED && event != WEBKIT_LOAD_FINISHED)
+            static_cast<NativeWindow*>(data)->navigating = false;
+        return FALSE;
+    }
+
+    void on_uri_changed(GObject* view, GParamSpec*, gpointer data)
+    {
+        auto* window = static_cast<NativeWindow*>(data);
+        char const* uri = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(view));
+        if (!window->navigating && !window->committed_uri.empty())
+            window->committed_uri = uri ? uri : "";
+    }
+
     // Every request for a new window (a script's window.open, a link's target) opens nothing.
     GtkWidget* refuse_new_window(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
 
@@ -213,29 +243,40 @@ void GtkRuntime::connect_view_signals(NativeWindow& window)
 {
     g_signal_connect(window.view, "decide-policy", G_CALLBACK(on_decide_policy), &window);
     g_signal_connect(window.view, "create", G_CALLBACK(refuse_new_window), &window);
+    g_signal_connect(window.view, "load-changed", G_CALLBACK(on_load_changed), &window);
+    g_signal_connect(window.view, "load-failed", G_CALLBACK(on_load_failed), &window);
+    g_signal_connect(window.view, "notify::uri", G_CALLBACK(on_uri_changed), &window);
 }
 
 void GtkRuntime::page_message(NativeWindow& window, JSCValue* value, WebKitScriptMessageReply* reply)
 {
-    if (!jsc_value_is_string(value)) {
-        webkit_script_message_reply_return_error_message(reply, "the call is not text");
-        return;
+    // The text goes with its length both ways: a NUL inside it is part of it, not its end.
+    PageMessage message;
+    message.is_text = jsc_value_is_string(value);
+    if (message.is_text) {
+        auto length = adopt(jsc_value_object_get_property(value, "length"));
+        message.length = jsc_value_is_number(length.get()) ? static_cast<std::size_t>(jsc_value_to_double(length.get()))
+                                                           : bridge::max_message_bytes + 1;
+        message.text = [value] {
+            GBytesPtr bytes(jsc_value_to_string_as_bytes(value));
+            gsize size = 0;
+            auto const* data = static_cast<char const*>(g_bytes_get_data(bytes.get(), &size));
+            return std::string(data ? data : "", size);
+        };
     }
-    char* raw = jsc_value_to_string(value);
-    std::string message(raw ? raw : "");
-    g_free(raw);
     auto held = std::shared_ptr<WebKitScriptMessageReply>(
         webkit_script_message_reply_ref(reply), &webkit_script_message_reply_unref);
     auto context = std::shared_ptr<JSCContext>(retain(jsc_value_get_context(value)).release(), GObjectUnref());
     auto answer = [held, context](bool resolved, std::string const& text) {
         if (resolved) {
-            auto result = adopt(jsc_value_new_string(context.get(), text.c_str()));
+            auto bytes = copy_bytes(text.data(), text.size());
+            auto result = adopt(jsc_value_new_string_from_bytes(context.get(), bytes.get()));
             webkit_script_message_reply_return_value(held.get(), result.get());
         } else {
-            webkit_script_message_reply_return_error_message(held.get(), text.c_str());
+            webkit_script_message_reply_return_error_message(held.get(), bridge::rejection_message(text).c_str());
         }
     };
-    receive_call({ window.config.label, window.config.label }, std::move(message), std::move(answer));
+    receive_call({ window.config.label, window.config.label }, message, std::move(answer));
 }
 
 }

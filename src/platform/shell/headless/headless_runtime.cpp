@@ -21,6 +21,18 @@ namespace {
         return names[static_cast<std::size_t>(direction)];
     }
 
+    // What a page's string of this UTF-8 text measures: two units for a character beyond U+FFFF.
+    std::size_t utf16_length(std::string_view text)
+    {
+        std::size_t units = 0;
+        for (char c : text) {
+            auto const byte = static_cast<unsigned char>(c);
+            units += (byte & 0xC0) != 0x80; // one per character
+            units += byte >= 0xF0; // and one more for a surrogate pair
+        }
+        return units;
+    }
+
 }
 
 bool HeadlessRuntime::is_main_thread() const
@@ -203,10 +215,19 @@ void HeadlessRuntime::navigate(std::string_view label, std::string url)
 
 std::future<HeadlessRuntime::Reply> HeadlessRuntime::call(CallOrigin origin, std::string message)
 {
+    PageMessage const text { true, utf16_length(message), [message] { return message; } };
+    return call(std::move(origin), text);
+}
+
+// Like the engine's signal, on the main thread.
+std::future<HeadlessRuntime::Reply> HeadlessRuntime::call(CallOrigin origin, PageMessage message)
+{
     auto reply = std::make_shared<std::promise<Reply>>();
     auto answer = reply->get_future();
-    receive_call(std::move(origin), std::move(message), [reply](bool resolved, std::string const& text) {
-        reply->set_value({ resolved, text });
+    post([this, origin = std::move(origin), message = std::move(message), reply]() mutable {
+        receive_call(std::move(origin), message, [reply](bool resolved, std::string const& text) {
+            reply->set_value({ resolved, text });
+        });
     });
     return answer;
 }

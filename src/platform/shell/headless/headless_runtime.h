@@ -48,7 +48,9 @@ public:
     // From now on a script for the web view fails to be handed over, with this description.
     void refuse_scripts(std::string_view label, std::string description);
     void navigate(std::string_view label, std::string url); // follows the window's navigation rule
-    std::future<Reply> call(CallOrigin origin, std::string message); // a page call, answered later
+    // A page call, answered later: a text message as a page posts it, or a message as the engine holds it.
+    std::future<Reply> call(CallOrigin origin, std::string message);
+    std::future<Reply> call(CallOrigin origin, PageMessage message);
 
 private:
     bool is_main_thread() const override;

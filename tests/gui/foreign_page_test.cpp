@@ -1,0 +1,146 @@
+// The message channel and a page that is not one of the application's own, with the real GTK runtime
+// in a network namespace of its own: the test serves "http://oriel.localhost/" on the loopback's
+// port 80 itself, as any local program could.
+
+#include "desktop/app_pages.h"
+#include "gui/gui_fixture.h"
+#include "gui/loop_watchdog.h"
+#include "gui/loopback_server.h"
+#include "main/command_table.h"
+#include "platform/shell/app.h"
+#include "platform/shell/gtk/gtk_runtime.h"
+#include "platform/shell/window_requests.h"
+#include "records/record_io.h"
+#include "support/private_network.h"
+#include "support/temporary_folder.h"
+#include "support/windows.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+
+using namespace kavrion;
+using namespace kavrion::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Tries everything a page could do with the channel, then tells the test server what it got.
+constexpr char const* foreign_page = R"(<!doctype html>
+<meta charset="utf-8"><title>foreign</title>
+<script>
+(async () => {
+  const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.kavrion;
+  const results = { hasBridge: Boolean(window.__KAVRION__), hasChannel: Boolean(channel), events: [] };
+  const post = async (call) => {
+    try {
+      return { resolved: await channel.postMessage(JSON.stringify(call)) };
+    } catch (error) {
+      return { rejected: JSON.parse(error.message) };
+    }
+  };
+  results.command = await post({ cmd: "window_action", args: { action: "minimize" } });
+  results.listen = await post({ cmd: "plugin:event|listen", args: { event: "fixture-event" } });
+  window.__KAVRION_DELIVER__ = (event) => results.events.push(event);
+  await fetch("/ready", { method: "POST", body: "" });
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  await fetch("/report", { method: "POST", body: JSON.stringify(results) });
+})();
+</script>)";
+
+class ForeignPage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto const failure = enter_private_network();
+        ASSERT_FALSE(failure.has_value()) << *failure;
+        m_server.emplace(foreign_page);
+        ASSERT_TRUE(m_server->listening());
+    }
+
+    std::unique_ptr<shell::App> build(shell::Builder& builder)
+    {
+        auto runtime = shell::make_gtk_runtime({ .default_data_folder = m_data.path(), .serve = serve_gui_fixture() });
+        if (!runtime.ok()) {
+            ADD_FAILURE() << runtime.error().text();
+            return nullptr;
+        }
+        auto built = builder.build(std::move(*runtime), {});
+        if (!built.ok()) {
+            ADD_FAILURE() << built.error().text();
+            return nullptr;
+        }
+        return std::move(built->app);
+    }
+
+    TemporaryFolder m_data;
+    std::optional<LoopbackServer> m_server;
+};
+
+}
+
+// The other platform's http form of the origin is a real loopback address here: the main window never
+// goes there.
+TEST_F(ForeignPage, TheMainWindowDoesNotNavigateToTheWebFormOfTheOrigin)
+{
+    records::JsonValue report;
+    shell::Builder builder;
+    builder
+        .setup(create_window({ .label = "main",
+            .url = "leave.html",
+            .title = "leave fixture",
+            .allow_navigation = allow_main_window_navigation }))
+        .invoke_handler([&](shell::App& app, shell::InvokeRequest& request) {
+            if (request.command != "report")
+                return invoke_handler(app, request);
+            report = request.arguments["results"];
+            request.responder.resolve("null");
+            app.exit(0);
+            return true;
+        });
+    auto app = build(builder);
+    ASSERT_TRUE(app);
+    int code = 0;
+    {
+        LoopWatchdog watchdog(*app, 30s);
+        code = app->run();
+    }
+    ASSERT_EQ(code, 0) << "the page did not report";
+    EXPECT_EQ(report["stayed"], true);
+    EXPECT_TRUE(m_server->requests().empty()) << ::testing::PrintToString(m_server->requests());
+}
+
+// Whatever puts another page in a view (here the view's own address), the shell answers its messages
+// with the refusal only: no command runs, no subscription is taken, no event is delivered.
+TEST_F(ForeignPage, TheChannelAnswersOtherPagesWithARefusalOnly)
+{
+    std::atomic<int> handled { 0 };
+    shell::Builder builder;
+    builder.setup(create_window({ .label = "main", .url = "http://oriel.localhost/", .title = "foreign" }))
+        .invoke_handler([&](shell::App& app, shell::InvokeRequest& request) {
+            ++handled;
+            return invoke_handler(app, request);
+        })
+        .shell_command_policy([](shell::CallOrigin const&, std::string_view, std::string_view) { return true; });
+    auto app = build(builder);
+    ASSERT_TRUE(app);
+
+    std::optional<std::string> report;
+    std::thread driver([&] {
+        if (m_server->wait_for_post("/ready", 30s))
+            shell::emit_to(app->runtime(), "main", "fixture-event", "{}");
+        report = m_server->wait_for_post("/report", 30s);
+        app->exit(report ? 0 : 1);
+    });
+    int const code = app->run();
+    driver.join();
+    ASSERT_EQ(code, 0) << "the page did not report";
+
+    auto const results = records::parse_json_value(*report);
+    ASSERT_TRUE(results.ok()) << *report;
+    EXPECT_EQ((*results)["hasBridge"], false);
+    EXPECT_EQ((*results)["hasChannel"], true);
+    EXPECT_EQ(records::write_record_compact((*results)["command"]), R"({"rejected":"此页面无权调用桌面功能"})");
+    EXPECT_EQ(records::write_record_compact((*results)["listen"]), R"({"rejected":"此页面无权调用桌面功能"})");
+    EXPECT_EQ(records::write_record_compact((*results)["events"]), "[]");
+    EXPECT_EQ(handled.load(), 0);
+}
