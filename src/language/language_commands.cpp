@@ -7,7 +7,7 @@
 #include "language/locale_sync_script.h"
 #include "language/ui_choices.h"
 #include "platform/shell/app.h"
-#include "platform/shell/window_requests.h"
+#include "platform/shell/child_views.h"
 
 #include <optional>
 #include <vector>
@@ -32,15 +32,16 @@ namespace {
 
     // A view without a web view is passed over. A failed hand-over is reported with the web-view
     // layer's description, or with failure_text when there is one.
-    Result<void> push_to_views(shell::Runtime& runtime, std::vector<std::string> const& ids, std::string const& script,
+    Result<void> push_to_views(shell::ChildViews& views, std::vector<std::string> const& ids, std::string const& script,
         std::optional<std::string_view> failure_text)
     {
         for (auto const& id : ids) {
             auto const label = embedded_workspaces::workspace_label(id);
             if (!label)
                 return label.error();
-            auto const handed = shell::run_script(runtime, *label, script);
-            if (!handed)
+            if (!views.exists(*label))
+                continue;
+            if (auto const handed = views.evaluate(*label, script); !handed)
                 return failure_text ? Error(std::string(*failure_text)) : handed.error();
         }
         return {};
@@ -71,7 +72,8 @@ Result<void> set_theme(shell::App& app, ClientState& state, std::string const& t
     auto const ids = store_and_list_views(state, [&](ClientStatus& status) { status.theme = theme; });
     if (!ids)
         return ids.error();
-    return push_to_views(app.runtime(), *ids, embedded_workspaces::theme_sync_script(theme), std::nullopt);
+    return push_to_views(
+        app.runtime().child_views(), *ids, embedded_workspaces::theme_sync_script(theme), std::nullopt);
 }
 
 Result<void> set_language(shell::App& app, ClientState& state, std::string const& locale)
@@ -83,7 +85,8 @@ Result<void> set_language(shell::App& app, ClientState& state, std::string const
     auto const ids = store_and_list_views(state, [&](ClientStatus& status) { status.language = *valid; });
     if (!ids)
         return ids.error();
-    return push_to_views(app.runtime(), *ids, build_locale_sync_script(*valid), language_sync_failed_text);
+    return push_to_views(
+        app.runtime().child_views(), *ids, build_locale_sync_script(*valid), language_sync_failed_text);
 }
 
 Result<commands::BoundCommand> read_set_theme(commands::CommandCall const& call)

@@ -6,6 +6,7 @@
 #include "desktop/desktop_hooks.h"
 #include "desktop/desktop_integration.h"
 #include "desktop/reveal.h"
+#include "embedded_workspaces/embedded_state.h"
 #include "main/desktop_platform.h"
 #include "mini/smoke_data_dir.h"
 #include "native_api/session_loading.h"
@@ -59,6 +60,7 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
         // The workspaces hand in their reset when they land; until then a session change has no
         // open workspace to tear down.
         native_api::load_api_state(app, { .storage = native_api::user_session_storage() });
+        app.states().manage(std::make_shared<embedded_workspaces::EmbeddedState>());
     }
     return {};
 }

@@ -97,41 +97,6 @@ TEST(PageBridge, APageSeesTheBridgeThePolicyAndTheRules)
     EXPECT_EQ(records::write_record_compact(report["frameCall"]), R"({"resolved":"{\"from\":\"frame\"}"})");
 }
 
-TEST(PageBridge, AScriptHandedToAWebViewRunsInItsPage)
-{
-    using HandOvers = std::pair<Result<shell::ScriptHandOver>, Result<shell::ScriptHandOver>>;
-    std::string title;
-    std::promise<HandOvers> hand_overs;
-    shell::Builder builder;
-    builder.setup(create_window({ .label = "main", .url = "frame.html", .visible = false }))
-        .invoke_handler([&](shell::App& app, shell::InvokeRequest& request) {
-            if (request.command == "window_action") {
-                // As a command would: from a worker, waiting only for the hand-over.
-                app.tasks().spawn([&app, &hand_overs] {
-                    auto absent = shell::run_script(app.runtime(), "workspace-full-maps", "document.title='x'");
-                    auto handed = shell::run_script(
-                        app.runtime(), "main", "window.__KAVRION__.invoke('script_ran',{title:document.title})");
-                    hand_overs.set_value({ std::move(absent), std::move(handed) });
-                });
-            } else if (request.command == "script_ran") {
-                title = request.arguments["title"].get<std::string>();
-                app.exit(0);
-            } else {
-                return false;
-            }
-            request.responder.resolve("null");
-            return true;
-        });
-    auto const code = run_on_fixture_pages(builder);
-    ASSERT_TRUE(code.ok()) << code.error().text();
-    ASSERT_EQ(*code, 0) << "the script did not run";
-    EXPECT_EQ(title, "frame fixture");
-    auto const [absent, handed] = hand_overs.get_future().get();
-    ASSERT_TRUE(absent.ok() && handed.ok());
-    EXPECT_EQ(*absent, shell::ScriptHandOver::NoSuchView);
-    EXPECT_EQ(*handed, shell::ScriptHandOver::Handed);
-}
-
 // The sign-in scene's clip is H.264 in MP4; the web view needs a decoder for it (scripts/setup).
 TEST(PageBridge, TheSignInSceneClipCanBeDecoded)
 {

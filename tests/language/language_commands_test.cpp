@@ -13,14 +13,14 @@ using namespace kavrion;
 using kavrion::testing::CallCase;
 using kavrion::testing::create_window;
 using kavrion::testing::HeadlessApp;
-using Script = shell::HeadlessRuntime::Script;
+using Script = shell::HeadlessChildViews::Script;
 
 namespace {
 
 constexpr std::string_view view_page = "https://app.kavrion.example/";
 
 // The main window, the assistant's panel, and the open workspace views of ClientState: each id
-// gets a web view of its label unless it is listed as having none.
+// gets a child view of its label over the main window unless it is listed as having none.
 shell::Builder program_with_views(
     std::vector<std::string> const& ids, std::vector<std::string> const& without_view = {})
 {
@@ -30,15 +30,20 @@ shell::Builder program_with_views(
         .setup(create_window({ .label = "mini-panel", .url = "mini/index.html?window=panel" }))
         .setup([ids, without_view](shell::App& app) -> Result<void> {
             auto status = app.state<ClientState>()->status.lock();
+            std::vector<std::string> labels;
             for (auto const& id : ids) {
                 (*status)->workspaces[id] = WorkspaceView { .url = std::string(view_page) };
-                if (std::ranges::find(without_view, id) != without_view.end())
-                    continue;
-                if (auto created
-                    = app.runtime().create_window({ .label = "workspace-" + id, .url = std::string(view_page) });
-                    !created)
-                    return created;
+                if (std::ranges::find(without_view, id) == without_view.end())
+                    labels.push_back("workspace-" + id);
             }
+            // Child views are made on the running loop, before any page call arrives.
+            app.runtime().post([&app, labels] {
+                auto& views = app.runtime().child_views();
+                for (auto const& label : labels) {
+                    EXPECT_TRUE(views.create({ .label = label, .window_label = "main" }).ok());
+                    EXPECT_TRUE(views.navigate(label, view_page).ok());
+                }
+            });
             return {};
         })
         .invoke_handler(invoke_handler);
@@ -64,7 +69,7 @@ TEST(ThemeAndLanguage, StoreTheValueAndReachEveryOpenViewInIdOrder)
 
     auto const theme = embedded_workspaces::theme_sync_script("dark");
     auto const locale = language::build_locale_sync_script("ja");
-    EXPECT_EQ(program.runtime().scripts(),
+    EXPECT_EQ(program.runtime().views().scripts(),
         (std::vector<Script> { { "workspace-full-maps", theme }, { "workspace-full-tools", theme },
             { "workspace-full-maps", locale }, { "workspace-full-tools", locale } }));
     EXPECT_EQ(status_of(program).theme, "dark");
@@ -76,7 +81,8 @@ TEST(ThemeAndLanguage, StopAtTheFirstViewThatCannotTakeTheScript)
     auto builder = program_with_views({ "full-community", "full-maps", "full-tools" });
     HeadlessApp program(builder);
     ASSERT_TRUE(program.built()) << program.error();
-    program.runtime().refuse_scripts("workspace-full-maps", "the web view has crashed");
+    program.runtime().views().refuse(
+        "workspace-full-maps", shell::HeadlessChildViews::Operation::Evaluate, "the web view has crashed");
 
     CallCase const cases[] = {
         { "theme: the web view's own description", "main", "set_theme", R"({"theme":"dark"})", false,
@@ -87,7 +93,7 @@ TEST(ThemeAndLanguage, StopAtTheFirstViewThatCannotTakeTheScript)
     kavrion::testing::expect_answers(program, cases);
 
     // The views before the refusing one are updated, those after it are not, and the values stay.
-    EXPECT_EQ(program.runtime().scripts(),
+    EXPECT_EQ(program.runtime().views().scripts(),
         (std::vector<Script> { { "workspace-full-community", embedded_workspaces::theme_sync_script("dark") },
             { "workspace-full-community", language::build_locale_sync_script("zh-TW") } }));
     EXPECT_EQ(status_of(program).theme, "dark");
@@ -118,7 +124,7 @@ TEST(ThemeAndLanguage, RefuseWhatIsNotOnTheirListsAndChangeNothing)
     };
     kavrion::testing::expect_answers(program, cases);
 
-    EXPECT_TRUE(program.runtime().scripts().empty());
+    EXPECT_TRUE(program.runtime().views().scripts().empty());
     EXPECT_EQ(status_of(program).theme, "light");
     EXPECT_EQ(status_of(program).language, "zh-CN");
 }
@@ -134,7 +140,7 @@ TEST(ThemeAndLanguage, WithoutOpenViewsOnlyStore)
         EXPECT_TRUE(reply.resolved) << reply.text;
         EXPECT_EQ(status_of(program).language, locale);
     }
-    EXPECT_TRUE(program.runtime().scripts().empty());
+    EXPECT_TRUE(program.runtime().views().scripts().empty());
 }
 
 TEST(ThemeAndLanguage, AnswerWithTheStatesTextOnceItsLockIsPoisoned)
@@ -153,7 +159,7 @@ TEST(ThemeAndLanguage, AnswerWithTheStatesTextOnceItsLockIsPoisoned)
         { "language", "main", "set_language", R"({"locale":"en"})", false, "工作区状态不可用" },
     };
     kavrion::testing::expect_answers(program, cases);
-    EXPECT_TRUE(program.runtime().scripts().empty());
+    EXPECT_TRUE(program.runtime().views().scripts().empty());
 }
 
 TEST(UiLocale, OnlyTheFiveLocalesByteForByte)

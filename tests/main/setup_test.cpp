@@ -1,3 +1,4 @@
+#include "embedded_workspaces/embedded_state.h"
 #include "main/setup.h"
 #include "native_api/session_loading.h"
 #include "native_api/session_storage.h"
@@ -13,6 +14,8 @@ namespace {
 
     using testing::HeadlessApp;
 
+    // Outside smoke-test mode the login session is restored and the workspace registry starts empty;
+    // in smoke-test mode neither state exists.
     TEST(Setup, RestoresTheRememberedLoginSessionOutsideSmokeTestMode)
     {
         testing::TemporaryFolder home;
@@ -34,6 +37,11 @@ namespace {
             ASSERT_TRUE(program.built()) << program.error();
             auto const state = program.app().state<native_api::ApiState>();
             ASSERT_EQ(state != nullptr, !smoke);
+            auto const registry = program.app().state<embedded_workspaces::EmbeddedState>();
+            ASSERT_EQ(registry != nullptr, !smoke);
+            if (registry) {
+                EXPECT_EQ((*registry->data.lock())->next_generation, 0U);
+            }
             if (state) {
                 auto record = state->record.lock();
                 ASSERT_TRUE((*record)->session);

@@ -88,15 +88,6 @@ void Runtime::emit(std::string_view window_label, std::string_view event, std::s
         deliver_event(window_label, event, payload_json);
 }
 
-Result<ScriptHandOver> Runtime::evaluate_script(std::string_view webview_label, std::string const& script)
-{
-    if (!has_window(webview_label))
-        return ScriptHandOver::NoSuchView;
-    if (auto handed = hand_over_script(webview_label, script); !handed)
-        return handed.error();
-    return ScriptHandOver::Handed;
-}
-
 void Runtime::window_event(WindowEvent& event)
 {
     if (m_events.window_event)

@@ -30,11 +30,7 @@ struct RuntimeEvents {
     std::function<void(CallOrigin const&, std::string_view message, Responder)> page_message;
 };
 
-// What became of a script given to a web view.
-enum class ScriptHandOver : std::uint8_t {
-    Handed, // the page has it; whether it ran is not waited for
-    NoSuchView,
-};
+class ChildViews;
 
 // The desktop web-view shell as the program needs it: an event loop on the main thread that owns
 // every window and web view. The rules every backend shares live here; a backend (GTK for the
@@ -70,9 +66,8 @@ public:
     // Delivers the event to the page of one window when that page is one of the application's own,
     // the payload as data, never as script text.
     void emit(std::string_view window_label, std::string_view event, std::string_view payload_json);
-    // Hands a script to the page of a web view without waiting for it to run; only the hand-over
-    // can fail, with the web-view layer's description.
-    Result<ScriptHandOver> evaluate_script(std::string_view webview_label, std::string const& script);
+    // The web views laid over windows' pages (child_views.h); any thread.
+    ChildViews& child_views() { return *m_child_views; }
 
 protected:
     Runtime();
@@ -85,6 +80,8 @@ protected:
     void window_destroyed(std::string const& label); // the last window's end ends the application
     // A page's call, from the web engine's signal: read at once, handled in a fresh turn of the loop.
     void receive_call(CallOrigin origin, PageMessage const& message, ReplySink reply);
+    // Once, from the backend's constructor: its child views, which live as long as it does.
+    void attach_child_views(ChildViews& views) { m_child_views = &views; }
 
 private:
     // The backend's primitives. A label named here is always one of an open window.
@@ -97,13 +94,13 @@ private:
     virtual bool answer(std::string_view label, WindowQuery query) = 0;
     virtual std::optional<std::string> committed_address(std::string_view label) const = 0;
     virtual void deliver_event(std::string_view label, std::string_view event, std::string_view payload_json) = 0;
-    virtual Result<void> hand_over_script(std::string_view label, std::string const& script) = 0;
 
     Result<std::string> read_call(CallOrigin const& origin, PageMessage const& message) const;
 
     RuntimeEvents m_events;
     MainQueue m_queue;
     std::set<std::string, std::less<>> m_windows;
+    ChildViews* m_child_views = nullptr;
     int m_exit_code = 0;
 };
 

@@ -4,6 +4,7 @@
 // order made; queries and reads wait for the main thread's answer when called from elsewhere.
 
 #include "common/result.h"
+#include "platform/shell/main_thread_answer.h"
 #include "platform/shell/runtime.h"
 
 #include <optional>
@@ -12,15 +13,11 @@
 
 namespace kavrion::shell {
 
-inline constexpr std::string_view event_loop_gone_text = "the event loop is no longer running";
-
 bool window_exists(Runtime& runtime, std::string_view label);
 Result<void> request_window(Runtime& runtime, std::string_view label, WindowRequest request);
 Result<void> request_resize_drag(Runtime& runtime, std::string_view label, ResizeDirection direction);
 Result<bool> ask_window(Runtime& runtime, std::string_view label, WindowQuery query);
 std::optional<std::string> current_page_url(Runtime& runtime, std::string_view webview_label);
-// Waits for the main thread to hand the script over, not for the script to run.
-Result<ScriptHandOver> run_script(Runtime& runtime, std::string_view webview_label, std::string script);
 void emit_to(Runtime& runtime, std::string_view window_label, std::string_view event, std::string payload_json);
 
 }

@@ -79,31 +79,3 @@ TEST(WindowRequests, FailOnceTheEventLoopHasEnded)
     EXPECT_EQ(answer.error().text(), event_loop_gone_text);
     EXPECT_FALSE(request_window(app.runtime(), "main", WindowRequest::Show).ok());
 }
-
-TEST(WindowRequests, ScriptsAreHandedToTheNamedWebViewOnly)
-{
-    auto builder = one_window();
-    HeadlessApp program(builder);
-    ASSERT_TRUE(program.built()) << program.error();
-    program.runtime().refuse_scripts("main", "the web view is gone");
-
-    from_worker(program.app(), [&] {
-        auto& runtime = program.app().runtime();
-        auto refused = run_script(runtime, "main", "document.title='x'");
-        ASSERT_FALSE(refused.ok());
-        EXPECT_EQ(refused.error().text(), "the web view is gone");
-        auto absent = run_script(runtime, "workspace-full-maps", "document.title='y'");
-        ASSERT_TRUE(absent.ok());
-        EXPECT_EQ(*absent, ScriptHandOver::NoSuchView);
-    });
-    EXPECT_TRUE(program.runtime().scripts().empty());
-
-    program.on_loop([&] { ASSERT_TRUE(program.app().runtime().create_window({ .label = "other", .url = "a.html" })); });
-    from_worker(program.app(), [&] {
-        auto handed = run_script(program.app().runtime(), "other", "document.title='z'");
-        ASSERT_TRUE(handed.ok());
-        EXPECT_EQ(*handed, ScriptHandOver::Handed);
-    });
-    EXPECT_EQ(
-        program.runtime().scripts(), (std::vector<HeadlessRuntime::Script> { { "other", "document.title='z'" } }));
-}

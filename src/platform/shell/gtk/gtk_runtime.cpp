@@ -67,6 +67,7 @@ GtkRuntime::GtkRuntime(GtkRuntimeConfig config)
 {
     if (m_icon)
         gtk_window_set_default_icon(m_icon.get());
+    attach_child_views(m_child_views);
 }
 
 GtkRuntime::~GtkRuntime()
@@ -157,9 +158,9 @@ bool GtkRuntime::answer(std::string_view label, WindowQuery query)
 std::optional<std::string> GtkRuntime::committed_address(std::string_view label) const
 {
     NativeWindow const& window = find(label);
-    if (window.committed_uri.empty())
+    if (window.address.uri.empty())
         return std::nullopt;
-    return window.committed_uri;
+    return window.address.uri;
 }
 
 void GtkRuntime::deliver_event(std::string_view label, std::string_view event, std::string_view payload_json)
@@ -173,14 +174,6 @@ void GtkRuntime::deliver_event(std::string_view label, std::string_view event, s
     std::string const body(bridge::emit_function_body);
     webkit_web_view_call_async_javascript_function(find(label).view, body.c_str(), static_cast<gssize>(body.size()),
         g_variant_dict_end(&arguments), nullptr, nullptr, nullptr, nullptr, nullptr);
-}
-
-// WebKit only queues the script here; what it does in the page is not waited for.
-Result<void> GtkRuntime::hand_over_script(std::string_view label, std::string const& script)
-{
-    webkit_web_view_evaluate_javascript(find(label).view, script.c_str(), static_cast<gssize>(script.size()), nullptr,
-        nullptr, nullptr, nullptr, nullptr);
-    return {};
 }
 
 void GtkRuntime::destroyed(NativeWindow& window)

@@ -2,7 +2,9 @@
 
 // The GTK runtime's own declarations, shared by its source files only.
 
+#include "platform/shell/gtk/committed_address.h"
 #include "platform/shell/gtk/gobject_ptr.h"
+#include "platform/shell/gtk/gtk_child_views.h"
 #include "platform/shell/gtk/gtk_runtime.h"
 #include "platform/shell/gtk/web_contexts.h"
 
@@ -26,8 +28,8 @@ struct NativeWindow {
     int width = 0;
     int height = 0;
     bool iconified = false;
-    std::string committed_uri; // of the page the view shows, not of a navigation still under way
-    bool navigating = false; // between a load's start and its commit or failure
+    GtkOverlay* overlay = nullptr; // holds the page's view and the child views over it
+    CommittedAddress address;
 };
 
 class GtkRuntime final : public Runtime {
@@ -38,6 +40,7 @@ public:
     // Window signals.
     void report(WindowEvent& event) { window_event(event); }
     bool may_close(NativeWindow const& window) { return close_requested(window.config.label); }
+    GtkOverlay* overlay_of(std::string_view label) const { return find(label).overlay; }
     void destroyed(NativeWindow& window);
     void page_message(NativeWindow& window, JSCValue* value, WebKitScriptMessageReply* reply);
 
@@ -51,7 +54,6 @@ private:
     bool answer(std::string_view label, WindowQuery query) override;
     std::optional<std::string> committed_address(std::string_view label) const override;
     void deliver_event(std::string_view label, std::string_view event, std::string_view payload_json) override;
-    Result<void> hand_over_script(std::string_view label, std::string const& script) override;
 
     static gboolean on_wake(gpointer self);
     NativeWindow& find(std::string_view label) const;
@@ -64,6 +66,7 @@ private:
     WebContexts m_contexts;
     std::map<std::string, std::unique_ptr<NativeWindow>, std::less<>> m_windows;
     GObjectPtr<GdkPixbuf> m_icon;
+    GtkChildViews m_child_views { *this };
 };
 
 }

@@ -117,36 +117,6 @@ namespace {
         return FALSE;
     }
 
-    // The engine's own address moves as soon as a navigation starts, while the old page still runs
-    // and may still post: the address the checks read is the one the view committed to. Changes
-    // within a page (history entries, fragments) count at once, as they cannot change its origin.
-    void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data)
-    {
-        auto* window = static_cast<NativeWindow*>(data);
-        if (event == WEBKIT_LOAD_STARTED) {
-            window->navigating = true;
-        } else if (event == WEBKIT_LOAD_COMMITTED) {
-            window->navigating = false;
-            char const* uri = webkit_web_view_get_uri(view);
-            window->committed_uri = uri ? uri : "";
-        }
-    }
-
-    gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent event, char const*, GError*, gpointer data)
-    {
-        if (event != WEBKIT_LOAD_COMMITTED && event != WEBKIT_LOAD_FINISHED)
-            static_cast<NativeWindow*>(data)->navigating = false;
-        return FALSE;
-    }
-
-    void on_uri_changed(GObject* view, GParamSpec*, gpointer data)
-    {
-        auto* window = static_cast<NativeWindow*>(data);
-        char const* uri = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(view));
-        if (!window->navigating && !window->committed_uri.empty())
-            window->committed_uri = uri ? uri : "";
-    }
-
     // Every request for a new window (a script's window.open, a link's target) opens nothing.
     GtkWidget* refuse_new_window(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
 
@@ -215,6 +185,7 @@ void GtkRuntime::open_window(WindowConfig const& config, std::string const& addr
     GtkWidget* overlay = gtk_overlay_new();
     gtk_container_add(GTK_CONTAINER(overlay), GTK_WIDGET(window.view));
     gtk_container_add(GTK_CONTAINER(window.window), overlay);
+    window.overlay = GTK_OVERLAY(overlay);
     gtk_widget_show_all(overlay);
 
     connect_window_signals(window);
@@ -243,9 +214,7 @@ void GtkRuntime::connect_view_signals(NativeWindow& window)
 {
     g_signal_connect(window.view, "decide-policy", G_CALLBACK(on_decide_policy), &window);
     g_signal_connect(window.view, "create", G_CALLBACK(refuse_new_window), &window);
-    g_signal_connect(window.view, "load-changed", G_CALLBACK(on_load_changed), &window);
-    g_signal_connect(window.view, "load-failed", G_CALLBACK(on_load_failed), &window);
-    g_signal_connect(window.view, "notify::uri", G_CALLBACK(on_uri_changed), &window);
+    follow_committed_address(window.view, window.address);
 }
 
 void GtkRuntime::page_message(NativeWindow& window, JSCValue* value, WebKitScriptMessageReply* reply)

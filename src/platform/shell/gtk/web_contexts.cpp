@@ -37,6 +37,15 @@ namespace {
 
 }
 
+GObjectPtr<WebKitWebContext> context_for_data_folder(std::filesystem::path const& folder)
+{
+    auto data = (folder / "data").string();
+    auto cache = (folder / "cache").string();
+    auto manager = adopt(webkit_website_data_manager_new(
+        "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
+    return adopt(webkit_web_context_new_with_website_data_manager(manager.get()));
+}
+
 WebContexts::WebContexts(Runtime& runtime, SchemeHandler serve)
     : m_runtime(runtime)
     , m_serve(std::move(serve))
@@ -49,11 +58,7 @@ WebKitWebContext* WebContexts::for_folder(std::filesystem::path const& folder)
     if (auto found = m_contexts.find(folder); found != m_contexts.end())
         return found->second.get();
 
-    auto data = (folder / "data").string();
-    auto cache = (folder / "cache").string();
-    auto manager = adopt(webkit_website_data_manager_new(
-        "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
-    auto context = adopt(webkit_web_context_new_with_website_data_manager(manager.get()));
+    auto context = context_for_data_folder(folder);
     std::string const scheme(app_scheme);
     webkit_web_context_register_uri_scheme(context.get(), scheme.c_str(), &WebContexts::on_request, this, nullptr);
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context.get());

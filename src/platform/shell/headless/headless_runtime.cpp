@@ -35,6 +35,8 @@ namespace {
 
 }
 
+HeadlessRuntime::HeadlessRuntime() { attach_child_views(m_views); }
+
 bool HeadlessRuntime::is_main_thread() const
 {
     std::lock_guard lock(m_mutex);
@@ -116,6 +118,7 @@ void HeadlessRuntime::close(std::string_view label)
         std::lock_guard lock(m_mutex);
         m_windows.erase(name);
     }
+    m_views.window_closed(name);
     window_destroyed(name);
 }
 
@@ -152,15 +155,6 @@ void HeadlessRuntime::deliver_event(std::string_view label, std::string_view eve
     m_emitted.push_back({ std::string(label), std::string(event), std::string(payload_json) });
 }
 
-Result<void> HeadlessRuntime::hand_over_script(std::string_view label, std::string const& script)
-{
-    std::lock_guard lock(m_mutex);
-    if (auto refusal = m_script_refusals.find(label); refusal != m_script_refusals.end())
-        return Error(refusal->second);
-    m_scripts.push_back({ std::string(label), script });
-    return {};
-}
-
 std::optional<HeadlessRuntime::Window> HeadlessRuntime::window(std::string_view label) const
 {
     std::lock_guard lock(m_mutex);
@@ -180,18 +174,6 @@ std::vector<HeadlessRuntime::Emitted> HeadlessRuntime::emitted() const
 {
     std::lock_guard lock(m_mutex);
     return m_emitted;
-}
-
-std::vector<HeadlessRuntime::Script> HeadlessRuntime::scripts() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_scripts;
-}
-
-void HeadlessRuntime::refuse_scripts(std::string_view label, std::string description)
-{
-    std::lock_guard lock(m_mutex);
-    m_script_refusals.insert_or_assign(std::string(label), std::move(description));
 }
 
 void HeadlessRuntime::navigate(std::string_view label, std::string url)

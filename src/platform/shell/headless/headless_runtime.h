@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/shell/headless/headless_child_views.h"
 #include "platform/shell/runtime.h"
 
 #include <condition_variable>
@@ -34,19 +35,13 @@ public:
         bool resolved = false;
         std::string text;
     };
-    struct Script {
-        std::string webview_label;
-        std::string text;
-        bool operator==(Script const&) const = default;
-    };
+    HeadlessRuntime();
 
     // For tests, from any thread.
     std::optional<Window> window(std::string_view label) const;
     std::vector<std::string> requests() const; // "<label>:<request>" in the order carried out
     std::vector<Emitted> emitted() const;
-    std::vector<Script> scripts() const; // in the order handed over
-    // From now on a script for the web view fails to be handed over, with this description.
-    void refuse_scripts(std::string_view label, std::string description);
+    HeadlessChildViews& views() { return m_views; }
     void navigate(std::string_view label, std::string url); // follows the window's navigation rule
     // A page call, answered later: a text message as a page posts it, or a message as the engine holds it.
     std::future<Reply> call(CallOrigin origin, std::string message);
@@ -62,7 +57,6 @@ private:
     bool answer(std::string_view label, WindowQuery query) override;
     std::optional<std::string> committed_address(std::string_view label) const override;
     void deliver_event(std::string_view label, std::string_view event, std::string_view payload_json) override;
-    Result<void> hand_over_script(std::string_view label, std::string const& script) override;
 
     void close(std::string_view label);
 
@@ -74,8 +68,7 @@ private:
     std::map<std::string, Window, std::less<>> m_windows;
     std::vector<std::string> m_requests;
     std::vector<Emitted> m_emitted;
-    std::vector<Script> m_scripts;
-    std::map<std::string, std::string, std::less<>> m_script_refusals;
+    HeadlessChildViews m_views { *this };
 };
 
 }

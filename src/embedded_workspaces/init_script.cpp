@@ -1,0 +1,56 @@
+#include "embedded_workspaces/init_script.h"
+
+#include "assets/asset_table.h"
+#include "assets/embedded_asset_table.h"
+#include "config/app_identity.h"
+#include "embedded_workspaces/scripts/theme_sync_script.h"
+#include "language/locale_sync_script.h"
+#include "records/record_io.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace kavrion::embedded_workspaces {
+
+namespace {
+
+    constexpr std::string_view page_adapter_asset = "/remote-shell.js";
+
+    // Non-writable and non-configurable, so the page can neither change nor delete them.
+    std::string read_only_global(std::string_view name, std::string_view value)
+    {
+        return "Object.defineProperty(window,'" + std::string(name)
+            + "',{value:" + records::write_record_compact(std::string(value)) + ",writable:false,configurable:false});";
+    }
+
+    // Packed at build time with the pages, so that the script and the page copy are one text.
+    std::string const& page_adapter()
+    {
+        static std::string const text = [] {
+            auto adapter = assets::lookup_asset(assets::embedded_asset_table(), page_adapter_asset);
+            if (!adapter)
+                throw std::logic_error("the page adapter is missing from the packed pages");
+            return std::move(*adapter);
+        }();
+        return text;
+    }
+
+}
+
+std::string build_workspace_init_script(std::string_view id, std::string_view theme, std::string_view language)
+{
+    // The sixth piece, the training presentation's exit script, belongs to the training workspace
+    // alone and is not built yet: every workspace's script ends with the line feed before it.
+    std::array<std::string, 6> const pieces { read_only_global("__KAVRION_DESKTOP_VERSION__", config::version_text),
+        read_only_global("__KAVRION_WORKSPACE_ID__", id), theme_sync_script(theme),
+        language::build_locale_sync_script(language), page_adapter(), std::string() };
+    std::string script;
+    for (auto const& piece : pieces) {
+        if (&piece != &pieces.front())
+            script += '\n';
+        script += piece;
+    }
+    return script;
+}
+
+}

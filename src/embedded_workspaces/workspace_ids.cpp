@@ -1,0 +1,12 @@
+#include "embedded_workspaces/workspace_ids.h"
+
+#include <algorithm>
+
+namespace kavrion::embedded_workspaces {
+
+bool is_full_workspace_id(std::string_view id)
+{
+    return std::ranges::find(full_workspace_ids, id) != full_workspace_ids.end();
+}
+
+}

@@ -1,0 +1,135 @@
+#include "platform/shell/child_views.h"
+
+#include "common/url.h"
+#include "platform/shell/main_thread_answer.h"
+
+#include <cmath>
+
+namespace kavrion::shell {
+
+namespace {
+
+    bool is_valid_rectangle(LogicalRect const& rect)
+    {
+        return std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) && std::isfinite(rect.height)
+            && rect.width >= 0 && rect.height >= 0;
+    }
+
+    Error failure_of(std::string_view text) { return Error(std::string(text)); }
+
+}
+
+ChildViews::ChildViews(Runtime& runtime)
+    : m_runtime(runtime)
+{
+}
+
+bool ChildViews::exists(std::string_view label) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_labels.contains(label);
+}
+
+template<typename T, typename Work>
+Result<T> ChildViews::on_main(Work work)
+{
+    auto answer = answer_on_main<Result<T>>(m_runtime, std::move(work));
+    if (!answer)
+        return failure_of(event_loop_gone_text);
+    return std::move(*answer);
+}
+
+// Work for one open view, on the main thread.
+template<typename T, typename Work>
+Result<T> ChildViews::on_view(std::string_view label, Work work)
+{
+    return on_main<T>([this, name = std::string(label), work = std::move(work)]() -> Result<T> {
+        if (!exists(name))
+            return failure_of(child_view_failure::no_view);
+        return work(name);
+    });
+}
+
+Result<void> ChildViews::create(ChildViewConfig config)
+{
+    if (!is_valid_rectangle(config.bounds))
+        return failure_of(child_view_failure::bad_rectangle);
+    return on_main<void>([this, config = std::move(config)]() -> Result<void> {
+        if (config.label.empty())
+            return failure_of(child_view_failure::no_label);
+        if (exists(config.label) || m_runtime.has_window(config.label))
+            return failure_of(child_view_failure::label_taken);
+        if (!m_runtime.has_window(config.window_label))
+            return failure_of(child_view_failure::no_window);
+        if (auto opened = open_view(config); !opened)
+            return opened;
+        std::lock_guard lock(m_mutex);
+        m_labels.insert(config.label);
+        return {};
+    });
+}
+
+Result<std::string> ChildViews::url(std::string_view label)
+{
+    return on_view<std::string>(label, [this](std::string const& name) -> Result<std::string> {
+        auto address = committed_address(name);
+        if (!address || address->empty())
+            return failure_of(child_view_failure::no_page);
+        return std::move(*address);
+    });
+}
+
+Result<void> ChildViews::navigate(std::string_view label, std::string_view url)
+{
+    auto parsed = parse_url(url);
+    if (!parsed)
+        return parsed.error();
+    return on_view<void>(label, [this, href = parsed->href()](std::string const& name) { return load(name, href); });
+}
+
+Result<void> ChildViews::reload(std::string_view label)
+{
+    return on_view<void>(label, [this](std::string const& name) { return reload_page(name); });
+}
+
+Result<void> ChildViews::evaluate(std::string_view label, std::string script)
+{
+    return on_view<void>(
+        label, [this, script = std::move(script)](std::string const& name) { return hand_over_script(name, script); });
+}
+
+Result<void> ChildViews::show(std::string_view label)
+{
+    return on_view<void>(label, [this](std::string const& name) { return set_visible(name, true); });
+}
+
+Result<void> ChildViews::hide(std::string_view label)
+{
+    return on_view<void>(label, [this](std::string const& name) { return set_visible(name, false); });
+}
+
+Result<void> ChildViews::set_bounds(std::string_view label, LogicalRect bounds)
+{
+    if (!is_valid_rectangle(bounds))
+        return failure_of(child_view_failure::bad_rectangle);
+    return on_view<void>(label, [this, bounds](std::string const& name) { return place(name, bounds); });
+}
+
+Result<void> ChildViews::focus(std::string_view label)
+{
+    return on_view<void>(label, [this](std::string const& name) { return give_focus(name); });
+}
+
+Result<void> ChildViews::close(std::string_view label)
+{
+    return on_view<void>(label, [this](std::string const& name) { return destroy_view(name); });
+}
+
+void ChildViews::view_gone(std::string_view label)
+{
+    std::lock_guard lock(m_mutex);
+    if (auto found = m_labels.find(label); found != m_labels.end())
+        m_labels.erase(found);
+}
+
+}

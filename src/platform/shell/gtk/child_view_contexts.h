@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/shell/gtk/gobject_ptr.h"
+
+#include <filesystem>
+#include <map>
+#include <webkit2/webkit2.h>
+
+namespace kavrion::shell {
+
+// One WebKit context per data folder of the child views, kept for the rest of the run: a view
+// opened again on its folder gets the same one at once. None of them serves the application's
+// origin.
+class ChildViewContexts {
+public:
+    WebKitWebContext* for_folder(std::filesystem::path const& folder);
+
+private:
+    std::map<std::filesystem::path, GObjectPtr<WebKitWebContext>> m_contexts;
+};
+
+}

@@ -1,0 +1,179 @@
+#include "platform/shell/gtk/gtk_child_views.h"
+
+#include "platform/shell/gtk/gtk_runtime_impl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavrion::shell {
+
+struct GtkChildViews::View {
+    GtkChildViews* owner = nullptr;
+    std::string label;
+    GtkOverlay* overlay = nullptr;
+    WebKitWebView* view = nullptr; // owned by the overlay
+    LogicalRect bounds;
+    CommittedAddress address;
+    gulong position_handler = 0;
+};
+
+namespace {
+
+    // Far beyond any screen; keeps the conversion to whole pixels defined.
+    constexpr double pixel_limit = 1 << 24;
+
+    int whole_pixels(double logical)
+    {
+        return static_cast<int>(std::lround(std::clamp(logical, -pixel_limit, pixel_limit)));
+    }
+
+    // Logical pixels are GTK's own units: the rectangle is rounded here and nowhere else, edge by
+    // edge, so that neighbouring rectangles still meet.
+    GdkRectangle allocation_of(LogicalRect const& bounds)
+    {
+        int const left = whole_pixels(bounds.x);
+        int const top = whole_pixels(bounds.y);
+        return { left, top, whole_pixels(bounds.x + bounds.width) - left,
+            whole_pixels(bounds.y + bounds.height) - top };
+    }
+
+    gboolean on_child_position(GtkOverlay*, GtkWidget* widget, GdkRectangle* allocation, gpointer data)
+    {
+        auto const* child = static_cast<GtkChildViews::View const*>(data);
+        if (widget != GTK_WIDGET(child->view))
+            return FALSE;
+        *allocation = allocation_of(child->bounds);
+        return TRUE;
+    }
+
+    void on_destroy(GtkWidget*, gpointer data)
+    {
+        auto* child = static_cast<GtkChildViews::View*>(data);
+        child->owner->forget(*child);
+    }
+
+    // Every request for a new window (a script's window.open, a link's target) opens nothing.
+    gboolean refuse_new_windows(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer)
+    {
+        if (type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+            return FALSE;
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+
+    GtkWidget* create_no_window(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+
+    // Only the view's own script, for top-level documents from their start. No bridge script and no
+    // message handler: the pages are not the application's own.
+    GObjectPtr<WebKitUserContentManager> content_with_script(std::string const& source)
+    {
+        auto content = adopt(webkit_user_content_manager_new());
+        if (source.empty())
+            return content;
+        WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(content.get(), script);
+        webkit_user_script_unref(script);
+        return content;
+    }
+
+}
+
+GtkChildViews::GtkChildViews(GtkRuntime& runtime)
+    : ChildViews(runtime)
+    , m_runtime(runtime)
+{
+}
+
+// The views go with their windows, before this.
+GtkChildViews::~GtkChildViews() = default;
+
+GtkChildViews::View& GtkChildViews::find(std::string_view label) const { return *m_views.find(label)->second; }
+
+Result<void> GtkChildViews::open_view(ChildViewConfig const& config)
+{
+    auto owned = std::make_unique<View>();
+    View& child = *owned;
+    child.owner = this;
+    child.label = config.label;
+    child.bounds = config.bounds;
+    child.overlay = m_runtime.overlay_of(config.window_label);
+
+    auto content = content_with_script(config.init_script);
+    child.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context",
+        m_contexts.for_folder(config.data_folder), "user-content-manager", content.get(), nullptr));
+    webkit_settings_set_javascript_can_open_windows_automatically(webkit_web_view_get_settings(child.view), FALSE);
+    g_signal_connect(child.view, "decide-policy", G_CALLBACK(refuse_new_windows), nullptr);
+    g_signal_connect(child.view, "create", G_CALLBACK(create_no_window), nullptr);
+    follow_committed_address(child.view, child.address);
+    g_signal_connect(child.view, "destroy", G_CALLBACK(on_destroy), &child);
+    child.position_handler
+        = g_signal_connect(child.overlay, "get-child-position", G_CALLBACK(on_child_position), &child);
+    gtk_overlay_add_overlay(child.overlay, GTK_WIDGET(child.view));
+
+    m_views.emplace(config.label, std::move(owned));
+    return {};
+}
+
+void GtkChildViews::forget(View& child)
+{
+    g_signal_handler_disconnect(child.overlay, child.position_handler);
+    g_signal_handlers_disconnect_by_data(child.view, &child.address);
+    g_signal_handlers_disconnect_by_data(child.view, &child);
+    std::string const label = child.label;
+    m_views.erase(m_views.find(label));
+    view_gone(label);
+}
+
+std::optional<std::string> GtkChildViews::committed_address(std::string_view label) const
+{
+    return find(label).address.uri;
+}
+
+Result<void> GtkChildViews::load(std::string_view label, std::string const& url)
+{
+    webkit_web_view_load_uri(find(label).view, url.c_str());
+    return {};
+}
+
+Result<void> GtkChildViews::reload_page(std::string_view label)
+{
+    webkit_web_view_reload(find(label).view);
+    return {};
+}
+
+// WebKit only queues the script here; what it does in the page is not waited for.
+Result<void> GtkChildViews::hand_over_script(std::string_view label, std::string const& script)
+{
+    webkit_web_view_evaluate_javascript(find(label).view, script.c_str(), static_cast<gssize>(script.size()), nullptr,
+        nullptr, nullptr, nullptr, nullptr);
+    return {};
+}
+
+Result<void> GtkChildViews::set_visible(std::string_view label, bool visible)
+{
+    gtk_widget_set_visible(GTK_WIDGET(find(label).view), visible);
+    return {};
+}
+
+Result<void> GtkChildViews::place(std::string_view label, LogicalRect const& bounds)
+{
+    View& child = find(label);
+    child.bounds = bounds;
+    gtk_widget_queue_resize(GTK_WIDGET(child.overlay));
+    return {};
+}
+
+Result<void> GtkChildViews::give_focus(std::string_view label)
+{
+    gtk_widget_grab_focus(GTK_WIDGET(find(label).view));
+    return {};
+}
+
+Result<void> GtkChildViews::destroy_view(std::string_view label)
+{
+    gtk_widget_destroy(GTK_WIDGET(find(label).view));
+    return {};
+}
+
+}

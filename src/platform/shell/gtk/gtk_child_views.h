@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/shell/child_views.h"
+#include "platform/shell/gtk/child_view_contexts.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace kavrion::shell {
+
+class GtkRuntime;
+
+// Child views as WebKit web views in the overlay that holds a window's page, placed through the
+// overlay's child positions.
+class GtkChildViews final : public ChildViews {
+public:
+    explicit GtkChildViews(GtkRuntime& runtime);
+    ~GtkChildViews() override;
+
+    struct View;
+    void forget(View& view); // from the view's destroy signal
+
+private:
+    Result<void> open_view(ChildViewConfig const& config) override;
+    std::optional<std::string> committed_address(std::string_view label) const override;
+    Result<void> load(std::string_view label, std::string const& url) override;
+    Result<void> reload_page(std::string_view label) override;
+    Result<void> hand_over_script(std::string_view label, std::string const& script) override;
+    Result<void> set_visible(std::string_view label, bool visible) override;
+    Result<void> place(std::string_view label, LogicalRect const& bounds) override;
+    Result<void> give_focus(std::string_view label) override;
+    Result<void> destroy_view(std::string_view label) override;
+
+    View& find(std::string_view label) const;
+
+    GtkRuntime& m_runtime;
+    ChildViewContexts m_contexts;
+    std::map<std::string, std::unique_ptr<View>, std::less<>> m_views;
+};
+
+}

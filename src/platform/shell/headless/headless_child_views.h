@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/shell/child_views.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kavrion::shell {
+
+// The child views without a display, for tests: each view is a record of what it was asked to be,
+// every script handed over is logged, and any operation can be made to fail.
+class HeadlessChildViews final : public ChildViews {
+public:
+    enum class Operation : std::uint8_t {
+        Create,
+        Url,
+        Navigate,
+        Reload,
+        Evaluate,
+        Show,
+        Hide,
+        SetBounds,
+        Focus,
+        Close,
+    };
+    struct View {
+        ChildViewConfig config;
+        LogicalRect bounds;
+        bool visible = false;
+        bool focused = false;
+        std::string url; // committed at once; empty before the first navigation
+        int reloads = 0;
+    };
+    struct Script {
+        std::string label;
+        std::string text;
+        bool operator==(Script const&) const = default;
+    };
+
+    using ChildViews::ChildViews;
+
+    // For tests, from any thread.
+    std::optional<View> view(std::string_view label) const;
+    std::vector<Script> scripts() const; // every script handed over, in order
+    // From now on the operation fails for the view of that label with the text.
+    void refuse(std::string_view label, Operation operation, std::string text);
+
+    // From the runtime, on the main thread: the views over that window go with it.
+    void window_closed(std::string_view window_label);
+
+private:
+    Result<void> open_view(ChildViewConfig const& config) override;
+    std::optional<std::string> committed_address(std::string_view label) const override;
+    Result<void> load(std::string_view label, std::string const& url) override;
+    Result<void> reload_page(std::string_view label) override;
+    Result<void> hand_over_script(std::string_view label, std::string const& script) override;
+    Result<void> set_visible(std::string_view label, bool visible) override;
+    Result<void> place(std::string_view label, LogicalRect const& bounds) override;
+    Result<void> give_focus(std::string_view label) override;
+    Result<void> destroy_view(std::string_view label) override;
+
+    // Under the lock: the refusal of the operation, else changes the view.
+    template<typename Change>
+    Result<void> carry_out(std::string_view label, Operation operation, Change change);
+    std::optional<std::string> refusal(std::string_view label, Operation operation) const;
+
+    mutable std::mutex m_records;
+    std::map<std::string, View, std::less<>> m_views;
+    std::vector<Script> m_scripts;
+    std::map<std::pair<std::string, Operation>, std::string> m_refusals;
+};
+
+}
