@@ -13,12 +13,6 @@ namespace {
     constexpr std::string_view replace_failed_text = "无法替换旧的离线副本";
     constexpr std::string_view move_failed_text = "无法保存离线副本";
 
-    bool exists(StoreFiles& files, std::filesystem::path const& path)
-    {
-        auto const kind = files.status(path).kind;
-        return kind != EntryKind::Missing && kind != EntryKind::Unreadable;
-    }
-
     // Moves the staged copy into the copy's folder, the previous copy held aside as ".old" meanwhile.
     Result<void> swap_in(StoreSystem const& system, std::filesystem::path const& root,
         std::filesystem::path const& staging, std::uint32_t id)
@@ -27,10 +21,10 @@ namespace {
         auto const folder = copy_folder(root, id);
         auto const old = old_copy_folder(root, id);
         (void)files.remove_tree(old); // left by an interrupted commit
-        if (exists(files, folder) && rename_with_retry(system, folder, old))
+        if (files.status(folder).exists() && rename_with_retry(system, folder, old))
             return failure(std::string(replace_failed_text));
         if (rename_with_retry(system, staging, folder)) {
-            if (exists(files, old))
+            if (files.status(old).exists())
                 (void)rename_with_retry(system, old, folder);
             return failure(std::string(move_failed_text));
         }

@@ -23,11 +23,6 @@ namespace {
         std::optional<std::string> active;
     };
 
-    bool is_missing_or_unreadable(EntryKind kind)
-    {
-        return kind == EntryKind::Missing || kind == EntryKind::Unreadable;
-    }
-
     bool has_old_copy(Offline const& offline, std::uint32_t id)
     {
         return offline.system.files->status(old_copy_folder(*offline.root, id)).kind == EntryKind::Folder;
@@ -43,7 +38,7 @@ namespace {
     {
         for (auto const& entry : entries) {
             auto const folder = offline.system.files->status(copy_folder(*offline.root, entry.id));
-            if (is_missing_or_unreadable(folder.kind) && has_old_copy(offline, entry.id))
+            if (!folder.exists() && has_old_copy(offline, entry.id))
                 put_old_copy_back(offline, entry.id);
         }
     }

@@ -25,6 +25,9 @@ enum class EntryKind : std::uint8_t {
 struct EntryStatus {
     EntryKind kind = EntryKind::Unreadable;
     std::uint64_t size = 0; // of a file
+
+    // Something is at the path, and its metadata could be read.
+    bool exists() const { return kind != EntryKind::Missing && kind != EntryKind::Unreadable; }
 };
 
 // The store's file work, in one place so that tests can make any step fail or stop the process
