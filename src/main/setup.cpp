@@ -9,7 +9,9 @@
 #include "embedded_workspaces/embedded_state.h"
 #include "main/desktop_platform.h"
 #include "mini/smoke_data_dir.h"
+#include "mini_offline/offline_loading.h"
 #include "native_api/session_loading.h"
+#include "platform/folders/folders.h"
 #include "platform/shell/app.h"
 
 namespace kavrion {
@@ -62,6 +64,9 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
         native_api::load_api_state(app, { .storage = native_api::user_session_storage() });
         app.states().manage(std::make_shared<embedded_workspaces::EmbeddedState>());
     }
+    // The assistant's set-up: the offline store, without a folder in smoke-test mode.
+    mini_offline::load_offline_store(
+        app, { .app_data_folder = inputs.smoke ? std::nullopt : folders::local_app_folder(config::identifier) });
     return {};
 }
 
