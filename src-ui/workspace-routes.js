@@ -138,3 +138,35 @@ export function resolveWorkspace(value) {
     const workspace = workspaces.find((candidate) => candidate.id === id);
     return {...workspace, path: url.pathname + url.search + url.hash };
 }
+
+const LOGIN_PATHS = Object.freeze([
+    "/login",
+    "/register",
+    "/verify-email",
+    "/auth/complete",
+    "/reset-password",
+    "/forgot-password",
+]);
+
+// A sign-in page of the official site, with the workspace page to return to afterwards (undefined
+// when "returnTo" is missing or not a workspace page); or null.
+export function authenticationPath(value) {
+    const url = officialUrl(value);
+    if (!url || !LOGIN_PATHS.includes(url.pathname.replace(/\/+$/, ""))) {
+        return null;
+    }
+    const returnTo = url.searchParams.get("returnTo");
+    const workspace = returnTo === null ? null : resolveWorkspace(returnTo);
+    return {path: url.pathname + url.search + url.hash, returnTo: workspace ? workspace.path : undefined};
+}
+
+// The workspace path of a link as the recent pages and window titles may show it: null for a link
+// whose fragment carries a whole private tactics board.
+export function recentWorkspacePath(value) {
+    const workspace = resolveWorkspace(value);
+    if (!workspace) {
+        return null;
+    }
+    const hash = new URL(workspace.path, `${PRIMARY_ORIGIN}/`).hash.slice(1);
+    return new URLSearchParams(hash).has("board") ? null : workspace.path;
+}
