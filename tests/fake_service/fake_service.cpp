@@ -143,6 +143,9 @@ FakeService::FakeService()
     m_ca_file = started.at("caFile").get<std::string>();
     ::setenv("KAVRION_TEST_CA_FILE", m_ca_file.c_str(), 1);
     ::setenv("KAVRION_TEST_SERVICE_PORT", std::to_string(m_port).c_str(), 1);
+    // What the web views of the workspaces follow (see fake_service.py).
+    ::setenv("KAVRION_TEST_PROXY_PORT", std::to_string(started.at("proxyPort").get<int>()).c_str(), 1);
+    ::setenv("KAVRION_TEST_SERVER_CERT", started.at("certFile").get<std::string>().c_str(), 1);
 }
 
 FakeService::~FakeService()

@@ -47,8 +47,9 @@ struct LoggedRequest {
 
 // The test service (fake_service.py) of this test program, answering on 127.0.0.1 for the
 // official host names over TLS with a throwaway CA. Started at the first use, it sets
-// KAVRION_TEST_CA_FILE and KAVRION_TEST_SERVICE_PORT, which HTTPS clients built afterwards follow;
-// it stops when the program ends.
+// KAVRION_TEST_CA_FILE and KAVRION_TEST_SERVICE_PORT, which HTTPS clients built afterwards follow,
+// and KAVRION_TEST_PROXY_PORT and KAVRION_TEST_SERVER_CERT, which web views of the workspaces made
+// afterwards follow; it stops when the program ends.
 class FakeService {
 public:
     static FakeService& shared();

@@ -13,8 +13,13 @@ As a library:
     ... service.port, service.ca_file, service.requests() ...
     service.stop()
 
+It also runs a loopback HTTP CONNECT proxy (proxy_port) for web views: a tunnel to one of the
+hosts on port 443 leads to the service's TLS port, every other one is refused; each CONNECT is
+logged with the method "CONNECT". GET requests that match no route on a page of the fake official
+site (SITE_PAGES) get that page.
+
 As a program (what the C++ tests use): "fake_service.py HOST..." prints one JSON line
-{"port": ..., "caFile": ...}, then reads one JSON command per line from standard input and answers
+{"port": ..., "caFile": ..., "proxyPort": ..., "certFile": ...}, then reads one JSON command per line from standard input and answers
 each with one JSON line: {"op": "route", ...the keyword arguments of route()...}, {"op": "log"},
 {"op": "reset"}. It stops when standard input ends, so it never outlives the test that started it.
 
@@ -24,6 +29,7 @@ same number (U+0000 to U+00FF).
 
 import json
 import os
+import select
 import shutil
 import socket
 import ssl
@@ -32,12 +38,29 @@ import sys
 import tempfile
 import threading
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from socketserver import StreamRequestHandler, ThreadingTCPServer
 
 NOT_FOUND = {
     "status": 404,
     "headers": [("Content-Type", "application/json")],
     "body": b'{"error":"no route"}',
 }
+
+
+SITE_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "site")
+# The fake official site: its six start pages, a map page, sign-in and the root share one plain
+# page; "/maps" carries the site's header, footer and theme control, links and a frame.
+SITE_PAGES = {path: "plain.html" for path in (
+    "/tactics", "/aim-duel", "/community", "/favorites", "/crosshairs", "/maps/ascent", "/login", "/")}
+SITE_PAGES.update({"/maps": "maps.html", "/maps/frame": "frame.html"})
+
+
+def site_page(path):
+    name = SITE_PAGES.get(path)
+    if name is None:
+        return None
+    with open(os.path.join(SITE_FOLDER, name), "rb") as page:
+        return {"status": 200, "headers": [("Content-Type", "text/html; charset=utf-8")], "body": page.read()}
 
 
 def as_bytes(value):
@@ -96,6 +119,8 @@ class Handler(BaseHTTPRequestHandler):
             "body": as_text(body),
         })
         reply = service.reply_for(host, self.command, path)
+        if reply is NOT_FOUND and self.command == "GET":
+            reply = site_page(path) or NOT_FOUND
         if reply.get("delay_ms") and service.wait(reply["delay_ms"]):
             return
         self.send_reply(reply)
@@ -150,34 +175,89 @@ class Server(ThreadingHTTPServer):
             connection.close()
 
 
+class ProxyHandler(StreamRequestHandler):
+    def handle(self):
+        service = self.server.service
+        request_line = self.rfile.readline(65536).decode("latin-1").strip()
+        while self.rfile.readline(65536) not in (b"\r\n", b"\n", b""):
+            pass
+        method, _, rest = request_line.partition(" ")
+        target = rest.partition(" ")[0]
+        host, _, port = target.rpartition(":")
+        service.record({"method": method, "target": target, "host": host.lower(), "headers": [], "body": ""})
+        if method != "CONNECT" or port != "443" or host.lower() not in service.hosts:
+            self.wfile.write(b"HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")
+            return
+        try:
+            upstream = socket.create_connection(("127.0.0.1", service.port))
+        except OSError:
+            return
+        self.wfile.write(b"HTTP/1.1 200 Connection established\r\n\r\n")
+        self.wfile.flush()
+        with upstream:
+            pump(self.connection, upstream)
+
+
+def pump(one, other):
+    """Carries bytes both ways until either side ends."""
+    ends = {one: other, other: one}
+    while True:
+        ready, _, _ = select.select(list(ends), [], [])
+        for source in ready:
+            try:
+                data = source.recv(65536)
+            except OSError:
+                data = b""
+            if not data:
+                return
+            ends[source].sendall(data)
+
+
+class Proxy(ThreadingTCPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def __init__(self, service):
+        super().__init__(("127.0.0.1", 0), ProxyHandler)
+        self.service = service
+
+
 class FakeService:
     def __init__(self, hosts):
         self.hosts = list(hosts)
         self.port = None
         self.ca_file = None
+        self.certificate_file = None
+        self.proxy_port = None
         self._lock = threading.Lock()
         self._routes = {}
         self._log = []
         self._stopping = threading.Event()
         self._folder = None
         self._server = None
+        self._proxy = None
 
     def start(self):
         self._folder = tempfile.mkdtemp(prefix="kavrion-fake-service-")
         self.ca_file, certificate, key = make_certificates(self._folder, self.hosts)
+        self.certificate_file = certificate
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(certificate, key)
         context.set_alpn_protocols(["http/1.1"])
         self._server = Server(self, context)
         self.port = self._server.server_address[1]
         threading.Thread(target=self._server.serve_forever, args=(0.05,), daemon=True).start()
+        self._proxy = Proxy(self)
+        self.proxy_port = self._proxy.server_address[1]
+        threading.Thread(target=self._proxy.serve_forever, args=(0.05,), daemon=True).start()
         return self
 
     def stop(self):
         self._stopping.set()
-        if self._server:
-            self._server.shutdown()
-            self._server.server_close()
+        for server in (self._server, self._proxy):
+            if server:
+                server.shutdown()
+                server.server_close()
         if self._folder:
             shutil.rmtree(self._folder, ignore_errors=True)
 
@@ -219,7 +299,8 @@ class FakeService:
 
 def serve(hosts):
     service = FakeService(hosts).start()
-    print(json.dumps({"port": service.port, "caFile": service.ca_file}), flush=True)
+    print(json.dumps({"port": service.port, "caFile": service.ca_file, "proxyPort": service.proxy_port,
+                      "certFile": service.certificate_file}), flush=True)
     try:
         for line in sys.stdin:
             command = json.loads(line)
