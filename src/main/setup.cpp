@@ -6,7 +6,9 @@
 #include "desktop/desktop_hooks.h"
 #include "desktop/desktop_integration.h"
 #include "desktop/reveal.h"
+#include "main/assistant_hooks.h"
 #include "main/desktop_platform.h"
+#include "mini/mini_setup.h"
 #include "mini/smoke_data_dir.h"
 #include "native_api/session_loading.h"
 #include "platform/shell/app.h"
@@ -36,14 +38,21 @@ shell::WindowConfig main_window_config(bool smoke)
         .visible = false,
         .centered = true,
         .background = main_window_background,
-        .data_folder = smoke ? std::optional(mini::mini_smoke_data_dir()) : std::nullopt,
         .allow_navigation = allow_main_window_navigation,
     };
 }
 
+// In smoke-test mode the main window keeps its web-view data where the assistant's windows do.
 Result<void> setup_application(shell::App& app, SetupInputs inputs)
 {
-    if (auto created = app.runtime().create_window(main_window_config(inputs.smoke)); !created)
+    auto config = main_window_config(inputs.smoke);
+    if (inputs.smoke) {
+        auto folder = mini::mini_smoke_data_dir();
+        if (!folder)
+            return folder.error();
+        config.data_folder = *folder;
+    }
+    if (auto created = app.runtime().create_window(config); !created)
         return created;
     if (!inputs.smoke && !inputs.autostart)
         start_delayed_reveal(app);
@@ -60,7 +69,10 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
         // open workspace to tear down.
         native_api::load_api_state(app, { .storage = native_api::user_session_storage() });
     }
-    return {};
+    std::optional<std::filesystem::path> smoke_report;
+    if (inputs.smoke)
+        smoke_report = inputs.smoke_report.value_or(std::string());
+    return mini::setup_mini_assistant(app, smoke_report, assistant_hooks());
 }
 
 }

@@ -1,23 +1,10 @@
 #include "platform/shell/window_requests.h"
 
-#include "tasks/one_shot.h"
+#include "platform/shell/on_main.h"
 
 namespace kavrion::shell {
 
 namespace {
-
-    // Runs read on the main thread and hands its answer back; nothing when the loop is gone.
-    template<typename T, typename Read>
-    std::optional<T> on_main(Runtime& runtime, Read read)
-    {
-        if (runtime.on_main_thread())
-            return read();
-        tasks::OneShot<T> answer;
-        // The closure holds the only sender: when the loop drops it unrun, the receiver is told.
-        if (!runtime.post([sender = answer.sender(), read] { sender.send(read()); }))
-            return std::nullopt;
-        return answer.receive();
-    }
 
     Result<void> posted(bool accepted)
     {
@@ -31,7 +18,7 @@ namespace {
 bool window_exists(Runtime& runtime, std::string_view label)
 {
     std::string const name(label);
-    return on_main<bool>(runtime, [&runtime, name] { return runtime.has_window(name); }).value_or(false);
+    return answer_on_main<bool>(runtime, [&runtime, name] { return runtime.has_window(name); }).value_or(false);
 }
 
 Result<void> request_window(Runtime& runtime, std::string_view label, WindowRequest request)
@@ -49,16 +36,13 @@ Result<void> request_resize_drag(Runtime& runtime, std::string_view label, Resiz
 Result<bool> ask_window(Runtime& runtime, std::string_view label, WindowQuery query)
 {
     std::string const name(label);
-    auto answer = on_main<Result<bool>>(runtime, [&runtime, name, query] { return runtime.query(name, query); });
-    if (!answer)
-        return Error(std::string(event_loop_gone_text));
-    return *answer;
+    return result_on_main<bool>(runtime, [&runtime, name, query] { return runtime.query(name, query); });
 }
 
 std::optional<std::string> current_page_url(Runtime& runtime, std::string_view webview_label)
 {
     std::string const name(webview_label);
-    return on_main<std::optional<std::string>>(runtime, [&runtime, name] {
+    return answer_on_main<std::optional<std::string>>(runtime, [&runtime, name] {
         return runtime.page_url(name);
     }).value_or(std::nullopt);
 }
@@ -66,11 +50,8 @@ std::optional<std::string> current_page_url(Runtime& runtime, std::string_view w
 Result<ScriptHandOver> run_script(Runtime& runtime, std::string_view webview_label, std::string script)
 {
     std::string const name(webview_label);
-    auto handed = on_main<Result<ScriptHandOver>>(
+    return result_on_main<ScriptHandOver>(
         runtime, [&runtime, name, script = std::move(script)] { return runtime.evaluate_script(name, script); });
-    if (!handed)
-        return Error(std::string(event_loop_gone_text));
-    return *handed;
 }
 
 void emit_to(Runtime& runtime, std::string_view window_label, std::string_view event, std::string payload_json)

@@ -4,6 +4,7 @@
 // order made; queries and reads wait for the main thread's answer when called from elsewhere.
 
 #include "common/result.h"
+#include "platform/shell/on_main.h"
 #include "platform/shell/runtime.h"
 
 #include <optional>
@@ -11,8 +12,6 @@
 #include <string_view>
 
 namespace kavrion::shell {
-
-inline constexpr std::string_view event_loop_gone_text = "the event loop is no longer running";
 
 bool window_exists(Runtime& runtime, std::string_view label);
 Result<void> request_window(Runtime& runtime, std::string_view label, WindowRequest request);

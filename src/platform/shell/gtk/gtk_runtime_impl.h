@@ -8,7 +8,9 @@
 
 #include <gtk/gtk.h>
 #include <map>
+#include <optional>
 #include <thread>
+#include <vector>
 #include <webkit2/webkit2.h>
 
 namespace kavrion::shell {
@@ -28,7 +30,29 @@ struct NativeWindow {
     bool iconified = false;
     std::string committed_uri; // of the page the view shows, not of a navigation still under way
     bool navigating = false; // between a load's start and its commit or failure
+    // A move or resize of a shown window reaches the screen later (through the window manager):
+    // until it is seen there, reads answer what was asked for, as the program expects of them.
+    std::optional<ScreenPoint> pending_position;
+    std::optional<ScreenSize> pending_size;
+    bool topmost = false; // as last applied: GTK 3 cannot read it back
+    bool follows_placement = false;
+    guint drag_watch = 0; // polls the button while a move drag runs
 };
+
+// What a menu entry reports when chosen.
+struct MenuTarget {
+    GtkRuntime* runtime;
+    std::string item_id;
+};
+
+// Styles (gtk_window_style.cpp).
+void apply_window_style(NativeWindow& native, WindowStyle const& style);
+void make_transparent(NativeWindow& native);
+
+// Size and position bookkeeping (gtk_window_geometry.cpp).
+void fit_fixed_size(NativeWindow& native, int width, int height);
+void settle_pending_geometry(NativeWindow& native);
+void forget_pending_geometry(NativeWindow& native);
 
 class GtkRuntime final : public Runtime {
 public:
@@ -40,6 +64,10 @@ public:
     bool may_close(NativeWindow const& window) { return close_requested(window.config.label); }
     void destroyed(NativeWindow& window);
     void page_message(NativeWindow& window, JSCValue* value, WebKitScriptMessageReply* reply);
+    // The end of a move drag and display changes, for the windows that follow their placement.
+    void watch_move_drag(NativeWindow& window);
+    void displays_changed();
+    void menu_item_chosen(std::string const& item_id) { menu_chosen(item_id); }
 
 private:
     bool is_main_thread() const override { return std::this_thread::get_id() == m_main_thread; }
@@ -52,6 +80,15 @@ private:
     std::optional<std::string> committed_address(std::string_view label) const override;
     void deliver_event(std::string_view label, std::string_view event, std::string_view payload_json) override;
     Result<void> hand_over_script(std::string_view label, std::string const& script) override;
+    WindowGeometry read_geometry(std::string_view label) override;
+    void move_outer(std::string_view label, ScreenPoint position) override;
+    void resize_inner(std::string_view label, ScreenSize size) override;
+    void apply_style(std::string_view label, WindowStyle const& style) override;
+    WindowStyleFlags read_style_flags(std::string_view label) override;
+    std::optional<std::string> focused_window() override;
+    Result<void> watch_placement(std::string_view label) override;
+    void build_menu(MenuId menu, std::vector<MenuItem> const& items) override;
+    Result<void> show_menu(MenuId menu, std::string_view label) override;
 
     static gboolean on_wake(gpointer self);
     NativeWindow& find(std::string_view label) const;
@@ -63,6 +100,9 @@ private:
     std::thread::id m_main_thread;
     WebContexts m_contexts;
     std::map<std::string, std::unique_ptr<NativeWindow>, std::less<>> m_windows;
+    std::map<MenuId, GObjectPtr<GtkWidget>> m_menus;
+    std::vector<std::unique_ptr<MenuTarget>> m_menu_targets; // one per entry with an identifier
+    GdkScreen* m_screen = nullptr; // whose display signals are followed, once a window asked
     GObjectPtr<GdkPixbuf> m_icon;
 };
 
