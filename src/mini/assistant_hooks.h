@@ -27,7 +27,8 @@ struct CardStart {
 struct AssistantHooks {
     // The set-up's steps, in its order; a failure ends the application's start-up.
     std::function<Result<void>(shell::App&)> register_public_data;
-    std::function<Result<void>(shell::App&, bool smoke)> load_offline_store;
+    // The offline store in the local application data folder; in smoke-test mode without a folder.
+    std::function<void(shell::App&, std::filesystem::path const& app_folder, bool smoke)> load_offline_store;
     std::function<Result<void>(shell::App&, CardStart const&)> load_card_state;
     // Smoke-test mode: the body of the self-check's own thread.
     std::function<void(shell::App&, std::filesystem::path const& report)> run_self_check;

@@ -142,8 +142,8 @@ Result<void> setup_mini_assistant(
 
     if (auto registered = run_hook(hooks.register_public_data, app); !registered)
         return registered;
-    if (auto loaded_store = run_hook(hooks.load_offline_store, app, smoke); !loaded_store)
-        return loaded_store;
+    if (hooks.load_offline_store)
+        hooks.load_offline_store(app, *app_folder, smoke);
     // The summon hotkey, parsed from the settings, joins the card's start with the hotkey grammar.
     CardStart const card { smoke, shortcuts_available, std::nullopt };
     if (auto card_loaded = run_hook(hooks.load_card_state, app, card); !card_loaded)
