@@ -98,6 +98,9 @@ GtkRuntime::~GtkRuntime()
         g_signal_handlers_disconnect_by_data(window->window, window.get());
         gtk_widget_destroy(window->window);
     }
+    // Without a loop turn the destroyed windows would stay on the screen until the process ends.
+    if (GdkDisplay* display = gdk_display_get_default())
+        gdk_display_flush(display);
 }
 
 void GtkRuntime::wake() { g_idle_add(&GtkRuntime::on_wake, this); }

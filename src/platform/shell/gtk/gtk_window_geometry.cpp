@@ -48,8 +48,11 @@ WindowGeometry GtkRuntime::read_geometry(std::string_view label)
     int frame_width = width;
     int frame_height = height;
     if (gtk_widget_get_mapped(native.window)) {
+        // Asked of the server: GTK's own idea of the position lags behind a drag by the window manager.
         GdkRectangle frame {};
         gdk_window_get_frame_extents(gtk_widget_get_window(native.window), &frame);
+        x = frame.x;
+        y = frame.y;
         frame_width = frame.width;
         frame_height = frame.height;
     }
@@ -72,8 +75,12 @@ void GtkRuntime::move_outer(std::string_view label, ScreenPoint position)
     int const x = to_units(position.x, scale);
     int const y = to_units(position.y, scale);
     gtk_window_move(GTK_WINDOW(native.window), x, y);
-    if (gtk_widget_get_mapped(native.window))
+    if (gtk_widget_get_mapped(native.window)) {
+        // GTK skips a move to where it last asked the window to be, which is not where a drag left
+        // it: the request goes to the server as well.
+        gdk_window_move(gtk_widget_get_window(native.window), x, y);
         native.pending_position = ScreenPoint { to_physical(x, scale), to_physical(y, scale) };
+    }
 }
 
 void GtkRuntime::resize_inner(std::string_view label, ScreenSize size)
