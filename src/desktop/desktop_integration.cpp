@@ -1,5 +1,6 @@
 #include "desktop/desktop_integration.h"
 
+#include "common/menu_items.h"
 #include "desktop/desktop_preferences_file.h"
 #include "desktop/desktop_state.h"
 #include "desktop/main_window.h"
@@ -19,14 +20,14 @@ namespace {
     constexpr std::string_view quit_item = "desktop-quit";
 
     // In menu order; an entry without an id is the separator.
-    constexpr std::array<std::pair<std::string_view, std::string_view>, 7> tray_menu { {
-        { home_item, "打开工作台" },
+    constexpr std::array<MenuItemText, 7> tray_menu { {
+        { home_item, open_workbench_text },
         { search_item, "搜索工具" },
-        { "mini-open", "打开点位速查" },
-        { "mini-ball", "显示 / 隐藏悬浮球" },
-        { "mini-settings", "悬浮助手设置" },
+        mini_open_item,
+        mini_ball_item,
+        mini_settings_item,
         { "", "" },
-        { quit_item, "退出Kavrion" },
+        { quit_item, quit_text },
     } };
 
     tray::TrayConfig tray_config()

@@ -20,6 +20,7 @@
 #include "main/startup_watchdog.h"
 #include "platform/folders/folders.h"
 #include "platform/opener/xdg_url_opener.h"
+#include "platform/shell/gtk/gtk_displays.h"
 #include "platform/shell/gtk/gtk_runtime.h"
 
 #include <chrono>
@@ -152,6 +153,7 @@ int client_main(std::vector<std::string> const& arguments)
     auto runtime = shell::make_gtk_runtime(runtime_config(*context, std::move(*data_folder)));
     if (!runtime)
         return fatal(std::string(startup_failure_text) + ": " + runtime.error().text());
+    builder.manage(shell::make_gdk_displays(**runtime));
     auto built = builder.build(std::move(*runtime), arguments);
     if (!built)
         return fatal(std::string(startup_failure_text) + ": " + built.error().text());

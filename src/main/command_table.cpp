@@ -5,6 +5,8 @@
 #include "language/language_commands.h"
 #include "local_files/local_files_commands.h"
 #include "main/window_commands.h"
+#include "mini/mini_caller.h"
+#include "mini/mini_commands.h"
 #include "native_api/native_api_commands.h"
 
 #include <algorithm>
@@ -29,6 +31,7 @@ namespace {
     constexpr std::array<std::string_view, 1> open_external_keys { "url" };
     constexpr std::array<std::string_view, 1> set_language_keys { "locale" };
     constexpr std::array<std::string_view, 1> set_theme_keys { "theme" };
+    constexpr std::array<std::string_view, 1> mini_panel_keys { "view" };
 
     // Every command a page can call, one row each. A command joins when its owner is built; its
     // body and argument reader live in the owner's module.
@@ -51,6 +54,23 @@ namespace {
             language::read_set_language },
         CommandEntry { "set_theme", set_theme_keys, Runs::Async, "theme and language", require_trusted_caller,
             language::read_set_theme },
+        CommandEntry {
+            "mini_get_state", no_keys, Runs::Sync, "assistant", mini::require_mini_caller, mini::read_mini_get_state },
+        CommandEntry { "mini_quit", no_keys, Runs::Sync, "assistant", mini::require_mini_caller, mini::read_mini_quit },
+        CommandEntry { "mini_start_drag", no_keys, Runs::Sync, "assistant", mini::require_mini_caller,
+            mini::read_mini_start_drag },
+        CommandEntry {
+            "mini_snap_ball", no_keys, Runs::Sync, "assistant", mini::require_mini_caller, mini::read_mini_snap_ball },
+        CommandEntry { "mini_open_panel", mini_panel_keys, Runs::Sync, "assistant", mini::require_mini_caller,
+            mini::read_mini_open_panel },
+        CommandEntry { "mini_close_panel", no_keys, Runs::Sync, "assistant", mini::require_mini_caller,
+            mini::read_mini_close_panel },
+        CommandEntry { "mini_toggle_panel", mini_panel_keys, Runs::Sync, "assistant", mini::require_mini_caller,
+            mini::read_mini_toggle_panel },
+        CommandEntry {
+            "mini_show_menu", no_keys, Runs::Sync, "assistant", mini::require_mini_caller, mini::read_mini_show_menu },
+        CommandEntry { "mini_open_external", open_external_keys, Runs::Sync, "assistant", mini::require_mini_caller,
+            mini::read_mini_open_external },
     };
 
     // Lets find_command turn most unknown names away by their length alone.

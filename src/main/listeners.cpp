@@ -1,18 +1,23 @@
 #include "main/listeners.h"
 
 #include "desktop/main_window.h"
+#include "mini/assistant_menu.h"
+#include "mini/window_events.h"
 #include "platform/shell/app.h"
 
 namespace kavrion {
 
 // The assistant's menu handler acts on its own item ids (the tray's "mini-" items among them) and
-// ignores the rest; the tray's desktop items are handled by the tray's own menu handler. The
-// handler joins here with the assistant.
-void on_app_menu_event(shell::App&, std::string_view) { }
+// ignores the rest; the tray's desktop items are handled by the tray's own menu handler.
+void on_app_menu_event(shell::App& app, std::string_view item_id) { mini::on_mini_menu_event(app, item_id); }
 
 // Each handler decides by the window's label whether an event concerns it. In this order: the
 // fullscreen training presentation, the main window's close-to-tray and media pausing, the
-// assistant's windows. The other two join here as the workspaces and the assistant land.
-void on_window_event(shell::App& app, shell::WindowEvent& event) { on_main_window_event(app, event); }
+// assistant's windows. The training presentation joins here with the workspaces.
+void on_window_event(shell::App& app, shell::WindowEvent& event)
+{
+    on_main_window_event(app, event);
+    mini::on_mini_window_event(app, event);
+}
 
 }

@@ -7,11 +7,11 @@
 #include "desktop/desktop_integration.h"
 #include "desktop/reveal.h"
 #include "embedded_workspaces/embedded_state.h"
+#include "main/assistant_hooks.h"
 #include "main/desktop_platform.h"
+#include "mini/mini_setup.h"
 #include "mini/smoke_data_dir.h"
-#include "mini_offline/offline_loading.h"
 #include "native_api/session_loading.h"
-#include "platform/folders/folders.h"
 #include "platform/shell/app.h"
 
 namespace kavrion {
@@ -39,14 +39,21 @@ shell::WindowConfig main_window_config(bool smoke)
         .visible = false,
         .centered = true,
         .background = main_window_background,
-        .data_folder = smoke ? std::optional(mini::mini_smoke_data_dir()) : std::nullopt,
         .allow_navigation = allow_main_window_navigation,
     };
 }
 
+// In smoke-test mode the main window keeps its web-view data where the assistant's windows do.
 Result<void> setup_application(shell::App& app, SetupInputs inputs)
 {
-    if (auto created = app.runtime().create_window(main_window_config(inputs.smoke)); !created)
+    auto config = main_window_config(inputs.smoke);
+    if (inputs.smoke) {
+        auto folder = mini::mini_smoke_data_dir();
+        if (!folder)
+            return folder.error();
+        config.data_folder = *folder;
+    }
+    if (auto created = app.runtime().create_window(config); !created)
         return created;
     if (!inputs.smoke && !inputs.autostart)
         start_delayed_reveal(app);
@@ -64,10 +71,10 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
         native_api::load_api_state(app, { .storage = native_api::user_session_storage() });
         app.states().manage(std::make_shared<embedded_workspaces::EmbeddedState>());
     }
-    // The assistant's set-up: the offline store, without a folder in smoke-test mode.
-    mini_offline::load_offline_store(
-        app, { .app_data_folder = inputs.smoke ? std::nullopt : folders::local_app_folder(config::identifier) });
-    return {};
+    std::optional<std::filesystem::path> smoke_report;
+    if (inputs.smoke)
+        smoke_report = inputs.smoke_report.value_or(std::string());
+    return mini::setup_mini_assistant(app, smoke_report, assistant_hooks());
 }
 
 }

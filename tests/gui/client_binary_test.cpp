@@ -114,6 +114,25 @@ TEST_F(ClientBinary, ASecondLaunchShowsTheFirstAndEnds)
     EXPECT_EQ(display.count(title), 1);
 }
 
+// The ball floats at the right edge of the primary monitor's work area (openbox reserves none of the
+// screen; GDK counts the first monitor as the primary when RandR names none), out of the taskbar.
+TEST_F(ClientBinary, SnapsTheBallToTheWorkAreasRightEdge)
+{
+    X11Display display;
+    auto client = start({ "--autostart" });
+    constexpr char const* ball_title = "Kavrion悬浮球";
+    ASSERT_TRUE(eventually([&] { return display.find(ball_title) && display.find(ball_title)->viewable; }));
+    EXPECT_TRUE(eventually([&] {
+        auto const ball = display.find(ball_title);
+        return ball->x == 1864 && ball->y == 734;
+    })) << display.find(ball_title)->x
+        << ", " << display.find(ball_title)->y;
+    EXPECT_EQ(display.find(ball_title)->width, 48u);
+    EXPECT_TRUE(display.has_state(display.find(ball_title)->id, "_NET_WM_STATE_SKIP_TASKBAR"));
+    EXPECT_TRUE(display.has_state(display.find(ball_title)->id, "_NET_WM_STATE_ABOVE"));
+    EXPECT_FALSE(display.find("Kavrion桌面助手")->viewable) << "the panel starts hidden";
+}
+
 // A display that takes the connection and never answers would hold start-up forever.
 TEST_F(ClientBinary, EndsWhenTheDisplayNeverAnswers)
 {

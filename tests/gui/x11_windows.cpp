@@ -91,4 +91,50 @@ int X11Display::count(std::string const& title)
     return found;
 }
 
+bool X11Display::has_state(unsigned long window, std::string const& state)
+{
+    auto* display = static_cast<Display*>(m_display);
+    Atom const wanted = XInternAtom(display, state.c_str(), False);
+    Atom type;
+    int format;
+    unsigned long count;
+    unsigned long after;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type,
+            &format, &count, &after, &data)
+            == Success
+        && data && format == 32) {
+        auto const* atoms = reinterpret_cast<unsigned long const*>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            found = found || atoms[i] == wanted;
+    }
+    if (data)
+        XFree(data);
+    return found;
+}
+
+std::string X11Display::focused_title()
+{
+    auto* display = static_cast<Display*>(m_display);
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    for (Window window = focus; window != None && window != PointerRoot;) {
+        if (auto title = title_of(display, window); !title.empty())
+            return title;
+        Window root;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            break;
+        if (children)
+            XFree(children);
+        if (window == root)
+            break;
+        window = parent;
+    }
+    return {};
+}
 }

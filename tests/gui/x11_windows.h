@@ -25,6 +25,10 @@ public:
     bool is_open() const { return m_display != nullptr; }
     std::optional<X11Window> find(std::string const& title);
     int count(std::string const& title);
+    // Whether the window's _NET_WM_STATE holds the state, e.g. "_NET_WM_STATE_SKIP_TASKBAR".
+    bool has_state(unsigned long window, std::string const& state);
+    // The title of the window that holds the keyboard focus, or of its nearest titled ancestor.
+    std::string focused_title();
 
 private:
     void* m_display = nullptr;

@@ -4,6 +4,7 @@
 #include "native_api/session_loading.h"
 #include "native_api/session_storage.h"
 #include "native_transport/unix_time.h"
+#include "platform/displays/fake_displays.h"
 #include "support/headless_app.h"
 #include "support/temporary_folder.h"
 
@@ -32,6 +33,9 @@ namespace {
         for (bool const smoke : { false, true }) {
             SCOPED_TRACE(smoke ? "smoke-test mode" : "normal start");
             shell::Builder builder;
+            ScreenRect const screen { { 0, 0 }, { 1920, 1080 } };
+            builder.manage<displays::Displays>(std::make_shared<displays::FakeDisplays>(
+                std::vector { displays::Display { screen, screen, 1, true } }));
             builder.setup(
                 [smoke](shell::App& app) { return setup_application(app, { .smoke = smoke, .autostart = true }); });
             HeadlessApp program(builder);

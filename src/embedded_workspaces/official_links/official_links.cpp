@@ -16,21 +16,14 @@ std::array<std::string_view, 3> const& official_site_hosts()
     return hosts;
 }
 
-namespace {
-
-    bool is_official_host(std::optional<std::string> const& host)
-    {
-        return host && std::ranges::find(official_site_hosts(), *host) != official_site_hosts().end();
-    }
-
-}
-
-bool is_official_https_url(Url const& url)
+bool is_https_url_on(Url const& url, std::span<std::string_view const> hosts)
 {
     // The parser keeps no explicit default port, so an https URL written with :443 has none.
-    return url.scheme() == "https" && is_official_host(url.host()) && !url.port() && url.username().empty()
-        && url.password().empty();
+    bool const listed_host = url.host() && std::ranges::find(hosts, *url.host()) != hosts.end();
+    return url.scheme() == "https" && listed_host && !url.port() && url.username().empty() && url.password().empty();
 }
+
+bool is_official_https_url(Url const& url) { return is_https_url_on(url, official_site_hosts()); }
 
 Result<Url> parse_official_https_link(std::string_view link)
 {

@@ -1,7 +1,7 @@
 #include "platform/shell/child_views.h"
 
 #include "common/url.h"
-#include "platform/shell/main_thread_answer.h"
+#include "platform/shell/on_main.h"
 
 #include <cmath>
 

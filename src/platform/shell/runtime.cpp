@@ -6,11 +6,7 @@
 
 namespace kavrion::shell {
 
-namespace {
-
-    Error no_window(std::string_view label) { return Error("window " + std::string(label) + " not found"); }
-
-}
+Error no_window_error(std::string_view label) { return Error("window " + std::string(label) + " not found"); }
 
 std::string window_address(std::string_view url)
 {
@@ -51,7 +47,7 @@ Result<void> Runtime::create_window(WindowConfig const& config)
 Result<void> Runtime::apply(std::string_view label, WindowRequest request)
 {
     if (!has_window(label))
-        return no_window(label);
+        return no_window_error(label);
     carry_out(label, request);
     return {};
 }
@@ -59,7 +55,7 @@ Result<void> Runtime::apply(std::string_view label, WindowRequest request)
 Result<void> Runtime::start_resize_drag(std::string_view label, ResizeDirection direction)
 {
     if (!has_window(label))
-        return no_window(label);
+        return no_window_error(label);
     begin_resize_drag(label, direction);
     return {};
 }
@@ -67,7 +63,7 @@ Result<void> Runtime::start_resize_drag(std::string_view label, ResizeDirection 
 Result<bool> Runtime::query(std::string_view label, WindowQuery query)
 {
     if (!has_window(label))
-        return no_window(label);
+        return no_window_error(label);
     return answer(label, query);
 }
 

@@ -3,6 +3,7 @@
 #include "common/result.h"
 #include "platform/shell/invoke.h"
 #include "platform/shell/main_queue.h"
+#include "platform/shell/menu.h"
 #include "platform/shell/window.h"
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kavrion::shell {
 
@@ -69,6 +71,22 @@ public:
     // The web views laid over windows' pages (child_views.h); any thread.
     ChildViews& child_views() { return *m_child_views; }
 
+    // Main thread only, in physical pixels; window_operations.h carries them out from other threads.
+    // A move places the outer top-left corner, a resize sets the inner size.
+    Result<WindowGeometry> geometry(std::string_view label);
+    Result<void> move(std::string_view label, ScreenPoint outer_position);
+    Result<void> resize(std::string_view label, ScreenSize inner_size);
+    Result<void> restyle(std::string_view label, WindowStyle const& style); // all but transparency
+    Result<WindowStyleFlags> style_flags(std::string_view label);
+    // The application's window that holds the keyboard focus, judged by top-level window; none when
+    // no window of the application has it.
+    std::optional<std::string> foreground_window();
+    // From now on the window is told when a move drag it started ends and when the displays change.
+    Result<void> follow_placement(std::string_view label);
+    MenuId create_menu(std::vector<MenuItem> const& items);
+    // Pops the menu up over the window at the pointer; a choice arrives later as a menu event.
+    Result<void> popup_menu(MenuId menu, std::string_view label);
+
 protected:
     Runtime();
 
@@ -78,6 +96,7 @@ protected:
     void window_event(WindowEvent& event);
     bool close_requested(std::string const& label); // false when a listener keeps the window
     void window_destroyed(std::string const& label); // the last window's end ends the application
+    void menu_chosen(std::string_view item_id);
     // A page's call, from the web engine's signal: read at once, handled in a fresh turn of the loop.
     void receive_call(CallOrigin origin, PageMessage const& message, ReplySink reply);
     // Once, from the backend's constructor: its child views, which live as long as it does.
@@ -94,6 +113,15 @@ private:
     virtual bool answer(std::string_view label, WindowQuery query) = 0;
     virtual std::optional<std::string> committed_address(std::string_view label) const = 0;
     virtual void deliver_event(std::string_view label, std::string_view event, std::string_view payload_json) = 0;
+    virtual WindowGeometry read_geometry(std::string_view label) = 0;
+    virtual void move_outer(std::string_view label, ScreenPoint position) = 0;
+    virtual void resize_inner(std::string_view label, ScreenSize size) = 0;
+    virtual void apply_style(std::string_view label, WindowStyle const& style) = 0;
+    virtual WindowStyleFlags read_style_flags(std::string_view label) = 0;
+    virtual std::optional<std::string> focused_window() = 0; // a label of m_windows, or none
+    virtual Result<void> watch_placement(std::string_view label) = 0;
+    virtual void build_menu(MenuId menu, std::vector<MenuItem> const& items) = 0;
+    virtual Result<void> show_menu(MenuId menu, std::string_view label) = 0;
 
     Result<std::string> read_call(CallOrigin const& origin, PageMessage const& message) const;
 
@@ -101,10 +129,13 @@ private:
     MainQueue m_queue;
     std::set<std::string, std::less<>> m_windows;
     ChildViews* m_child_views = nullptr;
+    MenuId m_menus = 0; // how many were made: their identifiers run from 1
     int m_exit_code = 0;
 };
 
 // The address a window opens: a relative one joined to the application's origin, others as given.
 std::string window_address(std::string_view url);
+// What work on a window that is not open fails with.
+Error no_window_error(std::string_view label);
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/screen_geometry.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,6 +21,15 @@ struct Rgb {
     std::uint8_t blue = 0;
 };
 
+// How a window stands towards the keyboard focus, the taskbar and the other windows.
+struct WindowStyle {
+    bool no_activate = false; // never takes the focus: not when shown, not when clicked
+    bool tool_window = false; // left out of the taskbar and the pager
+    bool topmost = false; // kept above the other windows
+    bool transparent = false; // window and web view see-through; only as the window is created
+    bool operator==(WindowStyle const&) const = default;
+};
+
 // One top-level window with one web view of the same label.
 struct WindowConfig {
     std::string label;
@@ -33,6 +44,7 @@ struct WindowConfig {
     std::optional<Rgb> background; // the window's and the web view's
     std::optional<std::filesystem::path> data_folder; // web-view data; empty: the application's default
     std::function<bool(std::string const& url)> allow_navigation; // empty allows every navigation
+    WindowStyle style;
 };
 
 // Window requests are carried out on the main thread in the order they were made.
@@ -46,14 +58,44 @@ enum class WindowRequest : std::uint8_t {
     Unmaximize,
     Close, // goes through the close-requested event like the user's own close
     StartMoveDrag,
+    ShowWithoutActivation, // shown and raised above the other windows, the focus left where it is
 };
 
 enum class ResizeDirection : std::uint8_t { North, South, East, West, NorthEast, NorthWest, SouthEast, SouthWest };
 
-enum class WindowQuery : std::uint8_t { IsMaximized, IsMinimized, IsVisible };
+enum class WindowQuery : std::uint8_t { IsMaximized, IsMinimized, IsVisible, HasFocus };
+
+// Where a window is, in physical pixels.
+struct WindowGeometry {
+    ScreenRect outer; // with the window system's frame, if any
+    ScreenSize inner; // the web view's area
+    double scale = 1; // physical pixels per logical pixel
+    bool operator==(WindowGeometry const&) const = default;
+};
+
+// A window's style as the window system reports it back.
+struct WindowStyleFlags {
+    bool app_window = false; // forced into the taskbar
+    bool foreground = false; // holds the keyboard focus
+    bool no_activate = false;
+    bool tool_window = false;
+    bool topmost = false;
+    bool operator==(WindowStyleFlags const&) const = default;
+};
 
 struct WindowEvent {
-    enum class Kind : std::uint8_t { CloseRequested, Destroyed, Focused, Unfocused, Moved, Resized, ScaleChanged };
+    enum class Kind : std::uint8_t {
+        CloseRequested,
+        Destroyed,
+        Focused,
+        Unfocused,
+        Moved,
+        Resized,
+        ScaleChanged,
+        // For windows that follow their placement (Runtime::follow_placement):
+        MoveDragEnded, // a move drag the window started is over: the button is up
+        DisplaysChanged, // a display came, went or changed its size or work area
+    };
 
     std::string label;
     Kind kind = Kind::Resized;

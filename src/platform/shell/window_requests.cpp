@@ -1,6 +1,6 @@
 #include "platform/shell/window_requests.h"
 
-#include "platform/shell/main_thread_answer.h"
+#include "platform/shell/on_main.h"
 
 namespace kavrion::shell {
 
@@ -36,10 +36,7 @@ Result<void> request_resize_drag(Runtime& runtime, std::string_view label, Resiz
 Result<bool> ask_window(Runtime& runtime, std::string_view label, WindowQuery query)
 {
     std::string const name(label);
-    auto answer = answer_on_main<Result<bool>>(runtime, [&runtime, name, query] { return runtime.query(name, query); });
-    if (!answer)
-        return Error(std::string(event_loop_gone_text));
-    return *answer;
+    return result_on_main<bool>(runtime, [&runtime, name, query] { return runtime.query(name, query); });
 }
 
 std::optional<std::string> current_page_url(Runtime& runtime, std::string_view webview_label)

@@ -4,7 +4,7 @@
 // order made; queries and reads wait for the main thread's answer when called from elsewhere.
 
 #include "common/result.h"
-#include "platform/shell/main_thread_answer.h"
+#include "platform/shell/on_main.h"
 #include "platform/shell/runtime.h"
 
 #include <optional>

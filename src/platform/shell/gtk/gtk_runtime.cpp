@@ -39,6 +39,20 @@ namespace {
             gdk_device_get_position(pointer, nullptr, &x, &y);
     }
 
+    // Mapped without the focus (the window manager is told the user did not ask for it), kept
+    // and raised above the other windows.
+    void show_without_activation(NativeWindow& native)
+    {
+        auto* window = GTK_WINDOW(native.window);
+        bool const focus_on_map = gtk_window_get_focus_on_map(window);
+        gtk_window_set_focus_on_map(window, FALSE);
+        gtk_window_set_keep_above(window, TRUE);
+        native.topmost = true;
+        gtk_widget_show(native.window);
+        gdk_window_raise(gtk_widget_get_window(native.window));
+        gtk_window_set_focus_on_map(window, focus_on_map);
+    }
+
     GObjectPtr<GdkPixbuf> icon_from_rgba(std::vector<std::uint8_t> const& rgba)
     {
         int side = 1;
@@ -75,10 +89,19 @@ GtkRuntime::~GtkRuntime()
     // Nothing may wake us any more: the asset workers still post while the contexts wind down.
     close_main_queue();
     g_idle_remove_by_data(this);
+    if (m_screen)
+        g_signal_handlers_disconnect_by_data(m_screen, this);
+    for (auto& [menu, widget] : m_menus)
+        gtk_widget_destroy(widget.get());
     for (auto& [label, window] : m_windows) {
+        if (window->drag_watch != 0)
+            g_source_remove(window->drag_watch);
         g_signal_handlers_disconnect_by_data(window->window, window.get());
         gtk_widget_destroy(window->window);
     }
+    // Without a loop turn the destroyed windows would stay on the screen until the process ends.
+    if (GdkDisplay* display = gdk_display_get_default())
+        gdk_display_flush(display);
 }
 
 void GtkRuntime::wake() { g_idle_add(&GtkRuntime::on_wake, this); }
@@ -102,6 +125,7 @@ void GtkRuntime::carry_out(std::string_view label, WindowRequest request)
         break;
     case WindowRequest::Hide:
         gtk_widget_hide(native.window);
+        forget_pending_geometry(native);
         break;
     case WindowRequest::Focus:
         gtk_window_present(window);
@@ -126,8 +150,13 @@ void GtkRuntime::carry_out(std::string_view label, WindowRequest request)
         int y = 0;
         pointer_position(native.window, x, y);
         gtk_window_begin_move_drag(window, GDK_BUTTON_PRIMARY, x, y, GDK_CURRENT_TIME);
+        forget_pending_geometry(native);
+        watch_move_drag(native);
         break;
     }
+    case WindowRequest::ShowWithoutActivation:
+        show_without_activation(native);
+        break;
     }
 }
 
@@ -151,6 +180,8 @@ bool GtkRuntime::answer(std::string_view label, WindowQuery query)
         return native.iconified;
     case WindowQuery::IsVisible:
         return gtk_widget_get_visible(native.window);
+    case WindowQuery::HasFocus:
+        return gtk_window_is_active(GTK_WINDOW(native.window));
     }
     return false;
 }
@@ -178,6 +209,8 @@ void GtkRuntime::deliver_event(std::string_view label, std::string_view event, s
 
 void GtkRuntime::destroyed(NativeWindow& window)
 {
+    if (window.drag_watch != 0)
+        g_source_remove(window.drag_watch);
     auto owned = m_windows.extract(window.config.label);
     window_destroyed(window.config.label);
 }

@@ -10,7 +10,9 @@
 
 #include <gtk/gtk.h>
 #include <map>
+#include <optional>
 #include <thread>
+#include <vector>
 #include <webkit2/webkit2.h>
 
 namespace kavrion::shell {
@@ -30,7 +32,29 @@ struct NativeWindow {
     bool iconified = false;
     GtkOverlay* overlay = nullptr; // holds the page's view and the child views over it
     CommittedAddress address;
+    // A move or resize of a shown window reaches the screen later (through the window manager):
+    // until it is seen there, reads answer what was asked for, as the program expects of them.
+    std::optional<ScreenPoint> pending_position;
+    std::optional<ScreenSize> pending_size;
+    bool topmost = false; // as last applied: GTK 3 cannot read it back
+    bool follows_placement = false;
+    guint drag_watch = 0; // polls the button while a move drag runs
 };
+
+// What a menu entry reports when chosen.
+struct MenuTarget {
+    GtkRuntime* runtime;
+    std::string item_id;
+};
+
+// Styles (gtk_window_style.cpp).
+void apply_window_style(NativeWindow& native, WindowStyle const& style);
+void make_transparent(NativeWindow& native);
+
+// Size and position bookkeeping (gtk_window_geometry.cpp).
+void fit_fixed_size(NativeWindow& native, int width, int height);
+void settle_pending_geometry(NativeWindow& native);
+void forget_pending_geometry(NativeWindow& native);
 
 class GtkRuntime final : public Runtime {
 public:
@@ -43,6 +67,10 @@ public:
     GtkOverlay* overlay_of(std::string_view label) const { return find(label).overlay; }
     void destroyed(NativeWindow& window);
     void page_message(NativeWindow& window, JSCValue* value, WebKitScriptMessageReply* reply);
+    // The end of a move drag and display changes, for the windows that follow their placement.
+    void watch_move_drag(NativeWindow& window);
+    void displays_changed();
+    void menu_item_chosen(std::string const& item_id) { menu_chosen(item_id); }
 
 private:
     bool is_main_thread() const override { return std::this_thread::get_id() == m_main_thread; }
@@ -54,6 +82,15 @@ private:
     bool answer(std::string_view label, WindowQuery query) override;
     std::optional<std::string> committed_address(std::string_view label) const override;
     void deliver_event(std::string_view label, std::string_view event, std::string_view payload_json) override;
+    WindowGeometry read_geometry(std::string_view label) override;
+    void move_outer(std::string_view label, ScreenPoint position) override;
+    void resize_inner(std::string_view label, ScreenSize size) override;
+    void apply_style(std::string_view label, WindowStyle const& style) override;
+    WindowStyleFlags read_style_flags(std::string_view label) override;
+    std::optional<std::string> focused_window() override;
+    Result<void> watch_placement(std::string_view label) override;
+    void build_menu(MenuId menu, std::vector<MenuItem> const& items) override;
+    Result<void> show_menu(MenuId menu, std::string_view label) override;
 
     static gboolean on_wake(gpointer self);
     NativeWindow& find(std::string_view label) const;
@@ -65,6 +102,9 @@ private:
     std::thread::id m_main_thread;
     WebContexts m_contexts;
     std::map<std::string, std::unique_ptr<NativeWindow>, std::less<>> m_windows;
+    std::map<MenuId, GObjectPtr<GtkWidget>> m_menus;
+    std::vector<std::unique_ptr<MenuTarget>> m_menu_targets; // one per entry with an identifier
+    GdkScreen* m_screen = nullptr; // whose display signals are followed, once a window asked
     GObjectPtr<GdkPixbuf> m_icon;
     GtkChildViews m_child_views { *this };
 };

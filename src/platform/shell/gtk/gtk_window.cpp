@@ -44,6 +44,7 @@ namespace {
                 configure->y * scale };
             window->runtime->report(event);
         }
+        settle_pending_geometry(*window);
         if (configure->width != window->width || configure->height != window->height) {
             window->width = configure->width;
             window->height = configure->height;
@@ -174,8 +175,11 @@ void GtkRuntime::open_window(WindowConfig const& config, std::string const& addr
         hints.min_height = static_cast<int>(config.min_inner_size->height);
         gtk_window_set_geometry_hints(gtk_window, nullptr, &hints, GDK_HINT_MIN_SIZE);
     }
-    gtk_window_set_resizable(gtk_window, config.resizable);
+    fit_fixed_size(window, static_cast<int>(config.inner_size.width), static_cast<int>(config.inner_size.height));
     gtk_window_set_decorated(gtk_window, config.decorations);
+    apply_window_style(window, config.style);
+    if (config.style.transparent)
+        make_transparent(window);
     if (config.centered)
         gtk_window_set_position(gtk_window, GTK_WIN_POS_CENTER);
     if (config.background)

@@ -9,8 +9,8 @@ namespace {
     std::string_view request_name(WindowRequest request)
     {
         static constexpr std::string_view names[] = { "show", "hide", "focus", "minimize", "unminimize", "maximize",
-            "unmaximize", "close", "start-move-drag" };
-        static_assert(std::size(names) == static_cast<std::size_t>(WindowRequest::StartMoveDrag) + 1);
+            "unmaximize", "close", "start-move-drag", "show-without-activation" };
+        static_assert(std::size(names) == static_cast<std::size_t>(WindowRequest::ShowWithoutActivation) + 1);
         return names[static_cast<std::size_t>(request)];
     }
 
@@ -40,7 +40,7 @@ HeadlessRuntime::HeadlessRuntime() { attach_child_views(m_views); }
 bool HeadlessRuntime::is_main_thread() const
 {
     std::lock_guard lock(m_mutex);
-    return m_running && std::this_thread::get_id() == m_main_thread;
+    return std::this_thread::get_id() == m_main_thread;
 }
 
 void HeadlessRuntime::wake()
@@ -54,7 +54,6 @@ void HeadlessRuntime::run_loop()
 {
     std::unique_lock lock(m_mutex);
     m_main_thread = std::this_thread::get_id();
-    m_running = true;
     for (bool running = true; running;) {
         m_woken.wait(lock, [&] { return m_wake_pending; });
         m_wake_pending = false;
@@ -62,20 +61,24 @@ void HeadlessRuntime::run_loop()
         running = drain_main_queue();
         lock.lock();
     }
-    m_running = false;
+    m_main_thread = {};
 }
 
 void HeadlessRuntime::open_window(WindowConfig const& config, std::string const& address)
 {
     std::lock_guard lock(m_mutex);
-    m_windows.emplace(config.label, Window { config, address, config.visible });
+    Window window { config, address, config.visible };
+    window.size
+        = { static_cast<std::uint32_t>(config.inner_size.width), static_cast<std::uint32_t>(config.inner_size.height) };
+    window.style = config.style;
+    m_windows.emplace(config.label, std::move(window));
 }
 
 void HeadlessRuntime::carry_out(std::string_view label, WindowRequest request)
 {
     {
         std::lock_guard lock(m_mutex);
-        m_requests.push_back(std::string(label) + ":" + std::string(request_name(request)));
+        log(label, std::string(request_name(request)));
         Window& window = m_windows.find(label)->second;
         switch (request) {
         case WindowRequest::Show:
@@ -85,7 +88,13 @@ void HeadlessRuntime::carry_out(std::string_view label, WindowRequest request)
             window.visible = false;
             break;
         case WindowRequest::Focus:
-            window.focused = true;
+            if (!window.style.no_activate) {
+                window.focused = true;
+                m_foreground = std::string(label);
+            }
+            break;
+        case WindowRequest::ShowWithoutActivation:
+            window.visible = true;
             break;
         case WindowRequest::Minimize:
             window.minimized = true;
@@ -139,6 +148,8 @@ bool HeadlessRuntime::answer(std::string_view label, WindowQuery query)
         return window.minimized;
     case WindowQuery::IsVisible:
         return window.visible;
+    case WindowQuery::HasFocus:
+        return m_foreground == label;
     }
     return false;
 }

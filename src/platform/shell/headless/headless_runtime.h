@@ -14,7 +14,8 @@ namespace kavrion::shell {
 
 // The runtime without a display, for tests: windows and web views are plain records, window
 // requests are logged, events are collected, and a test delivers page calls as a web view would.
-// run() is the event loop: the thread that calls it is the main thread.
+// run() is the event loop: the thread that calls it is the main thread; before it runs, the thread
+// that made the runtime is, as the set-up runs there.
 class HeadlessRuntime final : public Runtime {
 public:
     struct Window {
@@ -23,7 +24,12 @@ public:
         bool visible = false;
         bool maximized = false;
         bool minimized = false;
-        bool focused = false;
+        bool focused = false; // asked to take the focus and able to
+        ScreenPoint position; // outer, which is also inner: no frame is drawn
+        ScreenSize size;
+        double scale = 1;
+        WindowStyle style;
+        bool follows_placement = false;
     };
     struct Emitted {
         std::string window_label;
@@ -47,6 +53,17 @@ public:
     std::future<Reply> call(CallOrigin origin, std::string message);
     std::future<Reply> call(CallOrigin origin, PageMessage message);
 
+    // The window system's side, from any thread; events reach the application on the loop.
+    // The keyboard focus moves to the window (none: another program's): the old holder is told
+    // it lost the focus, then the new one that it has it.
+    void set_foreground(std::optional<std::string> label);
+    // The user drops a window that started a move drag: it is moved there and, when it follows its
+    // placement, told that the drag ended.
+    void end_move_drag(std::string_view label, ScreenPoint dropped_at);
+    // A display changes: the windows that follow their placement are told.
+    void change_displays();
+    std::vector<std::vector<MenuItem>> menus() const; // in the order made
+
 private:
     bool is_main_thread() const override;
     void wake() override;
@@ -57,18 +74,32 @@ private:
     bool answer(std::string_view label, WindowQuery query) override;
     std::optional<std::string> committed_address(std::string_view label) const override;
     void deliver_event(std::string_view label, std::string_view event, std::string_view payload_json) override;
+    WindowGeometry read_geometry(std::string_view label) override;
+    void move_outer(std::string_view label, ScreenPoint position) override;
+    void resize_inner(std::string_view label, ScreenSize size) override;
+    void apply_style(std::string_view label, WindowStyle const& style) override;
+    WindowStyleFlags read_style_flags(std::string_view label) override;
+    std::optional<std::string> focused_window() override;
+    Result<void> watch_placement(std::string_view label) override;
+    void build_menu(MenuId menu, std::vector<MenuItem> const& items) override;
+    Result<void> show_menu(MenuId menu, std::string_view label) override;
+
+    void log(std::string_view label, std::string const& what); // with m_mutex held
+    void report(std::string const& label, WindowEvent::Kind kind); // on the loop
 
     void close(std::string_view label);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_woken;
     bool m_wake_pending = false;
-    bool m_running = false;
-    std::thread::id m_main_thread;
+    // The thread that builds the application until the loop runs, then the loop's; none afterwards.
+    std::thread::id m_main_thread = std::this_thread::get_id();
     std::map<std::string, Window, std::less<>> m_windows;
     std::vector<std::string> m_requests;
     std::vector<Emitted> m_emitted;
     HeadlessChildViews m_views { *this };
+    std::optional<std::string> m_foreground;
+    std::vector<std::vector<MenuItem>> m_menus;
 };
 
 }

@@ -1,0 +1,7 @@
+#include "mini/settings_file.h"
+
+namespace kavrion::mini {
+
+Result<void> save_mini_settings(shell::App&) { return {}; }
+
+}

@@ -1,0 +1,7 @@
+#include "platform/displays/displays.h"
+
+namespace kavrion::displays {
+
+Displays::~Displays() = default;
+
+}

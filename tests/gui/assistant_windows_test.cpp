@@ -1,0 +1,115 @@
+// The assistant's ball and panel on the GTK backend under a window manager: the ball never takes
+// the focus, another window taking it closes the panel, and a drag dropped on the left half of the
+// screen snaps the ball to the left edge.
+
+#include "gui/gui_fixture.h"
+#include "gui/x11_windows.h"
+#include "main/command_table.h"
+#include "main/listeners.h"
+#include "mini/mini_setup.h"
+#include "mini/panel.h"
+#include "platform/shell/app.h"
+#include "platform/shell/gtk/gtk_displays.h"
+#include "platform/shell/gtk/gtk_runtime.h"
+#include "support/child_process.h"
+#include "support/environment.h"
+#include "support/temporary_folder.h"
+#include "support/windows.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace kavrion;
+using namespace kavrion::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr char const* ball_title = "Kavrion悬浮球";
+constexpr char const* panel_title = "Kavrion桌面助手";
+constexpr char const* other_title = "another window";
+
+void xdotool(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), "/usr/bin/xdotool");
+    std::vector<std::string> environment;
+    for (char const* name : { "DISPLAY", "XAUTHORITY" }) {
+        if (char const* value = std::getenv(name))
+            environment.push_back(std::string(name) + "=" + value);
+    }
+    ChildProcess(arguments, environment).wait(5s);
+}
+
+// The steps, on a thread of their own while the main thread runs the event loop.
+void drive(shell::App& app, std::vector<std::string>& failures)
+{
+    X11Display display;
+    auto check = [&](bool ok, std::string const& what) {
+        if (!ok)
+            failures.push_back(what);
+        return ok;
+    };
+    auto viewable = [&](char const* title) {
+        auto const window = display.find(title);
+        return window && window->viewable;
+    };
+    if (!check(eventually([&] { return viewable(ball_title) && viewable(other_title); }), "both windows shown"))
+        return app.exit(1);
+
+    xdotool({ "windowactivate", "--sync", std::to_string(display.find(other_title)->id) });
+    check(eventually([&] { return display.focused_title() == other_title; }), "the other window focused");
+    auto const ball = *display.find(ball_title);
+    std::string const centre_x = std::to_string(ball.x + static_cast<int>(ball.width) / 2);
+    std::string const centre_y = std::to_string(ball.y + static_cast<int>(ball.height) / 2);
+    xdotool({ "mousemove", "--sync", centre_x, centre_y, "click", "1" });
+    std::this_thread::sleep_for(300ms); // nothing to wait for: the focus must not move
+    check(display.focused_title() == other_title, "a click on the ball leaves the focus: " + display.focused_title());
+
+    app.runtime().post([&app] { (void)mini::open_mini_panel(app, std::nullopt); });
+    check(eventually([&] { return viewable(panel_title) && display.focused_title() == panel_title; }),
+        "the open panel has the focus");
+    xdotool({ "windowactivate", "--sync", std::to_string(display.find(other_title)->id) });
+    check(eventually([&] { return !viewable(panel_title); }), "focusing another window closes the panel");
+    check(!mini::is_mini_panel_open(app), "the state says closed");
+
+    // A move drag started while the button is held, dropped on the left half.
+    // The pointer is still on the ball (a --sync move to where it already is would wait forever).
+    xdotool({ "mousedown", "1" });
+    app.runtime().post([&app] { (void)app.runtime().apply("mini-ball", shell::WindowRequest::StartMoveDrag); });
+    std::this_thread::sleep_for(300ms); // the window manager takes the pointer
+    xdotool({ "mousemove", "--sync", "300", "600" });
+    std::this_thread::sleep_for(200ms);
+    xdotool({ "mouseup", "1" });
+    check(eventually([&] { return display.find(ball_title)->x == 8; }),
+        "snapped to the left edge: x = " + std::to_string(display.find(ball_title)->x));
+    app.exit(0);
+}
+
+}
+
+TEST(AssistantWindows, TheBallNeverTakesTheFocusAndSnapsWhereItIsDropped)
+{
+    TemporaryFolder data;
+    ScopedEnvironment environment;
+    environment.set("LOCALAPPDATA", (data / "local").string());
+    auto runtime = shell::make_gtk_runtime({ .default_data_folder = data.path(), .serve = serve_gui_fixture() });
+    ASSERT_TRUE(runtime.ok()) << runtime.error().text();
+
+    shell::Builder builder;
+    builder.manage(shell::make_gdk_displays(**runtime))
+        .setup(
+            create_window({ .label = "main", .url = "index.html", .title = other_title, .inner_size = { 400, 300 } }))
+        .setup([](shell::App& app) { return mini::setup_mini_assistant(app, std::nullopt, {}); })
+        .on_menu_event(on_app_menu_event)
+        .on_window_event(on_window_event)
+        .invoke_handler(invoke_handler);
+    auto built = builder.build(std::move(*runtime), {});
+    ASSERT_TRUE(built.ok()) << built.error().text();
+
+    std::vector<std::string> failures;
+    std::thread driver([&] { drive(*built->app, failures); });
+    int const code = built->app->run();
+    driver.join();
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+// The assistant set up on the headless runtime as the application does it: fake displays and
+// browser, the main window first, the card window after the set-up, the application's command table
+// and listeners. The hooks of the modules built on the assistant record that they ran.
+
+#include "main/command_table.h"
+#include "main/listeners.h"
+#include "mini/mini_runtime.h"
+#include "mini/mini_setup.h"
+#include "platform/displays/fake_displays.h"
+#include "platform/opener/fake_url_opener.h"
+#include "support/environment.h"
+#include "support/headless_app.h"
+#include "support/temporary_folder.h"
+#include "support/windows.h"
+
+#include <condition_variable>
+#include <mutex>
+
+namespace kavrion::testing {
+
+inline constexpr ScreenRect full_hd { { 0, 0 }, { 1920, 1080 } };
+
+inline displays::Display display(ScreenRect bounds, double scale = 1, bool primary = true)
+{
+    return { bounds, bounds, scale, primary };
+}
+
+// What the hooks saw, from any thread.
+class HookLog {
+public:
+    void add(std::string entry)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_entries.push_back(std::move(entry));
+        }
+        m_added.notify_all();
+    }
+    // Waits (up to 10 s) until this many entries are in.
+    std::vector<std::string> wait_for(std::size_t count) const
+    {
+        std::unique_lock lock(m_mutex);
+        m_added.wait_for(lock, std::chrono::seconds(10), [&] { return m_entries.size() >= count; });
+        return m_entries;
+    }
+    std::vector<std::string> entries() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_entries;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_added;
+    std::vector<std::string> m_entries;
+};
+
+struct AssistantProgram {
+    TemporaryFolder home;
+    ScopedEnvironment environment;
+    std::shared_ptr<displays::FakeDisplays> displays
+        = std::make_shared<displays::FakeDisplays>(std::vector { display(full_hd) });
+    std::shared_ptr<opener::FakeUrlOpener> opener = std::make_shared<opener::FakeUrlOpener>();
+    std::shared_ptr<HookLog> hooks_ran = std::make_shared<HookLog>();
+    shell::Builder builder;
+
+    explicit AssistantProgram(std::optional<std::filesystem::path> smoke_report = std::nullopt)
+    {
+        environment.set("LOCALAPPDATA", (home / "local").string());
+        builder.manage<displays::Displays>(displays)
+            .manage<opener::UrlOpener>(opener)
+            .setup(create_window({ .label = "main", .url = "index.html", .visible = false }))
+            .setup([this, smoke_report](
+                       shell::App& app) { return mini::setup_mini_assistant(app, smoke_report, hooks()); })
+            .setup(create_window({ .label = "mini-card", .url = "mini/index.html?window=card" }))
+            .on_menu_event(on_app_menu_event)
+            .on_window_event(on_window_event)
+            .invoke_handler(invoke_handler);
+    }
+
+    mini::AssistantHooks hooks()
+    {
+        auto log = hooks_ran;
+        return {
+            .register_public_data = [log](shell::App&) -> Result<void> {
+                log->add("public data");
+                return {};
+            },
+            .load_offline_store
+            = [log](shell::App&, std::filesystem::path const& folder,
+                  bool smoke) { log->add("offline store " + folder.filename().string() + (smoke ? " smoke" : "")); },
+            .load_card_state = [log](shell::App& app, mini::CardStart const& start) -> Result<void> {
+                log->add(std::string("card state") + (start.smoke ? " smoke" : "")
+                    + (app.state<mini::Runtime>() ? " after the runtime" : ""));
+                return {};
+            },
+            .run_self_check
+            = [log](shell::App&, std::filesystem::path const& report) { log->add("self-check " + report.string()); },
+            .cancel_public_requests = [log](shell::App&) { log->add("cancel"); },
+            .on_card_window_event = {},
+        };
+    }
+};
+
+inline std::shared_ptr<mini::Runtime> assistant(HeadlessApp& program) { return program.app().state<mini::Runtime>(); }
+
+inline records::mini::MiniState mini_state(HeadlessApp& program) { return **assistant(program)->state.lock(); }
+
+}
