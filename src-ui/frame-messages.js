@@ -1,5 +1,6 @@
-// The frame's own catalogue entries: the About card's note on the sign-in title's typeface, and the
-// notices of the panels whose page modules this build of the client does not include.
+// The frame's own catalogue entries: the About card's note on the sign-in title's typeface, the notices
+// of the panels whose page modules this build of the client does not include, and the labels of the
+// sensitivity and pointer tools, which the catalogues of those tools carry again when they arrive.
 import {registerMessages} from "./i18n.js";
 
 export const UNAVAILABLE_TITLE = "尚未包含在此版本中";
@@ -42,5 +43,19 @@ registerMessages({
         "이 버전에서는 아직 클라이언트에서 업데이트를 확인할 수 없습니다",
     ],
     "软件更新": ["Software update", "軟體更新", "ソフトウェア更新", "소프트웨어 업데이트"],
+    "灵敏度换算": ["Sensitivity converter", "靈敏度換算", "感度換算", "감도 변환기"],
+    "指针美化": ["Pointer skins", "指標美化", "ポインタースキン", "포인터 꾸미기"],
+    "换游戏不换手感 一次算出 7 款游戏": [
+        "Keep your feel across games: convert for 7 games at once",
+        "換遊戲不換手感 一次算出 7 款遊戲",
+        "ゲームを変えても同じ感覚で、7 タイトル分を一度に換算",
+        "게임이 바뀌어도 같은 감각으로, 7개 게임을 한 번에 변환",
+    ],
+    "换上像素特工指针 随时一键恢复": [
+        "Switch to pixel agent pointers and restore yours in one click",
+        "換上像素特務指標 隨時一鍵還原",
+        "ピクセルエージェントのポインターに変更、いつでもワンクリックで元に戻せます",
+        "픽셀 요원 포인터로 바꾸고 언제든 한 번에 복원",
+    ],
 });
 // clang-format on
