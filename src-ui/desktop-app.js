@@ -26,6 +26,19 @@ import {createTaskStore} from "./task-data.js";
 const CLIENT_ONLY = "在 Windows 客户端中可用";
 const UPDATE_NOTICE_VIEWS = Object.freeze(["home", "settings", "tools"]);
 
+/**
+ * @typedef {object} FrameState
+ * @property {string} view the shown panel, or "auth" while the account gate shows
+ * @property {object|null} user the signed-in account as the account reply gives it
+ * @property {object|null} device the last DesktopStatus of the native side
+ * @property {boolean} menu whether the narrow layout's drawer is open
+ * @property {number} revision moves on with every navigation, gate and sign-in step; an asynchronous
+ *     step that captured an older value gives up
+ * @property {string|null} returnPath where the next sign-in leads
+ * @property {string} version the client's version
+ * @property {string|null} activeWorkspace the workspace whose view is the active one
+ */
+
 const bridge = window.__KAVRION__;
 const notify = createToast(document);
 const frame = {
@@ -40,7 +53,7 @@ const frame = {
     listen: (name, handler) => bridge.listen(name, handler),
     modules: await loadPageModules(),
     preferences: createPreferences({ notify }),
-    state: {
+    state: /** @type {FrameState} */ ({
         view: "auth",
         user: null,
         device: null,
@@ -49,7 +62,7 @@ const frame = {
         returnPath: null,
         version: CLIENT_VERSION,
         activeWorkspace: null,
-    },
+    }),
     identity: "guest",
     signedIn: () => isValidAccount(frame.state.user),
 };

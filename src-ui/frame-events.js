@@ -10,7 +10,7 @@ function frameActions(frame) {
     const login = () => frame.accountGate("login", frame.locations.lastOf(frame.state.activeWorkspace));
     return {
         theme: () => frame.theme(),
-        search: () => frame.search.show(),
+        search: () => frame.search.showSearch(),
         "close-search": () => frame.search.close(),
         login,
         account: () => (frame.signedIn() ? frame.go("settings") : login()),
@@ -31,7 +31,7 @@ function clickHandler(frame) {
         if (data.clientUpdate !== undefined) {
             frame.updater?.action(data.clientUpdate);
         } else if (data.searchIndex !== undefined) {
-            frame.search.open(Number(data.searchIndex));
+            frame.search.openSearch(Number(data.searchIndex));
         } else if (data.panel !== undefined) {
             frame.search.close();
             frame.go(data.panel);
@@ -120,7 +120,7 @@ export async function followNativeSide(frame) {
     await Promise.allSettled([
         frame.listen("native-session-changed", (event) => onSessionChanged(frame, event?.payload)),
         frame.listen("desktop-home", () => state.view !== "auth" && frame.go("home")),
-        frame.listen("desktop-quick-open", () => state.view !== "auth" && frame.search.show()),
+        frame.listen("desktop-quick-open", () => state.view !== "auth" && frame.search.showSearch()),
     ]);
     const [device, status]
         = await Promise.allSettled([frame.invoke("get_desktop_preferences"), frame.invoke("native_status")]);

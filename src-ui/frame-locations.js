@@ -30,7 +30,7 @@ export function createLocations(frame) {
     const recorded = new Map();
 
     // A workspace controller reports {id, path, title} whenever its page moves.
-    function remember({ id, path }) {
+    function rememberLocation({ id, path }) {
         if (frame.state.view === "auth") {
             return;
         }
@@ -54,11 +54,11 @@ export function createLocations(frame) {
     }
 
     return {
-        remember,
+        rememberLocation,
         // A location whose lineup or strategy was not loaded yet becomes a recent item once it is.
         replay() {
             for (const [id, path] of [...known]) {
-                remember({ id, path });
+                rememberLocation({ id, path });
             }
         },
         lastOf: (id) => known.get(id) ?? null,

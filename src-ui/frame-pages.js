@@ -28,6 +28,18 @@ export function failureText(error, fallback) {
     return typeof text === "string" && text !== "" && !MISSING_COMMAND.test(text) ? text : fallback;
 }
 
+/**
+ * What a page module is given with its host element, and what it answers.
+ * @typedef {object} PageDeps
+ * @property {boolean} native
+ * @property {(name: string, args?: object) => Promise<unknown>} invoke
+ * @property {(message: string, params?: object) => void} notify
+ * @property {() => object|null} [getUser]
+ * @typedef {object} PageController
+ * @property {(visible: boolean) => unknown} setVisible
+ * @property {() => unknown} destroy
+ */
+
 export function createPages(frame) {
     const { document, state, modules } = frame;
     const area = document.querySelector(".desktop-panels");
@@ -99,7 +111,7 @@ export function createPages(frame) {
             notify: frame.notify,
             onLogin: (request) => workspaceLogin(route, request),
             onOpen: (path) => frame.openPath(path),
-            onLocation: (location) => frame.locations.remember(location),
+            onLocation: (location) => frame.locations.rememberLocation(location),
         });
         workspaces.set(route.id, controller);
         return controller;

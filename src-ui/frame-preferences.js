@@ -21,7 +21,16 @@ export function isMotionOn(value) {
     return value !== false;
 }
 
+/**
+ * @typedef {object} PagePreferences
+ * @property {"dark"|"light"} theme
+ * @property {boolean} motion
+ * @property {boolean} hasEntered whether a panel was ever shown on this machine
+ * @property {"auto"|"legacy-top"} workspaceEntry the site entry of newly opened workspaces
+ */
+
 // The defaults overlaid with what is stored; keys the page does not know are kept for the next save.
+/** @returns {PagePreferences} */
 export function readPreferences(stored = readLocal(PREFERENCES_KEY, {})) {
     const values = {...DEFAULTS, ...(isPlainObject(stored) ? stored : {}) };
     values.theme = THEMES.includes(values.theme) ? values.theme : DEFAULTS.theme;

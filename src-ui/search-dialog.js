@@ -25,7 +25,19 @@ function panelMatches(panel, needle) {
         || LANGUAGES.some(({ id }) => t(panel.label, null, id).toLowerCase().includes(needle));
 }
 
+/**
+ * @typedef {object} SearchRow
+ * @property {string} key the store's key, or "panel:" and a panel id
+ * @property {string} kind "lineup", "map", "strategy", "workspace" or "navigation"
+ * @property {string} title
+ * @property {string} subtitle
+ * @property {string} [glyph] a panel row's icon
+ * @property {string} [panel] a panel row's panel
+ * @property {string} [path] a store row's site path
+ */
+
 // The rows for a query: at most 30 of the store's, then the panels that match, 36 in all.
+/** @returns {SearchRow[]} */
 export function searchOptions(store, query) {
     const content = store.search(query).slice(0, CONTENT_ROWS).map((row) => ({...row, ...displayTask(row) }));
     const needle = query.trim().toLowerCase();
@@ -69,7 +81,7 @@ export function createSearch(document, frame) {
         return query.trim() !== "" ? t(TEXTS.count, { count: rows.length }) : t(TEXTS.blank);
     }
 
-    function render(query) {
+    function renderSearch(query) {
         const keep = query === renderedQuery ? rows[selected]?.key : undefined;
         rows = searchOptions(frame.store, query);
         selected = Math.max(0, rows.findIndex((row) => row.key === keep));
@@ -85,7 +97,7 @@ export function createSearch(document, frame) {
         status.textContent = statusText(query, snapshot);
     }
 
-    function select(index) {
+    function selectSearch(index) {
         if (rows.length === 0) {
             return;
         }
@@ -108,7 +120,7 @@ export function createSearch(document, frame) {
         }
     }
 
-    function open(index) {
+    function openSearch(index) {
         const row = rows[index];
         if (!row) {
             return;
@@ -121,7 +133,7 @@ export function createSearch(document, frame) {
         }
     }
 
-    async function show() {
+    async function showSearch() {
         if (frame.state.view === "auth" || !frame.signedIn()) {
             return;
         }
@@ -140,7 +152,7 @@ export function createSearch(document, frame) {
         selected = 0;
         renderedQuery = "";
         input.value = "";
-        render("");
+        renderSearch("");
         dialog.showModal();
         input.focus();
     }
@@ -149,7 +161,7 @@ export function createSearch(document, frame) {
     function catchUp() {
         if (input.value !== renderedQuery) {
             clearTimeout(timer);
-            render(input.value);
+            renderSearch(input.value);
         }
     }
 
@@ -161,17 +173,17 @@ export function createSearch(document, frame) {
         } else if (event.key === "ArrowDown" || event.key === "ArrowUp") {
             event.preventDefault();
             catchUp();
-            select(selected + (event.key === "ArrowDown" ? 1 : -1));
+            selectSearch(selected + (event.key === "ArrowDown" ? 1 : -1));
         } else if (event.key === "Enter" && event.target === input) {
             event.preventDefault();
             catchUp();
-            open(selected);
+            openSearch(selected);
         }
     }
 
     input.addEventListener("input", () => {
         clearTimeout(timer);
-        timer = setTimeout(() => render(input.value), TYPING_MS);
+        timer = setTimeout(() => renderSearch(input.value), TYPING_MS);
     });
     dialog.addEventListener("keydown", onKey);
     dialog.addEventListener("close", () => {
@@ -191,7 +203,7 @@ export function createSearch(document, frame) {
         closeButton.setAttribute("aria-label", t("关闭搜索"));
         dialog.querySelector(".search-hint").textContent = t("↑ ↓ 选择　Enter 打开");
         if (dialog.open) {
-            render(input.value);
+            renderSearch(input.value);
         }
     }
 
@@ -199,12 +211,12 @@ export function createSearch(document, frame) {
     document.getElementById("search-icon").innerHTML = icon("search");
 
     return {
-        show,
+        showSearch,
+        openSearch,
         close,
-        open,
         translate,
         isOpen: () => dialog.open,
-        refresh: () => dialog.open && render(input.value),
-        toggle: () => (dialog.open ? close() : show()),
+        refresh: () => dialog.open && renderSearch(input.value),
+        toggle: () => (dialog.open ? close() : showSearch()),
     };
 }
