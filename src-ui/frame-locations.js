@@ -6,7 +6,7 @@ import {ORIGIN, sanitizeTaskPath} from "./task-paths.js";
 import {resolveWorkspace} from "./workspace-routes.js";
 
 // The recent item a location names, when the store holds what it names; else null.
-export function recentItemFor(path, snapshot) {
+function recentItemFor(path, snapshot) {
     const url = new URL(path, ORIGIN);
     const query = url.searchParams;
     if (url.pathname === "/maps" && query.has("lineup")) {

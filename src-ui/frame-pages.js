@@ -23,7 +23,7 @@ function quietly(call) {
 
 // What a rejected native call says: its text, else its message, else the fallback. The dispatcher's
 // answer to a command this build does not have says nothing a user could act on.
-export function failureText(error, fallback) {
+function failureText(error, fallback) {
     const text = typeof error === "string" ? error : error?.message;
     return typeof text === "string" && text !== "" && !MISSING_COMMAND.test(text) ? text : fallback;
 }
@@ -206,7 +206,6 @@ export function createPages(frame) {
             const controller = workspaces.get(state.activeWorkspace);
             return quietly(() => controller?.setCovered(covered));
         },
-        isHome: () => home !== null,
         renderHome: () => home?.render(),
     };
 }

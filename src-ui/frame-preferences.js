@@ -9,15 +9,15 @@ const THEMES = Object.freeze(["dark", "light"]);
 const ENTRY_MODES = Object.freeze(["auto", "legacy-top"]);
 const DEFAULTS = Object.freeze({ theme: "dark", motion: true, hasEntered: false, workspaceEntry: "auto" });
 
-export const SAVE_FAILED = "本次偏好已应用，但暂时无法保存";
-export const MOTION_SAVE_FAILED = "无法保存动态偏好，本次未修改";
+const SAVE_FAILED = "本次偏好已应用，但暂时无法保存";
+const MOTION_SAVE_FAILED = "无法保存动态偏好，本次未修改";
 
 function isPlainObject(value) {
     return value !== null && typeof value === "object" && !Array.isArray(value);
 }
 
 // Motion is off only where a boolean false was stored; the pre-paint script reads it the same way.
-export function isMotionOn(value) {
+function isMotionOn(value) {
     return value !== false;
 }
 

@@ -2,7 +2,7 @@
 // by one shared timer that every new message restarts.
 import {t} from "./i18n.js";
 
-export const TOAST_MS = 4500;
+const TOAST_MS = 4500;
 
 export function createToast(document) {
     let timer = null;

@@ -117,6 +117,26 @@ test("signing in as another account closes every view of the first before any of
     });
 });
 
+test("a lineup location becomes a recent item once the catalogue holds that lineup", async () => {
+    const lineup = { id: 101, mapId: "ascent", agentId: "omen", abilityId: "omen-ability2", title: "A 大烟雾" };
+    const storage = { [resumeOf(ACCOUNT)]: { path: "/maps?lineup=101" } };
+    const bridge = { api: { "/api/account": { user: ACCOUNT } }, holdApi: ["/api/lineups/catalog"] };
+    await withFrame({ bridge, storage, stubs: WORKSPACE_STUB }, async (page) => {
+        await page.waitForFunction(() => window.fakeBridge.named("open_workspace").length === 1);
+        const recents
+            = () => page.evaluate(() => JSON.parse(localStorage.getItem("kavrion.desktop.recents.v1.user-7")));
+        assert.equal(await recents(), null);
+        await page.evaluate((lineups) => window.fakeBridge.release("/api/lineups/catalog", {
+            ok: true,
+            status: 200,
+            data: { lineups },
+        }),
+            [lineup]);
+        await page.waitForFunction(() => localStorage.getItem("kavrion.desktop.recents.v1.user-7") !== null);
+        assert.deepEqual((await recents()).map((item) => [item.key, item.title]), [["lineup:101", "A 大烟雾"]]);
+    });
+});
+
 test("losing the login shows the gate once; an unsaved login is reported either way", async () => {
     await withFrame({ bridge: { api: { "/api/account": { user: ACCOUNT } } } }, async (page) => {
         await signedInOnHome(page);
