@@ -169,6 +169,46 @@ test("three quick theme switches send at most two calls, the last with the final
     });
 });
 
+test("settings: language calls one at a time with the newest locale, desktop switches, sign-out after the gate",
+    async () => {
+        const device = { quickOpenEnabled: true, stayInTray: false, shortcutRegistered: true, trayAvailable: true };
+        const bridge = {
+            api: { "/api/account": { user: ACCOUNT }, "/api/auth/logout": {} },
+            commands: {
+                get_desktop_preferences: { value: device },
+                set_desktop_preferences: { value: {...device, stayInTray: true } },
+            },
+            hold: ["set_language"],
+        };
+        await withFrame({ bridge }, async (page) => {
+            await signedInOnHome(page);
+            await page.click('.desktop-sidebar [data-panel="settings"]');
+            for (const locale of ["en", "ja", "ko"]) {
+                await page.selectOption(".desktop-titlebar select[data-language]", locale);
+            }
+            assert.equal(await page.textContent("#panel-title"), "환경 설정");
+            assert.deepEqual((await calls(page, "set_language")).map((call) => call.args.locale), ["zh-CN"]);
+            for (let sent = 2; sent <= 4; sent += 1) {
+                await page.evaluate(() => window.fakeBridge.release("set_language"));
+                await page.waitForFunction((count) => window.fakeBridge.named("set_language").length === count, sent);
+            }
+            await page.evaluate(() => window.fakeBridge.release("set_language"));
+            assert.deepEqual(
+                (await calls(page, "set_language")).map((call) => call.args.locale), ["zh-CN", "ko", "ko", "ko"]);
+
+            await page.click('[data-action="tray-toggle"]');
+            await page.waitForFunction(
+                () => document.querySelector('[data-action="tray-toggle"]')?.ariaChecked === "true");
+            assert.deepEqual((await calls(page, "set_desktop_preferences")).map((call) => call.args),
+                [{ preferences: { quickOpenEnabled: true, stayInTray: true } }]);
+
+            await page.click('[data-shell="logout"]');
+            await page.waitForFunction(() => window.fakeBridge.api("/api/auth/logout").length === 1);
+            const [logout] = await page.evaluate(() => window.fakeBridge.api("/api/auth/logout"));
+            assert.equal(logout.screen, "auth");
+        });
+    });
+
 test("search: typing waits 100 ms, Enter acts on the typed text at once, the arrows wrap", async () => {
     await withFrame({ bridge: { api: { "/api/account": { user: ACCOUNT } } } }, async (page) => {
         await signedInOnHome(page);
