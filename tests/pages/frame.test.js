@@ -3,6 +3,7 @@
 // search dialog. A stand-in for the workspace views' module shows the order of their commands.
 import assert from "node:assert/strict";
 import {test} from "node:test";
+import {CLIENT_VERSION} from "../../src-ui/deployment.js";
 import {
     ACCOUNT,
     calls,
