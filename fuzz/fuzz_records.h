@@ -5,6 +5,7 @@
 
 #include "records/api_records.h"
 #include "records/desktop_preferences.h"
+#include "records/offline_records.h"
 #include "records/workspace_records.h"
 #include "support/sample_records.h"
 
@@ -14,8 +15,8 @@ template<typename... T>
 struct TypeList {
 };
 
-using FuzzedRecords
-    = TypeList<records::Bounds, records::ApiRequest, records::DesktopPreferences, records::samples::Everything>;
+using FuzzedRecords = TypeList<records::Bounds, records::ApiRequest, records::DesktopPreferences,
+    records::offline::OfflineEntry, records::offline::Published, records::samples::Everything>;
 
 template<typename... T, typename Visit>
 void for_each_type(TypeList<T...>, Visit&& visit)

@@ -34,9 +34,12 @@ namespace {
     {
         while (!bytes.empty()) {
             ssize_t written = ::write(fd, bytes.data(), bytes.size());
-            if (written < 0) {
-                if (errno == EINTR)
-                    continue;
+            if (written < 0 && errno == EINTR)
+                continue;
+            // A write that takes nothing would loop for ever: it counts as a failure.
+            if (written <= 0) {
+                if (written == 0)
+                    errno = EIO;
                 return false;
             }
             bytes.remove_prefix(static_cast<std::size_t>(written));

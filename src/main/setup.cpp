@@ -8,7 +8,9 @@
 #include "desktop/reveal.h"
 #include "main/desktop_platform.h"
 #include "mini/smoke_data_dir.h"
+#include "mini_offline/offline_loading.h"
 #include "native_api/session_loading.h"
+#include "platform/folders/folders.h"
 #include "platform/shell/app.h"
 
 namespace kavrion {
@@ -60,6 +62,9 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
         // open workspace to tear down.
         native_api::load_api_state(app, { .storage = native_api::user_session_storage() });
     }
+    // The assistant's set-up: the offline store, without a folder in smoke-test mode.
+    mini_offline::load_offline_store(
+        app, { .app_data_folder = inputs.smoke ? std::nullopt : folders::local_app_folder(config::identifier) });
     return {};
 }
 

@@ -1,4 +1,5 @@
 #include "main/setup.h"
+#include "mini_offline/offline_state.h"
 #include "native_api/session_loading.h"
 #include "native_api/session_storage.h"
 #include "native_transport/unix_time.h"
@@ -32,6 +33,9 @@ namespace {
                 [smoke](shell::App& app) { return setup_application(app, { .smoke = smoke, .autostart = true }); });
             HeadlessApp program(builder);
             ASSERT_TRUE(program.built()) << program.error();
+            auto const offline = program.app().state<mini_offline::Offline>();
+            ASSERT_TRUE(offline);
+            EXPECT_EQ(offline->root.has_value(), !smoke) << "the offline store has no folder in smoke-test mode";
             auto const state = program.app().state<native_api::ApiState>();
             ASSERT_EQ(state != nullptr, !smoke);
             if (state) {

@@ -1,0 +1,46 @@
+#include "mini_offline/offline_loading.h"
+
+#include "mini_offline/offline_index.h"
+#include "mini_offline/offline_repair.h"
+#include "mini_offline/store_layout.h"
+#include "platform/shell/app.h"
+
+namespace kavrion::mini_offline {
+
+namespace {
+
+    void run_store_task(shell::App& app)
+    {
+        try {
+            app.tasks().run_blocking([&app] { offline_repair_blocking(app); });
+        } catch (...) {
+            // A repair stopped by a fault is dropped; what it held is poisoned, and the store goes on.
+        }
+        // The save worker's loop belongs here, after the repair, for the rest of the process.
+    }
+
+}
+
+std::shared_ptr<Offline> open_offline_store(OfflineStoreInputs inputs)
+{
+    if (!inputs.app_data_folder)
+        return std::make_shared<Offline>(std::nullopt, std::vector<OfflineEntry> {}, true, std::move(inputs.system));
+    auto root = store_root(*inputs.app_data_folder);
+    auto loaded = load_offline_index(*inputs.system.files, root, inputs.system.now());
+    return std::make_shared<Offline>(
+        std::move(root), std::move(loaded.entries), loaded.trusted, std::move(inputs.system));
+}
+
+void load_offline_store(shell::App& app, OfflineStoreInputs inputs)
+{
+    app.states().manage(open_offline_store(std::move(inputs)));
+    app.tasks().spawn([&app] { run_store_task(app); });
+}
+
+void offline_repair_blocking(shell::App& app)
+{
+    if (auto const offline = app.state<Offline>())
+        reconcile_offline_folders(*offline);
+}
+
+}
