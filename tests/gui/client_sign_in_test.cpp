@@ -1,9 +1,8 @@
 // The real client, built for the test network, against the test service: the sign-in gate, a sign-in
-// typed into it, the workbench it opens, and the sign-out back to the gate. The client runs in a
-// network namespace of its own with the test service; the test clicks and types with xdotool at the
-// places the frame's layout gives its controls in a 1440 × 940 window.
-// KAVRION_GUI_SHOTS names a folder in which to keep screenshots of the gate and the home view in both
-// themes, in Chinese and in English.
+// typed into it, the workbench it opens, and the sign-out in the settings view back to the gate. The client runs in a
+// network namespace of its own with the test service; the test clicks and types with xdotool at the places the frame's
+// layout gives its controls in a 1440 × 940 window. KAVRION_GUI_SHOTS names a folder in which to keep screenshots of
+// the gate, the home view, the search and the settings view in both themes, in Chinese and in English.
 
 #include "fake_service/fake_service.h"
 #include "gui/x11_windows.h"
@@ -35,7 +34,6 @@ constexpr Point email_field { 278, 306 };
 constexpr Point password_field { 250, 392 };
 constexpr Point theme_button { 1139, 24 };
 constexpr Point language_select { 1232, 24 };
-constexpr Point english_in_language_list { 1216, 107 };
 constexpr Point account_button { 92, 897 };
 constexpr Point sign_out_button { 1106, 379 };
 
@@ -131,16 +129,50 @@ protected:
         return false;
     }
 
+    // Signs out in the settings view, opened from the account button. The web view passes pointer
+    // events on apart from key events and may still be drawing the view when the second click
+    // arrives: that click is repeated until the service sees the sign-out.
+    bool sign_out()
+    {
+        click(account_button);
+        shot("settings-zh-light");
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            click(sign_out_button);
+            if (eventually([&] { return requests_of("POST", "/api/auth/logout") > 0; }, 2000))
+                return true;
+        }
+        return false;
+    }
+
+    // Only for the screenshots: the quick-open search over the workbench.
+    void show_search()
+    {
+        xdotool({ "key", "ctrl+k" });
+        xdotool({ "type", "--delay", "15", "settings" });
+        shot("search-en-dark");
+        xdotool({ "key", "Escape" });
+    }
+
+    // The language list is a menu of its own: it is closed again and the choice typed into the
+    // focused select.
+    void choose_english()
+    {
+        click(language_select);
+        std::this_thread::sleep_for(500ms);
+        xdotool({ "key", "Escape" });
+        xdotool({ "type", "E" });
+    }
+
     // Screenshots are kept only where KAVRION_GUI_SHOTS asks for them; the page is given a moment to
-    // finish its transitions first.
-    void shot(char const* name)
+    // finish its transitions first (the gate's entrance is slow in a sanitizer build).
+    void shot(std::string const& name, std::chrono::milliseconds settle = 1500ms)
     {
         char const* folder = std::getenv("KAVRION_GUI_SHOTS");
         if (!folder)
             return;
-        std::this_thread::sleep_for(1500ms);
+        std::this_thread::sleep_for(settle);
         std::filesystem::create_directories(folder);
-        auto const path = (std::filesystem::path(folder) / (std::string(name) + ".png")).string();
+        auto const path = (std::filesystem::path(folder) / (name + ".png")).string();
         ChildProcess({ "/usr/bin/import", "-window", "root", path }, display_environment()).wait(20s);
     }
 
@@ -158,8 +190,10 @@ TEST_F(SignInGate, SignsInToTheWorkbenchAndOutAgain)
     ASSERT_TRUE(eventually([&] { return m_display.find(title).value_or(X11Window {}).viewable; }, 20000));
     m_window = *m_display.find(title);
     ASSERT_EQ(m_window.width, 1440u);
-    ASSERT_TRUE(requested("GET", "/api/account")) << "the page did not check the stored login";
-    shot("gate-zh-dark");
+    // The first request is the connection's probe of the service, the second the page's check of a
+    // stored login; both must see no account.
+    ASSERT_TRUE(requested("GET", "/api/account", 2)) << "the page did not check the stored login";
+    shot("gate-zh-dark", 4000ms);
 
     // The sign-in's own check of the new login finds the account.
     m_service->route("GET", "/api/account", json_reply(200, account));
@@ -169,20 +203,19 @@ TEST_F(SignInGate, SignsInToTheWorkbenchAndOutAgain)
     click(theme_button);
     shot("home-zh-light");
 
-    click(account_button);
-    click(sign_out_button);
-    ASSERT_TRUE(requested("POST", "/api/auth/logout")) << "the settings view did not sign out";
+    ASSERT_TRUE(sign_out()) << "the settings view did not sign out";
     shot("gate-zh-light");
 
     if (std::getenv("KAVRION_GUI_SHOTS")) {
-        click(language_select);
-        std::this_thread::sleep_for(1s); // the list opens as a menu of its own
-        click(english_in_language_list);
+        choose_english();
         shot("gate-en-light");
         ASSERT_TRUE(sign_in());
         ASSERT_TRUE(requested("GET", "/api/tactics/strategies", 2));
         shot("home-en-light");
         click(theme_button);
         shot("home-en-dark");
+        show_search();
+        click(account_button);
+        shot("settings-en-dark");
     }
 }
