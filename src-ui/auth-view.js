@@ -10,16 +10,11 @@ export const SCENE_POSTER = "assets/scenes/vyse.webp";
 export const SCENE_CLIP = "assets/scenes/vyse-mask.mp4";
 export const CAPS_LOCK_HINT = "大写锁定已开启";
 
-// The screen's own texts. The scene and its title font are our own art and Noto Sans CJK SC.
+// The screen's own texts; the scene's credit is in the shell catalogue. The scene is our own art and
+// its title font Noto Sans CJK SC.
 // clang-format off
 registerMessages({
     [CAPS_LOCK_HINT]: ["Caps Lock is on", "大寫鎖定已開啟", "Caps Lock がオンです", "Caps Lock가 켜져 있습니다"],
-    "场景动画 · Kavrion 原创": [
-        "Scene animation · KAVRION original",
-        "場景動畫 · Kavrion 原創",
-        "シーンアニメーション · KAVRION オリジナル",
-        "장면 애니메이션 · KAVRION 오리지널",
-    ],
     "标题字体 · Noto Sans CJK SC": [
         "Title font · Noto Sans CJK SC",
         "標題字體 · Noto Sans CJK SC",

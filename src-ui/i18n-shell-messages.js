@@ -490,11 +490,11 @@ registerMessages({
         "팀원과의 다음 합까지",
     ],
     "训练": ["Training", "訓練", "トレーニング", "훈련"],
-    "贤者 · 上海冠军赛 / Riot Games": [
-        "Sage · Champions Shanghai / Riot Games",
-        "賢者 · 上海冠軍賽 / Riot Games",
-        "セージ · チャンピオンズ上海 / Riot Games",
-        "세이지 · 상하이 챔피언스 / Riot Games",
+    "场景动画 · Kavrion 原创": [
+        "Scene animation · KAVRION original",
+        "場景動畫 · Kavrion 原創",
+        "シーンアニメーション · KAVRION オリジナル",
+        "장면 애니메이션 · KAVRION 오리지널",
     ],
     "暂停动态场景": ["Pause motion scene", "暫停動態場景", "動く背景を一時停止", "동적 장면 일시 정지"],
     "播放动态场景": ["Play motion scene", "播放動態場景", "動く背景を再生", "동적 장면 재생"],

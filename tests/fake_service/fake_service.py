@@ -111,6 +111,11 @@ class Handler(BaseHTTPRequestHandler):
         body = self.rfile.read(length) if length > 0 else b""
         host = (self.headers.get("Host") or "").split(":")[0].lower()
         path = self.path.split("?")[0]
+        # The reply is chosen before the request is logged: a test that routes anew once it has seen a
+        # request changes the replies of later requests only, never the one it saw.
+        reply = service.reply_for(host, self.command, path)
+        if reply is NOT_FOUND and self.command == "GET":
+            reply = site_page(path) or NOT_FOUND
         service.record({
             "method": self.command,
             "target": self.path,
@@ -118,9 +123,6 @@ class Handler(BaseHTTPRequestHandler):
             "headers": [[name, value] for name, value in self.headers.raw_items()],
             "body": as_text(body),
         })
-        reply = service.reply_for(host, self.command, path)
-        if reply is NOT_FOUND and self.command == "GET":
-            reply = site_page(path) or NOT_FOUND
         if reply.get("delay_ms") and service.wait(reply["delay_ms"]):
             return
         self.send_reply(reply)

@@ -22,6 +22,7 @@ const CATALOGUES = [
     { file: "i18n-workbench-messages.js", entries: 125 },
     { file: "i18n-native-errors.js", entries: 84 },
     { file: "i18n-api-errors.js", entries: 63 },
+    { file: "frame-messages.js", entries: 10 },
 ];
 const PRODUCT = "Kavrion";
 const PRODUCT_LATIN = "KAVRION";

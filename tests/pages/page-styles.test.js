@@ -225,4 +225,40 @@ describe("components", () => {
         const layer = await computed(frame.page, ".resize-grips", ["pointer-events"]);
         assert.equal(layer["pointer-events"], "none");
     });
+
+    test("a hovered row's long title stops short of the actions, whatever the window's width", async () => {
+        for (const width of [1440, 1100, 780]) {
+            await setFrame(frame.page, {width, height: 940});
+            await frame.page.$eval("#panel-home .task-row strong", (title) => {
+                title.textContent = "A 大烟雾 · 从 T 出生点起跳一直到对面长廊尽头再往回看的很长很长很长很长很长的标题";
+            });
+            await frame.page.hover("#panel-home .task-row");
+            const [titleRight, pinLeft] = await frame.page.$eval("#panel-home .task-row", (row) => [
+                row.querySelector("strong").getBoundingClientRect().right,
+                row.querySelector(".task-pin").getBoundingClientRect().left,
+            ]);
+            assert.ok(titleRight <= pinLeft, `${width}: the title ends at ${titleRight}, the pin starts at ${pinLeft}`);
+        }
+    });
+
+    test("the home tabs keep their labels on one line in every language", async () => {
+        const texts = {
+            en: ["Recently opened", "Saved lineups", "This account's history on this computer"],
+            ja: ["最近開いた項目", "お気に入りの定点", "このアカウントのこの PC での記録"],
+        };
+        for (const [lang, [recent, favorites, note]] of Object.entries(texts)) {
+            await setFrame(frame.page, {width: 980, height: 700, lang});
+            const lines = await frame.page.$eval("#panel-home .task-section-bar", (bar, labels) => {
+                const tabs = [...bar.querySelectorAll("[data-workbench-tab]")];
+                tabs.forEach((tab, index) => { tab.firstChild.textContent = labels[index]; });
+                bar.querySelector(".task-local-note").textContent = labels[2];
+                return tabs.map((tab) => {
+                    const range = document.createRange();
+                    range.selectNodeContents(tab.firstChild);
+                    return new Set([...range.getClientRects()].map((rect) => Math.round(rect.top))).size;
+                });
+            }, [recent, favorites, note]);
+            assert.deepEqual(lines, [1, 1], lang);
+        }
+    });
 });

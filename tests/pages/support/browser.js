@@ -37,12 +37,18 @@ const SOURCES = [
     { pattern: /^\/assets\/[\w/-]+\.webp$/, folders: [generated, path.join(root, "src-ui")], type: "image/webp" },
     { pattern: /^\/assets\/[\w/-]+\.mp4$/, folders: [path.join(root, "src-ui")], type: "video/mp4" },
     { pattern: /^\/assets\/[\w/-]+\.woff2$/, folders: [path.join(root, "src-ui")], type: "font/woff2" },
+    { pattern: /^\/assets\/[\w-]+\.ico$/, folders: [generated], type: "image/x-icon" },
 ];
 
-// A fixture page with its icon placeholders filled from the page's own icon module.
-async function fixtureMarkup(name) {
-    const text = await readFile(path.join(fixtures, name), "utf8");
-    return text.replace(/\{\{(brand|icon:(\w+))\}\}/g, (_, whole, name) => (name ? icon(name) : brand));
+// A fixture page with its icon placeholders filled from the page's own icon module; a page that is no
+// fixture is the application's own.
+async function pageMarkup(name) {
+    try {
+        const text = await readFile(path.join(fixtures, name), "utf8");
+        return text.replace(/\{\{(brand|icon:(\w+))\}\}/g, (_, whole, name) => (name ? icon(name) : brand));
+    } catch {
+        return readFile(path.join(root, "src-ui", name), "utf8");
+    }
 }
 
 async function fileOf(source, pathname) {
@@ -56,14 +62,30 @@ async function fileOf(source, pathname) {
     return null;
 }
 
-async function answer(route) {
+async function answer(route, stubs) {
     const { pathname } = new URL(route.request().url());
+    if (Object.hasOwn(stubs, pathname)) {
+        const body = await readFile(path.join(fixtures, stubs[pathname]));
+        return route.fulfill({ contentType: "text/javascript", body });
+    }
     if (/^\/[\w-]+\.html$/.test(pathname)) {
-        return route.fulfill({ contentType: "text/html; charset=utf-8", body: await fixtureMarkup(pathname.slice(1)) });
+        return route.fulfill({ contentType: "text/html; charset=utf-8", body: await pageMarkup(pathname.slice(1)) });
     }
     const source = SOURCES.find((candidate) => candidate.pattern.test(pathname));
     const body = source ? await fileOf(source, pathname) : null;
     return body ? route.fulfill({ contentType: source.type, body }) : route.fulfill({ status: 404, body: "" });
+}
+
+export const PAGE_ORIGIN = ORIGIN;
+
+export function launchBrowser() {
+    return chromium.launch({ executablePath: "/usr/bin/chromium", args: LAUNCH_ARGS });
+}
+
+// Answers every request of a page or browser context from disk. `stubs` maps a path to a script under
+// tests/pages/fixtures that stands in for it, such as a page module this build does not include.
+export function servePages(target, stubs = {}) {
+    return target.route("**/*", (route) => answer(route, stubs));
 }
 
 // One browser for the test file that calls this, with a fixture page open in one page that its tests
@@ -71,9 +93,9 @@ async function answer(route) {
 export function usePage(address) {
     const frame = { browser: null, page: null };
     before(async () => {
-        frame.browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: LAUNCH_ARGS });
+        frame.browser = await launchBrowser();
         frame.page = await frame.browser.newPage({ viewport: { width: 1440, height: 940 }, deviceScaleFactor: 1 });
-        await frame.page.route("**/*", answer);
+        await servePages(frame.page);
         await frame.page.goto(`${ORIGIN}${address}`, { waitUntil: "load" });
     });
     after(() => frame.browser?.close());

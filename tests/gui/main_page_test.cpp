@@ -1,0 +1,57 @@
+// The client's own main page in the real web view, opened hidden as the client opens it. A hidden
+// WebKitGTK view paints no frames, so only the handshake's own time limits let it reach "ready".
+
+#include "assets/embedded_asset_table.h"
+#include "assets/scheme_handler.h"
+#include "config/security_policy.h"
+#include "desktop/app_pages.h"
+#include "gui/loop_watchdog.h"
+#include "platform/shell/app.h"
+#include "platform/shell/gtk/gtk_runtime.h"
+#include "support/temporary_folder.h"
+#include "support/windows.h"
+
+#include <gtest/gtest.h>
+
+using namespace kavrion;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr std::string_view signed_out = R"({"ok":true,"status":200,"data":{"user":null}})";
+
+}
+
+TEST(MainPage, AHiddenWindowsPageReportsReadyWhileItIsStillHidden)
+{
+    kavrion::testing::TemporaryFolder data;
+    auto runtime = shell::make_gtk_runtime({ .default_data_folder = data.path(),
+        .serve = assets::app_scheme_handler(assets::embedded_asset_table(), config::security_policy()) });
+    ASSERT_TRUE(runtime.ok()) << runtime.error().text();
+    std::optional<bool> visible_at_ready;
+    shell::Builder builder;
+    builder
+        .setup(kavrion::testing::create_window(
+            { .label = "main", .url = "index.html", .visible = false, .allow_navigation = allow_main_window_navigation }))
+        .shell_command_policy([](shell::CallOrigin const& origin, std::string_view, std::string_view) {
+            return origin.window_label == "main";
+        })
+        .invoke_handler([&](shell::App& app, shell::InvokeRequest& request) {
+            if (request.command == "window_action" && request.arguments["action"] == "ready") {
+                auto const visible = app.runtime().query("main", shell::WindowQuery::IsVisible);
+                visible_at_ready = visible && *visible;
+                app.exit(0);
+            }
+            request.responder.resolve(std::string(request.command == "api_request" ? signed_out : "null"));
+            return true;
+        });
+    auto built = builder.build(std::move(*runtime), {});
+    ASSERT_TRUE(built.ok()) << built.error().text();
+    int code = 0;
+    {
+        kavrion::testing::LoopWatchdog watchdog(*built->app, 30s);
+        code = built->app->run();
+    }
+    ASSERT_EQ(code, 0) << "the page never reported ready";
+    EXPECT_EQ(visible_at_ready, false);
+}
