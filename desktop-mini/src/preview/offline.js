@@ -112,12 +112,12 @@ export function createPreviewOffline({win, events, fetch, wait, now}) {
 
     // Resolves with the stored copy, or sends "failed" and rejects with the failure's text.
     async function save(lineupId, origin = "manual", repair = false) {
-        const stored = copies.get(lineupId);
+        const stored = repair ? null : copies.get(lineupId);
         try {
-            if (stored && !repair) {
+            if (stored) {
                 stored.entry.origin = higherOrigin(origin, stored.entry.origin);
             }
-            const copy = stored && !repair ? stored : await download(lineupId, origin);
+            const copy = stored ?? (await download(lineupId, origin));
             send(lineupId, "ready", { entry: copy.entry });
             return copy;
         } catch (failure) {
