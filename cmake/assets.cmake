@@ -6,16 +6,25 @@ pkg_check_modules(sodium REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(libpng REQUIRED IMPORTED_TARGET libpng)
 find_package(fmt REQUIRED)
 
-# kavrion_pack_assets(<variable> NAME <name> FUNCTION <namespace::function> FOLDERS <folder>...)
+# kavrion_pack_assets(<variable> NAME <name> FUNCTION <namespace::function> FOLDERS <folder>...
+#                     [BUILT <file>...])
 # Sets <variable> to the generated source that defines the table function. Later folders overlay
 # earlier ones. The table is packed again when any file under the folders changes, appears or goes.
+# BUILT names files under the folders that a build command writes: the table waits for them, which a
+# list taken when CMake configures cannot do on a clean checkout.
 function(kavrion_pack_assets variable)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "NAME;FUNCTION" "FOLDERS")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "NAME;FUNCTION" "FOLDERS;BUILT")
     set(files)
     foreach(folder IN LISTS ARG_FOLDERS)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS ${folder}/*)
         list(APPEND files ${found})
     endforeach()
+    # Listed once and in one place whether or not an earlier build left them there, so their
+    # appearance does not change the list.
+    if(ARG_BUILT)
+        list(REMOVE_ITEM files ${ARG_BUILT})
+        list(APPEND files ${ARG_BUILT})
+    endif()
     set(output ${KAVRION_GENERATED_DIR}/assets/${ARG_NAME})
     # Written only when the list changes, so a removed file also makes the table be packed again.
     file(CONFIGURE OUTPUT ${output}.files CONTENT "${files}")

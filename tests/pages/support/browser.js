@@ -11,10 +11,10 @@ import {brand, icon} from "../../../src-ui/icons.js";
 
 const root = fileURLToPath(new URL("../../../", import.meta.url));
 const fixtures = path.join(root, "tests/pages/fixtures");
-const ORIGIN = "https://oriel.localhost";
+export const ORIGIN = "https://oriel.localhost";
 
 // Without the background-networking switches chromium keeps trying to reach its own services.
-const LAUNCH_ARGS = [
+export const LAUNCH_ARGS = [
     "--no-sandbox",
     "--disable-gpu",
     "--disable-quic",
