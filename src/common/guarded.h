@@ -68,6 +68,13 @@ public:
         return Guard(*this);
     }
 
+    // For readers that only copy the value out: a poisoned value is handed over all the same.
+    Guard lock_even_if_poisoned()
+    {
+        m_mutex.lock();
+        return Guard(*this);
+    }
+
     bool is_poisoned() const { return m_poisoned.load(std::memory_order_acquire); }
 
 private:

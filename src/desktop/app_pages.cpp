@@ -4,12 +4,6 @@
 
 namespace kavrion {
 
-namespace {
-
-    constexpr std::string_view mini_page_path = "/mini/index.html";
-
-}
-
 bool is_app_page_url(Url const& url)
 {
     if (!url.username().empty() || !url.password().empty() || !url.host())

@@ -5,6 +5,8 @@
 #include "language/language_commands.h"
 #include "local_files/local_files_commands.h"
 #include "main/window_commands.h"
+#include "mini/mini_caller.h"
+#include "mini_offline/mini_offline_commands.h"
 #include "native_api/native_api_commands.h"
 
 #include <algorithm>
@@ -29,6 +31,10 @@ namespace {
     constexpr std::array<std::string_view, 1> open_external_keys { "url" };
     constexpr std::array<std::string_view, 1> set_language_keys { "locale" };
     constexpr std::array<std::string_view, 1> set_theme_keys { "theme" };
+    constexpr std::array<std::string_view, 1> lineup_keys { "lineupId" };
+    constexpr std::array<std::string_view, 3> offline_save_keys { "lineupId", "origin", "repair" };
+    constexpr std::array<std::string_view, 1> offline_reconcile_keys { "published" };
+    constexpr std::array<std::string_view, 2> offline_read_image_keys { "lineupId", "index" };
 
     // Every command a page can call, one row each. A command joins when its owner is built; its
     // body and argument reader live in the owner's module.
@@ -51,6 +57,24 @@ namespace {
             language::read_set_language },
         CommandEntry { "set_theme", set_theme_keys, Runs::Async, "theme and language", require_trusted_caller,
             language::read_set_theme },
+        CommandEntry { "offline_status", no_keys, Runs::Async, "offline store", mini::require_mini_caller,
+            mini_offline::read_offline_status },
+        CommandEntry { "offline_save", offline_save_keys, Runs::Async, "offline store", mini::require_mini_caller,
+            mini_offline::read_offline_save },
+        CommandEntry { "offline_remove", lineup_keys, Runs::Async, "offline store", mini::require_mini_caller,
+            mini_offline::read_offline_remove },
+        CommandEntry { "offline_unfavorite", lineup_keys, Runs::Async, "offline store", mini::require_mini_caller,
+            mini_offline::read_offline_unfavorite },
+        CommandEntry { "offline_clear", no_keys, Runs::Async, "offline store", mini::require_mini_caller,
+            mini_offline::read_offline_clear },
+        CommandEntry { "offline_cancel", no_keys, Runs::Async, "offline store", mini::require_mini_caller,
+            mini_offline::read_offline_cancel },
+        CommandEntry { "offline_reconcile", offline_reconcile_keys, Runs::Async, "offline store",
+            mini::require_mini_caller, mini_offline::read_offline_reconcile },
+        CommandEntry { "offline_read_detail", lineup_keys, Runs::Async, "offline store", mini::require_mini_caller,
+            mini_offline::read_offline_read_detail },
+        CommandEntry { "offline_read_image", offline_read_image_keys, Runs::Async, "offline store",
+            mini::require_mini_caller, mini_offline::read_offline_read_image },
     };
 
     // Lets find_command turn most unknown names away by their length alone.
@@ -75,7 +99,7 @@ namespace {
             }
             auto reply = (*bound)(CommandContext { app, request.origin });
             if (reply)
-                responder.resolve(std::move(*reply));
+                responder.resolve(std::move(reply->text), reply->form);
             else
                 responder.reject(reply.error().text());
         } catch (...) {

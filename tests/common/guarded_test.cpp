@@ -33,6 +33,9 @@ TEST(Guarded, IsPoisonedByAnExceptionThatUnwindsThroughAHeldGuard)
     }
     EXPECT_TRUE(values.is_poisoned());
     EXPECT_FALSE(values.lock().has_value());
+    // A reader that only copies still gets the value, and leaves it poisoned.
+    EXPECT_EQ(*values.lock_even_if_poisoned(), std::vector<int> { 1 });
+    EXPECT_TRUE(values.is_poisoned());
 }
 
 TEST(Guarded, StaysUsableWhenTheExceptionIsCaughtInsideTheGuard)

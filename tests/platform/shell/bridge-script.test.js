@@ -47,6 +47,14 @@ test("each call posts one message and gets its own answer, parsed", async () => 
     assert.equal(page.posted.length, 2);
 });
 
+test("a reply of raw bytes reaches the page as the same array buffer, unparsed", async () => {
+    const page = fakeWindow();
+    const image = new Uint8Array([0x89, 0x50, 0x4e, 0x47, 0x7b, 0x22]).buffer;
+    const call = page.bridge.invoke("offline_read_image", { lineupId: 7 });
+    page.posted[0].resolve(image);
+    assert.equal(await call, image);
+});
+
 test("a rejection reaches the page as its text", async () => {
     const page = fakeWindow();
     const cases = [

@@ -150,6 +150,20 @@ namespace {
     // Every request for a new window (a script's window.open, a link's target) opens nothing.
     GtkWidget* refuse_new_window(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
 
+    // A resolved call's value in the page: the JSON text as a string the bridge parses, or the raw
+    // bytes as an array buffer that owns a copy of them.
+    JSCValue* reply_value(JSCContext* context, Answer const& answer)
+    {
+        if (answer.form == ReplyForm::Json) {
+            auto bytes = copy_bytes(answer.text.data(), answer.text.size());
+            return jsc_value_new_string_from_bytes(context, bytes.get());
+        }
+        auto* copy = g_bytes_new(answer.text.data(), answer.text.size());
+        gsize size = 0;
+        auto* data = const_cast<void*>(g_bytes_get_data(copy, &size));
+        return jsc_value_new_array_buffer(context, data, size, reinterpret_cast<GDestroyNotify>(g_bytes_unref), copy);
+    }
+
     gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data)
     {
         auto* window = static_cast<NativeWindow*>(data);
@@ -267,13 +281,12 @@ void GtkRuntime::page_message(NativeWindow& window, JSCValue* value, WebKitScrip
     auto held = std::shared_ptr<WebKitScriptMessageReply>(
         webkit_script_message_reply_ref(reply), &webkit_script_message_reply_unref);
     auto context = std::shared_ptr<JSCContext>(retain(jsc_value_get_context(value)).release(), GObjectUnref());
-    auto answer = [held, context](bool resolved, std::string const& text) {
-        if (resolved) {
-            auto bytes = copy_bytes(text.data(), text.size());
-            auto result = adopt(jsc_value_new_string_from_bytes(context.get(), bytes.get()));
+    auto answer = [held, context](Answer const& given) {
+        if (given.resolved) {
+            auto result = adopt(reply_value(context.get(), given));
             webkit_script_message_reply_return_value(held.get(), result.get());
         } else {
-            webkit_script_message_reply_return_error_message(held.get(), bridge::rejection_message(text).c_str());
+            webkit_script_message_reply_return_error_message(held.get(), bridge::rejection_message(given.text).c_str());
         }
     };
     receive_call({ window.config.label, window.config.label }, message, std::move(answer));

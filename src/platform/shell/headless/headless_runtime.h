@@ -30,10 +30,7 @@ public:
         std::string payload;
         bool operator==(Emitted const&) const = default;
     };
-    struct Reply {
-        bool resolved = false;
-        std::string text;
-    };
+    using Reply = Answer; // raw bytes are recorded as they came, with their form
     struct Script {
         std::string webview_label;
         std::string text;
