@@ -150,18 +150,41 @@ namespace {
     // Every request for a new window (a script's window.open, a link's target) opens nothing.
     GtkWidget* refuse_new_window(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
 
-    // A resolved call's value in the page: the JSON text as a string the bridge parses, or the raw
-    // bytes as an array buffer that owns a copy of them.
+    // Each byte as the character of the same number, in UTF-8.
+    std::string byte_characters(std::string const& bytes)
+    {
+        std::string text;
+        text.reserve(bytes.size() * 2);
+        for (auto const c : bytes) {
+            auto const byte = static_cast<unsigned char>(c);
+            if (byte < 0x80) {
+                text += static_cast<char>(byte);
+            } else {
+                text += static_cast<char>(0xc0 | (byte >> 6));
+                text += static_cast<char>(0x80 | (byte & 0x3f));
+            }
+        }
+        return text;
+    }
+
+    JSCValue* new_string(JSCContext* context, std::string const& text)
+    {
+        auto bytes = copy_bytes(text.data(), text.size());
+        return jsc_value_new_string_from_bytes(context, bytes.get());
+    }
+
+    // A resolved call's value in the page: the JSON text as a string that the bridge parses. The
+    // engine carries a reply to the page as plain values (an array buffer arrives as an empty
+    // object), so raw bytes go as {bytes: one character per byte}, which the bridge turns back into
+    // an array buffer.
     JSCValue* reply_value(JSCContext* context, Answer const& answer)
     {
-        if (answer.form == ReplyForm::Json) {
-            auto bytes = copy_bytes(answer.text.data(), answer.text.size());
-            return jsc_value_new_string_from_bytes(context, bytes.get());
-        }
-        auto* copy = g_bytes_new(answer.text.data(), answer.text.size());
-        gsize size = 0;
-        auto* data = const_cast<void*>(g_bytes_get_data(copy, &size));
-        return jsc_value_new_array_buffer(context, data, size, reinterpret_cast<GDestroyNotify>(g_bytes_unref), copy);
+        if (answer.form == ReplyForm::Json)
+            return new_string(context, answer.text);
+        auto* carrier = jsc_value_new_object(context, nullptr, nullptr);
+        auto characters = adopt(new_string(context, byte_characters(answer.text)));
+        jsc_value_object_set_property(carrier, "bytes", characters.get());
+        return carrier;
     }
 
     gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data)
