@@ -14,8 +14,27 @@
 
 namespace kavrion::commands {
 
-// The body's answer: the reply's JSON text, or the one text the page is rejected with.
-using CommandReply = Result<std::string>;
+// What a body resolves with: JSON text, or raw bytes that the page receives as an array buffer.
+struct ReplyBody {
+    std::string text;
+    shell::ReplyForm form = shell::ReplyForm::Json;
+};
+
+// The body's answer: the reply, or the one text the page is rejected with. Most replies are JSON
+// text, which converts on its own.
+class CommandReply : public Result<ReplyBody> {
+public:
+    using Result<ReplyBody>::Result;
+    CommandReply(std::string json_text)
+        : Result<ReplyBody>(ReplyBody { std::move(json_text) })
+    {
+    }
+};
+
+inline CommandReply raw_bytes_reply(std::string bytes)
+{
+    return ReplyBody { std::move(bytes), shell::ReplyForm::Bytes };
+}
 
 struct CommandContext {
     shell::App& app;

@@ -137,4 +137,16 @@ std::optional<ReplaceFailure> replace_file_atomically_in_steps(
     return std::nullopt;
 }
 
+std::error_code write_file_flushed(std::filesystem::path const& path, std::string_view bytes, mode_t mode)
+{
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (!fd.is_open())
+        return last_error();
+    if (!write_all(fd.get(), bytes) || ::fsync(fd.get()) != 0)
+        return last_error();
+    if (::close(fd.release()) != 0)
+        return last_error();
+    return {};
+}
+
 }

@@ -54,4 +54,10 @@ struct ReplaceFailure {
 
 std::filesystem::path temporary_sibling(std::filesystem::path const& path);
 
+// Creates the file or truncates it (never through a link), writes all of bytes and flushes them to
+// the disk. For files inside a folder that is swapped in whole later: a failure may leave the file
+// partly written.
+[[nodiscard]] std::error_code write_file_flushed(
+    std::filesystem::path const& path, std::string_view bytes, mode_t mode = 0600);
+
 }

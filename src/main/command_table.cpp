@@ -7,6 +7,7 @@
 #include "main/window_commands.h"
 #include "mini/mini_caller.h"
 #include "mini/mini_commands.h"
+#include "mini_offline/mini_offline_commands.h"
 #include "native_api/native_api_commands.h"
 
 #include <algorithm>
@@ -32,6 +33,10 @@ namespace {
     constexpr std::array<std::string_view, 1> set_language_keys { "locale" };
     constexpr std::array<std::string_view, 1> set_theme_keys { "theme" };
     constexpr std::array<std::string_view, 1> mini_panel_keys { "view" };
+    constexpr std::array<std::string_view, 1> lineup_keys { "lineupId" };
+    constexpr std::array<std::string_view, 3> offline_save_keys { "lineupId", "origin", "repair" };
+    constexpr std::array<std::string_view, 1> offline_reconcile_keys { "published" };
+    constexpr std::array<std::string_view, 2> offline_read_image_keys { "lineupId", "index" };
 
     // Every command a page can call, one row each. A command joins when its owner is built; its
     // body and argument reader live in the owner's module.
@@ -71,6 +76,24 @@ namespace {
             "mini_show_menu", no_keys, Runs::Sync, "assistant", mini::require_mini_caller, mini::read_mini_show_menu },
         CommandEntry { "mini_open_external", open_external_keys, Runs::Sync, "assistant", mini::require_mini_caller,
             mini::read_mini_open_external },
+        CommandEntry { "offline_status", no_keys, Runs::Async, "offline store", mini::require_mini_caller,
+            mini_offline::read_offline_status },
+        CommandEntry { "offline_save", offline_save_keys, Runs::Async, "offline store", mini::require_mini_caller,
+            mini_offline::read_offline_save },
+        CommandEntry { "offline_remove", lineup_keys, Runs::Async, "offline store", mini::require_mini_caller,
+            mini_offline::read_offline_remove },
+        CommandEntry { "offline_unfavorite", lineup_keys, Runs::Async, "offline store", mini::require_mini_caller,
+            mini_offline::read_offline_unfavorite },
+        CommandEntry { "offline_clear", no_keys, Runs::Async, "offline store", mini::require_mini_caller,
+            mini_offline::read_offline_clear },
+        CommandEntry { "offline_cancel", no_keys, Runs::Async, "offline store", mini::require_mini_caller,
+            mini_offline::read_offline_cancel },
+        CommandEntry { "offline_reconcile", offline_reconcile_keys, Runs::Async, "offline store",
+            mini::require_mini_caller, mini_offline::read_offline_reconcile },
+        CommandEntry { "offline_read_detail", lineup_keys, Runs::Async, "offline store", mini::require_mini_caller,
+            mini_offline::read_offline_read_detail },
+        CommandEntry { "offline_read_image", offline_read_image_keys, Runs::Async, "offline store",
+            mini::require_mini_caller, mini_offline::read_offline_read_image },
     };
 
     // Lets find_command turn most unknown names away by their length alone.
@@ -95,7 +118,7 @@ namespace {
             }
             auto reply = (*bound)(CommandContext { app, request.origin });
             if (reply)
-                responder.resolve(std::move(*reply));
+                responder.resolve(std::move(reply->text), reply->form);
             else
                 responder.reject(reply.error().text());
         } catch (...) {

@@ -41,6 +41,11 @@ std::optional<ReplaceFailure> LinuxStoreFiles::replace(std::filesystem::path con
     return replace_file_atomically_in_steps(path, bytes);
 }
 
+std::error_code LinuxStoreFiles::write(std::filesystem::path const& path, std::string_view bytes)
+{
+    return write_file_flushed(path, bytes);
+}
+
 std::error_code LinuxStoreFiles::rename(std::filesystem::path const& from, std::filesystem::path const& to)
 {
     if (::rename(from.c_str(), to.c_str()) != 0)

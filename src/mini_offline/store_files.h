@@ -43,6 +43,8 @@ public:
     virtual FileRead read(std::filesystem::path const& path, std::size_t max_bytes) = 0;
     // Writes a ".tmp" sibling, flushes it and moves it over the file.
     virtual std::optional<ReplaceFailure> replace(std::filesystem::path const& path, std::string_view bytes) = 0;
+    // Creates or truncates a file, writes all of bytes and flushes them.
+    virtual std::error_code write(std::filesystem::path const& path, std::string_view bytes) = 0;
     virtual std::error_code rename(std::filesystem::path const& from, std::filesystem::path const& to) = 0;
     // Removes a file, a link or a folder with everything in it; nothing at the path is no failure.
     virtual std::error_code remove_tree(std::filesystem::path const& path) = 0;
@@ -56,6 +58,7 @@ public:
     std::optional<std::vector<std::string>> list(std::filesystem::path const& folder) override;
     FileRead read(std::filesystem::path const& path, std::size_t max_bytes) override;
     std::optional<ReplaceFailure> replace(std::filesystem::path const& path, std::string_view bytes) override;
+    std::error_code write(std::filesystem::path const& path, std::string_view bytes) override;
     std::error_code rename(std::filesystem::path const& from, std::filesystem::path const& to) override;
     std::error_code remove_tree(std::filesystem::path const& path) override;
     std::error_code make_folders(std::filesystem::path const& path) override;

@@ -4,6 +4,10 @@
 #include "desktop/app_pages.h"
 #include "gui/gui_fixture.h"
 #include "gui/loop_watchdog.h"
+#include "main/command_table.h"
+#include "mini_offline/offline_index.h"
+#include "mini_offline/offline_loading.h"
+#include "mini_offline/store_samples.h"
 #include "platform/shell/app.h"
 #include "platform/shell/gtk/gtk_runtime.h"
 #include "platform/shell/window_requests.h"
@@ -113,4 +117,49 @@ TEST(PageBridge, TheSignInSceneClipCanBeDecoded)
     ASSERT_TRUE(code.ok()) << code.error().text();
     ASSERT_EQ(*code, 0) << "the page did not report";
     EXPECT_EQ(report["mp4"], "probably");
+}
+
+// The image of a stored copy reaches the page as raw bytes, not as text.
+TEST(PageBridge, AnOfflineImageReachesThePanelAsAnArrayBuffer)
+{
+    kavrion::testing::TemporaryFolder home;
+    auto const app_folder = home / "local";
+    auto const root = mini_offline::store_root(app_folder);
+    std::string image = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(70'000, '\0');
+    image.back() = '\xfe';
+    auto entry = kavrion::testing::stored_entry(7, records::offline::Origin::Favorite);
+    entry.preview = records::offline::StoredImage { 0, image.size(), "image/png" };
+    kavrion::testing::write_copy_files(mini_offline::copy_folder(root, 7), entry);
+    kavrion::testing::write_file_text(mini_offline::copy_folder(root, 7) / mini_offline::preview_file_name, image);
+    mini_offline::LinuxStoreFiles files;
+    ASSERT_TRUE(mini_offline::write_offline_index(files, root, { entry }).ok());
+
+    records::JsonValue report;
+    shell::Builder builder;
+    builder
+        .setup(create_window({ .label = "mini-panel",
+            .url = "mini/index.html",
+            .title = "offline image fixture",
+            .allow_navigation =
+                [](std::string const& url) {
+                    auto const address = parse_url(url);
+                    return address && allow_mini_window_navigation(*address);
+                } }))
+        .setup([&](shell::App& app) {
+            app.states().manage(mini_offline::open_offline_store({ app_folder, {} }));
+            return Result<void>();
+        })
+        .invoke_handler([&](shell::App& app, shell::InvokeRequest& request) {
+            if (request.command != "report")
+                return invoke_handler(app, request);
+            report = request.arguments["results"];
+            request.responder.resolve("null");
+            app.exit(0);
+            return true;
+        });
+    auto const code = run_on_fixture_pages(builder);
+    ASSERT_TRUE(code.ok()) << code.error().text();
+    ASSERT_EQ(*code, 0) << "the page did not report";
+    EXPECT_EQ(records::write_record_compact(report),
+        R"({"arrayBuffer":true,"length":70008,"first":[137,80,78,71],"last":254})");
 }

@@ -17,8 +17,9 @@ public:
     std::deque<std::error_code> rename_failures; // one taken by each rename, in order; an empty one passes
     std::optional<ReplaceStep> replace_failure;
     std::set<std::filesystem::path> unreadable; // their metadata cannot be read
-    std::function<void()> before_change; // before every rename, replace, removal and folder creation
+    std::function<void()> before_change; // before every rename, replace, write, removal and folder creation
     std::vector<std::string> renames; // "<from name> -> <to name>" of every rename tried
+    int replaces = 0; // replaces tried
 
     mini_offline::EntryStatus status(std::filesystem::path const& path) override
     {
@@ -37,9 +38,15 @@ public:
     std::optional<ReplaceFailure> replace(std::filesystem::path const& path, std::string_view bytes) override
     {
         changing();
+        ++replaces;
         if (replace_failure)
             return ReplaceFailure { *replace_failure, std::make_error_code(std::errc::io_error) };
         return m_files.replace(path, bytes);
+    }
+    std::error_code write(std::filesystem::path const& path, std::string_view bytes) override
+    {
+        changing();
+        return m_files.write(path, bytes);
     }
     std::error_code rename(std::filesystem::path const& from, std::filesystem::path const& to) override
     {

@@ -2,7 +2,8 @@
 // listen(event, handler), and window.__KAVRION_DELIVER__, through which the native side delivers
 // events. Injected at document start into the top frame of the application's own pages only.
 //
-// Calls and answers travel as JSON text; a rejection reaches the page as the plain text, and each
+// Calls and answers travel as JSON text, except a reply of raw bytes, which the page receives as an
+// array buffer; a rejection reaches the page as the plain text, and each
 // event's payload is parsed only here, never placed into script text.
 (() => {
     if (window.__KAVRION__ || !window.webkit || !window.webkit.messageHandlers
@@ -22,6 +23,17 @@
         }
         return message;
     };
+    // A reply is JSON text, or raw bytes (an image) that the native side sends as one character per
+    // byte and the page receives as an array buffer.
+    const replyValue = (reply) => {
+        if (typeof reply === "string")
+            return JSON.parse(reply);
+        const characters = String(reply.bytes);
+        const bytes = new Uint8Array(characters.length);
+        for (let i = 0; i < characters.length; ++i)
+            bytes[i] = characters.charCodeAt(i);
+        return bytes.buffer;
+    };
     const handlers = new Map();
     let nextId = 1;
     const invoke = (cmd, args) => {
@@ -31,8 +43,7 @@
         } catch (error) {
             return Promise.reject(String(error && error.message ? error.message : error));
         }
-        return channel.postMessage(message).then((text) => JSON.parse(text),
-            (error) => Promise.reject(rejectionText(error)));
+        return channel.postMessage(message).then(replyValue, (error) => Promise.reject(rejectionText(error)));
     };
     const listen = async (event, handler) => {
         if (typeof handler !== "function")

@@ -8,13 +8,13 @@ namespace kavrion::shell {
 
 namespace {
 
-    void deliver(Runtime& runtime, ReplySink const& sink, bool resolved, std::string text)
+    void deliver(Runtime& runtime, ReplySink const& sink, Answer answer)
     {
         if (runtime.on_main_thread()) {
-            sink(resolved, text);
+            sink(answer);
             return;
         }
-        runtime.post([sink, resolved, text = std::move(text)] { sink(resolved, text); });
+        runtime.post([sink, answer = std::move(answer)] { sink(answer); });
     }
 
 }
@@ -33,7 +33,7 @@ struct Responder::State {
     ~State()
     {
         if (!answered.load())
-            deliver(runtime, sink, false, std::string(dropped_call_text));
+            deliver(runtime, sink, { false, std::string(dropped_call_text) });
     }
 };
 
@@ -42,11 +42,11 @@ Responder::Responder(Runtime& runtime, ReplySink sink)
 {
 }
 
-void Responder::answer(bool resolved, std::string text) const
+void Responder::answer(Answer answer) const
 {
     if (m_state->answered.exchange(true))
         return;
-    deliver(m_state->runtime, m_state->sink, resolved, std::move(text));
+    deliver(m_state->runtime, m_state->sink, std::move(answer));
 }
 
 }

@@ -47,6 +47,21 @@ test("each call posts one message and gets its own answer, parsed", async () => 
     assert.equal(page.posted.length, 2);
 });
 
+test("a reply of raw bytes reaches the page as an array buffer of the same bytes", async () => {
+    const page = fakeWindow();
+    const cases = [
+        { name: "an image's first bytes", bytes: [0x89, 0x50, 0x4e, 0x47, 0x00, 0xff, 0x7b] },
+        { name: "nothing", bytes: [] },
+    ];
+    for (const c of cases) {
+        const call = page.bridge.invoke("offline_read_image", { lineupId: 7 });
+        page.posted.at(-1).resolve({ bytes: String.fromCharCode(...c.bytes) });
+        const image = await call;
+        assert.ok(image instanceof ArrayBuffer, c.name);
+        assert.deepEqual(Array.from(new Uint8Array(image)), c.bytes, c.name);
+    }
+});
+
 test("a rejection reaches the page as its text", async () => {
     const page = fakeWindow();
     const cases = [

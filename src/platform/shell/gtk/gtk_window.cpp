@@ -121,6 +121,43 @@ namespace {
     // Every request for a new window (a script's window.open, a link's target) opens nothing.
     GtkWidget* refuse_new_window(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
 
+    // Each byte as the character of the same number, in UTF-8.
+    std::string byte_characters(std::string const& bytes)
+    {
+        std::string text;
+        text.reserve(bytes.size() * 2);
+        for (auto const c : bytes) {
+            auto const byte = static_cast<unsigned char>(c);
+            if (byte < 0x80) {
+                text += static_cast<char>(byte);
+            } else {
+                text += static_cast<char>(0xc0 | (byte >> 6));
+                text += static_cast<char>(0x80 | (byte & 0x3f));
+            }
+        }
+        return text;
+    }
+
+    JSCValue* new_string(JSCContext* context, std::string const& text)
+    {
+        auto bytes = copy_bytes(text.data(), text.size());
+        return jsc_value_new_string_from_bytes(context, bytes.get());
+    }
+
+    // A resolved call's value in the page: the JSON text as a string that the bridge parses. The
+    // engine carries a reply to the page as plain values (an array buffer arrives as an empty
+    // object), so raw bytes go as {bytes: one character per byte}, which the bridge turns back into
+    // an array buffer.
+    JSCValue* reply_value(JSCContext* context, Answer const& answer)
+    {
+        if (answer.form == ReplyForm::Json)
+            return new_string(context, answer.text);
+        auto* carrier = jsc_value_new_object(context, nullptr, nullptr);
+        auto characters = adopt(new_string(context, byte_characters(answer.text)));
+        jsc_value_object_set_property(carrier, "bytes", characters.get());
+        return carrier;
+    }
+
     gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data)
     {
         auto* window = static_cast<NativeWindow*>(data);
@@ -240,13 +277,12 @@ void GtkRuntime::page_message(NativeWindow& window, JSCValue* value, WebKitScrip
     auto held = std::shared_ptr<WebKitScriptMessageReply>(
         webkit_script_message_reply_ref(reply), &webkit_script_message_reply_unref);
     auto context = std::shared_ptr<JSCContext>(retain(jsc_value_get_context(value)).release(), GObjectUnref());
-    auto answer = [held, context](bool resolved, std::string const& text) {
-        if (resolved) {
-            auto bytes = copy_bytes(text.data(), text.size());
-            auto result = adopt(jsc_value_new_string_from_bytes(context.get(), bytes.get()));
+    auto answer = [held, context](Answer const& given) {
+        if (given.resolved) {
+            auto result = adopt(reply_value(context.get(), given));
             webkit_script_message_reply_return_value(held.get(), result.get());
         } else {
-            webkit_script_message_reply_return_error_message(held.get(), bridge::rejection_message(text).c_str());
+            webkit_script_message_reply_return_error_message(held.get(), bridge::rejection_message(given.text).c_str());
         }
     };
     receive_call({ window.config.label, window.config.label }, message, std::move(answer));

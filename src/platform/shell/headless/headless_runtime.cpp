@@ -218,9 +218,7 @@ std::future<HeadlessRuntime::Reply> HeadlessRuntime::call(CallOrigin origin, Pag
     auto reply = std::make_shared<std::promise<Reply>>();
     auto answer = reply->get_future();
     post([this, origin = std::move(origin), message = std::move(message), reply]() mutable {
-        receive_call(std::move(origin), message, [reply](bool resolved, std::string const& text) {
-            reply->set_value({ resolved, text });
-        });
+        receive_call(std::move(origin), message, [reply](Answer const& given) { reply->set_value(given); });
     });
     return answer;
 }

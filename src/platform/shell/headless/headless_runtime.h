@@ -37,10 +37,7 @@ public:
         std::string payload;
         bool operator==(Emitted const&) const = default;
     };
-    struct Reply {
-        bool resolved = false;
-        std::string text;
-    };
+    using Reply = Answer; // raw bytes are recorded as they came, with their form
     HeadlessRuntime();
 
     // For tests, from any thread.
