@@ -1,6 +1,7 @@
 #include "main/listeners.h"
 
 #include "desktop/main_window.h"
+#include "embedded_workspaces/training_presentation.h"
 #include "platform/shell/app.h"
 
 namespace kavrion {
@@ -11,8 +12,13 @@ namespace kavrion {
 void on_app_menu_event(shell::App&, std::string_view) { }
 
 // Each handler decides by the window's label whether an event concerns it. In this order: the
-// fullscreen training presentation, the main window's close-to-tray and media pausing, the
-// assistant's windows. The other two join here as the workspaces and the assistant land.
-void on_window_event(shell::App& app, shell::WindowEvent& event) { on_main_window_event(app, event); }
+// fullscreen training presentation (a close ends it before the window is hidden or the program
+// quits), the main window's close-to-tray and media pausing, the assistant's windows. The last
+// joins here as the assistant lands.
+void on_window_event(shell::App& app, shell::WindowEvent& event)
+{
+    embedded_workspaces::on_training_window_event(app, event);
+    on_main_window_event(app, event);
+}
 
 }

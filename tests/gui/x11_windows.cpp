@@ -1,5 +1,7 @@
 #include "gui/x11_windows.h"
 
+#include <cstdlib>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -89,6 +91,16 @@ int X11Display::count(std::string const& title)
     int found = 0;
     visit(display, DefaultRootWindow(display), [&](Window window) { found += title_of(display, window) == title; });
     return found;
+}
+
+std::vector<std::string> display_environment()
+{
+    std::vector<std::string> variables;
+    for (char const* name : { "DISPLAY", "XAUTHORITY" }) {
+        if (char const* value = std::getenv(name))
+            variables.push_back(std::string(name) + "=" + value);
+    }
+    return variables;
 }
 
 }

@@ -44,13 +44,24 @@ enum class WindowRequest : std::uint8_t {
     Unminimize,
     Maximize,
     Unmaximize,
+    EnterFullscreen,
+    LeaveFullscreen,
     Close, // goes through the close-requested event like the user's own close
     StartMoveDrag,
 };
 
 enum class ResizeDirection : std::uint8_t { North, South, East, West, NorthEast, NorthWest, SouthEast, SouthWest };
 
-enum class WindowQuery : std::uint8_t { IsMaximized, IsMinimized, IsVisible };
+enum class WindowQuery : std::uint8_t { IsMaximized, IsMinimized, IsFullscreen, IsVisible };
+
+// The client area as the screen has it: the scale factor and the inner size in physical pixels
+// (the logical size times the scale), as the Resized event reports it.
+struct InnerMetrics {
+    double scale = 1;
+    unsigned width = 0;
+    unsigned height = 0;
+    bool operator==(InnerMetrics const&) const = default;
+};
 
 struct WindowEvent {
     enum class Kind : std::uint8_t { CloseRequested, Destroyed, Focused, Unfocused, Moved, Resized, ScaleChanged };
