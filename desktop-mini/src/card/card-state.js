@@ -16,9 +16,14 @@ export const INITIAL_CARD = Object.freeze({
 // asked for once the subscription stands, so no change falls between the two.
 export function useCardState() {
     const [card, setCard] = useState(INITIAL_CARD);
-    const ask = useCallback(() => {
-        invoke_command("mini_card_state").then(setCard, () => {});
+    const take = useCallback((snapshot) => {
+        if (snapshot !== null && typeof snapshot === "object") {
+            setCard(snapshot);
+        }
     }, []);
-    useEvent("mini:card", setCard, undefined, ask);
+    const ask = useCallback(() => {
+        invoke_command("mini_card_state").then(take, () => {});
+    }, [take]);
+    useEvent("mini:card", take, undefined, ask);
     return card;
 }
