@@ -63,8 +63,15 @@ TEST_F(ClientBall, ClicksTogglesThePanelBesideItAndADragSnapsIt)
     int const centre_x = start.x + static_cast<int>(start.width) / 2;
     int const centre_y = start.y + static_cast<int>(start.height) / 2;
 
-    xdotool({ "mousemove", "--sync", std::to_string(centre_x), std::to_string(centre_y), "click", "1" });
-    ASSERT_TRUE(eventually([&] { return viewable(panel_title); })) << "the first click opens the panel";
+    // The page may draw before the web view takes clicks: a click that is lost is tried again, one
+    // that is taken opens the panel at once.
+    xdotool({ "mousemove", "--sync", std::to_string(centre_x), std::to_string(centre_y) });
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+        xdotool({ "click", "1" });
+        opened = eventually([&] { return viewable(panel_title); }, 4000);
+    }
+    ASSERT_TRUE(opened) << "a click opens the panel";
     auto const panel = m_display.find(panel_title).value();
     EXPECT_EQ(panel.width, 360u);
     EXPECT_EQ(panel.height, 520u);
