@@ -10,6 +10,8 @@ set(KAVRION_PRIMARY_MEDIA_HOST "media.kavrion.example" CACHE STRING
 set(KAVRION_LEGACY_MEDIA_HOST "media.legacy.kavrion.example" CACHE STRING "Legacy media host of lineup images and videos")
 set(KAVRION_RETIRED_MEDIA_HOST "images.retired.kavrion.example" CACHE STRING
     "Retired image host that older lineup records still name")
+set(KAVRION_PARTNER_MEDIA_HOST "media.kavrion-partner.example" CACHE STRING
+    "Media host of lineup images on the service's partner domain")
 set(KAVRION_EQUIPMENT_IMAGE_ORIGIN "https://images.kavrion.example" CACHE STRING
     "HTTPS origin of the equipment-image host (scheme and host, no path)")
 set(KAVRION_UPDATE_PUBKEY "" CACHE STRING

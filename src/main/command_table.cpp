@@ -8,6 +8,7 @@
 #include "mini/mini_caller.h"
 #include "mini/mini_commands.h"
 #include "mini_offline/mini_offline_commands.h"
+#include "mini_public_data/mini_public_data_commands.h"
 #include "native_api/native_api_commands.h"
 
 #include <algorithm>
@@ -34,6 +35,7 @@ namespace {
     constexpr std::array<std::string_view, 1> set_theme_keys { "theme" };
     constexpr std::array<std::string_view, 1> mini_panel_keys { "view" };
     constexpr std::array<std::string_view, 1> lineup_keys { "lineupId" };
+    constexpr std::array<std::string_view, 1> fetch_public_json_keys { "path" };
     constexpr std::array<std::string_view, 3> offline_save_keys { "lineupId", "origin", "repair" };
     constexpr std::array<std::string_view, 1> offline_reconcile_keys { "published" };
     constexpr std::array<std::string_view, 2> offline_read_image_keys { "lineupId", "index" };
@@ -76,6 +78,10 @@ namespace {
             "mini_show_menu", no_keys, Runs::Sync, "assistant", mini::require_mini_caller, mini::read_mini_show_menu },
         CommandEntry { "mini_open_external", open_external_keys, Runs::Sync, "assistant", mini::require_mini_caller,
             mini::read_mini_open_external },
+        CommandEntry { "fetch_public_json", fetch_public_json_keys, Runs::Async, "public lineup data",
+            mini::require_mini_caller, mini_public_data::read_fetch_public_json },
+        CommandEntry { "cancel_public_requests", no_keys, Runs::Sync, "public lineup data", mini::require_mini_caller,
+            mini_public_data::read_cancel_public_requests },
         CommandEntry { "offline_status", no_keys, Runs::Async, "offline store", mini::require_mini_caller,
             mini_offline::read_offline_status },
         CommandEntry { "offline_save", offline_save_keys, Runs::Async, "offline store", mini::require_mini_caller,

@@ -2,6 +2,7 @@
 
 #include "mini_offline/offline_index.h"
 #include "mini_offline/offline_repair.h"
+#include "mini_offline/save_worker.h"
 #include "mini_offline/store_layout.h"
 #include "platform/shell/app.h"
 
@@ -16,7 +17,8 @@ namespace {
         } catch (...) {
             // A repair stopped by a fault is dropped; what it held is poisoned, and the store goes on.
         }
-        // The save worker's loop belongs here, after the repair, for the rest of the process.
+        if (auto const offline = app.state<Offline>())
+            offline_save_worker(app, *offline);
     }
 
 }

@@ -1,7 +1,7 @@
 #include "native_transport/https_client.h"
 
 #include "config/app_identity.h"
-#include "native_transport/reply_reception.h"
+#include "native_transport/curl_exchange.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -74,34 +74,6 @@ namespace {
         return list;
     }
 
-    std::optional<std::uint64_t> declared_length(CURL* handle)
-    {
-        curl_off_t length = -1;
-        if (curl_easy_getinfo(handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length < 0)
-            return std::nullopt;
-        return static_cast<std::uint64_t>(length);
-    }
-
-    struct Exchange {
-        CURL* handle;
-        ReplyReception reception;
-    };
-
-    std::size_t on_header_line(char* data, std::size_t size, std::size_t count, void* user)
-    {
-        auto& exchange = *static_cast<Exchange*>(user);
-        std::size_t const length = size * count;
-        bool const more = exchange.reception.take_header_line({ data, length }, declared_length(exchange.handle));
-        return more ? length : 0;
-    }
-
-    std::size_t on_body_piece(char* data, std::size_t size, std::size_t count, void* user)
-    {
-        auto& exchange = *static_cast<Exchange*>(user);
-        std::size_t const length = size * count;
-        return exchange.reception.take_body_piece({ data, length }) ? length : 0;
-    }
-
     void set_request_options(CURL* handle, HttpRequest const& request, std::string const& url)
     {
         curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
@@ -142,7 +114,7 @@ namespace {
     }
 #endif
 
-    SendResult reply_of(Exchange& exchange, CURLcode code, HttpRequest const& request)
+    SendResult reply_of(CurlExchange& exchange, CURLcode code, HttpRequest const& request)
     {
         auto& reception = exchange.reception;
         if (!reception.headers_complete() || reception.headers_refused())
@@ -207,17 +179,14 @@ SendResult HttpsClient::send(HttpRequest const& request) const
         return TransportFailure::Unreachable;
 
     std::string const url = request.url.href();
-    Exchange exchange { handle.get(), ReplyReception(request.reply_body_limit) };
+    CurlExchange exchange { handle.get(), ReplyReception(request.reply_body_limit) };
     set_request_options(handle.get(), request, url);
     set_client_options(handle.get(), m_settings, request);
 #ifdef KAVRION_TEST_NETWORK
     set_test_network_options(handle.get(), m_settings, connect_to);
 #endif
     curl_easy_setopt(handle.get(), CURLOPT_HTTPHEADER, headers->get());
-    curl_easy_setopt(handle.get(), CURLOPT_HEADERFUNCTION, on_header_line);
-    curl_easy_setopt(handle.get(), CURLOPT_HEADERDATA, &exchange);
-    curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, on_body_piece);
-    curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, &exchange);
+    receive_into(exchange);
 
     CURLcode const code = curl_easy_perform(handle.get());
     return reply_of(exchange, code, request);

@@ -37,6 +37,8 @@ TaskRuntime::TaskRuntime()
 {
 }
 
+TaskRuntime::~TaskRuntime() { m_stopping.raise(); }
+
 void TaskRuntime::spawn(std::function<void()> task) { m_workers.submit(caught("worker", std::move(task))); }
 
 void TaskRuntime::spawn_blocking(std::function<void()> work) { m_blocking.submit(caught("blocking", std::move(work))); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tasks/change_counter.h"
 #include "tasks/worker_pool.h"
 
 #include <functional>
@@ -15,6 +16,14 @@ namespace kavrion::tasks {
 class TaskRuntime {
 public:
     TaskRuntime();
+    TaskRuntime(TaskRuntime const&) = delete;
+    TaskRuntime& operator=(TaskRuntime const&) = delete;
+    // Completes stopping(), then waits for every task: a task that runs for the whole process ends
+    // when it sees it completed.
+    ~TaskRuntime();
+
+    // Completes once the runtime begins to stop, whenever it was taken.
+    ChangeCounter::Watcher stopping() const { return m_stopped; }
 
     void spawn(std::function<void()> task);
     void spawn_blocking(std::function<void()> work);
@@ -32,6 +41,8 @@ public:
     }
 
 private:
+    ChangeCounter m_stopping; // declared first: it outlives both pools
+    ChangeCounter::Watcher m_stopped = m_stopping.watch();
     WorkerPool m_blocking;
     WorkerPool m_workers; // declared last: its tasks may still hand work to the blocking pool
 };

@@ -124,7 +124,9 @@ FakeService::FakeService()
     ::posix_spawn_file_actions_adddup2(&actions, answers[1], STDOUT_FILENO);
     std::vector<std::string> arguments { KAVRION_PYTHON, KAVRION_FAKE_SERVICE_SCRIPT,
         std::string(deployment::primary_host), std::string(deployment::legacy_host),
-        std::string(deployment::legacy_www_host) };
+        std::string(deployment::legacy_www_host), "www." + std::string(deployment::primary_host),
+        "media." + std::string(deployment::primary_host), "media." + std::string(deployment::legacy_host),
+        std::string(deployment::partner_media_host) };
     std::vector<char*> argv;
     for (auto& argument : arguments)
         argv.push_back(argument.data());
@@ -199,6 +201,8 @@ void FakeService::route(
         command["content_length"] = *reply.content_length;
     if (reply.close_after)
         command["close_after"] = *reply.close_after;
+    if (reply.hang_up)
+        command["hang_up"] = true;
     exchange(command);
 }
 

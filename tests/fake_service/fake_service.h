@@ -26,6 +26,7 @@ struct ScriptedReply {
     int delay_ms = 0; // before anything is sent
     int body_delay_ms = 0; // after the headers, before the body
     std::optional<std::size_t> close_after; // the connection breaks after this many body bytes
+    bool hang_up = false; // the connection closes without any reply: the host seems unreachable
 };
 
 // A loopback port where nothing listens.

@@ -126,6 +126,11 @@ class Handler(BaseHTTPRequestHandler):
         })
         if reply.get("delay_ms") and service.wait(reply["delay_ms"]):
             return
+        if reply.get("hang_up"):
+            # No reply at all: to the client the host is unreachable.
+            self.close_connection = True
+            self.abrupt = True
+            return
         self.send_reply(reply)
 
     def send_reply(self, reply):
@@ -265,14 +270,15 @@ class FakeService:
             shutil.rmtree(self._folder, ignore_errors=True)
 
     def route(self, method, path, status=200, headers=(), body=b"", host=None, content_length="auto",
-              delay_ms=0, body_delay_ms=0, close_after=None):
+              delay_ms=0, body_delay_ms=0, close_after=None, hang_up=False):
         """Scripts the reply to method and path (without query) on host, or on every host when
         host is None. content_length: "auto" for the body's length, a number to declare another, or
         None to send none and close the connection after the body. delay_ms holds the reply back,
         body_delay_ms holds the body back after the headers, close_after ends the connection after
-        that many bytes of the body."""
+        that many bytes of the body, hang_up closes the connection without any reply."""
         reply = {"status": status, "headers": [(name, value) for name, value in headers], "body": body,
-                 "delay_ms": delay_ms, "body_delay_ms": body_delay_ms, "close_after": close_after}
+                 "delay_ms": delay_ms, "body_delay_ms": body_delay_ms, "close_after": close_after,
+                 "hang_up": hang_up}
         if content_length != "auto":
             reply["content_length"] = content_length
         with self._lock:

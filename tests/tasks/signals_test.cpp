@@ -51,3 +51,21 @@ TEST(WakeSignal, KeepsOneRaiseForTheNextWait)
     waiter.join();
     EXPECT_FALSE(wake.try_wait()) << "the waiter took the raise";
 }
+
+TEST(ChangeCounter, CallsItsWakersAtEveryRaiseAndWhenItGoesUntilTheyAreDropped)
+{
+    int calls = 0;
+    auto counter = std::make_unique<ChangeCounter>();
+    auto const watcher = counter->watch();
+    auto waker = watcher.on_raise([&calls] { ++calls; });
+    counter->raise();
+    counter->raise();
+    EXPECT_EQ(calls, 2);
+    waker.reset();
+    counter->raise();
+    EXPECT_EQ(calls, 2);
+    auto last = watcher.on_raise([&calls] { ++calls; });
+    counter.reset();
+    EXPECT_EQ(calls, 3);
+    last.reset(); // after its counter went
+}

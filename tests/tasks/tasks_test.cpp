@@ -79,6 +79,19 @@ TEST(TaskRuntime, ATaskThatThrowsEndsAloneAndReleasesWhatItHeld)
     EXPECT_EQ(caught.get_future().get(), "broken work");
 }
 
+TEST(TaskRuntime, RaisesStoppingSoThatATaskOfTheWholeRunEnds)
+{
+    bool ended = false;
+    {
+        TaskRuntime tasks;
+        tasks.spawn([&tasks, &ended] {
+            tasks.stopping().wait();
+            ended = true;
+        });
+    }
+    EXPECT_TRUE(ended);
+}
+
 TEST(TaskLock, HasOneHolder)
 {
     TaskLock lock;

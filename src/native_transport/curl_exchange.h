@@ -1,0 +1,23 @@
+#pragma once
+
+#include "native_transport/reply_reception.h"
+
+#include <cstdint>
+#include <curl/curl.h>
+#include <optional>
+
+namespace kavrion::native_transport {
+
+// One reply taken in through a libcurl handle's header and body callbacks, bounded by its reception.
+struct CurlExchange {
+    CURL* handle;
+    ReplyReception reception;
+};
+
+// Points the handle's header and body callbacks at the exchange, which must outlive the transfer.
+void receive_into(CurlExchange& exchange);
+
+// The reply's declared body length, when it declared one.
+std::optional<std::uint64_t> declared_length(CURL* handle);
+
+}
