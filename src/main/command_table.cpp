@@ -33,6 +33,8 @@ namespace {
     constexpr std::array<std::string_view, 1> set_language_keys { "locale" };
     constexpr std::array<std::string_view, 1> set_theme_keys { "theme" };
     constexpr std::array<std::string_view, 1> mini_panel_keys { "view" };
+    constexpr std::array<std::string_view, 1> mini_update_settings_keys { "patch" };
+    constexpr std::array<std::string_view, 1> mini_recording_keys { "recording" };
     constexpr std::array<std::string_view, 1> lineup_keys { "lineupId" };
     constexpr std::array<std::string_view, 3> offline_save_keys { "lineupId", "origin", "repair" };
     constexpr std::array<std::string_view, 1> offline_reconcile_keys { "published" };
@@ -76,6 +78,10 @@ namespace {
             "mini_show_menu", no_keys, Runs::Sync, "assistant", mini::require_mini_caller, mini::read_mini_show_menu },
         CommandEntry { "mini_open_external", open_external_keys, Runs::Sync, "assistant", mini::require_mini_caller,
             mini::read_mini_open_external },
+        CommandEntry { "mini_update_settings", mini_update_settings_keys, Runs::Async, "assistant",
+            mini::require_mini_caller, mini::read_mini_update_settings },
+        CommandEntry { "mini_set_shortcut_recording", mini_recording_keys, Runs::Async, "assistant",
+            mini::require_mini_caller, mini::read_mini_set_shortcut_recording },
         CommandEntry { "offline_status", no_keys, Runs::Async, "offline store", mini::require_mini_caller,
             mini_offline::read_offline_status },
         CommandEntry { "offline_save", offline_save_keys, Runs::Async, "offline store", mini::require_mini_caller,

@@ -23,7 +23,8 @@ public:
     {
         if (std::ranges::count(held_elsewhere, shortcut) > 0)
             return Error("held by another program");
-        registered.push_back(shortcut);
+        if (!is_registered(shortcut))
+            registered.push_back(shortcut);
         return {};
     }
 
