@@ -18,6 +18,8 @@ set(KAVRION_UPDATE_PUBKEY "" CACHE STRING
 set(KAVRION_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 configure_file(${PROJECT_SOURCE_DIR}/config/deployment.h.in ${KAVRION_GENERATED_DIR}/config/deployment.h @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/config/deployment.js.in ${KAVRION_GENERATED_DIR}/src-ui/deployment.js @ONLY)
-# The page adapter of the workspace views is a plain script in the site's pages, which cannot import
-# deployment.js: its packed copy gets the hosts written in.
+# The page adapter and the training exit script of the workspace views are plain scripts in the
+# site's pages, which cannot import deployment.js: their packed copies get the hosts written in.
 configure_file(${PROJECT_SOURCE_DIR}/src-ui/remote-shell.js ${KAVRION_GENERATED_DIR}/src-ui/remote-shell.js @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/src-ui/training-presentation.js
+    ${KAVRION_GENERATED_DIR}/src-ui/training-presentation.js @ONLY)

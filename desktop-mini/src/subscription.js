@@ -2,10 +2,11 @@ import {useEffect, useRef} from "react";
 import {listen_event} from "./bridge.js";
 
 // Follows one native event while the component is mounted. A subscription that resolves after the
-// component has gone is ended at once, and payloads arriving after it has gone are dropped.
-export function useEvent(name, onPayload, onFailure) {
-    const handlers = useRef({ onPayload, onFailure });
-    handlers.current = { onPayload, onFailure };
+// component has gone is ended at once, and payloads arriving after it has gone are dropped. onReady
+// runs once the subscription stands or has failed, so a first request cannot miss an event.
+export function useEvent(name, onPayload, onFailure, onReady) {
+    const handlers = useRef({ onPayload, onFailure, onReady });
+    handlers.current = { onPayload, onFailure, onReady };
     useEffect(() => {
         let mounted = true;
         let unlisten = null;
@@ -17,6 +18,7 @@ export function useEvent(name, onPayload, onFailure) {
             (stop) => {
                 if (mounted) {
                     unlisten = stop;
+                    handlers.current.onReady?.();
                 } else {
                     stop();
                 }
@@ -24,6 +26,7 @@ export function useEvent(name, onPayload, onFailure) {
             (error) => {
                 if (mounted) {
                     handlers.current.onFailure?.(error);
+                    handlers.current.onReady?.();
                 }
             },
         );

@@ -4,6 +4,7 @@
 #include "assets/embedded_asset_table.h"
 #include "config/app_identity.h"
 #include "embedded_workspaces/scripts/theme_sync_script.h"
+#include "embedded_workspaces/workspace_ids.h"
 #include "language/locale_sync_script.h"
 #include "records/record_io.h"
 
@@ -15,6 +16,7 @@ namespace kavrion::embedded_workspaces {
 namespace {
 
     constexpr std::string_view page_adapter_asset = "/remote-shell.js";
+    constexpr std::string_view training_exit_asset = "/training-presentation.js";
 
     // Non-writable and non-configurable, so the page can neither change nor delete them.
     std::string read_only_global(std::string_view name, std::string_view value)
@@ -24,14 +26,23 @@ namespace {
     }
 
     // Packed at build time with the pages, so that the script and the page copy are one text.
+    std::string packed_script(std::string_view path)
+    {
+        auto script = assets::lookup_asset(assets::embedded_asset_table(), path);
+        if (!script)
+            throw std::logic_error("a workspace script is missing from the packed pages");
+        return std::move(*script);
+    }
+
     std::string const& page_adapter()
     {
-        static std::string const text = [] {
-            auto adapter = assets::lookup_asset(assets::embedded_asset_table(), page_adapter_asset);
-            if (!adapter)
-                throw std::logic_error("the page adapter is missing from the packed pages");
-            return std::move(*adapter);
-        }();
+        static std::string const text = packed_script(page_adapter_asset);
+        return text;
+    }
+
+    std::string const& training_exit_script()
+    {
+        static std::string const text = packed_script(training_exit_asset);
         return text;
     }
 
@@ -40,10 +51,11 @@ namespace {
 std::string build_workspace_init_script(std::string_view id, std::string_view theme, std::string_view language)
 {
     // The sixth piece, the training presentation's exit script, belongs to the training workspace
-    // alone and is not built yet: every workspace's script ends with the line feed before it.
+    // alone: every other workspace's script ends with the line feed before it.
     std::array<std::string, 6> const pieces { read_only_global("__KAVRION_DESKTOP_VERSION__", config::version_text),
         read_only_global("__KAVRION_WORKSPACE_ID__", id), theme_sync_script(theme),
-        language::build_locale_sync_script(language), page_adapter(), std::string() };
+        language::build_locale_sync_script(language), page_adapter(),
+        id == full_training ? training_exit_script() : std::string() };
     std::string script;
     for (auto const& piece : pieces) {
         if (&piece != &pieces.front())

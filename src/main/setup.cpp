@@ -7,6 +7,7 @@
 #include "desktop/desktop_integration.h"
 #include "desktop/reveal.h"
 #include "embedded_workspaces/embedded_state.h"
+#include "embedded_workspaces/training_window_state.h"
 #include "main/assistant_hooks.h"
 #include "main/desktop_platform.h"
 #include "mini/mini_setup.h"
@@ -63,6 +64,7 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
     // shortcut), the stored login session, and the states of the embedded workspaces and the
     // diagnostics; last, in every mode, the assistant's set-up, whose outcome is the outcome of
     // the whole step.
+    app.states().manage(std::make_shared<embedded_workspaces::TrainingWindowState>());
     app.states().manage(std::make_shared<DesktopHooks>(desktop_hooks()));
     if (!inputs.smoke) {
         manage_user_registry(app);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <future>
 #include <memory>
 #include <optional>
@@ -40,6 +41,14 @@ public:
         } catch (std::future_error const&) {
             return std::nullopt;
         }
+    }
+
+    // As receive(), giving up after the wait: nothing then too.
+    std::optional<T> receive_within(std::chrono::milliseconds wait)
+    {
+        if (m_future.wait_for(wait) != std::future_status::ready)
+            return std::nullopt;
+        return receive();
     }
 
 private:

@@ -48,11 +48,12 @@ NOT_FOUND = {
 
 
 SITE_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "site")
-# The fake official site: its six start pages, a map page, sign-in and the root share one plain
-# page; "/maps" carries the site's header, footer and theme control, links and a frame.
+# The fake official site: its start pages, a map page, sign-in and the root share one plain page;
+# "/maps" carries the site's header, footer and theme control, links and a frame; "/aim-duel" is a
+# trainer with saved settings.
 SITE_PAGES = {path: "plain.html" for path in (
-    "/tactics", "/aim-duel", "/community", "/favorites", "/crosshairs", "/maps/ascent", "/login", "/")}
-SITE_PAGES.update({"/maps": "maps.html", "/maps/frame": "frame.html"})
+    "/tactics", "/community", "/favorites", "/crosshairs", "/maps/ascent", "/login", "/")}
+SITE_PAGES.update({"/maps": "maps.html", "/maps/frame": "frame.html", "/aim-duel": "training.html"})
 
 
 def site_page(path):

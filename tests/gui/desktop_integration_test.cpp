@@ -26,16 +26,6 @@ namespace {
 
 constexpr char const* title = "Kavrion桌面版";
 
-std::vector<std::string> display_environment()
-{
-    std::vector<std::string> variables;
-    for (char const* name : { "DISPLAY", "XAUTHORITY" }) {
-        if (char const* value = std::getenv(name))
-            variables.push_back(std::string(name) + "=" + value);
-    }
-    return variables;
-}
-
 void press_quick_open()
 {
     ChildProcess({ "/usr/bin/xdotool", "key", "ctrl+alt+space" }, display_environment()).wait(5s);

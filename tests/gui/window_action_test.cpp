@@ -27,12 +27,7 @@ constexpr char const* title = "Kavrion桌面版";
 void xdotool(std::vector<std::string> arguments)
 {
     arguments.insert(arguments.begin(), "/usr/bin/xdotool");
-    std::vector<std::string> environment;
-    for (char const* name : { "DISPLAY", "XAUTHORITY" }) {
-        if (char const* value = std::getenv(name))
-            environment.push_back(std::string(name) + "=" + value);
-    }
-    ChildProcess(arguments, environment).wait(5s);
+    ChildProcess(arguments, display_environment()).wait(5s);
 }
 
 std::string xy(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }

@@ -1,5 +1,7 @@
 #include "gui/x11_windows.h"
 
+#include <cstdlib>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -137,4 +139,15 @@ std::string X11Display::focused_title()
     }
     return {};
 }
+
+std::vector<std::string> display_environment()
+{
+    std::vector<std::string> variables;
+    for (char const* name : { "DISPLAY", "XAUTHORITY" }) {
+        if (char const* value = std::getenv(name))
+            variables.push_back(std::string(name) + "=" + value);
+    }
+    return variables;
+}
+
 }

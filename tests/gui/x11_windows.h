@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kavrion::testing {
 
@@ -33,6 +34,9 @@ public:
 private:
     void* m_display = nullptr;
 };
+
+// The variables a child process needs to reach the test's display.
+std::vector<std::string> display_environment();
 
 // Polls until condition holds or the time is up.
 template<typename Condition>

@@ -1,6 +1,7 @@
 #include "platform/shell/child_views.h"
 
 #include "common/url.h"
+#include "platform/shell/bridge.h"
 #include "platform/shell/on_main.h"
 
 #include <cmath>
@@ -125,11 +126,53 @@ Result<void> ChildViews::close(std::string_view label)
     return on_view<void>(label, [this](std::string const& name) { return destroy_view(name); });
 }
 
+Result<void> ChildViews::watch_fullscreen(std::string_view label, FullscreenListener listener)
+{
+    return on_view<void>(label, [this, listener = std::move(listener)](std::string const& name) {
+        return add_fullscreen_listener(name, listener);
+    });
+}
+
+// The bridge's name is the application pages' command channel: a view of another site never gets it.
+Result<void> ChildViews::open_channel(std::string_view label, MessageChannel channel)
+{
+    if (channel.name.empty() || channel.name == bridge::message_handler)
+        return failure_of(child_view_failure::bad_channel);
+    auto shared = std::make_shared<MessageChannel const>(std::move(channel));
+    return on_view<void>(label, [this, shared](std::string const& name) -> Result<void> {
+        if (m_channels.contains({ name, shared->name }))
+            return failure_of(child_view_failure::channel_taken);
+        if (auto added = add_channel(name, shared); !added)
+            return added;
+        m_channels.insert({ name, shared->name });
+        return {};
+    });
+}
+
+Result<void> ChildViews::evaluate_for_json(std::string_view label, std::string script, JsonCompletion done)
+{
+    return on_view<void>(label, [this, script = std::move(script), done = std::move(done)](std::string const& name) {
+        return evaluate_to_json(name, script, done);
+    });
+}
+
+// The length is known before the text is copied: an oversized message is dropped unread.
+void ChildViews::message_received(std::string_view label, MessageChannel const& channel, PageMessage const& message)
+{
+    if (!message.is_text || message.length > channel.max_bytes || !exists(label))
+        return;
+    std::string text = message.text();
+    if (text.size() > channel.max_bytes)
+        return;
+    channel.listener(committed_address(label).value_or(std::string()), text);
+}
+
 void ChildViews::view_gone(std::string_view label)
 {
     std::lock_guard lock(m_mutex);
     if (auto found = m_labels.find(label); found != m_labels.end())
         m_labels.erase(found);
+    std::erase_if(m_channels, [label](auto const& channel) { return channel.first == label; });
 }
 
 }

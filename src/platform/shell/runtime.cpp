@@ -67,6 +67,13 @@ Result<bool> Runtime::query(std::string_view label, WindowQuery query)
     return answer(label, query);
 }
 
+Result<InnerMetrics> Runtime::inner_metrics(std::string_view label)
+{
+    if (!has_window(label))
+        return no_window_error(label);
+    return read_inner_metrics(label);
+}
+
 std::optional<std::string> Runtime::page_url(std::string_view webview_label) const
 {
     if (!has_window(webview_label))

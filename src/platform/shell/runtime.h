@@ -63,6 +63,7 @@ public:
     Result<void> apply(std::string_view label, WindowRequest request);
     Result<void> start_resize_drag(std::string_view label, ResizeDirection direction);
     Result<bool> query(std::string_view label, WindowQuery query);
+    Result<InnerMetrics> inner_metrics(std::string_view label);
     // The address the web view last committed to (a navigation still under way does not count).
     std::optional<std::string> page_url(std::string_view webview_label) const;
     // Delivers the event to the page of one window when that page is one of the application's own,
@@ -111,6 +112,7 @@ private:
     virtual void carry_out(std::string_view label, WindowRequest request) = 0;
     virtual void begin_resize_drag(std::string_view label, ResizeDirection direction) = 0;
     virtual bool answer(std::string_view label, WindowQuery query) = 0;
+    virtual InnerMetrics read_inner_metrics(std::string_view label) = 0;
     virtual std::optional<std::string> committed_address(std::string_view label) const = 0;
     virtual void deliver_event(std::string_view label, std::string_view event, std::string_view payload_json) = 0;
     virtual WindowGeometry read_geometry(std::string_view label) = 0;

@@ -56,6 +56,8 @@ enum class WindowRequest : std::uint8_t {
     Unminimize,
     Maximize,
     Unmaximize,
+    EnterFullscreen,
+    LeaveFullscreen,
     Close, // goes through the close-requested event like the user's own close
     StartMoveDrag,
     ShowWithoutActivation, // shown and raised above the other windows, the focus left where it is
@@ -63,7 +65,7 @@ enum class WindowRequest : std::uint8_t {
 
 enum class ResizeDirection : std::uint8_t { North, South, East, West, NorthEast, NorthWest, SouthEast, SouthWest };
 
-enum class WindowQuery : std::uint8_t { IsMaximized, IsMinimized, IsVisible, HasFocus };
+enum class WindowQuery : std::uint8_t { IsMaximized, IsMinimized, IsFullscreen, IsVisible, HasFocus };
 
 // Where a window is, in physical pixels.
 struct WindowGeometry {
@@ -81,6 +83,15 @@ struct WindowStyleFlags {
     bool tool_window = false;
     bool topmost = false;
     bool operator==(WindowStyleFlags const&) const = default;
+};
+
+// The client area as the screen has it: the scale factor and the inner size in physical pixels
+// (the logical size times the scale), as the Resized event reports it.
+struct InnerMetrics {
+    double scale = 1;
+    unsigned width = 0;
+    unsigned height = 0;
+    bool operator==(InnerMetrics const&) const = default;
 };
 
 struct WindowEvent {

@@ -39,6 +39,16 @@ Result<bool> ask_window(Runtime& runtime, std::string_view label, WindowQuery qu
     return result_on_main<bool>(runtime, [&runtime, name, query] { return runtime.query(name, query); });
 }
 
+Result<InnerMetrics> ask_inner_metrics(Runtime& runtime, std::string_view label)
+{
+    std::string const name(label);
+    auto answer
+        = answer_on_main<Result<InnerMetrics>>(runtime, [&runtime, name] { return runtime.inner_metrics(name); });
+    if (!answer)
+        return Error(std::string(event_loop_gone_text));
+    return *answer;
+}
+
 std::optional<std::string> current_page_url(Runtime& runtime, std::string_view webview_label)
 {
     std::string const name(webview_label);

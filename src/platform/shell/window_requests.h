@@ -17,6 +17,7 @@ bool window_exists(Runtime& runtime, std::string_view label);
 Result<void> request_window(Runtime& runtime, std::string_view label, WindowRequest request);
 Result<void> request_resize_drag(Runtime& runtime, std::string_view label, ResizeDirection direction);
 Result<bool> ask_window(Runtime& runtime, std::string_view label, WindowQuery query);
+Result<InnerMetrics> ask_inner_metrics(Runtime& runtime, std::string_view label);
 std::optional<std::string> current_page_url(Runtime& runtime, std::string_view webview_label);
 void emit_to(Runtime& runtime, std::string_view window_label, std::string_view event, std::string payload_json);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kavrion::shell {
 
@@ -15,6 +16,8 @@ struct GtkChildViews::View {
     LogicalRect bounds;
     CommittedAddress address;
     gulong position_handler = 0;
+    std::vector<FullscreenListener> fullscreen_listeners;
+    std::vector<std::unique_ptr<ChannelLink>> channels; // connected to the view's content manager
 };
 
 namespace {
@@ -63,6 +66,62 @@ namespace {
 
     GtkWidget* create_no_window(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
 
+    // Handled, so that WebKit leaves the toplevel alone: the element fills the view, and what the
+    // window does is the listeners' decision.
+    gboolean report_fullscreen(GtkChildViews::View const& child, bool contains)
+    {
+        for (auto const& listener : std::vector(child.fullscreen_listeners))
+            listener(contains);
+        return TRUE;
+    }
+
+    gboolean on_enter_fullscreen(WebKitWebView*, gpointer data)
+    {
+        return report_fullscreen(*static_cast<GtkChildViews::View const*>(data), true);
+    }
+
+    gboolean on_leave_fullscreen(WebKitWebView*, gpointer data)
+    {
+        return report_fullscreen(*static_cast<GtkChildViews::View const*>(data), false);
+    }
+
+    void on_channel_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data)
+    {
+        auto const* link = static_cast<GtkChildViews::ChannelLink const*>(data);
+        JSCValue* value = webkit_javascript_result_get_js_value(result);
+        PageMessage message;
+        message.is_text = jsc_value_is_string(value);
+        if (message.is_text) {
+            auto length = adopt(jsc_value_object_get_property(value, "length"));
+            message.length = jsc_value_is_number(length.get())
+                ? static_cast<std::size_t>(jsc_value_to_double(length.get()))
+                : link->channel->max_bytes + 1;
+            message.text = [value] {
+                GBytesPtr bytes(jsc_value_to_string_as_bytes(value));
+                gsize size = 0;
+                auto const* text = static_cast<char const*>(g_bytes_get_data(bytes.get(), &size));
+                return std::string(text ? text : "", size);
+            };
+        }
+        link->owner->deliver(*link, message);
+    }
+
+    void on_json_result(GObject* view, GAsyncResult* result, gpointer data)
+    {
+        std::unique_ptr<JsonCompletion> done(static_cast<JsonCompletion*>(data));
+        GError* error = nullptr;
+        auto value = adopt(webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error));
+        if (error) {
+            g_error_free(error);
+            (*done)(Error(std::string(child_view_failure::script_failed)));
+            return;
+        }
+        char* json = value ? jsc_value_to_json(value.get(), 0) : nullptr;
+        std::string text(json ? json : "");
+        g_free(json);
+        (*done)(std::move(text));
+    }
+
     // Only the view's own script, for top-level documents from their start. No bridge script and no
     // message handler: the pages are not the application's own.
     GObjectPtr<WebKitUserContentManager> content_with_script(std::string const& source)
@@ -105,6 +164,8 @@ Result<void> GtkChildViews::open_view(ChildViewConfig const& config)
     webkit_settings_set_javascript_can_open_windows_automatically(webkit_web_view_get_settings(child.view), FALSE);
     g_signal_connect(child.view, "decide-policy", G_CALLBACK(refuse_new_windows), nullptr);
     g_signal_connect(child.view, "create", G_CALLBACK(create_no_window), nullptr);
+    g_signal_connect(child.view, "enter-fullscreen", G_CALLBACK(on_enter_fullscreen), &child);
+    g_signal_connect(child.view, "leave-fullscreen", G_CALLBACK(on_leave_fullscreen), &child);
     follow_committed_address(child.view, child.address);
     g_signal_connect(child.view, "destroy", G_CALLBACK(on_destroy), &child);
     child.position_handler
@@ -120,6 +181,11 @@ void GtkChildViews::forget(View& child)
     g_signal_handler_disconnect(child.overlay, child.position_handler);
     g_signal_handlers_disconnect_by_data(child.view, &child.address);
     g_signal_handlers_disconnect_by_data(child.view, &child);
+    WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(child.view);
+    for (auto const& link : child.channels) {
+        g_signal_handlers_disconnect_by_data(content, link.get());
+        webkit_user_content_manager_unregister_script_message_handler(content, link->channel->name.c_str());
+    }
     std::string const label = child.label;
     m_views.erase(m_views.find(label));
     view_gone(label);
@@ -173,6 +239,35 @@ Result<void> GtkChildViews::give_focus(std::string_view label)
 Result<void> GtkChildViews::destroy_view(std::string_view label)
 {
     gtk_widget_destroy(GTK_WIDGET(find(label).view));
+    return {};
+}
+
+Result<void> GtkChildViews::add_fullscreen_listener(std::string_view label, FullscreenListener listener)
+{
+    find(label).fullscreen_listeners.push_back(std::move(listener));
+    return {};
+}
+
+// The channel is the view's own: its content manager belongs to it alone.
+Result<void> GtkChildViews::add_channel(std::string_view label, std::shared_ptr<MessageChannel const> channel)
+{
+    View& child = find(label);
+    WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(child.view);
+    auto link = std::make_unique<ChannelLink>(ChannelLink { this, child.label, std::move(channel) });
+    std::string const signal = "script-message-received::" + link->channel->name;
+    g_signal_connect(content, signal.c_str(), G_CALLBACK(on_channel_message), link.get());
+    if (!webkit_user_content_manager_register_script_message_handler(content, link->channel->name.c_str())) {
+        g_signal_handlers_disconnect_by_data(content, link.get());
+        return Error(std::string(child_view_failure::channel_taken));
+    }
+    child.channels.push_back(std::move(link));
+    return {};
+}
+
+Result<void> GtkChildViews::evaluate_to_json(std::string_view label, std::string const& script, JsonCompletion done)
+{
+    webkit_web_view_evaluate_javascript(find(label).view, script.c_str(), static_cast<gssize>(script.size()), nullptr,
+        nullptr, nullptr, on_json_result, new JsonCompletion(std::move(done)));
     return {};
 }
 

@@ -19,7 +19,18 @@ public:
     ~GtkChildViews() override;
 
     struct View;
+    // What a channel's signal handler is given: the view by label, so that a message arriving
+    // while its view goes finds nothing.
+    struct ChannelLink {
+        GtkChildViews* owner = nullptr;
+        std::string label;
+        std::shared_ptr<MessageChannel const> channel;
+    };
     void forget(View& view); // from the view's destroy signal
+    void deliver(ChannelLink const& link, PageMessage const& message)
+    {
+        message_received(link.label, *link.channel, message);
+    }
 
 private:
     Result<void> open_view(ChildViewConfig const& config) override;
@@ -31,6 +42,9 @@ private:
     Result<void> place(std::string_view label, LogicalRect const& bounds) override;
     Result<void> give_focus(std::string_view label) override;
     Result<void> destroy_view(std::string_view label) override;
+    Result<void> add_fullscreen_listener(std::string_view label, FullscreenListener listener) override;
+    Result<void> add_channel(std::string_view label, std::shared_ptr<MessageChannel const> channel) override;
+    Result<void> evaluate_to_json(std::string_view label, std::string const& script, JsonCompletion done) override;
 
     View& find(std::string_view label) const;
 

@@ -142,6 +142,12 @@ void GtkRuntime::carry_out(std::string_view label, WindowRequest request)
     case WindowRequest::Unmaximize:
         gtk_window_unmaximize(window);
         break;
+    case WindowRequest::EnterFullscreen:
+        gtk_window_fullscreen(window);
+        break;
+    case WindowRequest::LeaveFullscreen:
+        gtk_window_unfullscreen(window);
+        break;
     case WindowRequest::Close:
         gtk_window_close(window);
         break;
@@ -178,6 +184,8 @@ bool GtkRuntime::answer(std::string_view label, WindowQuery query)
         return gtk_window_is_maximized(GTK_WINDOW(native.window));
     case WindowQuery::IsMinimized:
         return native.iconified;
+    case WindowQuery::IsFullscreen:
+        return native.fullscreen;
     case WindowQuery::IsVisible:
         return gtk_widget_get_visible(native.window);
     case WindowQuery::HasFocus:

@@ -30,6 +30,7 @@ struct NativeWindow {
     int width = 0;
     int height = 0;
     bool iconified = false;
+    bool fullscreen = false; // as the window manager last reported it
     GtkOverlay* overlay = nullptr; // holds the page's view and the child views over it
     CommittedAddress address;
     // A move or resize of a shown window reaches the screen later (through the window manager):
@@ -80,6 +81,7 @@ private:
     void carry_out(std::string_view label, WindowRequest request) override;
     void begin_resize_drag(std::string_view label, ResizeDirection direction) override;
     bool answer(std::string_view label, WindowQuery query) override;
+    InnerMetrics read_inner_metrics(std::string_view label) override;
     std::optional<std::string> committed_address(std::string_view label) const override;
     void deliver_event(std::string_view label, std::string_view event, std::string_view payload_json) override;
     WindowGeometry read_geometry(std::string_view label) override;

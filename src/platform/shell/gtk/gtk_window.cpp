@@ -56,10 +56,13 @@ namespace {
         return FALSE;
     }
 
-    // A minimised window reports a size of zero, as the program expects of its windows.
+    // A minimised window reports a size of zero, as the program expects of its windows. The fullscreen
+    // state is kept for the window's queries.
     gboolean on_window_state(GtkWidget* widget, GdkEventWindowState* state, gpointer data)
     {
         auto* window = static_cast<NativeWindow*>(data);
+        if (state->changed_mask & GDK_WINDOW_STATE_FULLSCREEN)
+            window->fullscreen = state->new_window_state & GDK_WINDOW_STATE_FULLSCREEN;
         if (!(state->changed_mask & GDK_WINDOW_STATE_ICONIFIED))
             return FALSE;
         window->iconified = state->new_window_state & GDK_WINDOW_STATE_ICONIFIED;

@@ -1,5 +1,7 @@
 #include "platform/shell/headless/headless_child_views.h"
 
+#include "platform/shell/headless/page_text.h"
+
 namespace kavrion::shell {
 
 std::optional<std::string> HeadlessChildViews::refusal(std::string_view label, Operation operation) const
@@ -114,6 +116,82 @@ void HeadlessChildViews::refuse(std::string_view label, Operation operation, std
 {
     std::lock_guard lock(m_records);
     m_refusals.insert_or_assign({ std::string(label), operation }, std::move(text));
+}
+
+Result<void> HeadlessChildViews::add_fullscreen_listener(std::string_view label, FullscreenListener listener)
+{
+    std::lock_guard lock(m_records);
+    m_views.find(label)->second.fullscreen_listeners.push_back(std::move(listener));
+    return {};
+}
+
+Result<void> HeadlessChildViews::add_channel(std::string_view label, std::shared_ptr<MessageChannel const> channel)
+{
+    std::lock_guard lock(m_records);
+    m_views.find(label)->second.channels.push_back(std::move(channel));
+    return {};
+}
+
+Result<void> HeadlessChildViews::evaluate_to_json(
+    std::string_view label, std::string const& script, JsonCompletion done)
+{
+    std::optional<Result<std::string>> answer;
+    auto handed = carry_out(label, Operation::EvaluateForJson, [&](View& view) {
+        m_scripts.push_back({ std::string(label), script });
+        answer = view.evaluation_answer;
+    });
+    if (handed)
+        runtime().post([done = std::move(done), answer = std::move(*answer)] { done(answer); });
+    return handed;
+}
+
+void HeadlessChildViews::page_fullscreen(std::string_view label, bool contains)
+{
+    runtime().post([this, name = std::string(label), contains] {
+        std::vector<FullscreenListener> listeners;
+        {
+            std::lock_guard lock(m_records);
+            if (auto found = m_views.find(name); found != m_views.end())
+                listeners = found->second.fullscreen_listeners;
+        }
+        for (auto const& listener : listeners)
+            listener(contains);
+    });
+}
+
+void HeadlessChildViews::post_message(std::string_view label, std::string channel, std::string text)
+{
+    runtime().post([this, name = std::string(label), channel = std::move(channel), text = std::move(text)] {
+        std::shared_ptr<MessageChannel const> found_channel;
+        {
+            std::lock_guard lock(m_records);
+            auto found = m_views.find(name);
+            if (found == m_views.end())
+                return;
+            for (auto const& open : found->second.channels)
+                if (open->name == channel)
+                    found_channel = open;
+        }
+        if (found_channel)
+            message_received(name, *found_channel, page_text(text));
+    });
+}
+
+void HeadlessChildViews::answer_evaluations(std::string_view label, Result<std::string> answer)
+{
+    std::lock_guard lock(m_records);
+    if (auto found = m_views.find(label); found != m_views.end())
+        found->second.evaluation_answer = std::move(answer);
+}
+
+std::vector<std::string> HeadlessChildViews::channels(std::string_view label) const
+{
+    std::lock_guard lock(m_records);
+    std::vector<std::string> names;
+    if (auto found = m_views.find(label); found != m_views.end())
+        for (auto const& channel : found->second.channels)
+            names.push_back(channel->name);
+    return names;
 }
 
 }

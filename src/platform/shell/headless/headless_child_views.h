@@ -25,6 +25,7 @@ public:
         SetBounds,
         Focus,
         Close,
+        EvaluateForJson,
     };
     struct View {
         ChildViewConfig config;
@@ -33,6 +34,9 @@ public:
         bool focused = false;
         std::string url; // committed at once; empty before the first navigation
         int reloads = 0;
+        std::vector<FullscreenListener> fullscreen_listeners;
+        std::vector<std::shared_ptr<MessageChannel const>> channels;
+        Result<std::string> evaluation_answer = Error(std::string(child_view_failure::script_failed));
     };
     struct Script {
         std::string label;
@@ -48,6 +52,15 @@ public:
     // From now on the operation fails for the view of that label with the text.
     void refuse(std::string_view label, Operation operation, std::string text);
 
+    // What the page does, delivered on the main thread as the engine would: its element
+    // fullscreen entered or left, a text posted on one of the view's channels.
+    void page_fullscreen(std::string_view label, bool contains);
+    void post_message(std::string_view label, std::string channel, std::string text);
+    // What the view's scripts evaluated for their value answer from now on (by default, that
+    // they could not be run); the answer comes in a later turn of the loop.
+    void answer_evaluations(std::string_view label, Result<std::string> answer);
+    std::vector<std::string> channels(std::string_view label) const;
+
     // From the runtime, on the main thread: the views over that window go with it.
     void window_closed(std::string_view window_label);
 
@@ -61,6 +74,9 @@ private:
     Result<void> place(std::string_view label, LogicalRect const& bounds) override;
     Result<void> give_focus(std::string_view label) override;
     Result<void> destroy_view(std::string_view label) override;
+    Result<void> add_fullscreen_listener(std::string_view label, FullscreenListener listener) override;
+    Result<void> add_channel(std::string_view label, std::shared_ptr<MessageChannel const> channel) override;
+    Result<void> evaluate_to_json(std::string_view label, std::string const& script, JsonCompletion done) override;
 
     // Under the lock: the refusal of the operation, else changes the view.
     template<typename Change>

@@ -1,5 +1,7 @@
 #include "platform/shell/headless/headless_runtime.h"
 
+#include "platform/shell/headless/page_text.h"
+
 #include <iterator>
 
 namespace kavrion::shell {
@@ -9,7 +11,8 @@ namespace {
     std::string_view request_name(WindowRequest request)
     {
         static constexpr std::string_view names[] = { "show", "hide", "focus", "minimize", "unminimize", "maximize",
-            "unmaximize", "close", "start-move-drag", "show-without-activation" };
+            "unmaximize", "enter-fullscreen", "leave-fullscreen", "close", "start-move-drag",
+            "show-without-activation" };
         static_assert(std::size(names) == static_cast<std::size_t>(WindowRequest::ShowWithoutActivation) + 1);
         return names[static_cast<std::size_t>(request)];
     }
@@ -19,18 +22,6 @@ namespace {
         static constexpr std::string_view names[] = { "n", "s", "e", "w", "ne", "nw", "se", "sw" };
         static_assert(std::size(names) == static_cast<std::size_t>(ResizeDirection::SouthWest) + 1);
         return names[static_cast<std::size_t>(direction)];
-    }
-
-    // What a page's string of this UTF-8 text measures: two units for a character beyond U+FFFF.
-    std::size_t utf16_length(std::string_view text)
-    {
-        std::size_t units = 0;
-        for (char c : text) {
-            auto const byte = static_cast<unsigned char>(c);
-            units += (byte & 0xC0) != 0x80; // one per character
-            units += byte >= 0xF0; // and one more for a surrogate pair
-        }
-        return units;
     }
 
 }
@@ -108,6 +99,12 @@ void HeadlessRuntime::carry_out(std::string_view label, WindowRequest request)
         case WindowRequest::Unmaximize:
             window.maximized = false;
             break;
+        case WindowRequest::EnterFullscreen:
+            window.fullscreen = true;
+            break;
+        case WindowRequest::LeaveFullscreen:
+            window.fullscreen = false;
+            break;
         case WindowRequest::Close:
         case WindowRequest::StartMoveDrag:
             break;
@@ -146,12 +143,27 @@ bool HeadlessRuntime::answer(std::string_view label, WindowQuery query)
         return window.maximized;
     case WindowQuery::IsMinimized:
         return window.minimized;
+    case WindowQuery::IsFullscreen:
+        return window.fullscreen;
     case WindowQuery::IsVisible:
         return window.visible;
     case WindowQuery::HasFocus:
         return m_foreground == label;
     }
     return false;
+}
+
+InnerMetrics HeadlessRuntime::read_inner_metrics(std::string_view label)
+{
+    std::lock_guard lock(m_mutex);
+    return m_windows.find(label)->second.metrics;
+}
+
+void HeadlessRuntime::set_window(std::string_view label, std::function<void(Window&)> const& change)
+{
+    std::lock_guard lock(m_mutex);
+    if (auto found = m_windows.find(label); found != m_windows.end())
+        change(found->second);
 }
 
 std::optional<std::string> HeadlessRuntime::committed_address(std::string_view label) const
@@ -208,8 +220,7 @@ void HeadlessRuntime::navigate(std::string_view label, std::string url)
 
 std::future<HeadlessRuntime::Reply> HeadlessRuntime::call(CallOrigin origin, std::string message)
 {
-    PageMessage const text { true, utf16_length(message), [message] { return message; } };
-    return call(std::move(origin), text);
+    return call(std::move(origin), page_text(std::move(message)));
 }
 
 // Like the engine's signal, on the main thread.

@@ -4,6 +4,7 @@
 #include "platform/shell/runtime.h"
 
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <map>
 #include <mutex>
@@ -30,6 +31,8 @@ public:
         double scale = 1;
         WindowStyle style;
         bool follows_placement = false;
+        bool fullscreen = false;
+        InnerMetrics metrics { 1, 1440, 940 };
     };
     struct Emitted {
         std::string window_label;
@@ -43,6 +46,8 @@ public:
     // For tests, from any thread.
     std::optional<Window> window(std::string_view label) const;
     std::vector<std::string> requests() const; // "<label>:<request>" in the order carried out
+    // Changes a window's record as the user or the window manager would (no event is reported).
+    void set_window(std::string_view label, std::function<void(Window&)> const& change);
     std::vector<Emitted> emitted() const;
     HeadlessChildViews& views() { return m_views; }
     void navigate(std::string_view label, std::string url); // follows the window's navigation rule
@@ -69,6 +74,7 @@ private:
     void carry_out(std::string_view label, WindowRequest request) override;
     void begin_resize_drag(std::string_view label, ResizeDirection direction) override;
     bool answer(std::string_view label, WindowQuery query) override;
+    InnerMetrics read_inner_metrics(std::string_view label) override;
     std::optional<std::string> committed_address(std::string_view label) const override;
     void deliver_event(std::string_view label, std::string_view event, std::string_view payload_json) override;
     WindowGeometry read_geometry(std::string_view label) override;

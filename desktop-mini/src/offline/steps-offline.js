@@ -1,0 +1,43 @@
+// The steps of a stored copy, each marked with the stored image it is shown from.
+import {normalise_detail, isImageItem} from "../data/normalise.js";
+import {build_steps, preview_step, video_step} from "../data/steps.js";
+
+const SOURCE_IMAGE_LIMIT = 40;
+export const PREVIEW_IMAGE = "preview";
+
+// { detail, steps } or null when the stored lineup is not a valid detail of the entry's lineup.
+export function steps_with_offline(lineup, entry) {
+    const detail = normalise_detail(lineup);
+    if (detail === null || detail.id !== entry?.id) {
+        return null;
+    }
+    const storedImages = Array.isArray(entry.images) ? entry.images : [];
+    const hasPreview = Boolean(entry.preview);
+    if (storedImages.length === 0 && hasPreview && detail.previewImage) {
+        const steps = [{ ...preview_step(detail), offline: PREVIEW_IMAGE }];
+        if (detail.video?.url) {
+            steps.push(video_step(detail.video));
+        }
+        return { detail, steps };
+    }
+    // The stored indexes count every source image; the steps count only the valid ones.
+    const sourcePositions = [];
+    lineup.images.slice(0, SOURCE_IMAGE_LIMIT).forEach((item, position) => {
+        if (isImageItem(item)) {
+            sourcePositions.push(position);
+        }
+    });
+    const stored = new Set(storedImages.map((image) => image.index));
+    let imagePosition = 0;
+    const steps = build_steps(detail).map((step) => {
+        if (step.kind !== "image") {
+            return step;
+        }
+        if (detail.images.length === 0) {
+            return hasPreview ? { ...step, offline: PREVIEW_IMAGE } : step;
+        }
+        const source = sourcePositions[imagePosition++];
+        return stored.has(source) ? { ...step, offline: source } : step;
+    });
+    return { detail, steps };
+}

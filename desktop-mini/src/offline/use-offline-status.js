@@ -1,0 +1,49 @@
+import {useCallback, useRef, useState} from "react";
+import {invoke_command} from "../bridge.js";
+import {useEvent} from "../subscription.js";
+import {apply_offline_event, initial_offline_view} from "./offline-view.js";
+
+// The panel's offline view: the store's status, then its events. One status call runs at a time; a
+// refresh asked for meanwhile runs once more when it ends, so no change is missed.
+export function useOfflineStatus() {
+    const [view, setView] = useState(initial_offline_view);
+    const current = useRef(view);
+    const calls = useRef({ running: false, again: false });
+
+    const show = useCallback((next) => {
+        current.current = next;
+        setView(next);
+    }, []);
+
+    const refresh = useCallback(() => {
+        if (calls.current.running) {
+            calls.current.again = true;
+            return;
+        }
+        calls.current.running = true;
+        const run = () => {
+            invoke_command("offline_status")
+                .then((status) => show({ ...current.current, status }), () => {})
+                .finally(() => {
+                    if (calls.current.again) {
+                        calls.current.again = false;
+                        run();
+                    } else {
+                        calls.current.running = false;
+                    }
+                });
+        };
+        run();
+    }, [show]);
+
+    const onEvent = useCallback((event) => {
+        const next = apply_offline_event(current.current, event);
+        show(next.view);
+        if (next.refresh) {
+            refresh();
+        }
+    }, [show, refresh]);
+
+    useEvent("mini:offline", onEvent, undefined, refresh);
+    return { view, refresh };
+}
