@@ -35,7 +35,8 @@ export function useMiniState() {
     }, [fail]);
     useEvent("mini:state", setState, fail);
 
-    const action = useCallback(
+    // { ok, reply }: the reply replaces the state when it is one; a failure shows in the banner.
+    const call = useCallback(
         async (name, args) => {
             setError("");
             try {
@@ -43,15 +44,16 @@ export function useMiniState() {
                 if (isMiniState(reply)) {
                     setState(reply);
                 }
-                return true;
+                return { ok: true, reply };
             } catch (rejection) {
                 fail(rejection);
-                return false;
+                return { ok: false, reply: null };
             }
         },
         [fail],
     );
+    const action = useCallback(async (name, args) => (await call(name, args)).ok, [call]);
     const clearError = useCallback(() => setError(""), []);
 
-    return { state, error, action, clearError };
+    return { state, error, action, call, clearError };
 }

@@ -48,7 +48,8 @@ describe("surface choice", () => {
             assert.equal(document.documentElement.dataset.surface, surface);
             assert.equal(document.documentElement.dataset.native, "true");
             assert.equal(host.querySelector(".ball") !== null, surface === "ball");
-            assert.equal(host.querySelector(".panel") !== null, surface === "panel");
+            // The closed panel is an empty stage.
+            assert.equal(host.querySelector(".panel-stage") !== null, surface === "panel");
             assert.equal(host.querySelector(".card-stage") !== null, surface === "card");
             // The ball and the panel ask for the state (the native side's ready signal); the card does not.
             assert.equal(bridge.commandNames().includes("mini_get_state"), surface !== "card");
@@ -153,6 +154,9 @@ test("the panel shows the last failure in a banner", async () => {
     bridge.answer("mini_get_state", () => Promise.reject("无法识别助手窗口来源"));
     const {unmount} = mountFor("?window=panel");
     await settle();
+    act(() => bridge.emit("mini:state", withPanel(true)));
     assert.equal(screen.getByRole("alert").textContent, "无法识别助手窗口来源");
+    act(() => screen.getByRole("button", { name: "关闭错误提示" }).click());
+    assert.equal(screen.queryByRole("alert"), null);
     unmount();
 });

@@ -3,6 +3,10 @@ import {invoke_command} from "../bridge.js";
 import {useEvent} from "../subscription.js";
 import {apply_offline_event, initial_offline_view} from "./offline-view.js";
 
+// A reply that is not a status (a failed store answers with nothing) leaves the view as it was.
+const isStatus = (reply) => reply !== null && typeof reply === "object" && Array.isArray(reply.entries)
+    && Array.isArray(reply.queue);
+
 // The panel's offline view: the store's status, then its events. One status call runs at a time; a
 // refresh asked for meanwhile runs once more when it ends, so no change is missed.
 export function useOfflineStatus() {
@@ -23,7 +27,7 @@ export function useOfflineStatus() {
         calls.current.running = true;
         const run = () => {
             invoke_command("offline_status")
-                .then((status) => show({ ...current.current, status }), () => {})
+                .then((status) => isStatus(status) && show({ ...current.current, status }), () => {})
                 .finally(() => {
                     if (calls.current.again) {
                         calls.current.again = false;
