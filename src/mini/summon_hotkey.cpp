@@ -56,7 +56,8 @@ namespace {
 
 std::string hotkey_taken_text(std::string_view hotkey, std::string_view situation_text)
 {
-    return std::string(hotkey) + " " + std::string(situation_text);
+    std::string text(situation_text);
+    return text.replace(text.find("{}"), 2, hotkey);
 }
 
 hotkeys::GlobalShortcuts* shortcut_facility(shell::App& app)

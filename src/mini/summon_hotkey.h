@@ -14,10 +14,10 @@ class App;
 
 namespace kavrion::mini {
 
-// Another program holds the combination: the hotkey text, a space, then the rest for the situation.
-inline constexpr std::string_view taken_at_start_text = "已被其他程序占用，请在设置中更换快捷键";
-inline constexpr std::string_view taken_on_update_text = "已被其他程序占用，请尝试另一组快捷键";
-inline constexpr std::string_view taken_after_recording_text = "已被其他程序占用，请更换快捷键";
+// Another program holds the combination; the hotkey text takes the place of "{}".
+inline constexpr std::string_view taken_at_start_text = "{} 已被其他程序占用，请在设置中更换快捷键";
+inline constexpr std::string_view taken_on_update_text = "{} 已被其他程序占用，请尝试另一组快捷键";
+inline constexpr std::string_view taken_after_recording_text = "{} 已被其他程序占用，请更换快捷键";
 inline constexpr std::string_view summon_unavailable_text = "系统快捷键暂时不可用，可使用悬浮球或托盘打开助手";
 inline constexpr std::string_view hotkey_state_unavailable_text = "快捷键状态暂时不可用";
 inline constexpr std::string_view open_settings_first_text = "请先打开设置面板";

@@ -35,16 +35,41 @@ TEST(MiniSettingsUpdate, SavesTheFileAndKeepsTheOldHotkeyWhenTheNewOneIsTaken)
     EXPECT_EQ(update(program, R"({"opacity":0.5,"hotkey":"Ctrl+K"})"),
         R"({"settings":{"ballVisible":true,"snapToEdge":true,"opacity":0.5,"ballSize":"medium","hotkey":"Alt+Z","autostart":false},"hotkeyError":"Ctrl+K 已被其他程序占用，请尝试另一组快捷键","autostartError":null,"panelOpen":false,"panelView":"home"})");
     EXPECT_EQ(settings.registered(), std::vector { shortcut("Alt+Z") });
-    auto const file = file_text(settings.settings_file());
-    EXPECT_TRUE(file.starts_with("{\n  \"settings\": {\n    \"ballVisible\": true,\n")) << file;
-    EXPECT_NE(file.find("\"hotkey\": \"Alt+Z\""), std::string::npos) << file;
-    EXPECT_FALSE(file.ends_with("\n"));
+    // The placement's save follows the settings' save: the ball sits at the right edge.
+    EXPECT_EQ(file_text(settings.settings_file()), R"({
+  "settings": {
+    "ballVisible": true,
+    "snapToEdge": true,
+    "opacity": 0.5,
+    "ballSize": "medium",
+    "hotkey": "Alt+Z",
+    "autostart": false
+  },
+  "position": {
+    "x": 1864,
+    "y": 734
+  }
+})");
 
-    // A switch to a free combination releases the old one; the next update with {} keeps it.
+    // A switch to a free combination releases the old one.
     EXPECT_NE(update(program, R"({"hotkey":"Alt+Shift+K"})")
                   .find(R"("hotkey":"Alt+Shift+K","autostart":false},"hotkeyError":null)"),
         std::string::npos);
     EXPECT_EQ(settings.registered(), std::vector { shortcut("Alt+Shift+K") });
+}
+
+TEST(MiniSettingsUpdate, AnOldHotkeyThatCannotBeReleasedIsKept)
+{
+    SettingsProgram settings;
+    auto& program = settings.start();
+    ASSERT_TRUE(program.built()) << program.error();
+    settings.shortcuts->stuck.push_back(shortcut("Alt+Z"));
+
+    auto const reply = update(program, R"({"opacity":0.5,"hotkey":"Ctrl+K"})");
+    EXPECT_NE(reply.find(R"("opacity":0.5,"ballSize":"medium","hotkey":"Alt+Z")"), std::string::npos) << reply;
+    EXPECT_NE(reply.find(R"("hotkeyError":"旧快捷键未能释放，已保留原设置，请重试")"), std::string::npos) << reply;
+    EXPECT_EQ(settings.registered(), std::vector { shortcut("Alt+Z") });
+    EXPECT_NE(file_text(settings.settings_file()).find(R"("hotkey": "Alt+Z")"), std::string::npos);
 }
 
 TEST(MiniSettingsUpdate, AFailedSaveUndoesTheSwitchAndTheAutostartWrite)

@@ -1,7 +1,8 @@
 #pragma once
 
 // Global shortcuts for tests: registrations are kept in a list, combinations can be marked as held
-// by another program, unregistering can be made to fail, and the test presses and releases.
+// by another program, unregistering can be made to fail (for all or some), and the test presses
+// and releases.
 
 #include "platform/hotkeys/global_shortcuts.h"
 
@@ -30,7 +31,7 @@ public:
 
     Result<void> unregister_shortcut(Shortcut const& shortcut) override
     {
-        if (fail_unregister)
+        if (fail_unregister || std::ranges::count(stuck, shortcut) > 0)
             return Error("cannot be released");
         std::erase(registered, shortcut);
         return {};
@@ -43,6 +44,7 @@ public:
     std::vector<Shortcut> registered;
     std::vector<Shortcut> held_elsewhere;
     bool fail_unregister = false;
+    std::vector<Shortcut> stuck; // these alone cannot be released
 
 private:
     ShortcutHandler m_handler;
