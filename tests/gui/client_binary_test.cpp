@@ -2,6 +2,7 @@
 // Every test runs its clients in a network namespace of its own, so that no other client running on
 // the machine takes their single-instance launch.
 
+#include "gui/client_process.h"
 #include "gui/x11_windows.h"
 #include "support/child_process.h"
 #include "support/private_network.h"
@@ -41,25 +42,12 @@ protected:
 
     std::vector<std::string> environment(bool with_display = true) const
     {
-        std::vector<std::string> variables {
-            "HOME=" + m_home.path().string(),
-            "LOCALAPPDATA=" + (m_home / "local").string(),
-            "APPDATA=" + (m_home / "roaming").string(),
-            "PATH=/usr/bin:/bin",
-            "ASAN_OPTIONS=detect_leaks=0",
-        };
-        for (char const* name : { "DISPLAY", "XAUTHORITY" }) {
-            if (char const* value = std::getenv(name); value && with_display)
-                variables.push_back(std::string(name) + "=" + value);
-        }
-        return variables;
+        return client_environment(m_home.path(), {}, with_display);
     }
 
     std::unique_ptr<ChildProcess> start(std::vector<std::string> switches = {}, bool with_display = true) const
     {
-        std::vector<std::string> argv { KAVRION_CLIENT_BINARY };
-        argv.insert(argv.end(), switches.begin(), switches.end());
-        return std::make_unique<ChildProcess>(argv, environment(with_display));
+        return start_client(switches, environment(with_display));
     }
 
     bool shown(X11Display& display) const

@@ -150,4 +150,15 @@ std::vector<std::string> display_environment()
     return variables;
 }
 
+unsigned long X11Display::pixel(unsigned long window, int x, int y)
+{
+    auto* display = static_cast<Display*>(m_display);
+    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return 0;
+    unsigned long const value = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return value;
+}
+
 }

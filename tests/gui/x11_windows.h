@@ -30,6 +30,8 @@ public:
     bool has_state(unsigned long window, std::string const& state);
     // The title of the window that holds the keyboard focus, or of its nearest titled ancestor.
     std::string focused_title();
+    // The window's pixel at (x, y) of its own area, 0 where nothing has been drawn.
+    unsigned long pixel(unsigned long window, int x, int y);
 
 private:
     void* m_display = nullptr;

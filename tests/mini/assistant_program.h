@@ -65,6 +65,8 @@ struct AssistantProgram {
     std::shared_ptr<opener::FakeUrlOpener> opener = std::make_shared<opener::FakeUrlOpener>();
     std::shared_ptr<HookLog> hooks_ran = std::make_shared<HookLog>();
     shell::Builder builder;
+    // Smoke-test mode's check, when a test runs a real one; by default its start is only recorded.
+    std::function<void(shell::App&, std::filesystem::path const&)> self_check;
 
     explicit AssistantProgram(std::optional<std::filesystem::path> smoke_report = std::nullopt)
     {
@@ -96,8 +98,10 @@ struct AssistantProgram {
                     + (app.state<mini::Runtime>() ? " after the runtime" : ""));
                 return {};
             },
-            .run_self_check
-            = [log](shell::App&, std::filesystem::path const& report) { log->add("self-check " + report.string()); },
+            .run_self_check = self_check
+                ? self_check
+                : [log](
+                      shell::App&, std::filesystem::path const& report) { log->add("self-check " + report.string()); },
             .cancel_public_requests = [log](shell::App&) { log->add("cancel"); },
             .on_card_window_event = {},
         };

@@ -82,6 +82,9 @@ public:
     // The application's window that holds the keyboard focus, judged by top-level window; none when
     // no window of the application has it.
     std::optional<std::string> foreground_window();
+    // Returns once the window system has taken every request made so far. What it did in answer
+    // (a window mapped, the focus moved) reaches the windows before work posted afterwards runs.
+    void sync_with_window_system() { round_trip(); }
     // From now on the window is told when a move drag it started ends and when the displays change.
     Result<void> follow_placement(std::string_view label);
     MenuId create_menu(std::vector<MenuItem> const& items);
@@ -121,6 +124,7 @@ private:
     virtual void apply_style(std::string_view label, WindowStyle const& style) = 0;
     virtual WindowStyleFlags read_style_flags(std::string_view label) = 0;
     virtual std::optional<std::string> focused_window() = 0; // a label of m_windows, or none
+    virtual void round_trip() = 0;
     virtual Result<void> watch_placement(std::string_view label) = 0;
     virtual void build_menu(MenuId menu, std::vector<MenuItem> const& items) = 0;
     virtual Result<void> show_menu(MenuId menu, std::string_view label) = 0;

@@ -46,6 +46,14 @@ Result<void> follow_window_placement(Runtime& runtime, std::string_view label)
         runtime, [&runtime, name = std::string(label)] { return runtime.follow_placement(name); });
 }
 
+Result<void> sync_with_window_system(Runtime& runtime)
+{
+    return result_on_main<void>(runtime, [&runtime] {
+        runtime.sync_with_window_system();
+        return Result<void>();
+    });
+}
+
 std::optional<std::string> foreground_window(Runtime& runtime)
 {
     return answer_on_main<std::optional<std::string>>(runtime, [&runtime] {

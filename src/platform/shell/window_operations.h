@@ -23,6 +23,7 @@ Result<void> resize_window(Runtime& runtime, std::string_view label, ScreenSize 
 Result<void> style_window(Runtime& runtime, std::string_view label, WindowStyle const& style);
 Result<WindowStyleFlags> window_style_flags(Runtime& runtime, std::string_view label);
 Result<void> follow_window_placement(Runtime& runtime, std::string_view label);
+Result<void> sync_with_window_system(Runtime& runtime);
 // None when no window of the application holds the focus, or the loop is gone.
 std::optional<std::string> foreground_window(Runtime& runtime);
 Result<MenuId> create_menu(Runtime& runtime, std::vector<MenuItem> items);

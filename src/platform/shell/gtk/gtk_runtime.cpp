@@ -194,6 +194,14 @@ bool GtkRuntime::answer(std::string_view label, WindowQuery query)
     return false;
 }
 
+// GDK takes in the events that arrived meanwhile; the loop hands them to the windows before it next
+// runs posted work, which waits at idle priority.
+void GtkRuntime::round_trip()
+{
+    if (GdkDisplay* display = gdk_display_get_default())
+        gdk_display_sync(display);
+}
+
 std::optional<std::string> GtkRuntime::committed_address(std::string_view label) const
 {
     NativeWindow const& window = find(label);

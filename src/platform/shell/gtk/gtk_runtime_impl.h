@@ -90,6 +90,7 @@ private:
     void apply_style(std::string_view label, WindowStyle const& style) override;
     WindowStyleFlags read_style_flags(std::string_view label) override;
     std::optional<std::string> focused_window() override;
+    void round_trip() override;
     Result<void> watch_placement(std::string_view label) override;
     void build_menu(MenuId menu, std::vector<MenuItem> const& items) override;
     Result<void> show_menu(MenuId menu, std::string_view label) override;

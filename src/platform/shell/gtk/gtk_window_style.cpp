@@ -7,16 +7,20 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <gdk/gdkx.h>
+#include <optional>
 
 namespace kavrion::shell {
 
 namespace {
 
-    // An input hint of false: the window manager never gives the window the focus.
-    bool refuses_input(GdkWindow* window)
+    // An input hint of false: the window manager never gives the window the focus. None when the
+    // window has no input hint yet: GDK writes the hints as the window is first shown.
+    std::optional<bool> refuses_input(GdkWindow* window)
     {
         XWMHints* hints = XGetWMHints(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window));
-        bool const refuses = hints && (hints->flags & InputHint) && !hints->input;
+        std::optional<bool> refuses;
+        if (hints && (hints->flags & InputHint))
+            refuses = !hints->input;
         if (hints)
             XFree(hints);
         return refuses;
@@ -91,17 +95,19 @@ void GtkRuntime::apply_style(std::string_view label, WindowStyle const& style)
     apply_window_style(find(label), style);
 }
 
-// The input hint is read back from the X server and the taskbar hint from GTK; GTK 3 has no way to
-// read keep-above back, so that one is what was last applied. Nothing here forces a window into the
-// taskbar.
+// The input hint is read back from the X server (from GTK before the window was first shown) and the
+// taskbar hint from GTK; GTK 3 has no way to read keep-above back, so that one is what was last
+// applied. Nothing here forces a window into the taskbar.
 WindowStyleFlags GtkRuntime::read_style_flags(std::string_view label)
 {
     NativeWindow const& native = find(label);
     auto* window = GTK_WINDOW(native.window);
     GdkWindow* gdk_window = gtk_widget_get_window(native.window);
     WindowStyleFlags flags;
-    flags.no_activate = gdk_window && GDK_IS_X11_WINDOW(gdk_window) ? refuses_input(gdk_window)
-                                                                    : !gtk_window_get_accept_focus(window);
+    std::optional<bool> refuses;
+    if (gdk_window && GDK_IS_X11_WINDOW(gdk_window))
+        refuses = refuses_input(gdk_window);
+    flags.no_activate = refuses.value_or(!gtk_window_get_accept_focus(window));
     flags.tool_window = gtk_window_get_skip_taskbar_hint(window);
     flags.topmost = native.topmost;
     return flags;

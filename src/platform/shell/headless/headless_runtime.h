@@ -45,7 +45,7 @@ public:
 
     // For tests, from any thread.
     std::optional<Window> window(std::string_view label) const;
-    std::vector<std::string> requests() const; // "<label>:<request>" in the order carried out
+    std::vector<std::string> requests() const; // "<label>:<request>" (or "sync") in the order carried out
     // Changes a window's record as the user or the window manager would (no event is reported).
     void set_window(std::string_view label, std::function<void(Window&)> const& change);
     std::vector<Emitted> emitted() const;
@@ -83,6 +83,7 @@ private:
     void apply_style(std::string_view label, WindowStyle const& style) override;
     WindowStyleFlags read_style_flags(std::string_view label) override;
     std::optional<std::string> focused_window() override;
+    void round_trip() override; // logged as "sync"
     Result<void> watch_placement(std::string_view label) override;
     void build_menu(MenuId menu, std::vector<MenuItem> const& items) override;
     Result<void> show_menu(MenuId menu, std::string_view label) override;

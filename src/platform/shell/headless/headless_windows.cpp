@@ -63,6 +63,12 @@ std::optional<std::string> HeadlessRuntime::focused_window()
     return std::nullopt;
 }
 
+void HeadlessRuntime::round_trip()
+{
+    std::lock_guard lock(m_mutex);
+    m_requests.emplace_back("sync");
+}
+
 Result<void> HeadlessRuntime::watch_placement(std::string_view label)
 {
     std::lock_guard lock(m_mutex);

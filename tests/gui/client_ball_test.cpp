@@ -1,0 +1,95 @@
+// The real client's ball under the test display's window manager, driven with the pointer as a user
+// would: a click opens the panel beside it, the next click closes it, a drag moves it and it snaps to
+// the nearer edge.
+
+#include "gui/client_process.h"
+#include "gui/x11_windows.h"
+#include "support/private_network.h"
+#include "support/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+using namespace kavrion::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr char const* ball_title = "Kavrion悬浮球";
+constexpr char const* panel_title = "Kavrion桌面助手";
+
+void xdotool(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), "/usr/bin/xdotool");
+    ChildProcess(arguments, client_environment("/nonexistent")).wait(5s);
+}
+
+class ClientBall : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto const failure = enter_private_network();
+        ASSERT_FALSE(failure.has_value()) << *failure;
+    }
+
+    bool viewable(char const* title)
+    {
+        auto const window = m_display.find(title);
+        return window && window->viewable;
+    }
+
+    X11Window ball() { return m_display.find(ball_title).value_or(X11Window {}); }
+
+    // Shown, and its page has drawn the ball (the window's middle is no longer empty).
+    bool ball_ready()
+    {
+        auto const window = m_display.find(ball_title);
+        return window && window->viewable
+            && m_display.pixel(window->id, static_cast<int>(window->width / 2), static_cast<int>(window->height / 2))
+            != 0;
+    }
+
+    TemporaryFolder m_home;
+    X11Display m_display;
+};
+
+}
+
+TEST_F(ClientBall, ClicksTogglesThePanelBesideItAndADragSnapsIt)
+{
+    // An autostart launch leaves the workbench hidden; the ball shows as the default settings say.
+    auto client = start_client({ "--autostart" }, client_environment(m_home.path()));
+    ASSERT_TRUE(eventually([&] { return ball_ready(); }, 30000)) << "the ball page never drew";
+    auto const start = ball();
+    int const centre_x = start.x + static_cast<int>(start.width) / 2;
+    int const centre_y = start.y + static_cast<int>(start.height) / 2;
+
+    // The page may draw before the web view takes clicks: a click that is lost is tried again, one
+    // that is taken opens the panel at once.
+    xdotool({ "mousemove", "--sync", std::to_string(centre_x), std::to_string(centre_y) });
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+        xdotool({ "click", "1" });
+        opened = eventually([&] { return viewable(panel_title); }, 4000);
+    }
+    ASSERT_TRUE(opened) << "a click opens the panel";
+    auto const panel = m_display.find(panel_title).value();
+    EXPECT_EQ(panel.width, 360u);
+    EXPECT_EQ(panel.height, 520u);
+    // Left of a ball at the right edge, 12 pixels apart, bottom edges in line.
+    EXPECT_EQ(panel.x + static_cast<int>(panel.width) + 12, start.x);
+    EXPECT_EQ(panel.y + static_cast<int>(panel.height), start.y + static_cast<int>(start.height));
+
+    xdotool({ "click", "1" });
+    EXPECT_TRUE(eventually([&] { return !viewable(panel_title); })) << "the second click closes it";
+
+    // Held down and moved well past the 5-pixel threshold: the window manager takes over the move.
+    xdotool({ "mousedown", "1" });
+    xdotool({ "mousemove", "--sync", std::to_string(centre_x - 20), std::to_string(centre_y) });
+    std::this_thread::sleep_for(300ms); // the page asks for the drag and the window manager grabs the pointer
+    xdotool({ "mousemove", "--sync", "300", "500" });
+    std::this_thread::sleep_for(200ms);
+    xdotool({ "mouseup", "1" });
+    EXPECT_TRUE(eventually([&] { return ball().x == 8; })) << "snapped to the left edge: x = " << ball().x;
+    EXPECT_NE(ball().y, start.y) << "moved down the screen as well";
+    EXPECT_FALSE(viewable(panel_title)) << "a drag never toggles the panel";
+}

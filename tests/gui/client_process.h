@@ -1,0 +1,43 @@
+#pragma once
+
+// The real client started from a gui test: a home of its own, the test display (or another one) and
+// no leak report from the toolkit's own allocations.
+
+#include "support/child_process.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kavrion::testing {
+
+// extra: more variables, e.g. another DISPLAY (then with_display is false) or GDK_SCALE.
+inline std::vector<std::string> client_environment(
+    std::filesystem::path const& home, std::vector<std::string> const& extra = {}, bool with_display = true)
+{
+    std::vector<std::string> variables {
+        "HOME=" + home.string(),
+        "LOCALAPPDATA=" + (home / "local").string(),
+        "APPDATA=" + (home / "roaming").string(),
+        "PATH=/usr/bin:/bin",
+        "ASAN_OPTIONS=detect_leaks=0",
+    };
+    for (char const* name : { "DISPLAY", "XAUTHORITY" }) {
+        if (char const* value = std::getenv(name); value && with_display)
+            variables.push_back(std::string(name) + "=" + value);
+    }
+    variables.insert(variables.end(), extra.begin(), extra.end());
+    return variables;
+}
+
+inline std::unique_ptr<ChildProcess> start_client(std::vector<std::string> const& switches,
+    std::vector<std::string> const& environment, std::filesystem::path const& error_output = {})
+{
+    std::vector<std::string> argv { KAVRION_CLIENT_BINARY };
+    argv.insert(argv.end(), switches.begin(), switches.end());
+    return std::make_unique<ChildProcess>(argv, environment, error_output);
+}
+
+}

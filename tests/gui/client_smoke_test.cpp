@@ -1,0 +1,139 @@
+// The real client in smoke-test mode: it checks its assistant windows, writes the report and ends
+// with the report's verdict; on the test display and on a display of its own at twice the scale.
+
+#include "gui/client_process.h"
+#include "records/json_value.h"
+#include "support/file_text.h"
+#include "support/private_network.h"
+#include "support/temporary_folder.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+using namespace kavrion;
+using namespace kavrion::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A member of the report as JSON text; "missing" when it is not there.
+std::string member(records::JsonValue const& report, char const* key)
+{
+    return report.is_object() && report.contains(key) ? report.at(key).dump() : "missing";
+}
+
+struct SmokeRun {
+    std::optional<int> exit_code;
+    std::string report;
+    records::JsonValue parsed;
+
+    // Only WebKit's first start on a slow machine may keep a page from asking in time.
+    bool pages_late() const
+    {
+        return exit_code != 0
+            && (member(parsed, "ballIpcReady") == "false" || member(parsed, "panelIpcReady") == "false");
+    }
+};
+
+SmokeRun run_smoke(std::vector<std::string> const& extra, bool with_display = true)
+{
+    TemporaryFolder home;
+    std::filesystem::create_directory(home / "tmp");
+    auto const report = home / "reports" / "smoke.json";
+    auto environment = client_environment(home.path(), extra, with_display);
+    environment.push_back("TMPDIR=" + (home / "tmp").string());
+    auto client = start_client({ "--mini-native-smoke=" + report.string() }, environment);
+    SmokeRun run { client->wait(120s), file_text(report), {} };
+    if (auto parsed = records::parse_json_value(run.report))
+        run.parsed = *parsed;
+    return run;
+}
+
+SmokeRun run_smoke_allowing_one_rerun(std::vector<std::string> const& extra, bool with_display = true)
+{
+    auto run = run_smoke(extra, with_display);
+    if (run.pages_late())
+        run = run_smoke(extra, with_display);
+    return run;
+}
+
+void expect_passed_with_sizes(SmokeRun const& run, char const* ball, char const* panel)
+{
+    EXPECT_EQ(run.exit_code, 0) << run.report;
+    EXPECT_EQ(member(run.parsed, "passed"), "true") << run.report;
+    EXPECT_EQ(member(run.parsed, "ballSize"), ball);
+    EXPECT_EQ(member(run.parsed, "panelSize"), panel);
+}
+
+// An X server of the test's own at 2560 x 1600, on a display number it chooses itself.
+class OwnXServer {
+public:
+    OwnXServer()
+    {
+        int number[2] = { -1, -1 };
+        if (::pipe2(number, O_CLOEXEC) != 0)
+            return;
+        // The writing end goes to the server, so it must survive the spawn.
+        ::fcntl(number[1], F_SETFD, 0);
+        m_server = std::make_unique<ChildProcess>(
+            std::vector<std::string> { "/usr/bin/Xvfb", "-displayfd", std::to_string(number[1]), "-screen", "0",
+                "2560x1600x24", "-nolisten", "tcp" },
+            std::vector<std::string> { "PATH=/usr/bin:/bin" });
+        ::close(number[1]);
+        m_display = read_display_number(number[0]);
+        ::close(number[0]);
+    }
+
+    // ":N", or empty when the server did not start.
+    std::string const& display() const { return m_display; }
+
+private:
+    static std::string read_display_number(int from)
+    {
+        std::string text;
+        pollfd wanted { from, POLLIN, 0 };
+        char buffer[16];
+        while (!text.ends_with('\n') && ::poll(&wanted, 1, 20000) == 1) {
+            auto const got = ::read(from, buffer, sizeof buffer);
+            if (got <= 0)
+                return {};
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+        if (!text.ends_with('\n'))
+            return {};
+        text.pop_back();
+        return ":" + text;
+    }
+
+    std::unique_ptr<ChildProcess> m_server;
+    std::string m_display;
+};
+
+class ClientSmoke : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto const failure = enter_private_network();
+        ASSERT_FALSE(failure.has_value()) << *failure;
+    }
+};
+
+}
+
+// The test display runs a window manager, so the focus check is real.
+TEST_F(ClientSmoke, PassesOnTheTestDisplay)
+{
+    expect_passed_with_sizes(
+        run_smoke_allowing_one_rerun({}), R"({"height":48,"width":48})", R"({"height":520,"width":360})");
+}
+
+TEST_F(ClientSmoke, SizesItsWindowsInPhysicalPixelsAtTwiceTheScale)
+{
+    OwnXServer server;
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    auto const run = run_smoke_allowing_one_rerun({ "DISPLAY=" + server.display(), "GDK_SCALE=2" }, false);
+    expect_passed_with_sizes(run, R"({"height":96,"width":96})", R"({"height":1040,"width":720})");
+    EXPECT_EQ(member(run.parsed, "scaleFactor"), "2.0") << run.report;
+}
