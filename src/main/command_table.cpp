@@ -34,6 +34,8 @@ namespace {
     constexpr std::array<std::string_view, 1> set_language_keys { "locale" };
     constexpr std::array<std::string_view, 1> set_theme_keys { "theme" };
     constexpr std::array<std::string_view, 1> mini_panel_keys { "view" };
+    constexpr std::array<std::string_view, 1> mini_update_settings_keys { "patch" };
+    constexpr std::array<std::string_view, 1> mini_recording_keys { "recording" };
     constexpr std::array<std::string_view, 1> lineup_keys { "lineupId" };
     constexpr std::array<std::string_view, 1> fetch_public_json_keys { "path" };
     constexpr std::array<std::string_view, 3> offline_save_keys { "lineupId", "origin", "repair" };
@@ -78,6 +80,10 @@ namespace {
             "mini_show_menu", no_keys, Runs::Sync, "assistant", mini::require_mini_caller, mini::read_mini_show_menu },
         CommandEntry { "mini_open_external", open_external_keys, Runs::Sync, "assistant", mini::require_mini_caller,
             mini::read_mini_open_external },
+        CommandEntry { "mini_update_settings", mini_update_settings_keys, Runs::Async, "assistant",
+            mini::require_mini_caller, mini::read_mini_update_settings },
+        CommandEntry { "mini_set_shortcut_recording", mini_recording_keys, Runs::Async, "assistant",
+            mini::require_mini_caller, mini::read_mini_set_shortcut_recording },
         CommandEntry { "fetch_public_json", fetch_public_json_keys, Runs::Async, "public lineup data",
             mini::require_mini_caller, mini_public_data::read_fetch_public_json },
         CommandEntry { "cancel_public_requests", no_keys, Runs::Sync, "public lineup data", mini::require_mini_caller,

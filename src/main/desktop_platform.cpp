@@ -1,12 +1,20 @@
 #include "main/desktop_platform.h"
 
 #include "config/app_identity.h"
+#include "mini/summon_hotkey.h"
 #include "platform/folders/folders.h"
 #include "platform/hotkeys/x11_global_shortcuts.h"
+#include "platform/registry/file_registry.h"
 #include "platform/shell/app.h"
 #include "platform/shell/gtk/gtk_tray.h"
 
 namespace kavrion {
+
+namespace {
+
+    constexpr std::string_view registry_folder_name = "registry";
+
+}
 
 DesktopPlatform desktop_platform(shell::App& app)
 {
@@ -21,8 +29,16 @@ DesktopPlatform desktop_platform(shell::App& app)
     };
 }
 
-// The workspaces' media pausing and resuming and the assistant's shortcut handler join here as
-// their modules land.
-DesktopHooks desktop_hooks() { return {}; }
+void manage_user_registry(shell::App& app)
+{
+    auto const folder = folders::roaming_app_folder(config::identifier);
+    if (!folder)
+        return;
+    app.states().manage(std::shared_ptr<registry::Registry>(
+        std::make_shared<registry::FileRegistry>(*folder / registry_folder_name, folders::autostart_folder())));
+}
+
+// The workspaces' media pausing and resuming join here as their module lands.
+DesktopHooks desktop_hooks() { return { .on_mini_shortcut = mini::on_mini_shortcut }; }
 
 }

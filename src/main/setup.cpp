@@ -67,6 +67,7 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
     app.states().manage(std::make_shared<embedded_workspaces::TrainingWindowState>());
     app.states().manage(std::make_shared<DesktopHooks>(desktop_hooks()));
     if (!inputs.smoke) {
+        manage_user_registry(app);
         setup_desktop_integration(app, desktop_platform(app));
         // The workspaces hand in their reset when they land; until then a session change has no
         // open workspace to tear down.

@@ -36,6 +36,10 @@ struct AssistantHooks {
     // While the assistant runs, on the main thread.
     std::function<void(shell::App&)> cancel_public_requests; // every running public-data fetch
     std::function<void(shell::App&, shell::WindowEvent&)> on_card_window_event; // offered every window event
+    // Offered every global shortcut event first; true when the card's page keys took it.
+    std::function<bool(shell::App&, hotkeys::Shortcut const&, bool pressed)> on_card_shortcut;
+    // Whether a summon hotkey would take one of the card's page keys.
+    std::function<bool(shell::App&, hotkeys::Shortcut const&)> hotkey_conflicts_card_keys;
 };
 
 }

@@ -5,6 +5,7 @@
 #include "mini/mini_runtime.h"
 #include "mini/mini_state.h"
 #include "mini/panel.h"
+#include "mini/settings_update.h"
 #include "platform/shell/app.h"
 #include "platform/shell/window_operations.h"
 
@@ -31,13 +32,15 @@ std::vector<shell::MenuItem> assistant_menu_items()
 }
 
 // "mini-ball" flips ballVisible through the settings update, which saves it, shows or hides the
-// ball and sends the state; it joins here with the assistant's settings.
+// ball and sends the state.
 void on_mini_menu_event(shell::App& app, std::string_view item_id)
 {
     if (!app.state<Runtime>())
         return;
     if (item_id == mini_open_item.id)
         (void)open_mini_panel(app, std::nullopt);
+    else if (item_id == mini_ball_item.id)
+        toggle_ball_visibility_later(app);
     else if (item_id == mini_settings_item.id)
         (void)open_mini_panel(app, std::string(settings_view));
     else if (item_id == workspace_item.id)

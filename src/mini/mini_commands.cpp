@@ -8,7 +8,9 @@
 #include "mini/mini_state.h"
 #include "mini/panel.h"
 #include "mini/placement.h"
+#include "mini/settings_update.h"
 #include "mini/site_links.h"
+#include "mini/summon_hotkey.h"
 #include "platform/opener/url_opener.h"
 #include "platform/shell/window_operations.h"
 
@@ -26,6 +28,17 @@ namespace {
         if (!state)
             return state.error();
         return records::mini::serialize_mini_state(*state);
+    }
+
+    // The state from work on the blocking pool, or the command's text when the task is lost.
+    template<typename Work>
+    CommandReply state_from_blocking_pool(shell::App& app, std::string_view lost_text, Work work)
+    {
+        try {
+            return state_reply(app.tasks().run_blocking(std::move(work)));
+        } catch (...) {
+            return Error(std::string(lost_text));
+        }
     }
 
     Result<void> start_ball_drag(shell::App& app, std::string_view window_label)
@@ -115,6 +128,30 @@ Result<BoundCommand> read_mini_open_external(CommandCall const& call)
         return url_opener.error();
     return BoundCommand([url = std::move(*url), url_opener = std::move(*url_opener)](CommandContext const&) {
         return commands::reply_null(open_mini_site_link(*url_opener, url));
+    });
+}
+
+Result<BoundCommand> read_mini_update_settings(CommandCall const& call)
+{
+    auto patch = call.argument<records::mini::SettingsPatch>(0);
+    if (!patch)
+        return patch.error();
+    return BoundCommand([patch = std::move(*patch)](CommandContext const& context) {
+        return state_from_blocking_pool(
+            context.app, settings_update_lost_text, [&] { return apply_mini_settings_patch(context.app, patch); });
+    });
+}
+
+Result<BoundCommand> read_mini_set_shortcut_recording(CommandCall const& call)
+{
+    auto recording = call.argument<bool>(0);
+    if (!recording)
+        return recording.error();
+    return BoundCommand([recording = *recording](CommandContext const& context) -> CommandReply {
+        if (context.origin.window_label != mini_panel_label)
+            return Error(std::string(only_panel_records_text));
+        return state_from_blocking_pool(
+            context.app, recording_lost_text, [&] { return set_shortcut_recording(context.app, recording); });
     });
 }
 

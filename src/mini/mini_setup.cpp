@@ -5,12 +5,15 @@
 #include "desktop/desktop_state.h"
 #include "mini/assistant_menu.h"
 #include "mini/assistant_windows.h"
+#include "mini/autostart_access.h"
 #include "mini/mini_runtime.h"
 #include "mini/mini_state.h"
 #include "mini/placement.h"
-#include "mini/placement_math.h"
+#include "mini/settings_file.h"
 #include "mini/smoke_data_dir.h"
+#include "mini/summon_hotkey.h"
 #include "platform/folders/folders.h"
+#include "platform/hotkeys/hotkey_text.h"
 #include "platform/shell/app.h"
 #include "platform/shell/window_operations.h"
 
@@ -33,6 +36,20 @@ namespace {
     {
         auto const desktop = app.state<DesktopState>();
         return desktop && desktop->shortcuts_ready;
+    }
+
+    // The autostart entry says whether the client starts at sign-in; the file's value stands in
+    // only when the entry cannot be read.
+    LoadedSettings load_settings(shell::App& app, std::filesystem::path const& path, bool smoke)
+    {
+        LoadedSettings loaded { .saved = load_mini_settings_file(path, smoke) };
+        if (smoke)
+            return loaded;
+        if (auto autostart = read_mini_autostart(app))
+            loaded.saved.settings.autostart = *autostart;
+        else
+            loaded.autostart_error = autostart.error().text();
+        return loaded;
     }
 
     template<typename Hook, typename... Arguments>
@@ -60,16 +77,6 @@ namespace {
         return runtime;
     }
 
-    // The ball's size is set in logical pixels, whatever its display's scale.
-    Result<void> size_ball(shell::App& app, std::string_view ball_size)
-    {
-        auto const ball = app.runtime().geometry(mini_ball_label);
-        if (!ball)
-            return ball.error();
-        auto const side = scaled_length<std::uint32_t>(mini_ball_size_px(ball_size), ball->scale);
-        return app.runtime().resize(mini_ball_label, { side, side });
-    }
-
     Result<void> create_windows(
         shell::App& app, records::mini::MiniSettings const& settings, std::optional<std::filesystem::path> data_folder)
     {
@@ -77,7 +84,7 @@ namespace {
             return created;
         if (auto styled = apply_ball_window_style(app, mini_ball_label); !styled)
             return styled;
-        if (auto sized = size_ball(app, settings.ball_size); !sized)
+        if (auto sized = resize_mini_ball(app, settings.ball_size); !sized)
             return sized;
         if (auto created = app.runtime().create_window(panel_window_config(data_folder)); !created)
             return created;
@@ -136,16 +143,13 @@ Result<void> setup_mini_assistant(
     if (!app_folder)
         return Error(std::string(no_app_folder_text));
 
-    // The settings file (outside smoke-test mode) and then the autostart entry's state join here
-    // with the assistant's settings; until then the defaults and no saved position.
-    LoadedSettings const loaded;
+    LoadedSettings const loaded = load_settings(app, *app_folder / settings_file_name, smoke);
 
     if (auto registered = run_hook(hooks.register_public_data, app); !registered)
         return registered;
     if (hooks.load_offline_store)
         hooks.load_offline_store(app, *app_folder, smoke);
-    // The summon hotkey, parsed from the settings, joins the card's start with the hotkey grammar.
-    CardStart const card { smoke, shortcuts_available, std::nullopt };
+    CardStart const card { smoke, shortcuts_available, hotkeys::parse_hotkey(loaded.saved.settings.hotkey) };
     if (auto card_loaded = run_hook(hooks.load_card_state, app, card); !card_loaded)
         return card_loaded;
 
@@ -169,7 +173,7 @@ Result<void> setup_mini_assistant(
         return start_self_check(app, runtime->hooks, *smoke_report);
     if (auto menu = build_menu(app, *runtime); !menu)
         return menu;
-    // The summon hotkey is registered here (a failure only noted in the state) once it lands.
+    register_summon_hotkey_at_start(app);
     return show_ball_if_visible(app, *runtime);
 }
 

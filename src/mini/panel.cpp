@@ -4,6 +4,7 @@
 #include "mini/mini_runtime.h"
 #include "mini/mini_state.h"
 #include "mini/placement.h"
+#include "mini/summon_hotkey.h"
 #include "platform/shell/app.h"
 #include "platform/shell/window_operations.h"
 
@@ -110,7 +111,7 @@ void restore_hotkey_after_close(shell::App& app)
     auto updating = runtime->update_lock.lock();
     if (!updating || runtime->recording.load())
         return;
-    // The summon hotkey's restore (which a recording released) joins here with the summon hotkey.
+    (void)restore_summon_hotkey(app);
 }
 
 }

@@ -1,6 +1,7 @@
 #include "mini/placement.h"
 
 #include "common/window_labels.h"
+#include "mini/assistant_windows.h"
 #include "mini/mini_runtime.h"
 #include "mini/mini_state.h"
 #include "mini/placement_math.h"
@@ -100,6 +101,15 @@ Result<void> place_mini_panel(shell::App& app)
     if (auto moved = shell::move_window(app.runtime(), mini_panel_label, panel.origin); !moved)
         return moved;
     return shell::resize_window(app.runtime(), mini_panel_label, panel.size);
+}
+
+Result<void> resize_mini_ball(shell::App& app, std::string_view ball_size)
+{
+    auto const ball = app.runtime().geometry(mini_ball_label);
+    if (!ball)
+        return ball.error();
+    auto const side = scaled_length<std::uint32_t>(mini_ball_size_px(ball_size), ball->scale);
+    return app.runtime().resize(mini_ball_label, { side, side });
 }
 
 bool is_mini_window_foreground(shell::App& app)

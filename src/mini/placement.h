@@ -21,6 +21,9 @@ Result<void> move_ball_to_default_position(shell::App& app);
 // settings say so), records the place, saves the settings when asked and moves an open panel along.
 Result<void> place_mini_ball(shell::App& app, bool save);
 
+// The ball's side for the `ballSize` setting, in logical pixels whatever its display's scale.
+Result<void> resize_mini_ball(shell::App& app, std::string_view ball_size);
+
 // Beside the ball, on the ball's display.
 Result<void> place_mini_panel(shell::App& app);
 

@@ -1,6 +1,6 @@
 // The real client's ball under the test display's window manager, driven with the pointer as a user
 // would: a click opens the panel beside it, the next click closes it, a drag moves it and it snaps to
-// the nearer edge.
+// the nearer edge. The summon hotkey toggles the panel as well, whichever window has the focus.
 
 #include "gui/client_process.h"
 #include "gui/x11_windows.h"
@@ -92,4 +92,15 @@ TEST_F(ClientBall, ClicksTogglesThePanelBesideItAndADragSnapsIt)
     EXPECT_TRUE(eventually([&] { return ball().x == 8; })) << "snapped to the left edge: x = " << ball().x;
     EXPECT_NE(ball().y, start.y) << "moved down the screen as well";
     EXPECT_FALSE(viewable(panel_title)) << "a drag never toggles the panel";
+}
+
+TEST_F(ClientBall, TheSummonHotkeyTogglesThePanel)
+{
+    auto client = start_client({ "--autostart" }, client_environment(m_home.path()));
+    ASSERT_TRUE(eventually([&] { return ball_ready(); }, 30000)) << "the ball page never drew";
+
+    xdotool({ "key", "alt+z" });
+    EXPECT_TRUE(eventually([&] { return viewable(panel_title); })) << "Alt+Z opens the panel";
+    xdotool({ "key", "alt+z" });
+    EXPECT_TRUE(eventually([&] { return !viewable(panel_title); })) << "and the next press closes it";
 }

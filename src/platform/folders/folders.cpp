@@ -87,6 +87,11 @@ std::optional<std::filesystem::path> roaming_app_folder(std::string_view identif
     return joined(roaming_app_data(), identifier);
 }
 
+std::optional<std::filesystem::path> autostart_folder()
+{
+    return joined(xdg_folder("XDG_CONFIG_HOME", ".config"), "autostart");
+}
+
 std::optional<std::filesystem::path> downloads_folder()
 {
     auto const home = absolute_variable("HOME");

@@ -17,6 +17,10 @@ std::optional<std::filesystem::path> roaming_app_data();
 std::optional<std::filesystem::path> local_app_folder(std::string_view identifier);
 std::optional<std::filesystem::path> roaming_app_folder(std::string_view identifier);
 
+// Where the desktop looks for entries to start with the user's session: "autostart" in the XDG
+// config home. Empty when no home can be found.
+std::optional<std::filesystem::path> autostart_folder();
+
 // The user's Downloads folder: the XDG_DOWNLOAD_DIR entry of user-dirs.dirs in the XDG config home,
 // else $XDG_DOWNLOAD_DIR when it is absolute, else "Downloads" in the home folder. Empty when none
 // of them can be found. The folder need not exist.

@@ -1,7 +1,8 @@
 #pragma once
 
 // Global shortcuts for tests: registrations are kept in a list, combinations can be marked as held
-// by another program, unregistering can be made to fail, and the test presses and releases.
+// by another program, unregistering can be made to fail (for all or some), and the test presses
+// and releases.
 
 #include "platform/hotkeys/global_shortcuts.h"
 
@@ -23,13 +24,14 @@ public:
     {
         if (std::ranges::count(held_elsewhere, shortcut) > 0)
             return Error("held by another program");
-        registered.push_back(shortcut);
+        if (!is_registered(shortcut))
+            registered.push_back(shortcut);
         return {};
     }
 
     Result<void> unregister_shortcut(Shortcut const& shortcut) override
     {
-        if (fail_unregister)
+        if (fail_unregister || std::ranges::count(stuck, shortcut) > 0)
             return Error("cannot be released");
         std::erase(registered, shortcut);
         return {};
@@ -42,6 +44,7 @@ public:
     std::vector<Shortcut> registered;
     std::vector<Shortcut> held_elsewhere;
     bool fail_unregister = false;
+    std::vector<Shortcut> stuck; // these alone cannot be released
 
 private:
     ShortcutHandler m_handler;

@@ -8,6 +8,9 @@
 
 namespace kavrion::hotkeys {
 
+// The X symbol a key carries on a keyboard.
+KeySym key_symbol(Key key);
+
 // The X key codes of the keys that shortcuts use, on the connected keyboard; a key without one is
 // left out.
 std::map<Key, std::uint8_t> keyboard_keycodes(Display* display);
