@@ -9,6 +9,24 @@ import {steps_with_offline} from "../offline/steps-offline.js";
 const ERROR_LIMIT = 220;
 const failureText = (error) => cutText(String(error?.message ?? error ?? ""), ERROR_LIMIT);
 
+// Runs one load: its failure becomes the error text unless it was cancelled, and nothing is set once
+// the load was aborted.
+async function settleLoad(signal, work, setError, setLoading) {
+    setLoading(true);
+    setError("");
+    try {
+        await work();
+    } catch (failure) {
+        if (!is_cancellation(failure) && !signal.aborted) {
+            setError(failureText(failure));
+        }
+    } finally {
+        if (!signal.aborted) {
+            setLoading(false);
+        }
+    }
+}
+
 // The catalogue while the panel is open (always in the browser preview). A fresh catalogue tells the
 // offline store which lineups the service still publishes, from the raw list, so a pinned copy is
 // never taken for withdrawn only because its row fails a page rule.
@@ -27,9 +45,7 @@ export function useCatalogue(client, panelOpen) {
         current.current?.abort();
         const mine = new AbortController();
         current.current = mine;
-        setLoading(true);
-        setError("");
-        try {
+        await settleLoad(mine.signal, async () => {
             const result = await client.loadCatalog({ signal: mine.signal, force });
             if (mine.signal.aborted) {
                 return;
@@ -38,15 +54,7 @@ export function useCatalogue(client, panelOpen) {
             if (!result.cached) {
                 invoke_command("offline_reconcile", { published: result.published ?? [] }).catch(() => {});
             }
-        } catch (failure) {
-            if (!is_cancellation(failure) && !mine.signal.aborted) {
-                setError(failureText(failure));
-            }
-        } finally {
-            if (!mine.signal.aborted) {
-                setLoading(false);
-            }
-        }
+        }, setError, setLoading);
     }, [client]);
 
     const wanted = panelOpen || !isNative;
@@ -74,25 +82,13 @@ export function useDetail({client, lineupId, active, storedAt, retry}) {
             return undefined;
         }
         const mine = new AbortController();
-        setLoading(true);
-        setError("");
-        (async () => {
-            try {
-                const stored = storedAt > 0 && retry === 0 ? await readStored(lineupId) : null;
-                const result = stored ?? await client.loadDetail(lineupId, { signal: mine.signal, force: retry > 0 });
-                if (!mine.signal.aborted) {
-                    setDetail(result);
-                }
-            } catch (failure) {
-                if (!is_cancellation(failure) && !mine.signal.aborted) {
-                    setError(failureText(failure));
-                }
-            } finally {
-                if (!mine.signal.aborted) {
-                    setLoading(false);
-                }
+        settleLoad(mine.signal, async () => {
+            const stored = storedAt > 0 && retry === 0 ? await readStored(lineupId) : null;
+            const result = stored ?? await client.loadDetail(lineupId, { signal: mine.signal, force: retry > 0 });
+            if (!mine.signal.aborted) {
+                setDetail(result);
             }
-        })();
+        }, setError, setLoading);
         return () => mine.abort();
     }, [client, lineupId, active, storedAt, retry]);
 
