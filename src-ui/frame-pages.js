@@ -106,6 +106,7 @@ export function createPages(frame) {
             title: route.title,
             native: frame.native,
             invoke: frame.invoke,
+            listen: frame.listen,
             getTheme: () => frame.preferences.values.theme,
             getEntryMode: () => frame.preferences.values.workspaceEntry,
             notify: frame.notify,

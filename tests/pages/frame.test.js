@@ -1,9 +1,10 @@
 // The main page's frame in chromium against a scripted bridge: the start-up handshake, the account
 // gate and the restored login, account switches, the loss of the login, the theme queue and the
-// search dialog. A stand-in for the workspace views' module shows the order of their commands.
+// search dialog. A stand-in for the workspace views' module shows the order of their commands; one
+// test runs the real module in a panel.
 import assert from "node:assert/strict";
 import {test} from "node:test";
-import {CLIENT_VERSION} from "../../src-ui/deployment.js";
+import {CLIENT_VERSION, PRIMARY_ORIGIN} from "../../src-ui/deployment.js";
 import {
     ACCOUNT,
     calls,
@@ -89,6 +90,32 @@ test("a valid account opens home, or the place it last worked in", async () => {
             assert.equal(await page.textContent("#panel-title"), "点位库");
             assert.equal(await page.getAttribute('.desktop-sidebar [data-panel="maps"]', "aria-current"), "page");
         });
+});
+
+test("each workspace panel gets its controller, whose view follows a link to another workspace", async () => {
+    const storage = { [resumeOf(ACCOUNT)]: { path: "/maps?mapId=ascent" } };
+    await withFrame({ bridge: { api: { "/api/account": { user: ACCOUNT } } }, storage }, async (page) => {
+        await page.waitForFunction(() => window.fakeBridge.named("get_embedded_location").length > 0);
+        const [open] = await calls(page, "open_workspace");
+        const bounds = { x: 184, y: 104, width: 1256, height: 836 };
+        const theme = await page.getAttribute("html", "data-theme");
+        assert.deepEqual(open.args, { id: "full-maps", path: "/maps?mapId=ascent", bounds, theme, entryMode: "auto" });
+        assert.equal(await page.locator("#panel-full-maps .full-workspace-viewport").count(), 1);
+        assert.equal(await page.locator(".panel-unavailable").count(), 0);
+
+        const url = `${PRIMARY_ORIGIN}/tactics?strategy=3`;
+        await page.evaluate((link) => window.fakeBridge.emit("workspace-open-request",
+                                { generation: 1, id: "full-maps", popup: false, targetId: "full-tactics", url: link }),
+            url);
+        await page.waitForFunction(() => window.fakeBridge.named("open_workspace").length === 2);
+        const order = await page.evaluate(
+            () => window.fakeBridge.calls.map((call) => `${call.command} ${call.args.id ?? ""}`.trim()));
+        const hidden = order.lastIndexOf("hide_workspace full-maps");
+        assert.ok(hidden >= 0 && hidden < order.indexOf("open_workspace full-tactics"), order.join("\n"));
+        assert.equal((await calls(page, "open_workspace"))[1].args.path, "/tactics?strategy=3");
+        assert.equal(await page.getAttribute('.desktop-sidebar [data-panel="tactics"]', "aria-current"), "page");
+        assert.equal(await page.locator(".panel-unavailable").count(), 0);
+    });
 });
 
 test("signing in as another account closes every view of the first before any of its own opens", async () => {
