@@ -453,7 +453,7 @@ test("size changes resize the shown view at most once per animation frame", asyn
 });
 
 test("a language change repaints the panel and says the dialog's text on one line", async () => {
-    const { controller, panel, dialog } = await opened("full-tactics", { initialPath: "/tactics?strategy=4" });
+    const { controller, bridge, panel, dialog } = await opened("full-tactics", { initialPath: "/tactics?strategy=4" });
     await controller.open("/tactics?strategy=9");
     assert.equal(dialog.querySelector("p").innerHTML, "请先保存当前战术板中的修改<br>确认后将在这个工作区打开所选内容");
     setLocale("en", { persist: false });
@@ -462,6 +462,11 @@ test("a language change repaints the panel and says the dialog's text on one lin
     assert.equal(dialog.querySelector("h2").textContent, t("打开另一套战术"));
     assert.equal(panel.querySelector("h2").textContent, t("正在打开{name}", { name: t("战术板") }));
     assert.notEqual(t("打开另一套战术"), "打开另一套战术");
+
+    const failure = "页面未能加载，请检查网络后重试";
+    await bridge.emit("workspace-error", { id: "full-tactics", code: "network", message: failure, url: null });
+    assert.equal(panel.querySelector("p").textContent, t(failure));
+    assert.notEqual(t(failure), failure);
 });
 
 test("destroy hides, then closes the view, ends every subscription, and does it once", async () => {

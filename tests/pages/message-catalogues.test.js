@@ -20,7 +20,7 @@ const CATALOGUES = [
     { file: "i18n-shell-messages.js", entries: 204 },
     { file: "i18n-catalog-messages.js", entries: 79 },
     { file: "i18n-workbench-messages.js", entries: 125 },
-    { file: "i18n-native-errors.js", entries: 84 },
+    { file: "i18n-native-errors.js", entries: 118 },
     { file: "i18n-api-errors.js", entries: 63 },
     { file: "frame-messages.js", entries: 10 },
 ];
@@ -94,7 +94,7 @@ test("the home page's own entries follow the same rules", () => {
 });
 
 test("the native-error catalogue exports what it registers", async () => {
-    assert.equal(Object.keys(nativeErrorMessages).length, 84);
+    assert.equal(Object.keys(nativeErrorMessages).length, 118);
     const table = await tableOf("i18n-native-errors.js");
     assert.deepEqual(table, nativeErrorMessages);
 });
