@@ -236,7 +236,7 @@ export function mountFullWorkspace(host, options) {
 
     function onClick(event) {
         const action = event.target.closest?.("[data-workspace-action]")?.dataset.workspaceAction;
-        if (Object.hasOwn(actions, action ?? "")) {
+        if (action && Object.hasOwn(actions, action)) {
             actions[action]();
         }
     }
