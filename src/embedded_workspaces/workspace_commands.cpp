@@ -3,8 +3,12 @@
 #include "commands/command_reply.h"
 #include "desktop/client_state.h"
 #include "embedded_workspaces/scripts/view_labels.h"
+#include "embedded_workspaces/workspace_actions.h"
 #include "embedded_workspaces/workspace_bounds.h"
+#include "embedded_workspaces/workspace_ids.h"
+#include "embedded_workspaces/workspace_location.h"
 #include "embedded_workspaces/workspace_locks.h"
+#include "embedded_workspaces/workspace_navigation.h"
 #include "embedded_workspaces/workspace_views.h"
 #include "language/ui_choices.h"
 #include "native_api/api_state.h"
@@ -180,6 +184,83 @@ Result<BoundCommand> read_resize_workspace(CommandCall const& call)
         [bounds = *bounds, id = std::move(*id), states = std::move(*states)](CommandContext const& context) {
             return commands::reply_null(resize_workspace(context.app, *states.api, *states.client, bounds, id));
         });
+}
+
+Result<BoundCommand> read_navigate_embedded_workspace(CommandCall const& call)
+{
+    auto id = call.argument<std::string>(0);
+    if (!id)
+        return id.error();
+    auto path = call.argument<std::string>(1);
+    if (!path)
+        return path.error();
+    auto states = read_states(call);
+    if (!states)
+        return states.error();
+    return BoundCommand(
+        [id = std::move(*id), path = std::move(*path), states = std::move(*states)](CommandContext const& context) {
+            return commands::reply_null(navigate_workspace(context.app, *states.api, *states.client, id, path));
+        });
+}
+
+Result<BoundCommand> read_navigate_tactics_workspace(CommandCall const& call)
+{
+    auto path = call.argument<std::string>(0);
+    if (!path)
+        return path.error();
+    auto states = read_states(call);
+    if (!states)
+        return states.error();
+    return BoundCommand([path = std::move(*path), states = std::move(*states)](CommandContext const& context) {
+        return commands::reply_null(navigate_workspace(context.app, *states.api, *states.client, full_tactics, path));
+    });
+}
+
+Result<BoundCommand> read_workspace_action(CommandCall const& call)
+{
+    auto id = call.argument<std::optional<std::string>>(0);
+    if (!id)
+        return id.error();
+    auto action = call.argument<std::string>(1);
+    if (!action)
+        return action.error();
+    auto states = read_states(call);
+    if (!states)
+        return states.error();
+    return BoundCommand(
+        [id = std::move(*id), action = std::move(*action), states = std::move(*states)](CommandContext const& context) {
+            return commands::reply_null(workspace_action(context.app, *states.api, *states.client, id, action));
+        });
+}
+
+Result<BoundCommand> read_get_embedded_location(CommandCall const& call)
+{
+    auto id = call.argument<std::string>(0);
+    if (!id)
+        return id.error();
+    auto states = read_states(call);
+    if (!states)
+        return states.error();
+    return BoundCommand(
+        [id = std::move(*id), states = std::move(*states)](CommandContext const& context) -> commands::CommandReply {
+            auto location = get_embedded_location(context.app, *states.api, *states.client, id);
+            if (!location)
+                return location.error();
+            return std::move(*location);
+        });
+}
+
+Result<BoundCommand> read_native_status(CommandCall const& call)
+{
+    auto client = call.state<ClientState>("state");
+    if (!client)
+        return client.error();
+    return BoundCommand([client = std::move(*client)](CommandContext const&) -> commands::CommandReply {
+        auto status = native_status(*client);
+        if (!status)
+            return status.error();
+        return std::move(*status);
+    });
 }
 
 }

@@ -41,4 +41,12 @@ Result<commands::BoundCommand> read_show_workspace(commands::CommandCall const& 
 Result<commands::BoundCommand> read_hide_workspace(commands::CommandCall const& call);
 Result<commands::BoundCommand> read_resize_workspace(commands::CommandCall const& call);
 
+// navigate_embedded_workspace {id, path}, navigate_tactics_workspace {path}, workspace_action
+// {id, action}, get_embedded_location {id}, native_status {}.
+Result<commands::BoundCommand> read_navigate_embedded_workspace(commands::CommandCall const& call);
+Result<commands::BoundCommand> read_navigate_tactics_workspace(commands::CommandCall const& call);
+Result<commands::BoundCommand> read_workspace_action(commands::CommandCall const& call);
+Result<commands::BoundCommand> read_get_embedded_location(commands::CommandCall const& call);
+Result<commands::BoundCommand> read_native_status(commands::CommandCall const& call);
+
 }
