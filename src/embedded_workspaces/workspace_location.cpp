@@ -78,21 +78,24 @@ Result<std::string> get_embedded_location(
 
 Result<std::string> native_status(ClientState& client)
 {
-    auto status = workspace_state_lock_error(client.status.lock());
-    if (!status)
-        return status.error();
-    auto& data = **status;
-    auto workspaces = records::JsonValue::array();
-    for (auto const& [id, view] : data.workspaces)
-        workspaces.push_back(records::serialize_workspace_summary({ id, view.url, view.title, view.visible }));
-    records::JsonValue const reply {
-        { "activeId", data.active_workspace ? records::JsonValue(*data.active_workspace) : records::JsonValue() },
-        { "channel", status_channel },
-        { "platform", status_platform },
-        { "signed", false },
-        { "version", config::version_text },
-        { "workspaces", std::move(workspaces) },
-    };
+    records::JsonValue reply;
+    {
+        auto status = workspace_state_lock_error(client.status.lock());
+        if (!status)
+            return status.error();
+        auto& data = **status;
+        auto workspaces = records::JsonValue::array();
+        for (auto const& [id, view] : data.workspaces)
+            workspaces.push_back(records::serialize_workspace_summary({ id, view.url, view.title, view.visible }));
+        reply = {
+            { "activeId", data.active_workspace ? records::JsonValue(*data.active_workspace) : records::JsonValue() },
+            { "channel", status_channel },
+            { "platform", status_platform },
+            { "signed", false },
+            { "version", config::version_text },
+            { "workspaces", std::move(workspaces) },
+        };
+    }
     return records::write_record_compact(reply);
 }
 

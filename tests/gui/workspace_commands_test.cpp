@@ -27,6 +27,7 @@
 #include "support/windows.h"
 #include "tasks/one_shot.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
@@ -47,6 +48,21 @@ struct View {
 View const views[] = { { "full-maps", "/maps" }, { "full-tools", "/crosshairs" } };
 
 std::string label_of(std::string const& id) { return "workspace-" + id; }
+
+// How each view looks to its page after each step of the main page: its visibility state and
+// viewport size. A view that was never shown has had no size of its own yet: only its state counts.
+struct Expected {
+    char const* checkpoint;
+    char const* maps;
+    char const* tools;
+};
+Expected const expected[] = {
+    { "loaded", "\"hidden", "\"hidden" },
+    { "activateMaps", "\"visible 500x300\"", "\"hidden" },
+    { "activateTools", "\"hidden 500x300\"", "\"visible 400x250\"" },
+    { "resizeTools", "\"hidden 500x300\"", "\"visible 320x200\"" },
+    { "hideAll", "\"hidden 500x300\"", "\"hidden 320x200\"" },
+};
 
 // What opening leaves behind for both views, under a confirmed login; the main window kept in the
 // tray on close, with the workspaces' media hooks the program's set-up hands in.
@@ -138,8 +154,16 @@ void checkpoint(shell::App& app, std::string const& name, Outcome& outcome)
 {
     for (auto const& view : views)
         kavrion::testing::eventually([&] { return loaded(app, view.id); }, 20000);
-    for (auto const& view : views)
-        outcome.seen[name][view.id] = seen(app, view.id);
+    // The page learns of a new size or visibility a frame later: the views are looked at until they
+    // show what the step asked for, or the time is up.
+    auto const row = std::ranges::find_if(expected, [&](Expected const& e) { return e.checkpoint == name; });
+    auto look = [&] {
+        auto& now_seen = outcome.seen[name];
+        now_seen = { { "full-maps", seen(app, "full-maps") }, { "full-tools", seen(app, "full-tools") } };
+        return row != std::end(expected) && now_seen["full-maps"].starts_with(row->maps)
+            && now_seen["full-tools"].starts_with(row->tools);
+    };
+    kavrion::testing::eventually(look);
     save_screenshot(app, name);
     if (name != "resizeTools")
         return;
@@ -212,19 +236,6 @@ TEST(WorkspaceCommands, TheMainPageShowsMovesAndHidesTheViewsAndTheTrayPausesThe
         SCOPED_TRACE(step);
         EXPECT_EQ(outcome.results[step], (records::JsonValue { { "resolved", nullptr } }));
     }
-    // A view that was never shown has had no size of its own yet: only its state is looked at.
-    struct Expected {
-        char const* checkpoint;
-        char const* maps;
-        char const* tools;
-    };
-    Expected const expected[] = {
-        { "loaded", "\"hidden", "\"hidden" },
-        { "activateMaps", "\"visible 500x300\"", "\"hidden" },
-        { "activateTools", "\"hidden 500x300\"", "\"visible 400x250\"" },
-        { "resizeTools", "\"hidden 500x300\"", "\"visible 320x200\"" },
-        { "hideAll", "\"hidden 500x300\"", "\"hidden 320x200\"" },
-    };
     for (auto const& e : expected) {
         SCOPED_TRACE(e.checkpoint);
         EXPECT_TRUE(outcome.seen[e.checkpoint]["full-maps"].starts_with(e.maps))
