@@ -1,6 +1,7 @@
 #include "main/desktop_platform.h"
 
 #include "config/app_identity.h"
+#include "embedded_workspaces/workspace_media.h"
 #include "mini/summon_hotkey.h"
 #include "platform/folders/folders.h"
 #include "platform/hotkeys/x11_global_shortcuts.h"
@@ -38,7 +39,13 @@ void manage_user_registry(shell::App& app)
         std::make_shared<registry::FileRegistry>(*folder / registry_folder_name, folders::autostart_folder())));
 }
 
-// The workspaces' media pausing and resuming join here as their module lands.
-DesktopHooks desktop_hooks() { return { .on_mini_shortcut = mini::on_mini_shortcut }; }
+DesktopHooks desktop_hooks()
+{
+    return {
+        .pause_all_workspace_media = embedded_workspaces::pause_all_workspace_media,
+        .resume_workspace_media = embedded_workspaces::resume_workspace_media,
+        .on_mini_shortcut = mini::on_mini_shortcut,
+    };
+}
 
 }

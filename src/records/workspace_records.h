@@ -23,7 +23,7 @@ struct Bounds {
 // How a workspace view is entered.
 enum class EntryMode : std::uint8_t { Auto, LegacyTop };
 
-// One element of the workspaces of the status reply.
+// One element of the workspaces of the status reply, written with its keys in ascending order.
 struct WorkspaceSummary {
     std::string id;
     std::string url;
@@ -61,8 +61,8 @@ struct RecordForm<WorkspaceSummary> {
     static constexpr std::string_view name = "WorkspaceSummary";
     static constexpr auto fields = std::tuple {
         field("id", &WorkspaceSummary::id),
-        field("url", &WorkspaceSummary::url),
         field("title", &WorkspaceSummary::title),
+        field("url", &WorkspaceSummary::url),
         field("visible", &WorkspaceSummary::visible),
     };
 };

@@ -114,7 +114,7 @@ TEST(CommandRecords, RepliesLeaveOutWhatThePartSaysAndWriteTheRestInOrder)
 
     WorkspaceSummary const summary { "maps", "https://x.example/", std::nullopt, true };
     EXPECT_EQ(write_record_compact(serialize_workspace_summary(summary)),
-        R"({"id":"maps","url":"https://x.example/","title":null,"visible":true})");
+        R"({"id":"maps","title":null,"url":"https://x.example/","visible":true})");
 }
 
 TEST(CommandRecords, EntryModeIsOptionalAndNamesItsTexts)
