@@ -106,6 +106,14 @@ void register_card_keys(shell::App& app)
     emit_card_state(app, updated);
 }
 
+void sync_card_keys_and_wait(shell::App& app)
+{
+    try {
+        app.tasks().run_blocking([&app] { register_card_keys(app); });
+    } catch (...) {
+    }
+}
+
 bool on_card_shortcut(shell::App& app, hotkeys::Shortcut const& shortcut, bool pressed)
 {
     auto const card = app.state<CardState>();

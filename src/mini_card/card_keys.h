@@ -18,6 +18,8 @@ inline constexpr std::string_view keys_occupied_text
 // sends "mini:card" every time. Facility calls are made without any of the card's locks held, as the
 // facility may need the main thread, where the key handler runs.
 void register_card_keys(shell::App& app);
+// From a task: the key sync on the blocking pool, waited for; a lost sync shows only in the state.
+void sync_card_keys_and_wait(shell::App& app);
 
 // Main thread, for every global shortcut event: true when it is a page key of the open card. A press
 // turns one page however long the key is held.

@@ -33,15 +33,6 @@ namespace {
         return **state;
     }
 
-    // A key sync that is lost shows only in the state it leaves.
-    void sync_keys_and_wait(shell::App& app)
-    {
-        try {
-            app.tasks().run_blocking([&app] { register_card_keys(app); });
-        } catch (...) {
-        }
-    }
-
 }
 
 Result<CardSnapshot> open_lineup_card(shell::App& app, std::uint32_t lineup_id, std::uint32_t step)
@@ -64,7 +55,7 @@ Result<CardSnapshot> open_lineup_card(shell::App& app, std::uint32_t lineup_id, 
         return placed.error();
     show_mini_card_on_main(app);
     emit_card_state(app, *opened);
-    sync_keys_and_wait(app);
+    sync_card_keys_and_wait(app);
     return snapshot_card_state(**card);
 }
 

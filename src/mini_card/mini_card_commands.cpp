@@ -37,13 +37,9 @@ namespace {
         return records::mini_card::serialize_card_snapshot(*snapshot);
     }
 
-    // The state after the key sync, which is waited for; its loss goes unreported.
     Result<CardSnapshot> after_key_sync(shell::App& app)
     {
-        try {
-            app.tasks().run_blocking([&app] { register_card_keys(app); });
-        } catch (...) {
-        }
+        sync_card_keys_and_wait(app);
         auto const card = card_state(app);
         if (!card)
             return card.error();
