@@ -56,10 +56,11 @@ namespace {
 
 }
 
-FileRead read_file_bounded(std::filesystem::path const& path, std::size_t max_bytes)
+FileRead read_file_bounded(std::filesystem::path const& path, std::size_t max_bytes, FileLinks links)
 {
     // O_NONBLOCK keeps a planted pipe from stalling the open; it changes nothing for regular files.
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    int const follow = links == FileLinks::Follow ? 0 : O_NOFOLLOW;
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | follow | O_NONBLOCK | O_CLOEXEC));
     if (!fd.is_open())
         return { status_of_open_failure(errno), {} };
 

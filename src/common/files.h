@@ -26,9 +26,14 @@ struct FileRead {
     bool ok() const { return status == FileReadStatus::Ok; }
 };
 
-// Reads a whole regular file of at most max_bytes. Links are never followed, and nothing but a
-// regular file is read, so a planted link or folder cannot redirect or stall the read.
-FileRead read_file_bounded(std::filesystem::path const& path, std::size_t max_bytes);
+// Whether a read goes through a link at the path to what it names.
+enum class FileLinks : std::uint8_t { Refuse, Follow };
+
+// Reads a whole regular file of at most max_bytes. Links are not followed unless the owner of the
+// file asks for it, and nothing but a regular file is read, so a planted folder or pipe cannot
+// stall the read.
+FileRead read_file_bounded(
+    std::filesystem::path const& path, std::size_t max_bytes, FileLinks links = FileLinks::Refuse);
 
 // The step of an atomic replace that failed, for owners whose texts tell them apart.
 enum class ReplaceStep : std::uint8_t {

@@ -8,6 +8,7 @@
 #include "main/window_commands.h"
 #include "mini/mini_caller.h"
 #include "mini/mini_commands.h"
+#include "mini_card/mini_card_commands.h"
 #include "mini_offline/mini_offline_commands.h"
 #include "mini_public_data/mini_public_data_commands.h"
 #include "native_api/native_api_commands.h"
@@ -48,6 +49,9 @@ namespace {
     constexpr std::array<std::string_view, 3> offline_save_keys { "lineupId", "origin", "repair" };
     constexpr std::array<std::string_view, 1> offline_reconcile_keys { "published" };
     constexpr std::array<std::string_view, 2> offline_read_image_keys { "lineupId", "index" };
+    constexpr std::array<std::string_view, 1> mini_card_set_size_keys { "size" };
+    constexpr std::array<std::string_view, 1> mini_card_set_keys_keys { "keys" };
+    constexpr std::array<std::string_view, 2> mini_card_open_keys { "lineupId", "step" };
 
     // Every command a page can call, one row each. A command joins when its owner is built; its
     // body and argument reader live in the owner's module.
@@ -109,6 +113,20 @@ namespace {
             mini::require_mini_caller, mini::read_mini_update_settings },
         CommandEntry { "mini_set_shortcut_recording", mini_recording_keys, Runs::Async, "assistant",
             mini::require_mini_caller, mini::read_mini_set_shortcut_recording },
+        CommandEntry { "mini_card_state", no_keys, Runs::Sync, "lineup card", mini::require_mini_caller,
+            mini_card::read_mini_card_state },
+        CommandEntry { "mini_card_set_size", mini_card_set_size_keys, Runs::Sync, "lineup card",
+            mini::require_mini_caller, mini_card::read_mini_card_set_size },
+        CommandEntry { "mini_card_start_drag", no_keys, Runs::Sync, "lineup card", mini::require_mini_caller,
+            mini_card::read_mini_card_start_drag },
+        CommandEntry { "mini_card_set_keys", mini_card_set_keys_keys, Runs::Async, "lineup card",
+            mini::require_mini_caller, mini_card::read_mini_card_set_keys },
+        CommandEntry { "mini_card_close", no_keys, Runs::Async, "lineup card", mini::require_mini_caller,
+            mini_card::read_mini_card_close },
+        CommandEntry { "desktop_card_open", lineup_keys, Runs::Async, "lineup card", require_trusted_caller,
+            mini_card::read_desktop_card_open },
+        CommandEntry { "mini_card_open", mini_card_open_keys, Runs::Async, "lineup card", mini::require_mini_caller,
+            mini_card::read_mini_card_open },
         CommandEntry { "fetch_public_json", fetch_public_json_keys, Runs::Async, "public lineup data",
             mini::require_mini_caller, mini_public_data::read_fetch_public_json },
         CommandEntry { "cancel_public_requests", no_keys, Runs::Sync, "public lineup data", mini::require_mini_caller,

@@ -13,8 +13,10 @@ namespace {
 
     constexpr std::string_view ball_page = "mini/index.html?window=ball";
     constexpr std::string_view panel_page = "mini/index.html?window=panel";
+    constexpr std::string_view card_page = "mini/index.html?window=card";
     constexpr std::string_view ball_title = "Kavrion悬浮球";
     constexpr std::string_view panel_title = "Kavrion桌面助手";
+    constexpr std::string_view card_title = "Kavrion · 副屏点位卡";
     constexpr std::uint32_t small_ball_px = 40;
     constexpr std::uint32_t medium_ball_px = 48;
     constexpr std::uint32_t large_ball_px = 56;
@@ -76,6 +78,11 @@ shell::WindowConfig panel_window_config(std::optional<std::filesystem::path> dat
 {
     return assistant_window(mini_panel_label, panel_page, panel_title, { panel_logical_width, panel_logical_height },
         panel_window_style, std::move(data_folder));
+}
+
+shell::WindowConfig card_window_config(shell::LogicalSize size)
+{
+    return assistant_window(mini_card_label, card_page, card_title, size, card_window_style, std::nullopt);
 }
 
 Result<void> apply_ball_window_style(shell::App& app, std::string_view label)

@@ -28,6 +28,8 @@ std::uint32_t mini_ball_size_px(std::string_view ball_size);
 // data_folder: the web-view data folder (smoke-test mode), none for the application's default.
 shell::WindowConfig ball_window_config(std::string_view ball_size, std::optional<std::filesystem::path> data_folder);
 shell::WindowConfig panel_window_config(std::optional<std::filesystem::path> data_folder);
+// The lineup card, in the inner size of its size class; the application's web-view data.
+shell::WindowConfig card_window_config(shell::LogicalSize size);
 
 // All three float above the other windows and stay out of the taskbar; the ball and the card never
 // take the focus, the panel may.

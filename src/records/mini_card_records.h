@@ -33,7 +33,21 @@ struct SavedCard {
     bool operator==(SavedCard const&) const = default;
 };
 
+// The card's state as its pages receive it.
+struct CardSnapshot {
+    bool open = false;
+    std::optional<std::uint32_t> lineup_id; // the lineup most recently opened
+    std::uint32_t step = 0; // the step the page is asked to show
+    std::uint64_t nonce = 0; // how many openings so far
+    CardSize size = CardSize::Medium;
+    CardKeys keys = CardKeys::AltArrows;
+    std::optional<std::string> keys_error; // why the page keys do not work right now
+    bool operator==(CardSnapshot const&) const = default;
+};
+
 Result<SavedCard> saved_card_from_text(std::string_view text);
+std::string write_saved_card_json(SavedCard const& card);
+std::string serialize_card_snapshot(CardSnapshot const& snapshot);
 
 }
 
@@ -63,6 +77,20 @@ struct RecordForm<mini_card::SavedCard> {
         field("size", &mini_card::SavedCard::size),
         field("keys", &mini_card::SavedCard::keys),
         field("position", &mini_card::SavedCard::position),
+    };
+};
+
+template<>
+struct RecordForm<mini_card::CardSnapshot> {
+    static constexpr std::string_view name = "CardSnapshot";
+    static constexpr auto fields = std::tuple {
+        field("open", &mini_card::CardSnapshot::open),
+        field("lineupId", &mini_card::CardSnapshot::lineup_id),
+        field("step", &mini_card::CardSnapshot::step),
+        field("nonce", &mini_card::CardSnapshot::nonce),
+        field("size", &mini_card::CardSnapshot::size),
+        field("keys", &mini_card::CardSnapshot::keys),
+        field("keysError", &mini_card::CardSnapshot::keys_error),
     };
 };
 

@@ -1,5 +1,6 @@
 #include "embedded_workspaces/embedded_state.h"
 #include "main/setup.h"
+#include "mini_card/card_state.h"
 #include "mini_offline/offline_state.h"
 #include "native_api/session_loading.h"
 #include "native_api/session_storage.h"
@@ -43,6 +44,13 @@ namespace {
             auto const offline = program.app().state<mini_offline::Offline>();
             ASSERT_TRUE(offline);
             EXPECT_EQ(offline->root.has_value(), !smoke) << "the offline store has no folder in smoke-test mode";
+            // The store keeps the lineup the open card shows.
+            auto const card = program.app().state<mini_card::CardState>();
+            ASSERT_TRUE(card);
+            EXPECT_EQ(card->keep_offline_copy, !smoke);
+            EXPECT_EQ(offline->system.open_card_lineup(), std::nullopt);
+            **card->state.lock() = { .open = true, .lineup_id = 5 };
+            EXPECT_EQ(offline->system.open_card_lineup(), 5U);
             auto const state = program.app().state<native_api::ApiState>();
             ASSERT_EQ(state != nullptr, !smoke);
             auto const registry = program.app().state<embedded_workspaces::EmbeddedState>();

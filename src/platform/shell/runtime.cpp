@@ -52,6 +52,14 @@ Result<void> Runtime::apply(std::string_view label, WindowRequest request)
     return {};
 }
 
+Result<void> Runtime::destroy_window(std::string_view label)
+{
+    if (!has_window(label))
+        return no_window_error(label);
+    tear_down(label);
+    return {};
+}
+
 Result<void> Runtime::start_resize_drag(std::string_view label, ResizeDirection direction)
 {
     if (!has_window(label))

@@ -61,6 +61,8 @@ public:
     Result<void> create_window(WindowConfig const& config);
     bool has_window(std::string_view label) const { return m_windows.contains(label); }
     Result<void> apply(std::string_view label, WindowRequest request);
+    // Ends the window at once, without the close request that listeners may refuse.
+    Result<void> destroy_window(std::string_view label);
     Result<void> start_resize_drag(std::string_view label, ResizeDirection direction);
     Result<bool> query(std::string_view label, WindowQuery query);
     Result<InnerMetrics> inner_metrics(std::string_view label);
@@ -113,6 +115,7 @@ private:
     virtual void run_loop() = 0; // until drain_main_queue() returns false
     virtual void open_window(WindowConfig const& config, std::string const& address) = 0;
     virtual void carry_out(std::string_view label, WindowRequest request) = 0;
+    virtual void tear_down(std::string_view label) = 0; // reports the window's end like a close does
     virtual void begin_resize_drag(std::string_view label, ResizeDirection direction) = 0;
     virtual bool answer(std::string_view label, WindowQuery query) = 0;
     virtual InnerMetrics read_inner_metrics(std::string_view label) = 0;

@@ -10,6 +10,12 @@ Result<void> carry_out_window(Runtime& runtime, std::string_view label, WindowRe
         runtime, [&runtime, name = std::string(label), request] { return runtime.apply(name, request); });
 }
 
+Result<void> destroy_window(Runtime& runtime, std::string_view label)
+{
+    return result_on_main<void>(
+        runtime, [&runtime, name = std::string(label)] { return runtime.destroy_window(name); });
+}
+
 Result<WindowGeometry> window_geometry(Runtime& runtime, std::string_view label)
 {
     return result_on_main<WindowGeometry>(

@@ -17,6 +17,7 @@
 namespace kavrion::shell {
 
 Result<void> carry_out_window(Runtime& runtime, std::string_view label, WindowRequest request);
+Result<void> destroy_window(Runtime& runtime, std::string_view label);
 Result<WindowGeometry> window_geometry(Runtime& runtime, std::string_view label);
 Result<void> move_window(Runtime& runtime, std::string_view label, ScreenPoint outer_position);
 Result<void> resize_window(Runtime& runtime, std::string_view label, ScreenSize inner_size);

@@ -166,6 +166,9 @@ void GtkRuntime::carry_out(std::string_view label, WindowRequest request)
     }
 }
 
+// The destroy signal reports the window's end (destroyed()).
+void GtkRuntime::tear_down(std::string_view label) { gtk_widget_destroy(find(label).window); }
+
 void GtkRuntime::begin_resize_drag(std::string_view label, ResizeDirection direction)
 {
     NativeWindow& native = find(label);

@@ -79,6 +79,7 @@ private:
     void run_loop() override { gtk_main(); }
     void open_window(WindowConfig const& config, std::string const& address) override;
     void carry_out(std::string_view label, WindowRequest request) override;
+    void tear_down(std::string_view label) override;
     void begin_resize_drag(std::string_view label, ResizeDirection direction) override;
     bool answer(std::string_view label, WindowQuery query) override;
     InnerMetrics read_inner_metrics(std::string_view label) override;

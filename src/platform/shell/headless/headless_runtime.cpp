@@ -10,9 +10,9 @@ namespace {
 
     std::string_view request_name(WindowRequest request)
     {
-        static constexpr std::string_view names[] = { "show", "hide", "focus", "minimize", "unminimize", "maximize",
-            "unmaximize", "enter-fullscreen", "leave-fullscreen", "close", "start-move-drag",
-            "show-without-activation" };
+        static constexpr std::string_view names[]
+            = { "show", "hide", "focus", "minimize", "unminimize", "maximize", "unmaximize", "enter-fullscreen",
+                  "leave-fullscreen", "close", "start-move-drag", "show-without-activation" };
         static_assert(std::size(names) == static_cast<std::size_t>(WindowRequest::ShowWithoutActivation) + 1);
         return names[static_cast<std::size_t>(request)];
     }
@@ -63,6 +63,7 @@ void HeadlessRuntime::open_window(WindowConfig const& config, std::string const&
         = { static_cast<std::uint32_t>(config.inner_size.width), static_cast<std::uint32_t>(config.inner_size.height) };
     window.style = config.style;
     m_windows.emplace(config.label, std::move(window));
+    ++m_opened[config.label];
 }
 
 void HeadlessRuntime::carry_out(std::string_view label, WindowRequest request)
@@ -117,9 +118,22 @@ void HeadlessRuntime::carry_out(std::string_view label, WindowRequest request)
 // Like the real window: the close is asked of the listeners first.
 void HeadlessRuntime::close(std::string_view label)
 {
+    if (close_requested(std::string(label)))
+        forget(label);
+}
+
+void HeadlessRuntime::tear_down(std::string_view label)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        log(label, "destroy");
+    }
+    forget(label);
+}
+
+void HeadlessRuntime::forget(std::string_view label)
+{
     std::string const name(label);
-    if (!close_requested(name))
-        return;
     {
         std::lock_guard lock(m_mutex);
         m_windows.erase(name);

@@ -8,6 +8,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -65,6 +66,10 @@ public:
     // A display changes: the windows that follow their placement are told.
     void change_displays();
     std::vector<std::vector<MenuItem>> menus() const; // in the order made
+    // How many windows of this label were ever opened.
+    int windows_opened(std::string_view label) const;
+    // From now on windows of this label cannot follow their placement (or can again).
+    void refuse_placement(std::string_view label, bool refused = true);
 
 private:
     bool is_main_thread() const override;
@@ -72,6 +77,7 @@ private:
     void run_loop() override;
     void open_window(WindowConfig const& config, std::string const& address) override;
     void carry_out(std::string_view label, WindowRequest request) override;
+    void tear_down(std::string_view label) override; // logged as "<label>:destroy"
     void begin_resize_drag(std::string_view label, ResizeDirection direction) override;
     bool answer(std::string_view label, WindowQuery query) override;
     InnerMetrics read_inner_metrics(std::string_view label) override;
@@ -92,6 +98,7 @@ private:
     void report(std::string const& label, WindowEvent::Kind kind); // on the loop
 
     void close(std::string_view label);
+    void forget(std::string_view label); // the window's end
 
     mutable std::mutex m_mutex;
     std::condition_variable m_woken;
@@ -104,6 +111,8 @@ private:
     HeadlessChildViews m_views { *this };
     std::optional<std::string> m_foreground;
     std::vector<std::vector<MenuItem>> m_menus;
+    std::map<std::string, int, std::less<>> m_opened;
+    std::set<std::string, std::less<>> m_refused_placement;
 };
 
 }

@@ -72,6 +72,8 @@ void HeadlessRuntime::round_trip()
 Result<void> HeadlessRuntime::watch_placement(std::string_view label)
 {
     std::lock_guard lock(m_mutex);
+    if (m_refused_placement.contains(label))
+        return Error("the window cannot follow its placement");
     m_windows.find(label)->second.follows_placement = true;
     return {};
 }
@@ -137,6 +139,22 @@ void HeadlessRuntime::change_displays()
         for (auto const& label : following)
             report(label, WindowEvent::Kind::DisplaysChanged);
     });
+}
+
+int HeadlessRuntime::windows_opened(std::string_view label) const
+{
+    std::lock_guard lock(m_mutex);
+    auto const found = m_opened.find(label);
+    return found == m_opened.end() ? 0 : found->second;
+}
+
+void HeadlessRuntime::refuse_placement(std::string_view label, bool refused)
+{
+    std::lock_guard lock(m_mutex);
+    if (refused)
+        m_refused_placement.emplace(label);
+    else
+        m_refused_placement.erase(std::string(label));
 }
 
 std::vector<std::vector<MenuItem>> HeadlessRuntime::menus() const

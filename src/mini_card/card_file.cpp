@@ -1,0 +1,125 @@
+#include "mini_card/card_file.h"
+
+#include "common/files.h"
+#include "config/app_identity.h"
+#include "platform/folders/folders.h"
+#include "platform/shell/app.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace kavrion::mini_card {
+
+namespace {
+
+    constexpr std::string_view save_unavailable_text = "卡片设置暂时不可用";
+    constexpr std::string_view folder_missing_text = "设置目录不可用";
+    constexpr std::string_view folder_not_created_text = "无法创建设置目录";
+    constexpr std::string_view not_saved_text = "无法保存卡片设置";
+    constexpr std::string_view not_written_text = "无法写入卡片设置";
+    constexpr std::string_view not_replaced_text = "无法更新卡片设置";
+
+    Error failure_of(std::string_view text) { return Error(std::string(text)); }
+
+    std::string_view replace_failure_text(ReplaceStep step)
+    {
+        switch (step) {
+        case ReplaceStep::OpenTemporary:
+            return not_saved_text;
+        case ReplaceStep::Write:
+            return not_written_text;
+        case ReplaceStep::Move:
+            break;
+        }
+        return not_replaced_text;
+    }
+
+    records::mini_card::SavedCard read_card_file(std::optional<std::filesystem::path> const& path)
+    {
+        if (!path)
+            return {};
+        auto const file = read_file_bounded(*path, max_card_file_bytes, FileLinks::Follow);
+        if (!file.ok())
+            return {};
+        auto saved = records::mini_card::saved_card_from_text(file.bytes);
+        return saved ? std::move(*saved) : records::mini_card::SavedCard {};
+    }
+
+    bool pair_holds(CardKeys keys, std::optional<hotkeys::Shortcut> const& shortcut)
+    {
+        return shortcut && std::ranges::count(card_key_pair(keys), *shortcut) > 0;
+    }
+
+    Result<records::mini_card::SavedCard> saved_card(CardState& card)
+    {
+        auto const snapshot = snapshot_card_state(card);
+        records::mini_card::SavedCard saved { .size = snapshot.size, .keys = snapshot.keys };
+        auto position = card.position.lock();
+        if (!position)
+            return failure_of(card_position_unavailable_text);
+        saved.position = **position;
+        return saved;
+    }
+
+}
+
+std::shared_ptr<CardState> make_card_state(std::optional<std::filesystem::path> file_path, mini::CardStart const& start)
+{
+    auto const saved = read_card_file(file_path);
+    auto card = std::make_shared<CardState>();
+    card->file_path = std::move(file_path);
+    {
+        auto state = card->state.lock();
+        (*state)->size = saved.size;
+        (*state)->keys = saved.keys;
+        if (pair_holds(saved.keys, start.summon_hotkey)) {
+            (*state)->keys = CardKeys::Off;
+            (*state)->keys_error = std::string(summon_key_conflict_text);
+        }
+    }
+    **card->position.lock() = saved.position;
+    card->keep_offline_copy = !start.smoke;
+    card->shortcuts_available = !start.smoke && start.shortcuts_available;
+    return card;
+}
+
+Result<void> load_mini_card_settings(shell::App& app, mini::CardStart const& start)
+{
+    std::optional<std::filesystem::path> path;
+    if (!start.smoke) {
+        if (auto folder = folders::local_app_folder(config::identifier))
+            path = *folder / card_file_name;
+    }
+    app.states().manage(make_card_state(std::move(path), start));
+    return {};
+}
+
+Result<void> save_mini_card_settings(CardState& card)
+{
+    if (!card.file_path)
+        return {};
+    auto saving = card.save_lock.lock();
+    if (!saving)
+        return failure_of(save_unavailable_text);
+    auto const saved = saved_card(card);
+    if (!saved)
+        return saved.error();
+    auto const folder = card.file_path->parent_path();
+    if (folder.empty())
+        return failure_of(folder_missing_text);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        return failure_of(folder_not_created_text);
+    std::string bytes;
+    try {
+        bytes = records::mini_card::write_saved_card_json(*saved);
+    } catch (std::exception const&) {
+        return failure_of(not_saved_text);
+    }
+    if (auto const failed = replace_file_atomically_in_steps(*card.file_path, bytes))
+        return failure_of(replace_failure_text(failed->step));
+    return {};
+}
+
+}
