@@ -15,6 +15,8 @@ namespace shell {
 // Why "main" was brought to the front, as its page is told.
 inline constexpr std::string_view desktop_home_reason = "desktop-home";
 inline constexpr std::string_view quick_open_reason = "desktop-quick-open";
+// What work on "main" answers when the window is not there.
+inline constexpr std::string_view main_window_unavailable_text = "主窗口不可用";
 
 // Brings "main" to the front: shown, un-minimised, its workspace media resumed when it is then
 // visible, focused; with a reason, tells its page why ("desktop-home", "desktop-quick-open"). Not

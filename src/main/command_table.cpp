@@ -2,6 +2,7 @@
 
 #include "desktop/desktop_commands.h"
 #include "desktop/trusted_caller.h"
+#include "embedded_workspaces/workspace_commands.h"
 #include "language/language_commands.h"
 #include "local_files/local_files_commands.h"
 #include "main/window_commands.h"
@@ -33,6 +34,9 @@ namespace {
     constexpr std::array<std::string_view, 1> open_external_keys { "url" };
     constexpr std::array<std::string_view, 1> set_language_keys { "locale" };
     constexpr std::array<std::string_view, 1> set_theme_keys { "theme" };
+    constexpr std::array<std::string_view, 3> activate_workspace_keys { "id", "bounds", "theme" };
+    constexpr std::array<std::string_view, 1> workspace_id_keys { "id" };
+    constexpr std::array<std::string_view, 2> resize_workspace_keys { "bounds", "id" };
     constexpr std::array<std::string_view, 1> mini_panel_keys { "view" };
     constexpr std::array<std::string_view, 1> mini_update_settings_keys { "patch" };
     constexpr std::array<std::string_view, 1> mini_recording_keys { "recording" };
@@ -63,6 +67,14 @@ namespace {
             language::read_set_language },
         CommandEntry { "set_theme", set_theme_keys, Runs::Async, "theme and language", require_trusted_caller,
             language::read_set_theme },
+        CommandEntry { "activate_workspace", activate_workspace_keys, Runs::Async, "workspaces", require_trusted_caller,
+            embedded_workspaces::read_activate_workspace },
+        CommandEntry { "show_workspace", workspace_id_keys, Runs::Async, "workspaces", require_trusted_caller,
+            embedded_workspaces::read_show_workspace },
+        CommandEntry { "hide_workspace", workspace_id_keys, Runs::Async, "workspaces", require_trusted_caller,
+            embedded_workspaces::read_hide_workspace },
+        CommandEntry { "resize_workspace", resize_workspace_keys, Runs::Async, "workspaces", require_trusted_caller,
+            embedded_workspaces::read_resize_workspace },
         CommandEntry {
             "mini_get_state", no_keys, Runs::Sync, "assistant", mini::require_mini_caller, mini::read_mini_get_state },
         CommandEntry { "mini_quit", no_keys, Runs::Sync, "assistant", mini::require_mini_caller, mini::read_mini_quit },

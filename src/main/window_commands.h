@@ -2,6 +2,7 @@
 
 #include "commands/command_call.h"
 #include "common/result.h"
+#include "desktop/main_window.h"
 #include "platform/shell/window.h"
 
 #include <optional>
@@ -13,7 +14,6 @@ namespace shell {
     class App;
 }
 
-inline constexpr std::string_view main_window_unavailable_text = "主窗口不可用";
 inline constexpr std::string_view unknown_window_action_text = "未知窗口操作";
 
 // The eight "resize-" words; nothing for any other text.
