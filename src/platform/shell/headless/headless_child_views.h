@@ -97,6 +97,8 @@ public:
     std::vector<Cookie> cookies(std::filesystem::path const& folder) const;
     void plant_cookie(std::filesystem::path const& folder, Cookie cookie);
     std::vector<std::string> cookie_changes() const;
+    // Called on the main thread with each cookie change as it is handed over, before its answer.
+    void watch_cookie_changes(std::function<void(std::string const& change)> watcher);
 
     // From the runtime, on the main thread: the views over that window go with it.
     void window_closed(std::string_view window_label);
@@ -120,7 +122,7 @@ private:
         std::string_view label, SessionCookie const& cookie, CookieCompletion done) override;
 
     std::string committed(std::string_view label) const;
-    void answer_later(CookieCompletion done);
+    void answer_later(CookieCompletion done); // after telling the watcher of the last change
 
     // Under the lock: the refusal of the operation, else changes the view.
     template<typename Change>
@@ -133,6 +135,7 @@ private:
     std::map<std::pair<std::string, Operation>, std::string> m_refusals;
     std::map<std::filesystem::path, std::vector<Cookie>> m_jars;
     std::vector<std::string> m_cookie_changes;
+    std::function<void(std::string const&)> m_cookie_watcher;
 };
 
 template<typename Change>

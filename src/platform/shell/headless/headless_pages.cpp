@@ -70,7 +70,22 @@ bool HeadlessChildViews::press_key(std::string_view label, KeyPress const& key) 
 
 void HeadlessChildViews::answer_later(CookieCompletion done)
 {
+    std::function<void(std::string const&)> watcher;
+    std::string change;
+    {
+        std::lock_guard lock(m_records);
+        watcher = m_cookie_watcher;
+        change = m_cookie_changes.back();
+    }
+    if (watcher)
+        watcher(change);
     runtime().post([done = std::move(done)] { done({}); });
+}
+
+void HeadlessChildViews::watch_cookie_changes(std::function<void(std::string const& change)> watcher)
+{
+    std::lock_guard lock(m_records);
+    m_cookie_watcher = std::move(watcher);
 }
 
 Result<void> HeadlessChildViews::remove_cookies(
