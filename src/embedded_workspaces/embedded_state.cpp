@@ -5,24 +5,20 @@
 
 namespace kavrion::embedded_workspaces {
 
-namespace {
-
-    // A copy of the id's entry, looked up under the lock; none when absent, poisoned or unregistered.
-    std::optional<EmbeddedEntry> entry_of(shell::App& app, std::string_view id)
-    {
-        auto const state = app.state<EmbeddedState>();
-        if (!state)
-            return std::nullopt;
-        auto data = state->data.lock();
-        if (!data)
-            return std::nullopt;
-        auto const& workspaces = (*data)->workspaces;
-        auto const found = workspaces.find(std::string(id));
-        if (found == workspaces.end())
-            return std::nullopt;
-        return found->second;
-    }
-
+// A copy of the id's entry, looked up under the lock.
+std::optional<EmbeddedEntry> embedded_entry(shell::App& app, std::string_view id)
+{
+    auto const state = app.state<EmbeddedState>();
+    if (!state)
+        return std::nullopt;
+    auto data = state->data.lock();
+    if (!data)
+        return std::nullopt;
+    auto const& workspaces = (*data)->workspaces;
+    auto const found = workspaces.find(std::string(id));
+    if (found == workspaces.end())
+        return std::nullopt;
+    return found->second;
 }
 
 std::uint64_t register_embedded_workspace(
@@ -39,7 +35,7 @@ std::uint64_t register_embedded_workspace(
 
 RegisteredGeneration workspace_generation(shell::App& app, std::string_view id)
 {
-    auto const entry = entry_of(app, id);
+    auto const entry = embedded_entry(app, id);
     if (!entry)
         return {};
     return { true, entry->generation };
@@ -47,7 +43,7 @@ RegisteredGeneration workspace_generation(shell::App& app, std::string_view id)
 
 std::optional<native_transport::EndpointIndex> workspace_host_index(shell::App& app, std::string_view id)
 {
-    auto const entry = entry_of(app, id);
+    auto const entry = embedded_entry(app, id);
     if (!entry)
         return std::nullopt;
     return entry->legacy_host ? native_transport::EndpointIndex::Legacy : native_transport::EndpointIndex::Primary;
@@ -55,7 +51,7 @@ std::optional<native_transport::EndpointIndex> workspace_host_index(shell::App& 
 
 bool workspace_session_current(shell::App& app, std::string_view id)
 {
-    auto const entry = entry_of(app, id);
+    auto const entry = embedded_entry(app, id);
     if (!entry || !entry->ready)
         return false;
     auto const api = app.state<native_api::ApiState>();

@@ -46,8 +46,9 @@ struct RegisteredGeneration {
     bool operator==(RegisteredGeneration const&) const = default;
 };
 
-// Once the registry's lock is poisoned, or where there is no registry, these answer (false, 0),
-// none and false.
+// Once the registry's lock is poisoned, or where there is no registry, these answer none,
+// (false, 0), none and false.
+std::optional<EmbeddedEntry> embedded_entry(shell::App& app, std::string_view id);
 RegisteredGeneration workspace_generation(shell::App& app, std::string_view id);
 std::optional<native_transport::EndpointIndex> workspace_host_index(shell::App& app, std::string_view id);
 // Registered, ready, and the login it was opened under is still current. The login is asked after

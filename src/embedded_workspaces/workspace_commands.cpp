@@ -2,6 +2,7 @@
 
 #include "commands/command_reply.h"
 #include "desktop/client_state.h"
+#include "embedded_workspaces/link_policy.h"
 #include "embedded_workspaces/scripts/view_labels.h"
 #include "embedded_workspaces/workspace_actions.h"
 #include "embedded_workspaces/workspace_bounds.h"
@@ -9,6 +10,8 @@
 #include "embedded_workspaces/workspace_location.h"
 #include "embedded_workspaces/workspace_locks.h"
 #include "embedded_workspaces/workspace_navigation.h"
+#include "embedded_workspaces/workspace_opening.h"
+#include "embedded_workspaces/workspace_teardown.h"
 #include "embedded_workspaces/workspace_views.h"
 #include "language/ui_choices.h"
 #include "native_api/api_state.h"
@@ -260,6 +263,53 @@ Result<BoundCommand> read_native_status(CommandCall const& call)
         if (!status)
             return status.error();
         return std::move(*status);
+    });
+}
+
+Result<BoundCommand> read_open_workspace(CommandCall const& call)
+{
+    OpenRequest request;
+    auto id = call.argument<std::string>(0);
+    if (!id)
+        return id.error();
+    auto path = call.argument<std::string>(1);
+    if (!path)
+        return path.error();
+    auto bounds = call.argument<records::Bounds>(2);
+    if (!bounds)
+        return bounds.error();
+    auto theme = call.argument<std::string>(3);
+    if (!theme)
+        return theme.error();
+    auto entry_mode = call.argument<std::optional<records::EntryMode>>(4);
+    if (!entry_mode)
+        return entry_mode.error();
+    auto states = read_states(call);
+    if (!states)
+        return states.error();
+    request = { .id = std::move(*id),
+        .path = std::move(*path),
+        .bounds = *bounds,
+        .theme = std::move(*theme),
+        .legacy_top = *entry_mode == records::EntryMode::LegacyTop };
+    return BoundCommand([request = std::move(request), states = std::move(*states)](
+                            CommandContext const& context) -> commands::CommandReply {
+        if (!is_full_workspace_id(request.id))
+            return commands::reply_null(Error(std::string(link_text::unknown_workspace)));
+        return commands::reply_null(open_embedded_workspace(context.app, *states.api, *states.client, request));
+    });
+}
+
+Result<BoundCommand> read_close_workspace(CommandCall const& call)
+{
+    auto id = call.argument<std::string>(0);
+    if (!id)
+        return id.error();
+    auto client = call.state<ClientState>("state");
+    if (!client)
+        return client.error();
+    return BoundCommand([id = std::move(*id), client = std::move(*client)](CommandContext const& context) {
+        return commands::reply_null(close_workspace(context.app, *client, id));
     });
 }
 

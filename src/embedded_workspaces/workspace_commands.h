@@ -34,6 +34,10 @@ Result<void> hide_workspace(shell::App& app, ClientState& client, std::optional<
 Result<void> resize_workspace(shell::App& app, native_api::ApiState& api, ClientState& client,
     records::Bounds const& bounds, std::optional<std::string> const& id);
 
+// open_workspace {id, path, bounds, theme, entryMode}, close_workspace {id}.
+Result<commands::BoundCommand> read_open_workspace(commands::CommandCall const& call);
+Result<commands::BoundCommand> read_close_workspace(commands::CommandCall const& call);
+
 // activate_workspace {id, bounds, theme}, show_workspace {id}, hide_workspace {id},
 // resize_workspace {bounds, id}.
 Result<commands::BoundCommand> read_activate_workspace(commands::CommandCall const& call);

@@ -35,6 +35,7 @@ namespace {
     constexpr std::array<std::string_view, 1> open_external_keys { "url" };
     constexpr std::array<std::string_view, 1> set_language_keys { "locale" };
     constexpr std::array<std::string_view, 1> set_theme_keys { "theme" };
+    constexpr std::array<std::string_view, 5> open_workspace_keys { "id", "path", "bounds", "theme", "entryMode" };
     constexpr std::array<std::string_view, 3> activate_workspace_keys { "id", "bounds", "theme" };
     constexpr std::array<std::string_view, 1> workspace_id_keys { "id" };
     constexpr std::array<std::string_view, 2> resize_workspace_keys { "bounds", "id" };
@@ -74,6 +75,8 @@ namespace {
             language::read_set_language },
         CommandEntry { "set_theme", set_theme_keys, Runs::Async, "theme and language", require_trusted_caller,
             language::read_set_theme },
+        CommandEntry { "open_workspace", open_workspace_keys, Runs::Async, "workspaces", require_trusted_caller,
+            embedded_workspaces::read_open_workspace },
         CommandEntry { "activate_workspace", activate_workspace_keys, Runs::Async, "workspaces", require_trusted_caller,
             embedded_workspaces::read_activate_workspace },
         CommandEntry { "show_workspace", workspace_id_keys, Runs::Async, "workspaces", require_trusted_caller,
@@ -92,6 +95,8 @@ namespace {
             embedded_workspaces::read_get_embedded_location },
         CommandEntry { "native_status", no_keys, Runs::Sync, "workspaces", require_trusted_caller,
             embedded_workspaces::read_native_status },
+        CommandEntry { "close_workspace", workspace_id_keys, Runs::Async, "workspaces", require_trusted_caller,
+            embedded_workspaces::read_close_workspace },
         CommandEntry {
             "mini_get_state", no_keys, Runs::Sync, "assistant", mini::require_mini_caller, mini::read_mini_get_state },
         CommandEntry { "mini_quit", no_keys, Runs::Sync, "assistant", mini::require_mini_caller, mini::read_mini_quit },

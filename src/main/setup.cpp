@@ -8,6 +8,7 @@
 #include "desktop/reveal.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/training_window_state.h"
+#include "embedded_workspaces/workspace_teardown.h"
 #include "main/assistant_hooks.h"
 #include "main/desktop_platform.h"
 #include "mini/mini_setup.h"
@@ -71,7 +72,9 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
         setup_desktop_integration(app, desktop_platform(app));
         // The workspaces hand in their reset when they land; until then a session change has no
         // open workspace to tear down.
-        native_api::load_api_state(app, { .storage = native_api::user_session_storage() });
+        native_api::load_api_state(app,
+            { .storage = native_api::user_session_storage(),
+                .invalidate_all_workspaces = embedded_workspaces::invalidate_all_workspaces });
         app.states().manage(std::make_shared<embedded_workspaces::EmbeddedState>());
     }
     std::optional<std::filesystem::path> smoke_report;

@@ -64,6 +64,7 @@ Result<void> ChildViews::create(ChildViewConfig config)
             return failure_of(child_view_failure::no_window);
         if (auto opened = open_view(config); !opened)
             return opened;
+        m_watches.insert_or_assign(config.label, Watch { .hooks = config.hooks });
         std::lock_guard lock(m_mutex);
         m_labels.insert(config.label);
         return {};
@@ -167,8 +168,50 @@ void ChildViews::message_received(std::string_view label, MessageChannel const& 
     channel.listener(committed_address(label).value_or(std::string()), text);
 }
 
+Result<void> ChildViews::watch_navigations(std::string_view label, NavigationListener listener)
+{
+    return on_view<void>(label, [this, listener = std::move(listener)](std::string const& name) -> Result<void> {
+        watch_of(name)->navigation_listeners.push_back(listener);
+        return {};
+    });
+}
+
+Result<void> ChildViews::watch_source(std::string_view label, SourceListener listener)
+{
+    return on_view<void>(label, [this, listener = std::move(listener)](std::string const& name) -> Result<void> {
+        watch_of(name)->source_listeners.push_back(listener);
+        return {};
+    });
+}
+
+Result<void> ChildViews::watch_keys(std::string_view label, KeyListener listener)
+{
+    return on_view<void>(label, [this, listener = std::move(listener)](std::string const& name) -> Result<void> {
+        watch_of(name)->key_listeners.push_back(listener);
+        return {};
+    });
+}
+
+Result<void> ChildViews::delete_cookies(
+    std::string_view label, std::string name, std::string origin, CookieCompletion done)
+{
+    return on_view<void>(label,
+        [this, name = std::move(name), origin = std::move(origin), done = std::move(done)](
+            std::string const& view) { return remove_cookies(view, name, origin, done); });
+}
+
+// The cookie's texts are only read while the caller waits for the hand-over.
+Result<void> ChildViews::add_session_cookie(std::string_view label, SessionCookie const& cookie, CookieCompletion done)
+{
+    return on_view<void>(label, [this, &cookie, done = std::move(done)](std::string const& view) {
+        return set_session_cookie(view, cookie, done);
+    });
+}
+
 void ChildViews::view_gone(std::string_view label)
 {
+    if (auto found = m_watches.find(label); found != m_watches.end())
+        m_watches.erase(found);
     std::lock_guard lock(m_mutex);
     if (auto found = m_labels.find(label); found != m_labels.end())
         m_labels.erase(found);

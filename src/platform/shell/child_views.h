@@ -4,14 +4,17 @@
 #include "platform/shell/runtime.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kavrion::shell {
 
@@ -25,6 +28,39 @@ struct LogicalRect {
     bool operator==(LogicalRect const&) const = default;
 };
 
+enum class PageLoad : std::uint8_t { Started, Finished };
+
+// How a top-level load ended. A load the user or a newer load stopped and one a hook refused are
+// both cancelled; anything else that kept the page from loading failed.
+enum class LoadOutcome : std::uint8_t { Succeeded, Cancelled, Failed };
+
+// A key as the view received it, before its page. The key's name does not depend on Shift: "k" for
+// the K key, "F11", and so on; the modifiers are those held down at the time.
+struct KeyPress {
+    std::string key;
+    bool pressed = true; // false: released
+    bool control = false;
+    bool alt = false;
+    bool shift = false;
+};
+
+// What a child view asks and tells its owner, on the main thread, for the life of the view. Every
+// hook may be empty: then everything proceeds and nothing is told.
+struct ChildViewHooks {
+    // Before any request of the view leaves, for its top-level page and its frames alike: the
+    // engine cannot tell them apart at this point. False cancels it.
+    std::function<bool(std::string const& url)> request;
+    // A top-level page about to be shown: judged once its response arrived, or at its failure when
+    // the load failed before any response could be judged. False cancels it. Frames are never judged.
+    std::function<bool(std::string const& url)> navigation;
+    // A request to open a new window: always refused, whatever the hook does.
+    std::function<void(std::string const& url)> new_window;
+    std::function<void(std::string const& title)> title_changed;
+    // A top-level load started (the address it goes to) or ended, well or not (the address now
+    // committed).
+    std::function<void(std::string const& url, PageLoad load)> page_load;
+};
+
 // A web view laid over the page of a window. Its pages are never the application's own: they get no
 // script bridge and no message channel, only the one script given here.
 struct ChildViewConfig {
@@ -33,7 +69,31 @@ struct ChildViewConfig {
     LogicalRect bounds;
     std::filesystem::path data_folder; // cookies, storage and cache; one context per folder for the run
     std::string init_script; // runs at the start of every top-level document; frames get none
+    ChildViewHooks hooks;
 };
+
+// Top-level loads by number: each start gets the next number of its view (from 1), and each load
+// ends exactly once.
+struct NavigationListener {
+    std::function<void(std::uint64_t navigation)> started;
+    std::function<void(std::uint64_t navigation, LoadOutcome outcome)> completed;
+};
+// The committed address changed: a load committed, or the page moved within itself (history
+// entries, fragments). A load that has only started does not count.
+using SourceListener = std::function<void(std::string const& url)>;
+// True: the key was handled, and the page never sees it.
+using KeyListener = std::function<bool(KeyPress const&)>;
+
+// The login cookie of a view's site: host-only (no leading dot), path "/", HttpOnly, Secure,
+// SameSite Strict, and no expiry, so it never reaches the disk. The value is a secret: the backend
+// wipes every copy it makes.
+struct SessionCookie {
+    std::string_view name;
+    std::string_view value;
+    std::string_view host;
+};
+// The outcome of a cookie change: called once, on the main thread, later than the hand-over.
+using CookieCompletion = std::function<void(Result<void>)>;
 
 // Whether the page now has an element in fullscreen. The view keeps to its own rectangle either
 // way: what the window does about it is the listener's decision.
@@ -63,6 +123,7 @@ namespace child_view_failure {
     inline constexpr std::string_view bad_channel = "a message channel needs a name of its own";
     inline constexpr std::string_view channel_taken = "the web view already has a channel of that name";
     inline constexpr std::string_view script_failed = "the script could not be run";
+    inline constexpr std::string_view cookies_failed = "the view's cookies could not be changed";
 }
 
 // The child web views of the windows. Every operation is carried out on the main thread: at once
@@ -96,12 +157,32 @@ public:
     Result<void> watch_fullscreen(std::string_view label, FullscreenListener listener);
     Result<void> open_channel(std::string_view label, MessageChannel channel);
     Result<void> evaluate_for_json(std::string_view label, std::string script, JsonCompletion done);
+    // Until the view is gone.
+    Result<void> watch_navigations(std::string_view label, NavigationListener listener);
+    Result<void> watch_source(std::string_view label, SourceListener listener);
+    Result<void> watch_keys(std::string_view label, KeyListener listener);
+    // The cookies of the view's data folder: every cookie of that name the origin's pages would be
+    // sent, gone; or the login cookie set for its host. Handed over here, done later.
+    Result<void> delete_cookies(std::string_view label, std::string name, std::string origin, CookieCompletion done);
+    Result<void> add_session_cookie(std::string_view label, SessionCookie const& cookie, CookieCompletion done);
 
 protected:
     // For the backend, on the main thread: the view is gone (closed, or with its window).
     void view_gone(std::string_view label);
     // For the backend, on the main thread: a page posted on the channel of an open view.
     void message_received(std::string_view label, MessageChannel const& channel, PageMessage const& message);
+    // For the backend, on the main thread: the engine's signals of an open view, forwarded as they
+    // come. The answers are the hooks' and listeners' (true: proceed, or handled).
+    bool request_allowed(std::string_view label, std::string const& url);
+    bool page_allowed(std::string_view label, std::string const& url); // at the top-level response
+    void new_window_requested(std::string_view label, std::string const& url);
+    void title_changed(std::string_view label, std::string const& title);
+    void load_started(std::string_view label, std::string const& url);
+    void address_changed(std::string_view label, std::string const& url);
+    // cancelled: the engine, the user or a refused response stopped it.
+    void load_failed(std::string_view label, std::string const& url, bool cancelled);
+    void load_finished(std::string_view label, std::string const& committed_url); // also after a failure
+    bool key_received(std::string_view label, KeyPress const& key);
     Runtime& runtime() { return m_runtime; }
 
 private:
@@ -120,6 +201,24 @@ private:
     // The channel's name is neither empty nor the bridge's, and new to the view.
     virtual Result<void> add_channel(std::string_view label, std::shared_ptr<MessageChannel const> channel) = 0;
     virtual Result<void> evaluate_to_json(std::string_view label, std::string const& script, JsonCompletion done) = 0;
+    virtual Result<void> remove_cookies(
+        std::string_view label, std::string const& name, std::string const& origin, CookieCompletion done)
+        = 0;
+    virtual Result<void> set_session_cookie(std::string_view label, SessionCookie const& cookie, CookieCompletion done)
+        = 0;
+
+    // What the core keeps of each open view for its hooks, on the main thread only.
+    struct Watch {
+        ChildViewHooks hooks;
+        std::vector<NavigationListener> navigation_listeners;
+        std::vector<SourceListener> source_listeners;
+        std::vector<KeyListener> key_listeners;
+        std::uint64_t navigations = 0; // the number of the last load started
+        bool judged = false; // the current load's page was put to the navigation hook
+        bool ended = true; // the current load's end was told
+    };
+    Watch* watch_of(std::string_view label);
+    void navigation_ended(std::string_view label, LoadOutcome outcome);
 
     template<typename T, typename Work>
     Result<T> on_main(Work work);
@@ -130,6 +229,7 @@ private:
     mutable std::mutex m_mutex;
     std::set<std::string, std::less<>> m_labels;
     std::set<std::pair<std::string, std::string>> m_channels; // (view label, channel name)
+    std::map<std::string, Watch, std::less<>> m_watches; // main thread only
 };
 
 }

@@ -61,6 +61,7 @@ enum class WindowRequest : std::uint8_t {
     Close, // goes through the close-requested event like the user's own close
     StartMoveDrag,
     ShowWithoutActivation, // shown and raised above the other windows, the focus left where it is
+    FocusPage, // focused, with the keyboard in the window's own page rather than a view laid over it
 };
 
 enum class ResizeDirection : std::uint8_t { North, South, East, West, NorthEast, NorthWest, SouthEast, SouthWest };

@@ -13,6 +13,8 @@ namespace {
             address->navigating = false;
             char const* uri = webkit_web_view_get_uri(view);
             address->uri = uri ? uri : "";
+            if (address->changed)
+                address->changed(address->uri);
         }
     }
 
@@ -26,9 +28,13 @@ namespace {
     void on_uri_changed(GObject* view, GParamSpec*, gpointer data)
     {
         auto* address = static_cast<CommittedAddress*>(data);
-        char const* uri = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(view));
-        if (!address->navigating && !address->uri.empty())
-            address->uri = uri ? uri : "";
+        char const* current = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(view));
+        std::string const uri = current ? current : "";
+        if (address->navigating || address->uri.empty() || address->uri == uri)
+            return;
+        address->uri = uri;
+        if (address->changed)
+            address->changed(address->uri);
     }
 
 }

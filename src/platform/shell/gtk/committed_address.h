@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <webkit2/webkit2.h>
 
@@ -11,6 +12,7 @@ namespace kavrion::shell {
 struct CommittedAddress {
     std::string uri; // empty until the first page commits
     bool navigating = false; // between a load's start and its commit or failure
+    std::function<void(std::string const& uri)> changed; // at each commit and each move within a page
 };
 
 // Keeps address up to date with the view's loads; address must outlive the view's signals.

@@ -1,5 +1,6 @@
 #include "platform/shell/gtk/gtk_child_views.h"
 
+#include "platform/shell/gtk/gtk_child_view.h"
 #include "platform/shell/gtk/gtk_runtime_impl.h"
 
 #include <algorithm>
@@ -7,18 +8,6 @@
 #include <vector>
 
 namespace kavrion::shell {
-
-struct GtkChildViews::View {
-    GtkChildViews* owner = nullptr;
-    std::string label;
-    GtkOverlay* overlay = nullptr;
-    WebKitWebView* view = nullptr; // owned by the overlay
-    LogicalRect bounds;
-    CommittedAddress address;
-    gulong position_handler = 0;
-    std::vector<FullscreenListener> fullscreen_listeners;
-    std::vector<std::unique_ptr<ChannelLink>> channels; // connected to the view's content manager
-};
 
 namespace {
 
@@ -54,17 +43,6 @@ namespace {
         auto* child = static_cast<GtkChildViews::View*>(data);
         child->owner->forget(*child);
     }
-
-    // Every request for a new window (a script's window.open, a link's target) opens nothing.
-    gboolean refuse_new_windows(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer)
-    {
-        if (type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
-            return FALSE;
-        webkit_policy_decision_ignore(decision);
-        return TRUE;
-    }
-
-    GtkWidget* create_no_window(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
 
     // Handled, so that WebKit leaves the toplevel alone: the element fills the view, and what the
     // window does is the listeners' decision.
@@ -161,12 +139,12 @@ Result<void> GtkChildViews::open_view(ChildViewConfig const& config)
     auto content = content_with_script(config.init_script);
     child.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context",
         m_contexts.for_folder(config.data_folder), "user-content-manager", content.get(), nullptr));
-    webkit_settings_set_javascript_can_open_windows_automatically(webkit_web_view_get_settings(child.view), FALSE);
-    g_signal_connect(child.view, "decide-policy", G_CALLBACK(refuse_new_windows), nullptr);
-    g_signal_connect(child.view, "create", G_CALLBACK(create_no_window), nullptr);
+    // Scripts reach the refusal of new windows (and their report) without a click first.
+    webkit_settings_set_javascript_can_open_windows_automatically(webkit_web_view_get_settings(child.view), TRUE);
     g_signal_connect(child.view, "enter-fullscreen", G_CALLBACK(on_enter_fullscreen), &child);
     g_signal_connect(child.view, "leave-fullscreen", G_CALLBACK(on_leave_fullscreen), &child);
     follow_committed_address(child.view, child.address);
+    connect_page_signals(child);
     g_signal_connect(child.view, "destroy", G_CALLBACK(on_destroy), &child);
     child.position_handler
         = g_signal_connect(child.overlay, "get-child-position", G_CALLBACK(on_child_position), &child);

@@ -33,6 +33,8 @@ public:
     }
 
 private:
+    friend struct PageSignals;
+
     Result<void> open_view(ChildViewConfig const& config) override;
     std::optional<std::string> committed_address(std::string_view label) const override;
     Result<void> load(std::string_view label, std::string const& url) override;
@@ -45,6 +47,10 @@ private:
     Result<void> add_fullscreen_listener(std::string_view label, FullscreenListener listener) override;
     Result<void> add_channel(std::string_view label, std::shared_ptr<MessageChannel const> channel) override;
     Result<void> evaluate_to_json(std::string_view label, std::string const& script, JsonCompletion done) override;
+    Result<void> remove_cookies(
+        std::string_view label, std::string const& name, std::string const& origin, CookieCompletion done) override;
+    Result<void> set_session_cookie(
+        std::string_view label, SessionCookie const& cookie, CookieCompletion done) override;
 
     View& find(std::string_view label) const;
 

@@ -163,6 +163,10 @@ void GtkRuntime::carry_out(std::string_view label, WindowRequest request)
     case WindowRequest::ShowWithoutActivation:
         show_without_activation(native);
         break;
+    case WindowRequest::FocusPage:
+        gtk_window_present(window);
+        gtk_widget_grab_focus(GTK_WIDGET(native.view));
+        break;
     }
 }
 

@@ -12,16 +12,6 @@ std::optional<std::string> HeadlessChildViews::refusal(std::string_view label, O
     return found->second;
 }
 
-template<typename Change>
-Result<void> HeadlessChildViews::carry_out(std::string_view label, Operation operation, Change change)
-{
-    std::lock_guard lock(m_records);
-    if (auto refused = refusal(label, operation))
-        return Error(*refused);
-    change(m_views.find(label)->second);
-    return {};
-}
-
 Result<void> HeadlessChildViews::open_view(ChildViewConfig const& config)
 {
     std::lock_guard lock(m_records);
@@ -120,9 +110,8 @@ void HeadlessChildViews::refuse(std::string_view label, Operation operation, std
 
 Result<void> HeadlessChildViews::add_fullscreen_listener(std::string_view label, FullscreenListener listener)
 {
-    std::lock_guard lock(m_records);
-    m_views.find(label)->second.fullscreen_listeners.push_back(std::move(listener));
-    return {};
+    return carry_out(label, Operation::WatchFullscreen,
+        [&](View& view) { view.fullscreen_listeners.push_back(std::move(listener)); });
 }
 
 Result<void> HeadlessChildViews::add_channel(std::string_view label, std::shared_ptr<MessageChannel const> channel)

@@ -3,6 +3,7 @@
 #include "platform/shell/child_views.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,6 +27,21 @@ public:
         Focus,
         Close,
         EvaluateForJson,
+        WatchFullscreen,
+        DeleteCookies,
+        AddCookie,
+    };
+    // A cookie of a data folder's jar.
+    struct Cookie {
+        std::string name;
+        std::string value;
+        std::string domain; // a leading "." for a cookie of the domain and its subdomains
+        std::string path = "/";
+        bool http_only = false;
+        bool secure = false;
+        std::string same_site = "None";
+        bool session = true; // no expiry
+        bool operator==(Cookie const&) const = default;
     };
     struct View {
         ChildViewConfig config;
@@ -61,6 +77,29 @@ public:
     void answer_evaluations(std::string_view label, Result<std::string> answer);
     std::vector<std::string> channels(std::string_view label) const;
 
+    // The engine's side of a view's pages, on the main thread (tests: HeadlessApp::on_loop), each
+    // with the hooks and listeners the engine's signal would reach.
+    // A whole top-level load: a refused request starts nothing; a failed load fails before its
+    // response, a refused page is cancelled at it; otherwise the page commits and the load ends.
+    void load_page(std::string_view label, std::string const& url, LoadOutcome outcome = LoadOutcome::Succeeded);
+    // The same, step by step.
+    void start_load(std::string_view label, std::string const& url);
+    void fail_load(std::string_view label, std::string const& url, bool cancelled);
+    void finish_load(std::string_view label);
+    // A commit, or a move within the page (history entries, fragments).
+    void commit(std::string_view label, std::string const& url);
+    void change_title(std::string_view label, std::string const& title);
+    void request_new_window(std::string_view label, std::string const& url);
+    bool press_key(std::string_view label, KeyPress const& key); // true: handled
+
+    // The cookie jar of a data folder, from any thread; and every cookie change handed over, in
+    // order ("delete <name> <origin>", "add <name> <host>").
+    std::vector<Cookie> cookies(std::filesystem::path const& folder) const;
+    void plant_cookie(std::filesystem::path const& folder, Cookie cookie);
+    std::vector<std::string> cookie_changes() const;
+    // Called on the main thread with each cookie change as it is handed over, before its answer.
+    void watch_cookie_changes(std::function<void(std::string const& change)> watcher);
+
     // From the runtime, on the main thread: the views over that window go with it.
     void window_closed(std::string_view window_label);
 
@@ -77,6 +116,13 @@ private:
     Result<void> add_fullscreen_listener(std::string_view label, FullscreenListener listener) override;
     Result<void> add_channel(std::string_view label, std::shared_ptr<MessageChannel const> channel) override;
     Result<void> evaluate_to_json(std::string_view label, std::string const& script, JsonCompletion done) override;
+    Result<void> remove_cookies(
+        std::string_view label, std::string const& name, std::string const& origin, CookieCompletion done) override;
+    Result<void> set_session_cookie(
+        std::string_view label, SessionCookie const& cookie, CookieCompletion done) override;
+
+    std::string committed(std::string_view label) const;
+    void answer_later(CookieCompletion done); // after telling the watcher of the last change
 
     // Under the lock: the refusal of the operation, else changes the view.
     template<typename Change>
@@ -87,6 +133,19 @@ private:
     std::map<std::string, View, std::less<>> m_views;
     std::vector<Script> m_scripts;
     std::map<std::pair<std::string, Operation>, std::string> m_refusals;
+    std::map<std::filesystem::path, std::vector<Cookie>> m_jars;
+    std::vector<std::string> m_cookie_changes;
+    std::function<void(std::string const&)> m_cookie_watcher;
 };
+
+template<typename Change>
+Result<void> HeadlessChildViews::carry_out(std::string_view label, Operation operation, Change change)
+{
+    std::lock_guard lock(m_records);
+    if (auto refused = refusal(label, operation))
+        return Error(*refused);
+    change(m_views.find(label)->second);
+    return {};
+}
 
 }

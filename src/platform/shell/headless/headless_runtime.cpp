@@ -12,8 +12,8 @@ namespace {
     {
         static constexpr std::string_view names[]
             = { "show", "hide", "focus", "minimize", "unminimize", "maximize", "unmaximize", "enter-fullscreen",
-                  "leave-fullscreen", "close", "start-move-drag", "show-without-activation" };
-        static_assert(std::size(names) == static_cast<std::size_t>(WindowRequest::ShowWithoutActivation) + 1);
+                  "leave-fullscreen", "close", "start-move-drag", "show-without-activation", "focus-page" };
+        static_assert(std::size(names) == static_cast<std::size_t>(WindowRequest::FocusPage) + 1);
         return names[static_cast<std::size_t>(request)];
     }
 
@@ -80,6 +80,7 @@ void HeadlessRuntime::carry_out(std::string_view label, WindowRequest request)
             window.visible = false;
             break;
         case WindowRequest::Focus:
+        case WindowRequest::FocusPage:
             if (!window.style.no_activate) {
                 window.focused = true;
                 m_foreground = std::string(label);

@@ -1,0 +1,127 @@
+#include "platform/shell/gtk/gtk_child_view.h"
+
+namespace kavrion::shell {
+
+// Each handler hands one engine signal of a child view to the core, which runs the view's hooks.
+struct PageSignals {
+    using View = GtkChildViews::View;
+
+    static std::string request_uri(WebKitNavigationAction* action)
+    {
+        char const* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+        return uri ? uri : "";
+    }
+
+    // Top-level pages are judged at their response, the first point where WebKitGTK tells the main
+    // frame from the others: its navigation-action decision also runs for frames, which must load
+    // unjudged. A refused page's request has therefore gone out once; the login cookie is
+    // host-only and SameSite Strict, so it has only ever gone to the official host the view was
+    // opened on. To be revisited when WebKitGTK tells the main frame at the navigation-action
+    // decision.
+    static gboolean decide_policy(
+        WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data)
+    {
+        auto* child = static_cast<View*>(data);
+        switch (type) {
+        case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
+            auto* action
+                = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+            if (child->owner->request_allowed(child->label, request_uri(action)))
+                return FALSE;
+            break;
+        }
+        case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION: {
+            auto* action
+                = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+            child->owner->new_window_requested(child->label, request_uri(action));
+            break;
+        }
+        case WEBKIT_POLICY_DECISION_TYPE_RESPONSE: {
+            auto* response_decision = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+            if (!webkit_response_policy_decision_is_main_frame_main_resource(response_decision))
+                return FALSE;
+            char const* uri
+                = webkit_uri_response_get_uri(webkit_response_policy_decision_get_response(response_decision));
+            if (child->owner->page_allowed(child->label, uri ? uri : ""))
+                return FALSE;
+            break;
+        }
+        default:
+            return FALSE;
+        }
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+
+    // window.open comes here directly: no view is ever returned.
+    static GtkWidget* create(WebKitWebView*, WebKitNavigationAction* action, gpointer data)
+    {
+        auto* child = static_cast<View*>(data);
+        child->owner->new_window_requested(child->label, request_uri(action));
+        return nullptr;
+    }
+
+    static void load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data)
+    {
+        auto* child = static_cast<View*>(data);
+        if (event == WEBKIT_LOAD_STARTED) {
+            char const* uri = webkit_web_view_get_uri(view);
+            child->owner->load_started(child->label, uri ? uri : "");
+        } else if (event == WEBKIT_LOAD_FINISHED) {
+            child->owner->load_finished(child->label, child->address.uri);
+        }
+    }
+
+    // Handled: no error page of the engine's own is loaded in its place, which would count as a
+    // load of the failed address that succeeded. The view keeps the page it had.
+    static gboolean load_failed(WebKitWebView*, WebKitLoadEvent, char const* uri, GError* error, gpointer data)
+    {
+        auto* child = static_cast<View*>(data);
+        bool const cancelled = g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)
+            || g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
+        child->owner->load_failed(child->label, uri ? uri : "", cancelled);
+        return TRUE;
+    }
+
+    static void title_changed(GObject* view, GParamSpec*, gpointer data)
+    {
+        auto* child = static_cast<View*>(data);
+        char const* title = webkit_web_view_get_title(WEBKIT_WEB_VIEW(view));
+        child->owner->title_changed(child->label, title ? title : "");
+    }
+
+    static gboolean key_event(GtkWidget*, GdkEventKey* event, gpointer data)
+    {
+        auto* child = static_cast<View*>(data);
+        char const* name = gdk_keyval_name(gdk_keyval_to_lower(event->keyval));
+        KeyPress const key { .key = name ? name : "",
+            .pressed = event->type == GDK_KEY_PRESS,
+            .control = (event->state & GDK_CONTROL_MASK) != 0,
+            .alt = (event->state & GDK_MOD1_MASK) != 0,
+            .shift = (event->state & GDK_SHIFT_MASK) != 0 };
+        return child->owner->key_received(child->label, key) ? TRUE : FALSE;
+    }
+
+    static void connect(View& child)
+    {
+        g_signal_connect(child.view, "decide-policy", G_CALLBACK(decide_policy), &child);
+        g_signal_connect(child.view, "create", G_CALLBACK(create), &child);
+        g_signal_connect(child.view, "load-changed", G_CALLBACK(load_changed), &child);
+        g_signal_connect(child.view, "load-failed", G_CALLBACK(load_failed), &child);
+        g_signal_connect(child.view, "notify::title", G_CALLBACK(title_changed), &child);
+        // Before WebKit's own handlers, which give the key to the page.
+        g_signal_connect(child.view, "key-press-event", G_CALLBACK(key_event), &child);
+        g_signal_connect(child.view, "key-release-event", G_CALLBACK(key_event), &child);
+        child.address.changed = [owner = child.owner, label = child.label](
+                                    std::string const& uri) { PageSignals::address_changed(*owner, label, uri); };
+    }
+
+    static void address_changed(GtkChildViews& owner, std::string const& label, std::string const& uri)
+    {
+        owner.address_changed(label, uri);
+    }
+};
+
+void connect_page_signals(GtkChildViews::View& child) { PageSignals::connect(child); }
+
+}
