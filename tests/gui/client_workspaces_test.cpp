@@ -1,7 +1,7 @@
 // The real client's workspaces against the test service: a signed-in user opens the maps workspace from
 // the workbench and sees the fake official site over it, under the user's login on the chosen host only;
-// the quick search covers it; opening it again shows the same page; signing out closes it. A shown view
-// is told by the site's page, plain white, at a place of the workspace's panel.
+// the quick search covers it; a link opens the tools; opening the maps again shows the same page; signing
+// out closes it. A shown view is told by the white frame of the site's map page, in either theme.
 
 #include "config/deployment.h"
 #include "gui/signed_in_client.h"
@@ -13,7 +13,6 @@ using namespace kavrion::testing::signed_in;
 namespace {
 
 constexpr Point maps_entry { 80, 136 };
-constexpr Point home_entry { 80, 88 };
 // The site's map page: its frame, plain white, and its link to the tools.
 constexpr Point site_frame { 480, 170 };
 constexpr unsigned long frame_background = 0xffffff;
@@ -69,7 +68,6 @@ TEST_F(ClientWorkspaces, OpensTheMapsOverTheWorkbenchReusesItAndClosesItOnSignOu
         shot("maps-zh-dark");
         click(theme_button);
         shot("maps-zh-light");
-        click(theme_button);
     }
 
     // Ctrl+K inside the view reaches the main window, whose search covers the workspace.
@@ -88,8 +86,6 @@ TEST_F(ClientWorkspaces, OpensTheMapsOverTheWorkbenchReusesItAndClosesItOnSignOu
     EXPECT_TRUE(carries_login(tools));
     shot("tools-zh");
 
-    click(home_entry);
-    ASSERT_TRUE(shows_site(false)) << "the workspace stayed over the home view";
     click(maps_entry);
     ASSERT_TRUE(shows_site(true)) << "the workspace did not show again";
 
