@@ -1,0 +1,179 @@
+#pragma once
+
+// The real client, built for the test network, in a network namespace of its own with the test service:
+// a fixture that starts it, signs in and out through its gate and settings view with xdotool at the
+// places the frame's layout gives its controls in a 1440 × 940 window, and reads the service's log.
+// KAVRION_GUI_SHOTS names a folder in which to keep screenshots.
+
+#include "fake_service/fake_service.h"
+#include "gui/x11_windows.h"
+#include "support/child_process.h"
+#include "support/private_network.h"
+#include "support/temporary_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace kavrion::testing::signed_in {
+
+using namespace std::chrono_literals;
+
+constexpr char const* title = "Kavrion桌面版";
+constexpr char const* account = R"({"user":{"id":7,"nickname":"烟雾弹老师","email":"smoke@kavrion.example"}})";
+constexpr char const* email = "smoke@kavrion.example";
+constexpr char const* password = "correcthorse8";
+
+// Places in the window, in its own pixels.
+struct Point {
+    int x;
+    int y;
+};
+constexpr Point email_field { 278, 306 };
+constexpr Point password_field { 250, 392 };
+constexpr Point theme_button { 1139, 24 };
+constexpr Point language_select { 1232, 24 };
+constexpr Point account_button { 92, 897 };
+constexpr Point sign_out_button { 1106, 379 };
+
+inline void xdotool(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), "/usr/bin/xdotool");
+    ChildProcess(arguments, display_environment()).wait(10s);
+}
+
+inline ScriptedReply session_reply(std::string body, std::string cookie)
+{
+    auto reply = json_reply(200, std::move(body));
+    reply.headers.emplace_back("Set-Cookie", std::move(cookie) + "; Path=/; Secure; HttpOnly; SameSite=Strict");
+    return reply;
+}
+
+class SignedInClient : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto const failure = enter_private_network();
+        ASSERT_FALSE(failure.has_value()) << *failure;
+        m_service = &FakeService::shared();
+        m_service->reset();
+        m_service->route("GET", "/api/account", json_reply(200, R"({"user":null})"));
+        m_service->route("POST", "/api/auth/login",
+            session_reply(account, "kavrion_session=" + std::string(64, 'b') + "; Max-Age=2592000"));
+        m_service->route("POST", "/api/auth/logout", session_reply("{}", "kavrion_session=; Max-Age=0"));
+        m_service->route("GET", "/api/lineups/catalog", json_reply(200, R"({"lineups":[]})"));
+        m_service->route("GET", "/api/tactics/strategies", json_reply(200, R"({"strategies":[]})"));
+        m_service->route("GET", "/api/favorites", json_reply(200, R"({"ids":[]})"));
+    }
+
+    std::unique_ptr<ChildProcess> start_client()
+    {
+        auto environment = display_environment();
+        for (std::string variable : { "HOME=" + m_home.path().string(), "LOCALAPPDATA=" + (m_home / "local").string(),
+                 "APPDATA=" + (m_home / "roaming").string(), std::string("PATH=/usr/bin:/bin"),
+                 std::string("ASAN_OPTIONS=detect_leaks=0"), "KAVRION_TEST_CA_FILE=" + m_service->ca_file(),
+                 "KAVRION_TEST_SERVICE_PORT=" + std::to_string(m_service->port()) })
+            environment.push_back(variable);
+        // The workspace views browse the fake official site through the service's proxy.
+        for (char const* name : { "KAVRION_TEST_PROXY_PORT", "KAVRION_TEST_SERVER_CERT" })
+            if (char const* value = std::getenv(name))
+                environment.push_back(std::string(name) + "=" + value);
+        return std::make_unique<ChildProcess>(std::vector<std::string> { KAVRION_CLIENT_BINARY }, environment);
+    }
+
+    std::size_t requests_of(std::string_view method, std::string_view path)
+    {
+        std::size_t count = 0;
+        for (auto const& request : m_service->requests())
+            count += request.method == method && request.target == path ? 1 : 0;
+        return count;
+    }
+
+    bool requested(std::string_view method, std::string_view path, std::size_t times = 1)
+    {
+        return eventually([&] { return requests_of(method, path) >= times; }, 6000);
+    }
+
+    void click(Point point)
+    {
+        xdotool({ "mousemove", "--sync", std::to_string(m_window.x + point.x), std::to_string(m_window.y + point.y),
+            "click", "1" });
+    }
+
+    void type_into(Point field, char const* text)
+    {
+        click(field);
+        xdotool({ "key", "ctrl+a" });
+        xdotool({ "type", "--delay", "15", text });
+    }
+
+    // The gate may still be painting or playing its entrance: the form is filled again until the
+    // service sees the sign-in.
+    bool sign_in()
+    {
+        auto const before = requests_of("POST", "/api/auth/login");
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            type_into(email_field, email);
+            type_into(password_field, password);
+            xdotool({ "key", "Return" });
+            if (eventually([&] { return requests_of("POST", "/api/auth/login") > before; }, 4000))
+                return true;
+        }
+        return false;
+    }
+
+    // Signs out in the settings view, opened from the account button. The web view passes pointer
+    // events on apart from key events and may still be drawing the view when the second click
+    // arrives: that click is repeated until the service sees the sign-out.
+    bool sign_out()
+    {
+        click(account_button);
+        shot("settings-zh-light");
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            click(sign_out_button);
+            if (eventually([&] { return requests_of("POST", "/api/auth/logout") > 0; }, 2000))
+                return true;
+        }
+        return false;
+    }
+
+    // Only for the screenshots: the quick-open search over the workbench.
+    void show_search()
+    {
+        xdotool({ "key", "ctrl+k" });
+        xdotool({ "type", "--delay", "15", "settings" });
+        shot("search-en-dark");
+        xdotool({ "key", "Escape" });
+    }
+
+    // The language list is a menu of its own: it is closed again and the choice typed into the
+    // focused select.
+    void choose_english()
+    {
+        click(language_select);
+        std::this_thread::sleep_for(500ms);
+        xdotool({ "key", "Escape" });
+        xdotool({ "type", "E" });
+    }
+
+    // Screenshots are kept only where KAVRION_GUI_SHOTS asks for them; the page is given a moment to
+    // finish its transitions first (the gate's entrance is slow in a sanitizer build).
+    void shot(std::string const& name, std::chrono::milliseconds settle = 1500ms)
+    {
+        char const* folder = std::getenv("KAVRION_GUI_SHOTS");
+        if (!folder)
+            return;
+        std::this_thread::sleep_for(settle);
+        std::filesystem::create_directories(folder);
+        auto const path = (std::filesystem::path(folder) / (name + ".png")).string();
+        ChildProcess({ "/usr/bin/import", "-window", "root", path }, display_environment()).wait(20s);
+    }
+
+    TemporaryFolder m_home;
+    FakeService* m_service = nullptr;
+    X11Display m_display;
+    X11Window m_window;
+};
+
+}
