@@ -7,6 +7,7 @@
 #include "desktop/client_state.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/scripts/view_labels.h"
+#include "embedded_workspaces/signed_in_stage.h"
 #include "embedded_workspaces/training_window_state.h"
 #include "embedded_workspaces/workspace_hooks.h"
 #include "native_api/api_state.h"
@@ -31,42 +32,7 @@ inline std::string official_page(std::string_view path, std::string_view host = 
     return "https://" + std::string(host) + std::string(path);
 }
 
-struct ViewHooksStage : ::testing::Test {
-    static constexpr std::int64_t now = 1'700'000'000;
-    std::uint64_t login_generation = 7; // of the login the views are opened under
-
-    shell::Builder builder = [] {
-        shell::Builder made;
-        made.setup(create_window({ .label = "main", .url = "index.html", .visible = true }));
-        return made;
-    }();
-    HeadlessApp program { builder };
-    std::shared_ptr<embedded_workspaces::EmbeddedState> registry
-        = std::make_shared<embedded_workspaces::EmbeddedState>();
-    std::shared_ptr<native_api::ApiState> api = std::make_shared<native_api::ApiState>(
-        std::nullopt, native_api::SessionRecord(), [] { return now; }, nullptr);
-    std::shared_ptr<ClientState> client = std::make_shared<ClientState>();
-    std::shared_ptr<embedded_workspaces::TrainingWindowState> training
-        = std::make_shared<embedded_workspaces::TrainingWindowState>();
-
-    shell::App& app() { return program.app(); }
-    shell::HeadlessChildViews& views() { return program.runtime().views(); }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(program.built()) << program.error();
-        {
-            auto record = api->record.lock();
-            (*record)->generation = login_generation;
-            native_api::set_session(**record, { std::string(64, 'a'), now + 3600 });
-            ASSERT_TRUE(native_api::confirm_session_account(**record, login_generation, "account-42", now));
-        }
-        app().states().manage(registry);
-        app().states().manage(api);
-        app().states().manage(client);
-        app().states().manage(training);
-    }
-
+struct ViewHooksStage : SignedInStage {
     // After a clear ended the login: a new one, confirmed at the generation the clear left.
     void sign_in_again()
     {

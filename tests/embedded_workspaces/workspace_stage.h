@@ -6,6 +6,7 @@
 #include "config/deployment.h"
 #include "desktop/client_state.h"
 #include "embedded_workspaces/embedded_state.h"
+#include "embedded_workspaces/signed_in_stage.h"
 #include "embedded_workspaces/training_window_state.h"
 #include "main/command_table.h"
 #include "native_api/api_state.h"
@@ -22,43 +23,13 @@ inline std::string site_page(std::string_view path)
     return "https://" + std::string(deployment::primary_host) + std::string(path);
 }
 
-struct WorkspaceStage : ::testing::Test {
-    static constexpr std::int64_t now = 1'700'000'000;
-    static constexpr std::uint64_t login_generation = 7;
+struct WorkspaceStage : SignedInStage {
     using Script = shell::HeadlessChildViews::Script;
     using Operation = shell::HeadlessChildViews::Operation;
 
-    shell::Builder builder = [] {
-        shell::Builder made;
-        made.setup(create_window({ .label = "main", .url = "index.html", .visible = true }))
-            .invoke_handler(invoke_handler);
-        return made;
-    }();
-    HeadlessApp program { builder };
-    std::shared_ptr<embedded_workspaces::EmbeddedState> registry
-        = std::make_shared<embedded_workspaces::EmbeddedState>();
-    std::shared_ptr<native_api::ApiState> api = std::make_shared<native_api::ApiState>(
-        std::nullopt, native_api::SessionRecord(), [] { return now; }, nullptr);
-    std::shared_ptr<ClientState> client = std::make_shared<ClientState>();
-    std::shared_ptr<embedded_workspaces::TrainingWindowState> training
-        = std::make_shared<embedded_workspaces::TrainingWindowState>();
-
-    shell::App& app() { return program.app(); }
-    shell::HeadlessChildViews& views() { return program.runtime().views(); }
-
-    void SetUp() override
+    WorkspaceStage()
+        : SignedInStage(true)
     {
-        ASSERT_TRUE(program.built()) << program.error();
-        {
-            auto record = api->record.lock();
-            (*record)->generation = login_generation;
-            native_api::set_session(**record, { std::string(64, 'a'), now + 3600 });
-            ASSERT_TRUE(native_api::confirm_session_account(**record, login_generation, "account-42", now));
-        }
-        app().states().manage(registry);
-        app().states().manage(api);
-        app().states().manage(client);
-        app().states().manage(training);
     }
 
     // A workspace opened under the current login, its view over "main" on the page at path, hidden

@@ -23,7 +23,7 @@ struct ReadBack : kavrion::testing::TrainingStage {
 
     // after runs on the main thread right after the query, before the script's answer arrives.
     std::optional<TrainingPreferences> read(
-        std::uint64_t session = login_generation, std::function<void()> const& after = [] {})
+        std::uint64_t session = first_login_generation, std::function<void()> const& after = [] {})
     {
         tasks::OneShot<TrainingPreferences> answer;
         program.on_loop([&, sent = request(answer, session)]() mutable {

@@ -1,0 +1,68 @@
+#pragma once
+
+// A visible main window on the headless runtime with the states every workspace test needs: an empty
+// registry, a login confirmed at login_generation, the client and training states, all managed.
+
+#include "desktop/client_state.h"
+#include "embedded_workspaces/embedded_state.h"
+#include "embedded_workspaces/training_window_state.h"
+#include "main/command_table.h"
+#include "native_api/api_state.h"
+#include "support/headless_app.h"
+#include "support/windows.h"
+
+#include <gtest/gtest.h>
+
+namespace kavrion::testing {
+
+struct SignedInStage : ::testing::Test {
+    static constexpr std::int64_t now = 1'700'000'000;
+    static constexpr std::uint64_t first_login_generation = 7;
+    std::uint64_t login_generation = first_login_generation; // of the login the views are opened under
+
+    // With routed commands, the page's calls go through the program's command table.
+    explicit SignedInStage(bool routed_commands = false)
+        : builder(main_window_builder(routed_commands))
+    {
+    }
+
+    shell::Builder builder;
+    HeadlessApp program { builder };
+    std::shared_ptr<embedded_workspaces::EmbeddedState> registry
+        = std::make_shared<embedded_workspaces::EmbeddedState>();
+    std::shared_ptr<native_api::ApiState> api = std::make_shared<native_api::ApiState>(
+        std::nullopt, native_api::SessionRecord(), [] { return now; }, nullptr);
+    std::shared_ptr<ClientState> client = std::make_shared<ClientState>();
+    std::shared_ptr<embedded_workspaces::TrainingWindowState> training
+        = std::make_shared<embedded_workspaces::TrainingWindowState>();
+
+    shell::App& app() { return program.app(); }
+    shell::HeadlessChildViews& views() { return program.runtime().views(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(program.built()) << program.error();
+        {
+            auto record = api->record.lock();
+            (*record)->generation = login_generation;
+            native_api::set_session(**record, { std::string(64, 'a'), now + 3600 });
+            ASSERT_TRUE(native_api::confirm_session_account(**record, login_generation, "account-42", now));
+        }
+        app().states().manage(registry);
+        app().states().manage(api);
+        app().states().manage(client);
+        app().states().manage(training);
+    }
+
+private:
+    static shell::Builder main_window_builder(bool routed_commands)
+    {
+        shell::Builder made;
+        made.setup(create_window({ .label = "main", .url = "index.html", .visible = true }));
+        if (routed_commands)
+            made.invoke_handler(invoke_handler);
+        return made;
+    }
+};
+
+}
