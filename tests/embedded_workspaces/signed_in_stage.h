@@ -3,6 +3,7 @@
 // A visible main window on the headless runtime with the states every workspace test needs: an empty
 // registry, a login confirmed at login_generation, the client and training states, all managed.
 
+#include "config/deployment.h"
 #include "desktop/client_state.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/training_window_state.h"
@@ -14,6 +15,11 @@
 #include <gtest/gtest.h>
 
 namespace kavrion::testing {
+
+inline std::string official_page(std::string_view path, std::string_view host = deployment::primary_host)
+{
+    return "https://" + std::string(host) + std::string(path);
+}
 
 struct SignedInStage : ::testing::Test {
     static constexpr std::int64_t now = 1'700'000'000;

@@ -17,10 +17,7 @@
 
 namespace kavrion::testing {
 
-inline std::string training_page(std::string_view path = "/aim-duel")
-{
-    return "https://" + std::string(deployment::primary_host) + std::string(path);
-}
+inline std::string training_page(std::string_view path = "/aim-duel") { return official_page(path); }
 
 struct TrainingStage : SignedInStage {
     std::uint64_t generation = 0;

@@ -27,11 +27,6 @@ inline void PrintTo(HeadlessRuntime::Emitted const& emitted, std::ostream* out)
 
 namespace kavrion::testing {
 
-inline std::string official_page(std::string_view path, std::string_view host = deployment::primary_host)
-{
-    return "https://" + std::string(host) + std::string(path);
-}
-
 struct ViewHooksStage : SignedInStage {
     // After a clear ended the login: a new one, confirmed at the generation the clear left.
     void sign_in_again()

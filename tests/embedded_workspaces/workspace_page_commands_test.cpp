@@ -6,7 +6,7 @@
 using namespace kavrion;
 using kavrion::testing::CallCase;
 using kavrion::testing::expect_answers;
-using kavrion::testing::site_page;
+using kavrion::testing::official_page;
 
 namespace {
 
@@ -48,15 +48,15 @@ TEST_F(WorkspacePageCommands, NavigatingLoadsTheWorkspacesOwnLinkOnTheHostItWasO
             "null" },
     };
     expect_answers(program, std::span(cases, 1));
-    EXPECT_EQ(url("full-maps"), site_page("/maps/ascent?side=a"));
+    EXPECT_EQ(url("full-maps"), official_page("/maps/ascent?side=a"));
     expect_answers(program, std::span(cases + 1, 1));
-    EXPECT_EQ(url("full-tactics"), site_page(board));
+    EXPECT_EQ(url("full-tactics"), official_page(board));
 
-    ASSERT_TRUE(views().navigate("workspace-full-tactics", site_page("/tactics")));
+    ASSERT_TRUE(views().navigate("workspace-full-tactics", official_page("/tactics")));
     auto const through_embedded
         = program.call("main", "navigate_embedded_workspace", R"({"id":"full-tactics","path":")" + board + R"("})");
     EXPECT_TRUE(through_embedded.resolved) << through_embedded.text;
-    EXPECT_EQ(url("full-tactics"), site_page(board));
+    EXPECT_EQ(url("full-tactics"), official_page(board));
 
     (*registry->data.lock())->workspaces["full-maps"].legacy_host = true;
     ASSERT_TRUE(program.call("main", "navigate_embedded_workspace", R"({"id":"full-maps","path":"/maps"})").resolved);
@@ -98,7 +98,7 @@ TEST_F(WorkspacePageCommands, NavigatingNeedsACurrentViewThatTakesTheNavigation)
             false, "工作区链接暂时无法打开" },
     };
     expect_answers(program, cases);
-    EXPECT_EQ(url("full-tactics"), site_page("/tactics"));
+    EXPECT_EQ(url("full-tactics"), official_page("/tactics"));
 }
 
 TEST_F(WorkspacePageCommands, PageActionsActOnTheResolvedViewShownOrHidden)
@@ -120,7 +120,7 @@ TEST_F(WorkspacePageCommands, PageActionsActOnTheResolvedViewShownOrHidden)
 TEST_F(WorkspacePageCommands, PageActionsMatchTheActionLast)
 {
     views().refuse("workspace-full-maps", Operation::Reload, "the web view has crashed");
-    (*client->status.lock())->workspaces["full-community"] = { site_page("/community"), std::nullopt, false };
+    (*client->status.lock())->workspaces["full-community"] = { official_page("/community"), std::nullopt, false };
     CallCase const signed_in[] = {
         { "no id and nothing active", "main", "workspace_action", R"({"action":"Back"})", false, "请先打开工作区" },
         { "an id labels refuse", "main", "workspace_action", R"({"id":"full maps","action":"Back"})", false,
@@ -148,12 +148,13 @@ TEST_F(WorkspacePageCommands, TheLocationIsTheLiveAddressWithTheTitleRecordedFor
     (*client->status.lock())->workspaces["full-maps"].title = "点位库";
     auto const maps = program.call("main", "get_embedded_location", R"({"id":"full-maps"})");
     EXPECT_TRUE(maps.resolved);
-    EXPECT_EQ(maps.text, R"({"id":"full-maps","url":")" + site_page("/maps") + R"(","title":"点位库","generation":1})");
+    EXPECT_EQ(
+        maps.text, R"({"id":"full-maps","url":")" + official_page("/maps") + R"(","title":"点位库","generation":1})");
 
-    ASSERT_TRUE(views().navigate("workspace-full-maps", site_page("/maps/ascent")));
+    ASSERT_TRUE(views().navigate("workspace-full-maps", official_page("/maps/ascent")));
     auto const moved = program.call("main", "get_embedded_location", R"({"id":"full-maps"})");
     EXPECT_TRUE(moved.resolved);
-    EXPECT_EQ(moved.text, R"({"id":"full-maps","url":")" + site_page("/maps/ascent") + R"(","generation":1})");
+    EXPECT_EQ(moved.text, R"({"id":"full-maps","url":")" + official_page("/maps/ascent") + R"(","generation":1})");
 }
 
 TEST_F(WorkspacePageCommands, TheLocationIsRefusedInTheOrderOfItsChecks)
@@ -167,7 +168,7 @@ TEST_F(WorkspacePageCommands, TheLocationIsRefusedInTheOrderOfItsChecks)
     open("full-community", "/community");
     ASSERT_TRUE(views().navigate("workspace-full-community", "about:blank"));
     open("full-tools", "/crosshairs");
-    ASSERT_TRUE(views().navigate("workspace-full-tools", site_page("/maps")));
+    ASSERT_TRUE(views().navigate("workspace-full-tools", official_page("/maps")));
     outdate_login("full-tactics");
     ASSERT_TRUE(views().create({ .label = "workspace-full-favorites", .window_label = "main" }));
     {
@@ -210,16 +211,16 @@ TEST_F(WorkspacePageCommands, TheStatusListsTheOpenWorkspacesInIdOrderWithoutALo
 
     {
         auto status = client->status.lock();
-        (*status)->workspaces["full-tools"] = { site_page("/crosshairs"), "实用工具", true };
-        (*status)->workspaces["full-maps"] = { site_page("/maps"), std::nullopt, false };
+        (*status)->workspaces["full-tools"] = { official_page("/crosshairs"), "实用工具", true };
+        (*status)->workspaces["full-maps"] = { official_page("/maps"), std::nullopt, false };
         (*status)->active_workspace = "full-tools";
     }
     auto const reply = program.call("main", "native_status");
     EXPECT_TRUE(reply.resolved);
     EXPECT_EQ(reply.text,
         R"({"activeId":"full-tools","channel":"preview","platform":"linux","signed":false,"version":")" + version
-            + R"(","workspaces":[{"id":"full-maps","title":null,"url":")" + site_page("/maps")
-            + R"(","visible":false},{"id":"full-tools","title":"实用工具","url":")" + site_page("/crosshairs")
+            + R"(","workspaces":[{"id":"full-maps","title":null,"url":")" + official_page("/maps")
+            + R"(","visible":false},{"id":"full-tools","title":"实用工具","url":")" + official_page("/crosshairs")
             + R"(","visible":true}]})");
 
     poison_client_state();

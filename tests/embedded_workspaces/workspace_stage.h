@@ -18,11 +18,6 @@
 
 namespace kavrion::testing {
 
-inline std::string site_page(std::string_view path)
-{
-    return "https://" + std::string(deployment::primary_host) + std::string(path);
-}
-
 struct WorkspaceStage : SignedInStage {
     using Script = shell::HeadlessChildViews::Script;
     using Operation = shell::HeadlessChildViews::Operation;
@@ -41,10 +36,10 @@ struct WorkspaceStage : SignedInStage {
             embedded_workspaces::register_embedded_workspace(**data, id, login_generation, false);
             (*data)->workspaces[id].ready = true;
         }
-        (*client->status.lock())->workspaces[id] = { site_page(path), std::nullopt, visible };
+        (*client->status.lock())->workspaces[id] = { official_page(path), std::nullopt, visible };
         auto const label = "workspace-" + id;
         ASSERT_TRUE(views().create({ .label = label, .window_label = "main", .bounds = { 0, 44, 800, 600 } }));
-        ASSERT_TRUE(views().navigate(label, site_page(path)));
+        ASSERT_TRUE(views().navigate(label, official_page(path)));
         if (visible) {
             ASSERT_TRUE(views().show(label));
         }
