@@ -62,7 +62,7 @@ const CONTENTS = Object.freeze({
         const { label, totalBytes, freeBytes } = inventory.systemDrive;
         const name = label ?? t(SYSTEM_DRIVE);
         return {
-            value: totalBytes === null ? name : [name, formatBytes(totalBytes)].join(JOINER),
+            value: totalBytes === null ? name : `${name} ${formatBytes(totalBytes)}`,
             detail: freeBytes === null ? t("可用空间未提供") : t("可用 {v0}", { v0: formatBytes(freeBytes) }),
         };
     },

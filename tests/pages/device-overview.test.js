@@ -238,7 +238,7 @@ describe("the overview's markup", () => {
             memory: ["32.0 GB", "系统识别的物理内存"],
             gpu: ["NVIDIA GeForce RTX 4070 SUPER", "AMD Radeon(TM) Graphics"],
             display: ["DELL S2721DGF", "2560 × 1440 · 165 Hz · 共 2 个显示器"],
-            drive: ["C: · 953.3 GB", "可用 212.4 GB"],
+            drive: ["C: 953.3 GB", "可用 212.4 GB"],
             os: ["Windows 11 Pro", "23H2 (22631.4460) · x64"],
         });
         assert.match(
