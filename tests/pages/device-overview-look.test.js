@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import {mkdir} from "node:fs/promises";
 import path from "node:path";
 import {before, describe, test} from "node:test";
-import {usePage} from "./support/browser.js";
+import {setWindow, usePage, WINDOW_DEFAULTS} from "./support/browser.js";
 
 const frame = usePage("/device-overview.html");
 const shots = process.env.KAVRION_PAGE_SHOTS;
@@ -17,28 +17,18 @@ before(async () => {
 });
 
 const DEFAULT_VIEW = {
-    width: 1440,
-    height: 940,
-    theme: "dark",
-    lang: "zh-CN",
-    motion: "on",
-    reducedMotion: "no-preference",
+    ...WINDOW_DEFAULTS,
     run: "idle",
     inventory: "ready",
     preview: "ready",
-    compact: false,
+    compact: false
 };
 
 // Puts the fixture in one view; anything not given returns to the default.
 async function show(changes = {}) {
     const view = {...DEFAULT_VIEW, ...changes };
-    const { page } = frame;
-    await page.setViewportSize({ width: view.width, height: view.height });
-    await page.emulateMedia({ reducedMotion: view.reducedMotion });
-    await page.evaluate(async (wanted) => {
-        const root = document.documentElement;
-        root.setAttribute("data-theme", wanted.theme);
-        root.setAttribute("data-motion", wanted.motion);
+    await setWindow(frame.page, view);
+    await frame.page.evaluate(async (wanted) => {
         document.querySelector(".device-diagnostics").setAttribute("data-run", wanted.run);
         await window.showOverview(wanted);
     }, view);

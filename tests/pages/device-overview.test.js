@@ -3,6 +3,8 @@ import {dom} from "./support/dom.js";
 import assert from "node:assert/strict";
 import {describe, test} from "node:test";
 
+import {fieldsNamed} from "./support/fields.js";
+
 import {setLocale} from "../../src-ui/i18n.js";
 import {
     normalizeDesktopPreview,
@@ -213,8 +215,7 @@ describe("the desktop preview reply", () => {
                 source: preview.wallpaper.source,
                 reason: preview.wallpaper.reason
             };
-            const picked = Object.fromEntries(Object.keys(expected).map((key) => [key, seen[key]]));
-            assert.deepEqual(picked, expected, name);
+            assert.deepEqual(fieldsNamed(seen, expected), expected, name);
         }
     });
 });
@@ -428,8 +429,7 @@ describe("the desktop card", () => {
                 screen: text(card.querySelector(".desktop-card-placeholder")),
                 image: image && ["alt", "src", "width", "height"].map((attribute) => image.getAttribute(attribute)),
             };
-            const picked = Object.fromEntries(Object.keys(expected).map((key) => [key, seen[key]]));
-            assert.deepEqual(picked, expected, name);
+            assert.deepEqual(fieldsNamed(seen, expected), expected, name);
             assert.ok(card.querySelector(".desktop-card-screen > .desktop-card-sweep"), `${name}: the sweep line`);
         }
     });

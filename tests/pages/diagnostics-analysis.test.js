@@ -3,6 +3,8 @@ import "./support/dom.js";
 import assert from "node:assert/strict";
 import {test} from "node:test";
 
+import {fieldsNamed} from "./support/fields.js";
+
 import {setLocale} from "../../src-ui/i18n.js";
 import {
     analyzeDiagnostics,
@@ -184,8 +186,7 @@ test("analysis of one run", () => {
             headline: report.headline,
             cpuCount: report.metrics.cpuPercent.count,
         };
-        const picked = Object.fromEntries(Object.keys(expected).map((key) => [key, seen[key]]));
-        assert.deepEqual(picked, expected, name);
+        assert.deepEqual(fieldsNamed(seen, expected), expected, name);
     }
 });
 
@@ -267,8 +268,7 @@ test("a sample's fields outside their ranges become null", () => {
     ];
     for (const { name, raw, expected } of cases) {
         const sample = normalizeDiagnosticSample(raw);
-        const picked = Object.fromEntries(Object.keys(expected).map((key) => [key, sample[key]]));
-        assert.deepEqual(picked, expected, name);
+        assert.deepEqual(fieldsNamed(sample, expected), expected, name);
     }
     for (const raw of [null, 7, [], {}, { timestampMs: -1 }, { timestampMs: Infinity }, { timestampMs: "5" }]) {
         assert.equal(normalizeDiagnosticSample(raw), null, JSON.stringify(raw));
