@@ -38,25 +38,33 @@ const CARDS_BEFORE_MONITOR = 3;
 
 // Texts of one card: its value and its detail, either null when missing.
 const CONTENTS = Object.freeze({
-    cpu: (inventory) => ({
-        value: inventory.cpu.name,
-        detail: inventory.cpu.logicalProcessors === null ? t("逻辑处理器数量未提供")
-                                                         : t("{v0} 个逻辑处理器", { v0: inventory.cpu.logicalProcessors }),
-    }),
+    cpu: (inventory) => {
+        const { name, logicalProcessors } = inventory.cpu;
+        const detail = logicalProcessors === null ? t("逻辑处理器数量未提供")
+                                                  : t("{v0} 个逻辑处理器", { v0: logicalProcessors });
+        return { value: name, detail };
+    },
     memory: (inventory) => {
         const total = inventory.memory.totalBytes;
-        return { value: total === null ? null : formatBytes(total), detail: t(total === null ? "容量未提供" : "系统识别的物理内存") };
+        if (total === null) {
+            return { value: null, detail: t("容量未提供") };
+        }
+        return { value: formatBytes(total), detail: t("系统识别的物理内存") };
     },
     gpu: (inventory) => {
         const [first, ...others] = inventory.gpus;
         const detail = others.length > 0 ? others.map((gpu) => gpu.name).join(JOINER)
-                                         : first ? t("Windows 已识别的图形适配器") : null;
+            : first                      ? t("Windows 已识别的图形适配器")
+                                         : null;
         return { value: first?.name ?? null, detail };
     },
     display: (inventory) => {
         const { displays } = inventory;
         const shown = displays.find((display) => display.isPrimary) ?? displays[0];
-        return shown ? { value: shown.name, detail: displayDetail(shown, displays.length) } : { value: null, detail: null };
+        if (!shown) {
+            return { value: null, detail: null };
+        }
+        return { value: shown.name, detail: displayDetail(shown, displays.length) };
     },
     drive: (inventory) => {
         const { label, totalBytes, freeBytes } = inventory.systemDrive;
@@ -149,10 +157,9 @@ export function renderDeviceOverview({
     const loading = state === "loading";
     const failed = state === "error";
     const cards = CARDS.map((spec) => card(spec, loading ? null : inventory ? CONTENTS[spec.id](inventory) : {}));
-    const notice = failed
-        ? `<p class="device-overview-notice" role="alert">${icon("alert")}<span>${
-            escapeHtml(error ? diagnosticDetail(error) : t(ERROR_FALLBACK))}</span></p>`
-        : "";
+    const notice = failed ? `<p class="device-overview-notice" role="alert">${icon("alert")}<span>${
+                       escapeHtml(error ? diagnosticDetail(error) : t(ERROR_FALLBACK))}</span></p>`
+                          : "";
     return html`<section class="device-overview${compact ? " is-compact" : ""}" data-inventory-state="${
         escapeHtml(state)}">
         <header class="device-overview-head">
