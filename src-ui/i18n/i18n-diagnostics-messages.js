@@ -1079,7 +1079,7 @@ export const diagnosticMessages = {
     ],
     " · 型号待确认": [" · Model to be confirmed", " · 型號待確認", " · モデル要確認", " · 모델 확인 필요"],
     "件": ["items", "件", "点", "개"],
-    "资料更新": ["Profiles updated", "資料更新", "情報の更新", "정보 업데이트"],
+    "资料更新": ["Data updated", "資料更新", "情報更新", "정보 업데이트"],
     "4 类设备同型号": [
         "Same model in all 4 categories",
         "4 類裝置同型號",
