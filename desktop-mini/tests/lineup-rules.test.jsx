@@ -9,7 +9,7 @@ import {normalise_detail} from "../src/data/normalise.js";
 import {read_catalogue} from "../src/data/catalogue.js";
 import {filter_rows} from "../src/data/search.js";
 import {build_steps, parse_step_text} from "../src/data/steps.js";
-import {contentCatalog} from "../../src-ui/content-data.js";
+import {contentCatalog} from "../../src-ui/content/content-data.js";
 import {fixture, memoryStorage} from "./support/fixtures.js";
 
 const MEDIA = "https://media.kavrion.example";

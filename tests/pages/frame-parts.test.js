@@ -13,10 +13,10 @@ import {
     readResume,
     resumeIdentity,
     writeResume,
-} from "../../src-ui/frame-preferences.js";
-import {setLocale} from "../../src-ui/i18n.js";
-import {searchOptions} from "../../src-ui/search-dialog.js";
-import {directoryGroups, settingsMarkup, toolsMarkup} from "../../src-ui/settings-view.js";
+} from "../../src-ui/frame/frame-preferences.js";
+import {setLocale} from "../../src-ui/i18n/i18n.js";
+import {searchOptions} from "../../src-ui/frame/search-dialog.js";
+import {directoryGroups, settingsMarkup, toolsMarkup} from "../../src-ui/frame/settings-view.js";
 
 const BOOTSTRAP = readFileSync(new URL("../../src-ui/bootstrap.js", import.meta.url), "utf8");
 

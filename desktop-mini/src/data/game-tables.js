@@ -1,6 +1,6 @@
 // The game's maps, agents and abilities, from the one table the client's pages share, with the
 // addresses of their pictures on the service's site.
-import {contentCatalog} from "../../../src-ui/content-data.js";
+import {contentCatalog} from "../../../src-ui/content/content-data.js";
 import {SITE_ORIGIN} from "./media.js";
 
 const MAPS_FOLDER = `${SITE_ORIGIN}/valorant/maps/`;
