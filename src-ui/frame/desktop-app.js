@@ -82,7 +82,7 @@ frame.store = createTaskStore({
 });
 latestSnapshot = frame.store.snapshot();
 frame.refreshUpdate = createUpdateView(frame);
-frame.updater = frame.modules.update?.({
+frame.updater = frame.modules.factories.update?.({
     native: frame.native,
     invoke: frame.invoke,
     listen: frame.listen,

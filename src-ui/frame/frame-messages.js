@@ -1,12 +1,15 @@
 // The frame's own catalogue entries: the About card's note on the sign-in title's typeface, the notices
-// of the panels whose page modules this build of the client does not include, and the labels of the
-// sensitivity and pointer tools, which the catalogues of those tools carry again when they arrive.
+// of the panels whose page modules this build of the client does not include or cannot load, and the
+// labels of the sensitivity and pointer tools, which the catalogues of those tools carry again when
+// they arrive.
 import {registerMessages} from "../i18n/i18n.js";
 
 export const UNAVAILABLE_TITLE = "尚未包含在此版本中";
 export const UNAVAILABLE_FEATURE = "这个功能还没有包含在当前版本的客户端中";
 export const UNAVAILABLE_WORKSPACE = "网站页面还不能在这个版本的客户端中打开";
 export const UNAVAILABLE_UPDATE = "这个版本还不能在客户端内检查更新";
+export const MODULE_FAILED_TITLE = "页面加载失败";
+export const MODULE_FAILED = "这个功能未能加载，请重新安装客户端";
 export const TITLE_FONT_NOTE = "登录页标题字体使用 Noto Sans CJK SC";
 
 // Each entry: English, Traditional Chinese, Japanese, Korean. The table keeps its own layout.
@@ -35,6 +38,13 @@ registerMessages({
         "網站頁面還不能在這個版本的用戶端中開啟",
         "このバージョンのクライアントではまだ Web サイトのページを開けません",
         "이 버전의 클라이언트에서는 아직 웹사이트 페이지를 열 수 없습니다",
+    ],
+    [MODULE_FAILED_TITLE]: ["This page failed to load", "頁面載入失敗", "ページを読み込めませんでした", "페이지를 불러오지 못했습니다"],
+    [MODULE_FAILED]: [
+        "This feature could not be loaded. Please reinstall the client",
+        "這個功能未能載入，請重新安裝用戶端",
+        "この機能を読み込めませんでした。クライアントを再インストールしてください",
+        "이 기능을 불러오지 못했습니다. 클라이언트를 다시 설치해 주세요",
     ],
     [UNAVAILABLE_UPDATE]: [
         "This version cannot check for updates in the client yet",

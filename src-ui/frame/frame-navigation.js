@@ -149,8 +149,9 @@ export function createNavigation(frame) {
     }
 
     function settingsView() {
-        const { preferences, native, updater } = frame;
-        return settingsMarkup({ state, preferences: preferences.values, native, updater });
+        const { preferences, native, updater, modules } = frame;
+        const updateFailed = modules.failed.includes("update");
+        return settingsMarkup({ state, preferences: preferences.values, native, updater, updateFailed });
     }
 
     function showChrome(view, route) {

@@ -1,8 +1,14 @@
 // The page controllers the frame keeps: the home page, one controller per workspace view and the
 // device tool pages, each created on first use in a panel section of its own. A panel whose page
-// module this build does not include shows a notice instead.
+// module this build does not include, or whose module is broken, shows a notice instead.
 import {DEVICE_PANELS} from "./frame-panels.js";
-import {UNAVAILABLE_FEATURE, UNAVAILABLE_TITLE, UNAVAILABLE_WORKSPACE} from "./frame-messages.js";
+import {
+    MODULE_FAILED,
+    MODULE_FAILED_TITLE,
+    UNAVAILABLE_FEATURE,
+    UNAVAILABLE_TITLE,
+    UNAVAILABLE_WORKSPACE
+} from "./frame-messages.js";
 import {t} from "../i18n/i18n.js";
 import {escapeHtml, icon} from "../common/ui.js";
 import {createWorkbench} from "../workbench/workbench.js";
@@ -60,9 +66,12 @@ export function createPages(frame) {
         return created;
     }
 
-    function showUnavailable(host, text) {
-        host.innerHTML = `<div class="panel-unavailable">${icon("alert")}<h2>${
-            escapeHtml(t(UNAVAILABLE_TITLE))}</h2><p>${escapeHtml(t(text))}</p></div>`;
+    // The notice of a panel without its page module: not included in this build, or broken.
+    function showUnavailable(host, key, absentText) {
+        const [title, text]
+            = modules.failed.includes(key) ? [MODULE_FAILED_TITLE, MODULE_FAILED] : [UNAVAILABLE_TITLE, absentText];
+        host.innerHTML = `<div class="panel-unavailable">${icon("alert")}<h2>${escapeHtml(t(title))}</h2><p>${
+            escapeHtml(t(text))}</p></div>`;
     }
 
     function pin(lineupId) {
@@ -96,11 +105,11 @@ export function createPages(frame) {
             return workspaces.get(route.id);
         }
         const host = section(route.id);
-        if (!modules.workspace) {
-            showUnavailable(host, UNAVAILABLE_WORKSPACE);
+        if (!modules.factories.workspace) {
+            showUnavailable(host, "workspace", UNAVAILABLE_WORKSPACE);
             return null;
         }
-        const controller = modules.workspace(host, {
+        const controller = modules.factories.workspace(host, {
             id: route.id,
             initialPath: route.path,
             title: route.title,
@@ -139,11 +148,11 @@ export function createPages(frame) {
             return devices.get(view);
         }
         const host = section(view);
-        if (!modules[view]) {
-            showUnavailable(host, UNAVAILABLE_FEATURE);
+        if (!modules.factories[view]) {
+            showUnavailable(host, view, UNAVAILABLE_FEATURE);
             return null;
         }
-        const controller = modules[view](host, deviceDeps(view));
+        const controller = modules.factories[view](host, deviceDeps(view));
         devices.set(view, controller);
         return controller;
     }

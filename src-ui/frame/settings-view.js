@@ -1,7 +1,7 @@
 // The two views the frame writes itself: the settings view and the local tool directory. Both are
 // rebuilt whole from the frame's state each time they are shown.
 import {tools} from "./catalog.js";
-import {TITLE_FONT_NOTE, UNAVAILABLE_UPDATE} from "./frame-messages.js";
+import {MODULE_FAILED, TITLE_FONT_NOTE, UNAVAILABLE_UPDATE} from "./frame-messages.js";
 import {languagePicker} from "./frame-markup.js";
 import {html, t} from "../i18n/i18n.js";
 import "../i18n/i18n-catalog-messages.js";
@@ -59,13 +59,13 @@ function entryRow(workspaceEntry) {
             option("legacy-top", html`原入口（找回旧草稿）`)}</select></label>`);
 }
 
-// Without the update module this build cannot update itself, and says so.
-function updateSection(updater) {
+// Without the update module this build cannot update itself, and says so; a broken one says that.
+function updateSection(updater, updateFailed) {
     if (updater) {
         return updater.markup();
     }
-    return section(
-        escapeHtml(t("软件更新")), [`<div class="settings-row"><p>${escapeHtml(t(UNAVAILABLE_UPDATE))}</p></div>`]);
+    const text = updateFailed ? MODULE_FAILED : UNAVAILABLE_UPDATE;
+    return section(escapeHtml(t("软件更新")), [`<div class="settings-row"><p>${escapeHtml(t(text))}</p></div>`]);
 }
 
 function aboutSection(version) {
@@ -75,7 +75,7 @@ function aboutSection(version) {
                                           html`<span class="caption">预览版</span>`)]);
 }
 
-export function settingsMarkup({state, preferences, native, updater}) {
+export function settingsMarkup({state, preferences, native, updater, updateFailed = false}) {
     const parts = [
         section(html`语言`,
             [row(html`<strong>界面语言</strong><p>选择后自动记住 网站工作区也会同步</p>`, languagePicker())]),
@@ -87,7 +87,7 @@ export function settingsMarkup({state, preferences, native, updater}) {
             data-shell="clear-recents">清除记录</button>`)]),
         section(html`网站入口`, [entryRow(preferences.workspaceEntry)]),
         desktopSettings(state, native),
-        updateSection(updater),
+        updateSection(updater, updateFailed),
         aboutSection(state.version),
     ];
     return `<div class="desktop-settings">${parts.join("")}</div>`;

@@ -22,7 +22,7 @@ const CATALOGUES = [
     { file: "i18n/i18n-workbench-messages.js", entries: 125 },
     { file: "i18n/i18n-native-errors.js", entries: 118 },
     { file: "i18n/i18n-api-errors.js", entries: 63 },
-    { file: "frame/frame-messages.js", entries: 10 },
+    { file: "frame/frame-messages.js", entries: 12 },
 ];
 const PRODUCT = "Kavrion";
 const PRODUCT_LATIN = "KAVRION";
