@@ -6,12 +6,12 @@ import {BrandMark} from "../look/BrandMark.jsx";
 import {Icon} from "../look/Icon.jsx";
 import {IMAGE_FAILED, useOfflineImages} from "../offline/use-offline-images.js";
 import {useEvent} from "../subscription.js";
+import {cardKeyHint} from "./card-keys.js";
 import {useCardLoad} from "./card-load.js";
 import {useCardState} from "./card-state.js";
 
 export const CARD_NAME = "副屏点位卡";
 const SIZES = [["s", "小"], ["m", "中"], ["l", "大"]];
-const KEY_HINTS = { "alt-arrows": "Alt + ← / →", "ctrl-alt-arrows": "Ctrl + Alt + ← / →", "alt-page": "Alt + PgUp / PgDn" };
 const WHEEL_DISTANCE = 4;
 export const WHEEL_INTERVAL_MS = 260;
 const MIN_PROGRESS = 0.04;
@@ -139,6 +139,7 @@ function StepView({steps, current, images, turn, onWheel}) {
 function Notes({card, step, stepCount}) {
     const parsed = step ? parse_step_text(step.description) : null;
     const text = parsed ? parsed.text || step.title : "";
+    const hint = cardKeyHint(card.keys);
     let keys = null;
     if (card.keysError) {
         keys = (
@@ -147,8 +148,8 @@ function Notes({card, step, stepCount}) {
                 快捷键不可用
             </span>
         );
-    } else if (card.keys !== "off" && stepCount > 1 && KEY_HINTS[card.keys]) {
-        keys = <span className="card-keys">{KEY_HINTS[card.keys]}</span>;
+    } else if (stepCount > 1 && hint) {
+        keys = <span className="card-keys">{hint}</span>;
     }
     return (
         <footer className="card-notes">
