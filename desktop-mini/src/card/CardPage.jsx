@@ -1,7 +1,7 @@
 import {useCallback, useEffect, useRef, useState} from "react";
-import {invoke_command} from "../bridge.js";
-import {ability_of, agent_of, map_of} from "../data/game-tables.js";
-import {parse_step_text} from "../data/steps.js";
+import {invokeCommand} from "../bridge.js";
+import {abilityOf, agentOf, mapOf} from "../data/game-tables.js";
+import {parseStepText} from "../data/steps.js";
 import {BrandMark} from "../look/BrandMark.jsx";
 import {Icon} from "../look/Icon.jsx";
 import {IMAGE_FAILED, useOfflineImages} from "../offline/use-offline-images.js";
@@ -17,16 +17,16 @@ export const WHEEL_INTERVAL_MS = 260;
 const MIN_PROGRESS = 0.04;
 
 const ignore = () => {};
-const send = (name, args) => invoke_command(name, args).catch(ignore);
+const send = (name, args) => invokeCommand(name, args).catch(ignore);
 const clamp = (value, last) => Math.min(Math.max(value, 0), Math.max(last, 0));
 const twoDigits = (value) => String(value).padStart(2, "0");
 
 function metaLine(lineup) {
     const parts = [
-        map_of(lineup.mapId)?.name ?? lineup.mapId,
+        mapOf(lineup.mapId)?.name ?? lineup.mapId,
         lineup.site,
-        lineup.contentType === "wallbang" ? "所有英雄通用" : agent_of(lineup.agentId)?.name,
-        ability_of(lineup.abilityId)?.name,
+        lineup.contentType === "wallbang" ? "所有英雄通用" : agentOf(lineup.agentId)?.name,
+        abilityOf(lineup.abilityId)?.name,
     ];
     return parts.filter(Boolean).join(" · ");
 }
@@ -137,7 +137,7 @@ function StepView({steps, current, images, turn, onWheel}) {
 }
 
 function Notes({card, step, stepCount}) {
-    const parsed = step ? parse_step_text(step.description) : null;
+    const parsed = step ? parseStepText(step.description) : null;
     const text = parsed ? parsed.text || step.title : "";
     const hint = cardKeyHint(card.keys);
     let keys = null;

@@ -33,6 +33,6 @@ const mapsById = byId(MAPS);
 const agentsById = byId(AGENTS);
 const abilitiesById = byId(ABILITIES);
 
-export const map_of = (id) => mapsById.get(id) ?? null;
-export const agent_of = (id) => agentsById.get(id) ?? null;
-export const ability_of = (id) => abilitiesById.get(id) ?? null;
+export const mapOf = (id) => mapsById.get(id) ?? null;
+export const agentOf = (id) => agentsById.get(id) ?? null;
+export const abilityOf = (id) => abilitiesById.get(id) ?? null;
