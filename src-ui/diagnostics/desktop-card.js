@@ -2,9 +2,9 @@
 // unavailable forms. Markup only; the page replaces the element marked data-desktop-preview when the
 // preview alone changes. The sweep line inside the screen is shown and moved by the style sheet while
 // the panel's root says a run is going.
-import {html, t} from "../i18n.js";
+import {html, t} from "../i18n/i18n.js";
 import {diagnosticDetail} from "../i18n/i18n-diagnostics-messages.js";
-import {escapeHtml, icon} from "../ui.js";
+import {escapeHtml, icon} from "../common/ui.js";
 
 const NAMED_COMPUTER = "{v0} 的电脑";
 const UNNAMED_COMPUTER = "我的电脑";

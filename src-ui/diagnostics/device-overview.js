@@ -2,9 +2,9 @@
 // display, system drive, operating system) around the drawn monitor with the desktop preview, the
 // read state and the notes on what could not be read. Markup only; the page inserts its own actions
 // and live values, and acts on the data-diagnostics-action markers.
-import {getLocale, html, t} from "../i18n.js";
+import {getLocale, html, t} from "../i18n/i18n.js";
 import {diagnosticDetail} from "../i18n/i18n-diagnostics-messages.js";
-import {escapeHtml, icon} from "../ui.js";
+import {escapeHtml, icon} from "../common/ui.js";
 import {formatBytes} from "./diagnostics-analysis.js";
 import {renderDesktopPreview} from "./desktop-card.js";
 

@@ -2,7 +2,7 @@
 // metric, whether the run is complete enough to judge, the findings with their evidence, what could not
 // be judged, and the comparison of a baseline run with a retest. Pure: arrays and options in, plain
 // objects out; every text goes through t() and so follows the current language.
-import {t} from "../i18n.js";
+import {t} from "../i18n/i18n.js";
 import "../i18n/i18n-diagnostics-messages.js";
 import {GIB, formatBytes, normalizeDiagnosticSample} from "./diagnostics-samples.js";
 import {finite} from "./diagnostics-values.js";

@@ -1,7 +1,7 @@
 // One resource sample of a performance run as the analysis uses it, and the byte sizes the diagnostics
 // pages show. A sample's fields outside their ranges become null; a sample without a usable time is
 // dropped whole.
-import {t} from "../i18n.js";
+import {t} from "../i18n/i18n.js";
 import "../i18n/i18n-diagnostics-messages.js";
 import {cutText, finite, isPlainObject, textList} from "./diagnostics-values.js";
 

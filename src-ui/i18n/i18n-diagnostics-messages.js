@@ -2,8 +2,8 @@
 // them and of the native texts of the diagnostics commands, and the one way those pages show a text
 // that came from a native command. The native error catalogue is loaded first, so that an entry here
 // replaces its wording of the same text.
-import "../i18n-native-errors.js";
-import {getLocale, registerMessages, t} from "../i18n.js";
+import "./i18n-native-errors.js";
+import {getLocale, registerMessages, t} from "./i18n.js";
 
 // Each entry: English, Traditional Chinese, Japanese, Korean. The table keeps its own layout.
 // clang-format off

@@ -5,7 +5,7 @@ import {describe, test} from "node:test";
 
 import {fieldsNamed} from "./support/fields.js";
 
-import {setLocale} from "../../src-ui/i18n.js";
+import {setLocale} from "../../src-ui/i18n/i18n.js";
 import {
     normalizeDesktopPreview,
     normalizeDeviceInventory,

@@ -5,7 +5,7 @@ import {test} from "node:test";
 
 import {fieldsNamed} from "./support/fields.js";
 
-import {setLocale} from "../../src-ui/i18n.js";
+import {setLocale} from "../../src-ui/i18n/i18n.js";
 import {
     analyzeDiagnostics,
     compareDiagnosticRuns,

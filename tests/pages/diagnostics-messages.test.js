@@ -8,10 +8,10 @@ import {recorded} from "./support/recording-i18n.js";
 
 // The main page's order of registration: the shell catalogue (with the API and native errors), the
 // home and workspace catalogue and the tool directory, then the diagnostics catalogue.
-import {setLocale, t} from "../../src-ui/i18n.js";
-import "../../src-ui/i18n-shell-messages.js";
-import "../../src-ui/i18n-workbench-messages.js";
-import "../../src-ui/i18n-catalog-messages.js";
+import {setLocale, t} from "../../src-ui/i18n/i18n.js";
+import "../../src-ui/i18n/i18n-shell-messages.js";
+import "../../src-ui/i18n/i18n-workbench-messages.js";
+import "../../src-ui/i18n/i18n-catalog-messages.js";
 import {diagnosticDetail, diagnosticMessages} from "../../src-ui/i18n/i18n-diagnostics-messages.js";
 
 const LOCALES = ["en", "zh-TW", "ja", "ko"];

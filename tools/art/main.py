@@ -1,7 +1,7 @@
 """Draws the placeholder art of the main window's pages into src-ui/assets/: the maps' overhead
 layouts and thumbnails, the home view's map thumbnails, the agent and ability thumbnails, the sign-in
 scene's poster and clip, and the scene title's font. Paths come from the game catalogue
-(src-ui/content-data.js, read through node), so every picture the catalogue names is drawn.
+(src-ui/content/content-data.js, read through node), so every picture the catalogue names is drawn.
 
 Run through tools/make_art, which installs the tools first. The same run writes the same bytes.
 """
@@ -33,7 +33,7 @@ EMBLEM_QUALITY = 90
 def catalogue():
     script = ("import(process.argv[1]).then(({contentCatalog}) => "
               "process.stdout.write(JSON.stringify(contentCatalog)))")
-    url = "file://" + os.path.join(UI, "content-data.js")
+    url = "file://" + os.path.join(UI, "content", "content-data.js")
     return json.loads(subprocess.run(["node", "-e", script, url], check=True, capture_output=True).stdout)
 
 

@@ -7,7 +7,7 @@ import path from "node:path";
 import {fileURLToPath} from "node:url";
 import {after, before} from "node:test";
 import {chromium} from "playwright-core";
-import {brand, icon} from "../../../src-ui/icons.js";
+import {brand, icon} from "../../../src-ui/common/icons.js";
 
 const root = fileURLToPath(new URL("../../../", import.meta.url));
 const fixtures = path.join(root, "tests/pages/fixtures");
@@ -27,17 +27,12 @@ export const LAUNCH_ARGS = [
 const generated = process.env.KAVRION_GENERATED_UI || path.join(root, "build/test/generated/src-ui");
 
 // Where a request of a fixture page is answered from; anything else is refused. The page modules come
-// from src-ui with the build's generated files laid over it, as the asset packer does; they and the
-// sheets may sit one folder deep.
+// from src-ui with the build's generated files laid over it, as the asset packer does.
 const SOURCES = [
-    { pattern: /^\/fixtures\/[\w-]+\.js$/, folders: [path.join(root, "tests/pages")], type: "text/javascript" },
-    { pattern: /^\/(?:[\w-]+\/)?[\w-]+\.css$/, folders: [path.join(root, "src-ui")], type: "text/css" },
+    { pattern: /^\/styles\/[\w-]+\.css$/, folders: [path.join(root, "src-ui")], type: "text/css" },
     { pattern: /^\/art\/[\w-]+\.svg$/, folders: [fixtures], type: "image/svg+xml" },
-    {
-        pattern: /^\/(?:[\w-]+\/)?[\w-]+\.js$/,
-        folders: [generated, path.join(root, "src-ui")],
-        type: "text/javascript"
-    },
+    { pattern: /^\/fixtures\/[\w-]+\.js$/, folders: [path.join(root, "tests/pages")], type: "text/javascript" },
+    { pattern: /^\/([\w-]+\/)?[\w-]+\.js$/, folders: [generated, path.join(root, "src-ui")], type: "text/javascript" },
     { pattern: /^\/assets\/[\w/-]+\.png$/, folders: [generated, path.join(root, "src-ui")], type: "image/png" },
     { pattern: /^\/assets\/[\w/-]+\.webp$/, folders: [generated, path.join(root, "src-ui")], type: "image/webp" },
     { pattern: /^\/assets\/[\w/-]+\.mp4$/, folders: [path.join(root, "src-ui")], type: "video/mp4" },
