@@ -23,6 +23,7 @@ const CATALOGUES = [
     { file: "i18n/i18n-native-errors.js", entries: 118 },
     { file: "i18n/i18n-api-errors.js", entries: 63 },
     { file: "frame/frame-messages.js", entries: 12 },
+    { file: "i18n/i18n-diagnostics-messages.js", entries: 357 },
 ];
 const PRODUCT = "Kavrion";
 const PRODUCT_LATIN = "KAVRION";

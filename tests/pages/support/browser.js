@@ -107,21 +107,18 @@ export function useFrame() {
     return usePage("/frame.html");
 }
 
-const DEFAULT_STATE = {
+// The window's size and the root's theme, language and motion, as every fixture page starts.
+export const WINDOW_DEFAULTS = Object.freeze({
     width: 1440,
     height: 940,
     theme: "dark",
     lang: "zh-CN",
     motion: "on",
     reducedMotion: "no-preference",
-    panel: "panel-home",
-    menuOpen: false,
-};
+});
 
-// Puts the fixture in one state: window size, root attributes, the shown panel and the drawer.
-// Anything not given returns to the default, so tests sharing a page cannot leak into each other.
-export async function setFrame(page, changes = {}) {
-    const state = {...DEFAULT_STATE, ...changes };
+// Sizes the window, answers the reduced-motion query and sets the root's attributes.
+export async function setWindow(page, state) {
     await page.setViewportSize({ width: state.width, height: state.height });
     await page.emulateMedia({ reducedMotion: state.reducedMotion });
     await page.evaluate((wanted) => {
@@ -129,6 +126,21 @@ export async function setFrame(page, changes = {}) {
         rootElement.setAttribute("data-theme", wanted.theme);
         rootElement.setAttribute("lang", wanted.lang);
         rootElement.setAttribute("data-motion", wanted.motion);
+    }, state);
+}
+
+const DEFAULT_STATE = {
+    ...WINDOW_DEFAULTS,
+    panel: "panel-home",
+    menuOpen: false
+};
+
+// Puts the fixture in one state: window size, root attributes, the shown panel and the drawer.
+// Anything not given returns to the default, so tests sharing a page cannot leak into each other.
+export async function setFrame(page, changes = {}) {
+    const state = {...DEFAULT_STATE, ...changes };
+    await setWindow(page, state);
+    await page.evaluate((wanted) => {
         for (const panel of document.querySelectorAll(".desktop-panel")) {
             panel.hidden = panel.id !== wanted.panel;
         }
