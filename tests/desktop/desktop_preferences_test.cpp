@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace kavrion;
 using kavrion::testing::CallCase;
@@ -36,7 +37,7 @@ TEST(DesktopPreferencesFile, LoadsOnlyACompleteValidFile)
 {
     struct Case {
         char const* name;
-        std::string content; // "<folder>" for a folder, "<link>" for a link to a valid file
+        std::string content; // "<folder>" for a folder, "<link>" for a link to a valid file, "<pipe>" for a pipe
         bool quick_open;
         bool stay_in_tray;
         char const* error;
@@ -56,6 +57,7 @@ TEST(DesktopPreferencesFile, LoadsOnlyACompleteValidFile)
         { "empty", "", true, true, invalid },
         { "a folder", "<folder>", true, true, invalid },
         { "a link", "<link>", true, true, invalid },
+        { "a pipe", "<pipe>", true, true, invalid },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,6 +68,8 @@ TEST(DesktopPreferencesFile, LoadsOnlyACompleteValidFile)
         } else if (c.content == "<link>") {
             std::ofstream(folder / "elsewhere.json") << R"({"quickOpenEnabled":false,"stayInTray":false})";
             std::filesystem::create_symlink(folder / "elsewhere.json", path);
+        } else if (c.content == "<pipe>") {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
         } else {
             std::ofstream(path, std::ios::binary) << c.content;
         }

@@ -74,6 +74,26 @@ TEST_F(ClientBinary, ShowsTheHiddenMainWindowAfterTheDelay)
     EXPECT_EQ(window->height, 940u);
 }
 
+// The folders it makes for its data and its web views are the user's alone; a folder that was
+// there keeps the mode its owner gave it.
+TEST_F(ClientBinary, MakesItsDataFoldersPrivate)
+{
+    namespace fs = std::filesystem;
+    auto const local = m_home / "local";
+    fs::create_directory(local);
+    fs::permissions(local, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    X11Display display;
+    auto client = start({ "--autostart" });
+    ASSERT_TRUE(eventually([&] { return display.find(title).has_value(); }));
+    auto const web_view = local / "top.kavrion.client" / "webview";
+    for (auto const& made : { local / "top.kavrion.client", web_view, web_view / "data", web_view / "cache" }) {
+        SCOPED_TRACE(made.string());
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
+    EXPECT_EQ(fs::status(local).permissions() & fs::perms::all,
+        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+}
+
 TEST_F(ClientBinary, AnAutostartLaunchStaysHidden)
 {
     X11Display display;

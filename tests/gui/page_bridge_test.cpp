@@ -131,8 +131,7 @@ TEST(PageBridge, AnOfflineImageReachesThePanelAsAnArrayBuffer)
     entry.preview = records::offline::StoredImage { 0, image.size(), "image/png" };
     kavrion::testing::write_copy_files(mini_offline::copy_folder(root, 7), entry);
     kavrion::testing::write_file_text(mini_offline::copy_folder(root, 7) / mini_offline::preview_file_name, image);
-    mini_offline::LinuxStoreFiles files;
-    ASSERT_TRUE(mini_offline::write_offline_index(files, root, { entry }).ok());
+    ASSERT_TRUE(mini_offline::write_offline_index(files::linux_files(), root, { entry }).ok());
 
     records::JsonValue report;
     shell::Builder builder;

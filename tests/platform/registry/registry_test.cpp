@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace kavrion::registry;
 using kavrion::testing::TemporaryFolder;
@@ -128,6 +129,16 @@ TEST(FileRegistry, ChangesLastAcrossInstancesAndAnUnreadableStoreFailsEverything
     EXPECT_EQ(second.set_value(user, "Software\\Kavrion", "State", { 1, {} }), Status::Failed);
     EXPECT_EQ(read_text(folder / "registry" / "HKEY_CURRENT_USER.json"), "{ not the stored form")
         << "a store that cannot be read is never overwritten";
+}
+
+TEST(FileRegistry, AChangeLockThatIsNotAFileFailsTheChange)
+{
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder / "registry");
+    ASSERT_EQ(::mkfifo((folder / "registry" / "registry.lock").c_str(), 0600), 0);
+    FileRegistry registry(folder / "registry", std::nullopt);
+    EXPECT_EQ(registry.create_key(user, "Software\\Kavrion"), Status::Failed);
+    EXPECT_FALSE(std::filesystem::exists(folder / "registry" / "HKEY_CURRENT_USER.json"));
 }
 
 TEST(FileRegistry, RunValuesAreMirroredAsAutostartEntries)
