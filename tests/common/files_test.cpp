@@ -1,33 +1,24 @@
 #include "common/files.h"
+#include "support/file_text.h"
 #include "support/temporary_folder.h"
 
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 using namespace kavrion;
+using kavrion::testing::file_text;
 using kavrion::testing::TemporaryFolder;
+using kavrion::testing::write_file_text;
 
 namespace {
-
-void write_plain(std::filesystem::path const& path, std::string const& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string read_plain(std::filesystem::path const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), {} };
-}
 
 }
 
 TEST(ReadFileBounded, ReadsARegularFileWithinTheLimit)
 {
     TemporaryFolder folder;
-    write_plain(folder / "a.json", "{\"a\":1}");
+    write_file_text(folder / "a.json", "{\"a\":1}");
     auto read = read_file_bounded(folder / "a.json", 7);
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.bytes, "{\"a\":1}");
@@ -36,8 +27,8 @@ TEST(ReadFileBounded, ReadsARegularFileWithinTheLimit)
 TEST(ReadFileBounded, RefusesWhatIsNotAPlainFileWithinTheLimit)
 {
     TemporaryFolder folder;
-    write_plain(folder / "big", std::string(9, 'x'));
-    write_plain(folder / "target", "secret");
+    write_file_text(folder / "big", std::string(9, 'x'));
+    write_file_text(folder / "target", "secret");
     std::filesystem::create_directory(folder / "folder");
     std::filesystem::create_symlink(folder / "target", folder / "link");
     ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
@@ -66,9 +57,9 @@ TEST(ReplaceFileAtomically, ReplacesTheWholeFileAndLeavesNoTemporary)
 {
     TemporaryFolder folder;
     auto const target = folder / "settings.json";
-    write_plain(target, "old contents that are longer");
+    write_file_text(target, "old contents that are longer");
     ASSERT_FALSE(replace_file_atomically(target, "new"));
-    EXPECT_EQ(read_plain(target), "new");
+    EXPECT_EQ(file_text(target), "new");
     EXPECT_FALSE(std::filesystem::exists(temporary_sibling(target)));
 }
 
@@ -89,13 +80,13 @@ TEST(ReplaceFileAtomically, ClearsAStaleTemporaryWithoutFollowingIt)
     Case const cases[] = {
         { "a file open to everyone",
             [&] {
-                write_plain(temporary, "stale contents");
+                write_file_text(temporary, "stale contents");
                 std::filesystem::permissions(temporary, std::filesystem::perms::all);
             } },
         { "a dangling link", [&] { std::filesystem::create_symlink(folder / "nowhere", temporary); } },
         { "a link to another file",
             [&] {
-                write_plain(elsewhere, "not ours");
+                write_file_text(elsewhere, "not ours");
                 std::filesystem::create_symlink(elsewhere, temporary);
             } },
         { "a link to a folder", [&] { std::filesystem::create_directory_symlink(folder / "a-folder", temporary); } },
@@ -104,13 +95,13 @@ TEST(ReplaceFileAtomically, ClearsAStaleTemporaryWithoutFollowingIt)
         SCOPED_TRACE(c.name);
         c.leave();
         ASSERT_FALSE(replace_file_atomically(target, "new"));
-        EXPECT_EQ(read_plain(target), "new");
+        EXPECT_EQ(file_text(target), "new");
         EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "nowhere"));
-    EXPECT_EQ(read_plain(elsewhere), "not ours");
+    EXPECT_EQ(file_text(elsewhere), "not ours");
     EXPECT_TRUE(std::filesystem::is_empty(folder / "a-folder"));
 }
 
@@ -131,10 +122,10 @@ TEST(ReplaceFileAtomically, KeepsTheOldFileWhenTheTemporaryCannotBeWritten)
 {
     TemporaryFolder folder;
     auto const target = folder / "settings.json";
-    write_plain(target, "old");
+    write_file_text(target, "old");
     std::filesystem::create_directory(temporary_sibling(target));
     EXPECT_TRUE(replace_file_atomically(target, "new"));
-    EXPECT_EQ(read_plain(target), "old");
+    EXPECT_EQ(file_text(target), "old");
 }
 
 TEST(ReplaceFileAtomically, FailsWhenAFolderStandsWhereTheFileGoes)
@@ -151,6 +142,6 @@ TEST(ReplaceFileAtomically, FailsWhenAFolderStandsWhereTheFileGoes)
 TEST(ReplaceFileAtomically, FailsWhenTheFolderIsAFile)
 {
     TemporaryFolder folder;
-    write_plain(folder / "not-a-folder", "x");
+    write_file_text(folder / "not-a-folder", "x");
     EXPECT_TRUE(replace_file_atomically(folder / "not-a-folder" / "settings.json", "new"));
 }
