@@ -11,7 +11,7 @@ import {LAUNCH_ARGS, ORIGIN} from "./support/browser.js";
 const root = fileURLToPath(new URL("../../", import.meta.url));
 const built = path.join(root, "src-ui/mini/");
 const picture = path.join(root, "src-ui/assets/valorant/maps/split-map.png");
-const detail = JSON.parse(await readFile(path.join(root, "tests/fixtures/public-lineups/detail-5.json"), "utf8"));
+const detail = JSON.parse(await readFile(path.join(root, "tests/fixtures/public_lineups/detail-5.json"), "utf8"));
 const shots = process.env.KAVRION_PAGE_SHOTS;
 const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css" };
 const SIZES = { s: [420, 372, 58], m: [560, 456, 58], l: [760, 584, 66] };

@@ -11,7 +11,7 @@ import {LAUNCH_ARGS, ORIGIN} from "./support/browser.js";
 const root = fileURLToPath(new URL("../../", import.meta.url));
 const built = path.join(root, "src-ui/mini/");
 const picture = path.join(root, "src-ui/assets/valorant/maps/split-map.png");
-const fixtures = path.join(root, "tests/fixtures/public-lineups/");
+const fixtures = path.join(root, "tests/fixtures/public_lineups/");
 const catalog = await readFile(path.join(fixtures, "catalog.json"), "utf8");
 const detail = await readFile(path.join(fixtures, "detail-5.json"), "utf8");
 const shots = process.env.KAVRION_PAGE_SHOTS;
