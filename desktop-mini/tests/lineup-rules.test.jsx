@@ -2,6 +2,7 @@
 import "./support/dom.js";
 import assert from "node:assert/strict";
 import {describe, test} from "node:test";
+import {LEGACY_HOST, LEGACY_WWW_HOST, PRIMARY_MEDIA_HOST} from "@kavrion/deployment";
 import {AGENTS, MAPS, ability_of} from "../src/data/game-tables.js";
 import {LIBRARY_KEY, LineupLibrary, lineup_page_url} from "../src/data/library.js";
 import {image_urls, media_fallback_url, safe_media_url} from "../src/data/media.js";
@@ -10,6 +11,7 @@ import {read_catalogue} from "../src/data/catalogue.js";
 import {filter_rows} from "../src/data/search.js";
 import {build_steps, parse_step_text} from "../src/data/steps.js";
 import {contentCatalog} from "../../src-ui/content-data.js";
+import {mediaAddressCases} from "../../tests/fixtures/media-addresses.js";
 import {fixture, memoryStorage} from "./support/fixtures.js";
 
 const MEDIA = "https://media.kavrion.example";
@@ -65,6 +67,13 @@ describe("media addresses", () => {
         assert.deepEqual(image_urls(`${MEDIA}/lineups/image/other/a.png`), {
             url: `${MEDIA}/lineups/image/other/a.png`, previewUrl: `${MEDIA}/lineups/image/other/a.png`, thumbnailUrl: `${MEDIA}/lineups/image/other/a.png`,
         });
+    });
+
+    test("service images reach the same media host as the offline store's downloads", () => {
+        const hosts = {primaryMedia: PRIMARY_MEDIA_HOST, legacy: LEGACY_HOST, www: LEGACY_WWW_HOST};
+        for (const c of mediaAddressCases(hosts)) {
+            assert.equal(image_urls(c.address).previewUrl, c.preview, c.name);
+        }
     });
 });
 

@@ -5,9 +5,9 @@
 #include "desktop/desktop_state.h"
 #include "desktop/main_window.h"
 #include "desktop/quick_open.h"
-#include "embedded_workspaces/official_links/official_links.h"
 #include "platform/opener/url_opener.h"
 #include "platform/shell/app.h"
+#include "site/official_links.h"
 
 namespace kavrion {
 
@@ -98,7 +98,7 @@ Result<commands::BoundCommand> read_desktop_quit(commands::CommandCall const&)
 
 Result<void> open_external(opener::UrlOpener& opener, std::string_view url)
 {
-    auto const link = embedded_workspaces::parse_official_https_link(url);
+    auto const link = site::parse_official_https_link(url);
     if (!link)
         return link.error();
     if (!opener.open(link->href()))

@@ -3,10 +3,8 @@
 #include "commands/command_reply.h"
 #include "desktop/client_state.h"
 #include "embedded_workspaces/link_policy.h"
-#include "embedded_workspaces/scripts/view_labels.h"
 #include "embedded_workspaces/workspace_actions.h"
 #include "embedded_workspaces/workspace_bounds.h"
-#include "embedded_workspaces/workspace_ids.h"
 #include "embedded_workspaces/workspace_location.h"
 #include "embedded_workspaces/workspace_locks.h"
 #include "embedded_workspaces/workspace_navigation.h"
@@ -17,6 +15,8 @@
 #include "native_api/api_state.h"
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
+#include "site/view_labels.h"
+#include "site/workspace_ids.h"
 
 #include <memory>
 
@@ -58,7 +58,7 @@ namespace {
 Result<void> activate_workspace(shell::App& app, native_api::ApiState& api, ClientState& client, std::string const& id,
     records::Bounds const& bounds, std::string const& theme)
 {
-    if (auto const label = workspace_label(id); !label)
+    if (auto const label = site::workspace_label(id); !label)
         return label.error();
     if (!language::is_ui_theme(theme))
         return Error(std::string(language::invalid_theme_text));
@@ -96,7 +96,7 @@ Result<void> hide_workspace(shell::App& app, ClientState& client, std::optional<
 {
     auto const workspace = client.command_lock.lock();
     if (id) {
-        if (auto const label = workspace_label(*id); !label)
+        if (auto const label = site::workspace_label(*id); !label)
             return label.error();
         auto status = workspace_state_lock_error(client.status.lock());
         if (!status)
@@ -117,7 +117,7 @@ Result<void> resize_workspace(shell::App& app, native_api::ApiState& api, Client
         auto const target = id ? id : active_workspace(client);
         if (!target)
             return {};
-        auto const label = workspace_label(*target);
+        auto const label = site::workspace_label(*target);
         if (!label)
             return label.error();
         if (!app.runtime().child_views().exists(*label))
@@ -215,7 +215,8 @@ Result<BoundCommand> read_navigate_tactics_workspace(CommandCall const& call)
     if (!states)
         return states.error();
     return BoundCommand([path = std::move(*path), states = std::move(*states)](CommandContext const& context) {
-        return commands::reply_null(navigate_workspace(context.app, *states.api, *states.client, full_tactics, path));
+        return commands::reply_null(
+            navigate_workspace(context.app, *states.api, *states.client, site::full_tactics, path));
     });
 }
 
@@ -294,7 +295,7 @@ Result<BoundCommand> read_open_workspace(CommandCall const& call)
         .legacy_top = *entry_mode == records::EntryMode::LegacyTop };
     return BoundCommand([request = std::move(request), states = std::move(*states)](
                             CommandContext const& context) -> commands::CommandReply {
-        if (!is_full_workspace_id(request.id))
+        if (!site::is_full_workspace_id(request.id))
             return commands::reply_null(Error(std::string(link_text::unknown_workspace)));
         return commands::reply_null(open_embedded_workspace(context.app, *states.api, *states.client, request));
     });

@@ -1,8 +1,8 @@
 #include "assets/fixture_asset_table.h"
 #include "assets/serve_app_asset.h"
 #include "common/files.h"
-#include "config/deployment.h"
 #include "config/security_policy.h"
+#include "site/deployment.h"
 
 #include <gtest/gtest.h>
 #include <regex>

@@ -1,7 +1,6 @@
 // A workspace's child view over the main window on the real runtime, its pages from the fake
 // official site through the test service's proxy: what the site's page sees of the client.
 
-#include "config/deployment.h"
 #include "embedded_workspaces/init_script.h"
 #include "fake_service/fake_service.h"
 #include "gui/gui_fixture.h"
@@ -9,6 +8,7 @@
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
 #include "platform/shell/gtk/gtk_runtime.h"
+#include "site/deployment.h"
 #include "support/temporary_folder.h"
 #include "support/windows.h"
 
