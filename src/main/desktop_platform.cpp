@@ -6,6 +6,7 @@
 #include "platform/folders/folders.h"
 #include "platform/hotkeys/x11_global_shortcuts.h"
 #include "platform/registry/file_registry.h"
+#include "platform/registry/machine_registry.h"
 #include "platform/shell/app.h"
 #include "platform/shell/gtk/gtk_tray.h"
 
@@ -35,8 +36,10 @@ void manage_user_registry(shell::App& app)
     auto const folder = folders::roaming_app_folder(config::identifier);
     if (!folder)
         return;
-    app.states().manage(std::shared_ptr<registry::Registry>(
-        std::make_shared<registry::FileRegistry>(*folder / registry_folder_name, folders::autostart_folder())));
+    auto stored
+        = std::make_shared<registry::FileRegistry>(*folder / registry_folder_name, folders::autostart_folder());
+    app.states().manage(
+        std::shared_ptr<registry::Registry>(std::make_shared<registry::MachineRegistry>(std::move(stored))));
 }
 
 DesktopHooks desktop_hooks()

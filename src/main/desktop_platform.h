@@ -14,7 +14,8 @@ namespace shell {
 DesktopPlatform desktop_platform(shell::App& app);
 
 // The emulated registry in the roaming application folder, its per-user Run values mirrored as
-// XDG autostart entries; managed as the application's registry. Nothing without a home folder.
+// XDG autostart entries, and the machine's own descriptions among its machine values; managed as
+// the application's registry. Nothing without a home folder.
 void manage_user_registry(shell::App& app);
 
 // The modules above the desktop integration that it calls into.
