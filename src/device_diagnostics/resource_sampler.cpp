@@ -44,7 +44,7 @@ namespace {
 
     void add_issue(ResourceSample& sample, std::string_view issue) { sample.issues.emplace_back(issue); }
 
-    bool open_query(SamplerState& sampler, counters::Counters& counters)
+    bool open_query(ResourceSampler& sampler, counters::Counters& counters)
     {
         sampler.query = counters.open_query();
         if (!sampler.query)
@@ -64,12 +64,12 @@ namespace {
         return reading.value * counter.scale;
     }
 
-    void read_counters(SamplerState& sampler, SampleSources const& sources, ResourceSample& sample)
+    void read_counters(ResourceSampler& sampler, SampleSources const& sources, ResourceSample& sample)
     {
         bool const had_collection = sampler.last_collection.has_value();
         if (!sampler.query->collect()) {
             add_issue(sample, collection_issue);
-            sampler = SamplerState {};
+            sampler = ResourceSampler {};
             return;
         }
         for (std::size_t index = 0; index < sample_counters.size(); ++index) {
@@ -114,7 +114,7 @@ namespace {
 
 }
 
-ResourceSample take_resource_sample(SamplerState& sampler, SampleSources const& sources, bool reset)
+ResourceSample take_resource_sample(ResourceSampler& sampler, SampleSources const& sources, bool reset)
 {
     ResourceSample sample;
     sample.timestamp_ms = now_unix_ms();
@@ -123,7 +123,7 @@ ResourceSample take_resource_sample(SamplerState& sampler, SampleSources const& 
     bool const idle_too_long
         = sampler.last_collection && sources.monotonic_now() - *sampler.last_collection > idle_limit;
     if (reset || idle_too_long)
-        sampler = SamplerState {};
+        sampler = ResourceSampler {};
     if (!sampler.query && !open_query(sampler, sources.counters))
         add_issue(sample, query_open_issue);
     else

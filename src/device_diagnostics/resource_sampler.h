@@ -16,7 +16,7 @@ namespace kavrion::device_diagnostics {
 inline constexpr std::size_t sample_counter_count = 5;
 
 // The counter query kept open between samples, so that rates span two collections.
-struct SamplerState {
+struct ResourceSampler {
     std::unique_ptr<counters::CounterQuery> query;
     std::array<std::optional<counters::CounterHandle>, sample_counter_count> counters;
     std::optional<std::chrono::steady_clock::time_point> last_collection;
@@ -46,6 +46,6 @@ struct SampleSources {
 // when more than 10 s have passed since its last collection; the first collection on a query
 // gives no counter values, since a rate needs two. Whatever cannot be read is a null field and an
 // issue text, in the order the steps run.
-ResourceSample take_resource_sample(SamplerState& sampler, SampleSources const& sources, bool reset);
+ResourceSample take_resource_sample(ResourceSampler& sampler, SampleSources const& sources, bool reset);
 
 }

@@ -48,7 +48,7 @@ TEST(ProcSampling, RefusesCommitAboveTheLimitUnderOvercommit)
         folder / "block", [&] { return now; } });
     system_info::LinuxSystemInfo system(folder / "meminfo");
     drives::LinuxDrives drives;
-    SamplerState sampler;
+    ResourceSampler sampler;
     SampleSources const sources { counters, system, drives, power, [&] { return now; } };
 
     show("first");
@@ -66,7 +66,7 @@ TEST(ProcSampling, ReadsThisMachine)
     counters::ProcCounters counters;
     system_info::LinuxSystemInfo system;
     drives::LinuxDrives drives;
-    SamplerState sampler;
+    ResourceSampler sampler;
     SampleSources const sources { counters, system, drives, power };
 
     auto const first = take_resource_sample(sampler, sources, true);

@@ -39,7 +39,7 @@ struct SamplerRig {
     std::optional<std::uint8_t> ac_line = 1;
     PowerReads power { [this] { return scheme; }, [this] { return ac_line; } };
     std::chrono::steady_clock::time_point now {};
-    SamplerState sampler;
+    ResourceSampler sampler;
 
     SamplerRig()
     {

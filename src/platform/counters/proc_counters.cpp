@@ -1,6 +1,6 @@
 #include "platform/counters/proc_counters.h"
 
-#include "common/files.h"
+#include "platform/files/regular_file.h"
 #include "platform/counters/proc_readers.h"
 #include "platform/system_info/meminfo.h"
 
@@ -55,7 +55,7 @@ namespace {
 
     std::optional<std::string> read_text(std::filesystem::path const& path)
     {
-        auto file = read_file_bounded(path, proc_file_limit);
+        auto file = files::read_file_bounded(path, proc_file_limit);
         if (!file.ok())
             return std::nullopt;
         return std::move(file.bytes);

@@ -1,6 +1,6 @@
 #include "platform/displays/drm_cards.h"
 
-#include "common/files.h"
+#include "platform/files/regular_file.h"
 
 #include <algorithm>
 #include <charconv>
@@ -33,7 +33,7 @@ namespace {
     // "0x10de" and a line feed.
     std::optional<std::uint16_t> pci_id(std::filesystem::path const& file)
     {
-        auto const text = read_file_bounded(file, id_file_limit);
+        auto const text = files::read_file_bounded(file, id_file_limit);
         if (!text.ok())
             return std::nullopt;
         std::string_view digits = text.bytes;
@@ -64,7 +64,7 @@ std::vector<DrmCard> list_drm_cards(std::filesystem::path const& drm_class)
             found.device = pci_id(entry.path() / "device" / "device");
             continue;
         }
-        auto edid = read_file_bounded(entry.path() / "edid", edid_limit);
+        auto edid = files::read_file_bounded(entry.path() / "edid", edid_limit);
         if (edid.ok() && !edid.bytes.empty())
             found.connector_edids.emplace_back(edid.bytes.begin(), edid.bytes.end());
     }

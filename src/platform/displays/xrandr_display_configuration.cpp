@@ -1,6 +1,6 @@
 #include "platform/displays/xrandr_display_configuration.h"
 
-#include "common/files.h"
+#include "platform/files/regular_file.h"
 #include "platform/displays/drm_cards.h"
 #include "platform/displays/edid.h"
 #include "platform/displays/pci_ids.h"
@@ -53,7 +53,7 @@ namespace {
 
     std::vector<GraphicsCard> graphics_cards(XrandrSources const& sources)
     {
-        auto const ids = read_file_bounded(sources.pci_ids, pci_ids_limit, FileLinks::Follow);
+        auto const ids = files::read_file_bounded(sources.pci_ids, pci_ids_limit, files::FileLinks::Follow);
         std::vector<GraphicsCard> cards;
         for (auto& card : list_drm_cards(sources.drm_class)) {
             std::string description;

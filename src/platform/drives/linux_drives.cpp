@@ -1,6 +1,6 @@
 #include "platform/drives/linux_drives.h"
 
-#include "common/files.h"
+#include "platform/files/regular_file.h"
 #include "platform/drives/drive_map.h"
 
 #include <string>
@@ -17,7 +17,7 @@ namespace {
 
     std::vector<Drive> current_drives(DriveSources const& sources)
     {
-        auto const file = read_file_bounded(sources.mountinfo, mountinfo_limit);
+        auto const file = files::read_file_bounded(sources.mountinfo, mountinfo_limit);
         auto const mounts = file.ok() ? parse_mountinfo(file.bytes) : std::vector<Mount> {};
         return assign_drive_letters(mounts, [](std::string const& folder) {
             struct stat info { };
@@ -42,7 +42,7 @@ namespace {
             return false;
         auto const folder = sources.block_devices / device;
         for (auto const& attribute : { folder / "removable", folder / ".." / "removable" }) {
-            auto const file = read_file_bounded(attribute, attribute_limit);
+            auto const file = files::read_file_bounded(attribute, attribute_limit);
             if (file.ok())
                 return file.bytes.starts_with('1');
         }

@@ -1,6 +1,6 @@
 #include "platform/registry/machine_registry.h"
 
-#include "common/files.h"
+#include "platform/files/regular_file.h"
 #include "platform/registry/machine_values.h"
 #include "platform/registry/registry_names.h"
 #include "platform/registry/registry_text.h"
@@ -48,12 +48,12 @@ namespace {
     {
         switch (value.source) {
         case Source::Cpuinfo: {
-            auto const file = read_file_bounded(sources.cpuinfo, cpuinfo_limit);
+            auto const file = files::read_file_bounded(sources.cpuinfo, cpuinfo_limit);
             return file.ok() ? cpuinfo_processor_name(file.bytes) : std::nullopt;
         }
         case Source::OsRelease: {
             // /etc/os-release is normally a link into /usr/lib.
-            auto const file = read_file_bounded(sources.os_release, os_release_limit, FileLinks::Follow);
+            auto const file = files::read_file_bounded(sources.os_release, os_release_limit, files::FileLinks::Follow);
             return file.ok() ? os_release_value(file.bytes, value.os_release_key) : std::nullopt;
         }
         }

@@ -1,6 +1,6 @@
 #include "platform/system_info/linux_system_info.h"
 
-#include "common/files.h"
+#include "platform/files/regular_file.h"
 #include "platform/system_info/meminfo.h"
 
 #include <array>
@@ -50,7 +50,7 @@ LinuxSystemInfo::LinuxSystemInfo(std::filesystem::path meminfo)
 
 std::optional<MemoryStatus> LinuxSystemInfo::memory_status()
 {
-    auto const file = read_file_bounded(m_meminfo, meminfo_limit);
+    auto const file = files::read_file_bounded(m_meminfo, meminfo_limit);
     if (!file.ok())
         return std::nullopt;
     auto const total = meminfo_bytes(file.bytes, "MemTotal");
