@@ -2,6 +2,8 @@
 
 #include "desktop/desktop_commands.h"
 #include "desktop/trusted_caller.h"
+#include "device_diagnostics/device_diagnostics_commands.h"
+#include "device_diagnostics/frame_rows.h"
 #include "embedded_workspaces/workspace_commands.h"
 #include "language/language_commands.h"
 #include "local_files/local_files_commands.h"
@@ -26,6 +28,12 @@ namespace {
     using commands::Runs;
 
     constexpr std::string_view failed_command_text = "the command failed unexpectedly";
+
+    using device_diagnostics::DiagnosticsCommand;
+    constexpr std::string_view diagnostics_name(DiagnosticsCommand command)
+    {
+        return device_diagnostics::frame_row(command).command;
+    }
 
     constexpr std::array<std::string_view, 0> no_keys {};
     constexpr std::array<std::string_view, 1> window_action_keys { "action" };
@@ -154,6 +162,12 @@ namespace {
             mini_offline::read_offline_read_detail },
         CommandEntry { "offline_read_image", offline_read_image_keys, Runs::Async, "offline store",
             mini::require_mini_caller, mini_offline::read_offline_read_image },
+        CommandEntry { diagnostics_name(DiagnosticsCommand::PowerStatus), no_keys, Runs::Async, "power plans",
+            require_trusted_caller, device_diagnostics::read_diagnostics_power_status },
+        CommandEntry { diagnostics_name(DiagnosticsCommand::SetBalanced), no_keys, Runs::Async, "power plans",
+            require_trusted_caller, device_diagnostics::read_diagnostics_set_balanced },
+        CommandEntry { diagnostics_name(DiagnosticsCommand::RestorePower), no_keys, Runs::Async, "power plans",
+            require_trusted_caller, device_diagnostics::read_diagnostics_restore_power },
     };
 
     // Lets find_command turn most unknown names away by their length alone.
