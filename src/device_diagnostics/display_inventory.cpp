@@ -70,8 +70,8 @@ namespace {
         displays::Adapter const& adapter, std::vector<ConfiguredName> const& configured)
     {
         if (auto const source = clean_system_text(adapter.device.device_name, device_name_units)) {
-            auto const found = std::ranges::find_if(
-                configured, [&](ConfiguredName const& name) { return equal_ignoring_ascii_case(name.source, *source); });
+            auto const found = std::ranges::find_if(configured,
+                [&](ConfiguredName const& name) { return equal_ignoring_ascii_case(name.source, *source); });
             if (found != configured.end())
                 return found->monitor;
         }
@@ -80,7 +80,8 @@ namespace {
 
     void add_gpu(std::vector<GpuInfo>& gpus, std::string name)
     {
-        bool const known = std::ranges::any_of(gpus, [&](GpuInfo const& gpu) { return equal_ignoring_ascii_case(gpu.name, name); });
+        bool const known
+            = std::ranges::any_of(gpus, [&](GpuInfo const& gpu) { return equal_ignoring_ascii_case(gpu.name, name); });
         if (!known)
             gpus.push_back({ std::move(name) });
     }
@@ -90,8 +91,7 @@ namespace {
         return fmt::format(fmt::runtime(issue), number);
     }
 
-    DiagnosticsDisplay describe_display(
-        displays::Adapter const& adapter, std::vector<ConfiguredName> const& configured)
+    DiagnosticsDisplay describe_display(displays::Adapter const& adapter, std::vector<ConfiguredName> const& configured)
     {
         DiagnosticsDisplay display;
         display.is_primary = (adapter.device.state_flags & displays::primary_device) != 0;

@@ -1,7 +1,7 @@
 #include "device_diagnostics/machine_inventory.h"
 
 #include "device_diagnostics/display_inventory.h"
-#include "device_diagnostics/unix_time.h"
+#include "device_diagnostics/now_unix_ms.h"
 #include "device_diagnostics/windows_version.h"
 
 #include <array>
@@ -84,11 +84,8 @@ namespace {
 
 }
 
-Result<DeviceSnapshot> read_device_snapshot(
-    InventorySources const& sources, std::function<bool()> const& session_still_current)
+DeviceSnapshot read_device_snapshot(InventorySources const& sources)
 {
-    if (!session_still_current())
-        return Error(std::string(inventory_session_gone_text));
     DeviceSnapshot snapshot;
     snapshot.captured_at_ms = now_unix_ms();
     read_processor(sources, snapshot);
@@ -102,8 +99,6 @@ Result<DeviceSnapshot> read_device_snapshot(
     snapshot.gpus = std::move(displays.gpus);
     snapshot.displays = std::move(displays.displays);
     snapshot.issues.insert(snapshot.issues.end(), displays.issues.begin(), displays.issues.end());
-    if (!session_still_current())
-        return Error(std::string(inventory_discarded_text));
     return snapshot;
 }
 

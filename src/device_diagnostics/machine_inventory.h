@@ -11,9 +11,6 @@
 
 namespace kavrion::device_diagnostics {
 
-inline constexpr std::string_view inventory_session_gone_text = "登录状态已变化，请重新登录后读取设备配置";
-inline constexpr std::string_view inventory_discarded_text = "登录状态已变化，设备配置结果未返回";
-
 struct InventorySources {
     registry::Registry& registry; // its machine values
     system_info::SystemInfo& system;
@@ -21,10 +18,8 @@ struct InventorySources {
     displays::DisplayConfiguration& displays;
 };
 
-// Reads the machine's configuration once, for a caller that holds the right to read it. The login
-// session must still hold before the read and after it; whatever else cannot be read is a null or
-// empty field and an issue text.
-Result<DeviceSnapshot> read_device_snapshot(
-    InventorySources const& sources, std::function<bool()> const& session_still_current);
+// Reads the machine's configuration once, for a caller that holds the right to read it. Whatever
+// cannot be read is a null or empty field and an issue text.
+DeviceSnapshot read_device_snapshot(InventorySources const& sources);
 
 }

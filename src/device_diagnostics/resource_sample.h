@@ -1,18 +1,11 @@
 #pragma once
 
+#include "device_diagnostics/power_status.h"
 #include "device_diagnostics/system_drive.h"
 
 #include <vector>
 
 namespace kavrion::device_diagnostics {
-
-// The active power plan and the mains state, each null when unknown.
-struct PowerSchemeInfo {
-    std::optional<std::string> scheme_id;
-    std::optional<std::string> scheme_name;
-    std::optional<bool> on_ac;
-    bool operator==(PowerSchemeInfo const&) const = default;
-};
 
 // One reading of the machine's load.
 struct ResourceSample {
@@ -32,17 +25,6 @@ struct ResourceSample {
 }
 
 namespace kavrion::records {
-
-template<>
-struct RecordForm<device_diagnostics::PowerSchemeInfo> {
-    using PowerSchemeInfo = device_diagnostics::PowerSchemeInfo;
-    static constexpr std::string_view name = "PowerSchemeInfo";
-    static constexpr auto fields = std::tuple {
-        field("schemeId", &PowerSchemeInfo::scheme_id),
-        field("schemeName", &PowerSchemeInfo::scheme_name),
-        field("onAc", &PowerSchemeInfo::on_ac),
-    };
-};
 
 template<>
 struct RecordForm<device_diagnostics::ResourceSample> {

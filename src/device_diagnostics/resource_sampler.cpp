@@ -1,6 +1,6 @@
 #include "device_diagnostics/resource_sampler.h"
 
-#include "device_diagnostics/unix_time.h"
+#include "device_diagnostics/now_unix_ms.h"
 
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/result.h"
+#include "device_diagnostics/power_scheme.h"
 #include "device_diagnostics/resource_sample.h"
 #include "platform/counters/counters.h"
 #include "platform/drives/drives.h"
@@ -20,11 +21,6 @@ struct ResourceSampler {
     std::unique_ptr<counters::CounterQuery> query;
     std::array<std::optional<counters::CounterHandle>, sample_counter_count> counters;
     std::optional<std::chrono::steady_clock::time_point> last_collection;
-};
-
-struct ActiveScheme {
-    std::string id; // GUID text
-    std::string name;
 };
 
 // What a sample asks of the power plans: the active plan (or the read's failure text), and the AC

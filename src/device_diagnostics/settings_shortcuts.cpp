@@ -8,8 +8,6 @@ namespace kavrion::device_diagnostics {
 namespace {
 
     constexpr std::string_view unsupported_section_text = "不支持这个系统设置入口";
-    // The same text as the power commands', so the pages' catalogue knows it once.
-    constexpr std::string_view session_gone_text = "登录状态已变化或过期，请重新登录后检查电源计划";
     constexpr std::string_view not_opened_text = "Windows 未能打开系统设置";
 
     struct Section {
@@ -35,11 +33,8 @@ Result<std::string_view> diagnostics_settings_uri(std::string_view section)
     return Error(std::string(unsupported_section_text));
 }
 
-Result<void> diagnostics_open_settings_blocking(settings_pages::SettingsPages& pages, std::string_view uri,
-    std::function<bool()> const& session_still_current)
+Result<void> diagnostics_open_settings_blocking(settings_pages::SettingsPages& pages, std::string_view uri)
 {
-    if (!session_still_current())
-        return Error(std::string(session_gone_text));
     if (!pages.open(std::string(uri)))
         return Error(std::string(not_opened_text));
     return {};

@@ -3,7 +3,6 @@
 #include "common/result.h"
 #include "platform/settings_pages/settings_pages.h"
 
-#include <functional>
 #include <string_view>
 
 namespace kavrion::device_diagnostics {
@@ -12,8 +11,7 @@ namespace kavrion::device_diagnostics {
 // refused with its text.
 Result<std::string_view> diagnostics_settings_uri(std::string_view section);
 
-// Opens the page for a caller whose login session must still hold.
-Result<void> diagnostics_open_settings_blocking(settings_pages::SettingsPages& pages, std::string_view uri,
-    std::function<bool()> const& session_still_current);
+// Opens the page of a section's address.
+Result<void> diagnostics_open_settings_blocking(settings_pages::SettingsPages& pages, std::string_view uri);
 
 }

@@ -40,7 +40,8 @@ std::optional<std::string> read_hklm_text(registry::Registry& registry, std::str
     return clean_system_text(units, units.size());
 }
 
-std::optional<std::uint32_t> read_hklm_number(registry::Registry& registry, std::string_view path, std::string_view name)
+std::optional<std::uint32_t> read_hklm_number(
+    registry::Registry& registry, std::string_view path, std::string_view name)
 {
     auto const read = registry.query_value(registry::Hive::LocalMachine, path, name);
     if (read.status != registry::Status::Ok || read.value.type != type_dword || read.value.data.size() != dword_bytes)

@@ -14,7 +14,8 @@ namespace kavrion::device_diagnostics {
 std::optional<std::string> read_hklm_text(registry::Registry& registry, std::string_view path, std::string_view name);
 
 // A REG_DWORD value under HKEY_LOCAL_MACHINE of exactly four bytes.
-std::optional<std::uint32_t> read_hklm_number(registry::Registry& registry, std::string_view path, std::string_view name);
+std::optional<std::uint32_t> read_hklm_number(
+    registry::Registry& registry, std::string_view path, std::string_view name);
 
 // CurrentBuildNumber as an unsigned 32-bit decimal: an optional leading "+", then digits only.
 std::optional<std::uint32_t> parse_build_number(std::string_view text);

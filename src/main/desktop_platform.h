@@ -18,6 +18,10 @@ DesktopPlatform desktop_platform(shell::App& app);
 // the application's registry. Nothing without a home folder.
 void manage_user_registry(shell::App& app);
 
+// The power plans the diagnostics switch: power-profiles-daemon where the system bus has it, else
+// the plan file beside the emulated registry; managed as the application's power plans.
+void manage_power_plans(shell::App& app);
+
 // The modules above the desktop integration that it calls into.
 DesktopHooks desktop_hooks();
 

@@ -33,7 +33,6 @@ struct InventoryRig {
     system_info::FakeSystemInfo system;
     drives::FakeDrives drives;
     displays::FakeDisplayConfiguration displays;
-    bool signed_in = true;
 
     InventoryRig()
     {
@@ -42,7 +41,8 @@ struct InventoryRig {
         set_text(version_key, "CurrentBuildNumber", "22631");
         set_text(version_key, "DisplayVersion", "23H2");
         set(version_key, "UBR", { 4, { 0x6c, 0x11, 0, 0 } });
-        auto adapter = attached_adapter(1, u"NVIDIA GeForce RTX 3070", u"Generic PnP Monitor", DisplayMode { 2560, 1440, 144 });
+        auto adapter
+            = attached_adapter(1, u"NVIDIA GeForce RTX 3070", u"Generic PnP Monitor", DisplayMode { 2560, 1440, 144 });
         adapter.device.state_flags |= displays::primary_device;
         displays.reading.adapters = { adapter };
         displays.reading.configuration = displays::PathConfiguration { { { u"\\\\.\\DISPLAY1", u"DELL U2720Q" } }, 2 };
@@ -58,10 +58,7 @@ struct InventoryRig {
         set(key, name, { registry::type_sz, registry::string_value_data(text) });
     }
 
-    Result<DeviceSnapshot> read()
-    {
-        return read_device_snapshot({ registry, system, drives, displays }, [this] { return signed_in; });
-    }
+    DeviceSnapshot read() { return read_device_snapshot({ registry, system, drives, displays }); }
 };
 
 DeviceSnapshot expected_baseline()
@@ -98,14 +95,12 @@ TEST(MachineInventory, ReadsTheMachineAndNamesEachGap)
     };
     Case const cases[] = {
         { "the baseline", [](InventoryRig&) {}, [](DeviceSnapshot&) {} },
-        { "Windows 10",
-            [](InventoryRig& rig) { rig.set_text(version_key, "CurrentBuildNumber", "19045"); },
+        { "Windows 10", [](InventoryRig& rig) { rig.set_text(version_key, "CurrentBuildNumber", "19045"); },
             [](DeviceSnapshot& s) { s.os.name = "Windows 10 Pro", s.os.version = "23H2 (19045.4460)"; } },
         { "a later build not known",
             [](InventoryRig& rig) { rig.set_text(version_key, "CurrentBuildNumber", "+22635"); },
             [](DeviceSnapshot& s) { s.os.name = "Windows", s.os.version = "23H2 (22635.4460)"; } },
-        { "build 0 is none",
-            [](InventoryRig& rig) { rig.set_text(version_key, "CurrentBuildNumber", "0"); },
+        { "build 0 is none", [](InventoryRig& rig) { rig.set_text(version_key, "CurrentBuildNumber", "0"); },
             [](DeviceSnapshot& s) { s.os.name = "Windows 10 Pro", s.os.version = "23H2"; } },
         { "no names of Windows",
             [](InventoryRig& rig) {
@@ -120,24 +115,32 @@ TEST(MachineInventory, ReadsTheMachineAndNamesEachGap)
             [](InventoryRig& rig) { rig.set_text(processor_key, "ProcessorNameString", std::string(512, 'x')); },
             [](DeviceSnapshot& s) { s.cpu.name.reset(), s.issues = { "处理器型号暂不可用" }; } },
         { "no processors, an unknown architecture",
-            [](InventoryRig& rig) { rig.system.processors = 0, rig.system.architecture = system_info::architecture_unknown; },
+            [](InventoryRig& rig) {
+                rig.system.processors = 0, rig.system.architecture = system_info::architecture_unknown;
+            },
             [](DeviceSnapshot& s) {
                 s.cpu.logical_processors.reset(), s.os.architecture.reset();
                 s.issues = { "逻辑处理器数量暂不可用", "系统架构暂不可用" };
             } },
         { "ARM64", [](InventoryRig& rig) { rig.system.architecture = system_info::architecture_arm64; },
             [](DeviceSnapshot& s) { s.os.architecture = "ARM64"; } },
-        { "memory that cannot be", [](InventoryRig& rig) { rig.system.memory = system_info::MemoryStatus { 1, 2 }; },
+        { "memory that cannot be",
+            [](InventoryRig& rig) {
+                rig.system.memory = system_info::MemoryStatus { 1, 2 };
+            },
             [](DeviceSnapshot& s) { s.memory.total_bytes.reset(), s.issues = { "物理内存容量暂不可用" }; } },
         { "no lettered Windows folder", [](InventoryRig& rig) { rig.drives.folder = u"\\\\server\\Windows"; },
             [](DeviceSnapshot& s) { s.system_drive = {}, s.issues = { "系统盘位置暂不可用" }; } },
         { "adapters that differ in ASCII case only, and in another letter's case",
             [](InventoryRig& rig) {
-                rig.displays.reading.adapters.push_back({ { u"\\\\.\\DISPLAY2", u"nvidia GEFORCE rtx 3070", 0 }, {}, {} });
+                rig.displays.reading.adapters.push_back(
+                    { { u"\\\\.\\DISPLAY2", u"nvidia GEFORCE rtx 3070", 0 }, {}, {} });
                 rig.displays.reading.adapters.push_back({ { u"\\\\.\\DISPLAY3", u"Ärger GPU", 0 }, {}, {} });
                 rig.displays.reading.adapters.push_back({ { u"\\\\.\\DISPLAY4", u"ärger GPU", 0 }, {}, {} });
             },
-            [](DeviceSnapshot& s) { s.gpus = { { "NVIDIA GeForce RTX 3070" }, { "Ärger GPU" }, { "ärger GPU" } }; } },
+            [](DeviceSnapshot& s) {
+                s.gpus = { { "NVIDIA GeForce RTX 3070" }, { "Ärger GPU" }, { "ärger GPU" } };
+            } },
         { "a mirroring driver",
             [](InventoryRig& rig) {
                 auto mirror = attached_adapter(2, u"Remote Display Mirror", u"Mirror", DisplayMode { 800, 600, 60 });
@@ -155,20 +158,25 @@ TEST(MachineInventory, ReadsTheMachineAndNamesEachGap)
             [](InventoryRig& rig) { rig.displays.reading.configuration.reset(); },
             [](DeviceSnapshot& s) { s.displays[0].name = "Generic PnP Monitor"; } },
         { "a configuration of more than 64 paths is not used",
-            [](InventoryRig& rig) { rig.displays.reading.configuration->paths.resize(65, { u"\\\\.\\DISPLAY9", u"X" }); },
+            [](InventoryRig& rig) {
+                rig.displays.reading.configuration->paths.resize(65, { u"\\\\.\\DISPLAY9", u"X" });
+            },
             [](DeviceSnapshot& s) { s.displays[0].name = "Generic PnP Monitor"; } },
         { "a configuration of 257 modes is not used",
             [](InventoryRig& rig) { rig.displays.reading.configuration->mode_count = 257; },
             [](DeviceSnapshot& s) { s.displays[0].name = "Generic PnP Monitor"; } },
         { "the source name matches in another ASCII case",
-            [](InventoryRig& rig) { rig.displays.reading.configuration->paths[0].source_device_name = u"\\\\.\\display1"; },
+            [](InventoryRig& rig) {
+                rig.displays.reading.configuration->paths[0].source_device_name = u"\\\\.\\display1";
+            },
             [](DeviceSnapshot&) {} },
         { "a path without its monitor's name",
             [](InventoryRig& rig) { rig.displays.reading.configuration->paths[0].monitor_friendly_name = u"  "; },
             [](DeviceSnapshot& s) { s.displays[0].name = "Generic PnP Monitor"; } },
         { "a second display without monitor or mode",
             [](InventoryRig& rig) {
-                rig.displays.reading.adapters.push_back({ { u"\\\\.\\DISPLAY2", u"NVIDIA GeForce RTX 3070", displays::attached_to_desktop }, {}, {} });
+                rig.displays.reading.adapters.push_back(
+                    { { u"\\\\.\\DISPLAY2", u"NVIDIA GeForce RTX 3070", displays::attached_to_desktop }, {}, {} });
             },
             [](DeviceSnapshot& s) {
                 s.displays.push_back({ std::nullopt, std::nullopt, std::nullopt, std::nullopt, false });
@@ -181,8 +189,7 @@ TEST(MachineInventory, ReadsTheMachineAndNamesEachGap)
                 rig.displays.reading.configuration.reset();
             },
             [](DeviceSnapshot& s) { s.displays[0].name = "Generic PnP Monitor"; } },
-        { "no outputs",
-            [](InventoryRig& rig) { rig.displays.reading = {}; },
+        { "no outputs", [](InventoryRig& rig) { rig.displays.reading = {}; },
             [](DeviceSnapshot& s) {
                 s.gpus.clear(), s.displays.clear();
                 s.issues = { "显卡适配器信息暂不可用", "当前会话的显示设备信息暂不可用" };
@@ -192,7 +199,8 @@ TEST(MachineInventory, ReadsTheMachineAndNamesEachGap)
                 rig.displays.reading.adapters.clear();
                 for (int index = 0; index < 70; ++index) {
                     auto const name = "GPU " + std::to_string(index);
-                    rig.displays.reading.adapters.push_back({ { u"A", std::u16string(name.begin(), name.end()), 0 }, {}, {} });
+                    rig.displays.reading.adapters.push_back(
+                        { { u"A", std::u16string(name.begin(), name.end()), 0 }, {}, {} });
                 }
             },
             [](DeviceSnapshot& s) {
@@ -208,28 +216,8 @@ TEST(MachineInventory, ReadsTheMachineAndNamesEachGap)
         c.change(rig);
         auto expected = expected_baseline();
         c.expect(expected);
-        auto const snapshot = rig.read();
-        ASSERT_TRUE(snapshot) << snapshot.error().text();
-        expect_same(*snapshot, expected);
+        expect_same(rig.read(), expected);
     }
-}
-
-TEST(MachineInventory, ReturnsNothingWhenTheLoginChanges)
-{
-    InventoryRig before;
-    bool read = false;
-    before.displays.during_read = [&] { read = true; };
-    before.signed_in = false;
-    auto const refused = before.read();
-    ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error().text(), "登录状态已变化，请重新登录后读取设备配置");
-    EXPECT_FALSE(read);
-
-    InventoryRig during;
-    during.displays.during_read = [&] { during.signed_in = false; };
-    auto const discarded = during.read();
-    ASSERT_FALSE(discarded);
-    EXPECT_EQ(discarded.error().text(), "登录状态已变化，设备配置结果未返回");
 }
 
 TEST(DeviceSnapshot, WritesEveryKeyInOrderWithNulls)

@@ -18,8 +18,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-PowerReads const power { [] { return Result<ActiveScheme>(ActiveScheme { "381b4222-f694-41f0-9685-ff5bb260df2e", "平衡" }); },
-    [] { return std::optional<std::uint8_t>(1); } };
+PowerReads const power {
+    [] {
+        return Result<ActiveScheme>(ActiveScheme { "381b4222-f694-41f0-9685-ff5bb260df2e", "平衡" });
+    },
+    [] { return std::optional<std::uint8_t>(1); }
+};
 
 std::uint64_t cpu_ticks()
 {
@@ -36,11 +40,12 @@ TEST(ProcSampling, RefusesCommitAboveTheLimitUnderOvercommit)
 {
     testing::TemporaryFolder folder;
     auto const show = [&](char const* snapshot) {
-        for (auto const& file : std::filesystem::directory_iterator(std::filesystem::path(KAVRION_PROC_FIXTURE_DIR) / snapshot))
+        for (auto const& file :
+            std::filesystem::directory_iterator(std::filesystem::path(KAVRION_PROC_FIXTURE_DIR) / snapshot))
             std::filesystem::copy_file(file.path(), folder / file.path().filename().string(),
                 std::filesystem::copy_options::overwrite_existing);
         std::ofstream(folder / "meminfo") << "MemTotal: 1000 kB\nMemAvailable: 500 kB\n"
-                                         << "CommitLimit: 1000 kB\nCommitted_AS: 1500 kB\n";
+                                          << "CommitLimit: 1000 kB\nCommitted_AS: 1500 kB\n";
     };
     std::filesystem::create_directories(folder / "block" / "sda" / "device");
     std::chrono::steady_clock::time_point now {};

@@ -17,8 +17,8 @@ namespace {
 
 constexpr std::array<std::string_view, 5> counter_paths { counters::processor_time_path, counters::committed_bytes_path,
     counters::pages_input_path, counters::disk_transfer_time_path, counters::disk_queue_length_path };
-constexpr std::array<char const*, 5> counter_issues { "CPU 计数器暂不可用", "内存提交计数器暂不可用", "内存换页计数器暂不可用",
-    "磁盘延迟计数器暂不可用", "磁盘队列计数器暂不可用" };
+constexpr std::array<char const*, 5> counter_issues { "CPU 计数器暂不可用", "内存提交计数器暂不可用",
+    "内存换页计数器暂不可用", "磁盘延迟计数器暂不可用", "磁盘队列计数器暂不可用" };
 
 FormattedValue valid(double value) { return { true, CounterStatus::ValidData, value }; }
 
@@ -210,7 +210,8 @@ TEST(ResourceSampler, ReadsTheMainsState)
         std::optional<std::uint8_t> line;
         std::optional<bool> on_ac;
     };
-    Case const cases[] = { { 0, false }, { 1, true }, { 255, std::nullopt }, { 2, std::nullopt }, { std::nullopt, std::nullopt } };
+    Case const cases[]
+        = { { 0, false }, { 1, true }, { 255, std::nullopt }, { 2, std::nullopt }, { std::nullopt, std::nullopt } };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.line ? int(*c.line) : -1);
         SamplerRig rig;

@@ -31,19 +31,14 @@ TEST(SettingsShortcuts, KnowsFourSectionsByTheirWholeKey)
     }
 }
 
-TEST(SettingsShortcuts, OpensThePageWhileTheLoginHolds)
+TEST(SettingsShortcuts, OpensThePageOrGivesTheFailureText)
 {
     settings_pages::FakeSettingsPages pages;
-    EXPECT_TRUE(diagnostics_open_settings_blocking(pages, "ms-settings:startupapps", [] { return true; }));
+    EXPECT_TRUE(diagnostics_open_settings_blocking(pages, "ms-settings:startupapps"));
     EXPECT_EQ(pages.opened(), std::vector<std::string> { "ms-settings:startupapps" });
 
-    auto const signed_out = diagnostics_open_settings_blocking(pages, "ms-settings:powersleep", [] { return false; });
-    ASSERT_FALSE(signed_out);
-    EXPECT_EQ(signed_out.error().text(), "登录状态已变化或过期，请重新登录后检查电源计划");
-    EXPECT_EQ(pages.opened().size(), 1u);
-
     pages.refuse();
-    auto const refused = diagnostics_open_settings_blocking(pages, "ms-settings:powersleep", [] { return true; });
+    auto const refused = diagnostics_open_settings_blocking(pages, "ms-settings:powersleep");
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().text(), "Windows 未能打开系统设置");
 }

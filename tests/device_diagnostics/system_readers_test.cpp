@@ -1,6 +1,6 @@
+#include "device_diagnostics/now_unix_ms.h"
 #include "device_diagnostics/system_drive.h"
 #include "device_diagnostics/system_text.h"
-#include "device_diagnostics/unix_time.h"
 #include "platform/drives/fake_drives.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,8 @@ TEST(CleanSystemText, TrimsJoinsAndRefusesWhatCannotBeShown)
         std::optional<std::string> text;
     };
     Case const cases[] = {
-        { "padded processor name, read to its NUL", u"  Intel(R)  Core(TM)   i7  \0garbage"s, 48, "Intel(R) Core(TM) i7" },
+        { "padded processor name, read to its NUL", u"  Intel(R)  Core(TM)   i7  \0garbage"s, 48,
+            "Intel(R) Core(TM) i7" },
         { "no NUL: the whole capacity", u"ABCDEF", 4, "ABCD" },
         { "capacity beyond the buffer reads zeros", u"AB", 32, "AB" },
         { "Unicode white space joins too", u"Radeon\u3000\u00a0RX\t\n6800", 32, "Radeon RX 6800" },
@@ -38,15 +39,16 @@ TEST(CleanSystemText, TrimsJoinsAndRefusesWhatCannotBeShown)
     }
 }
 
-TEST(UnixTime, CountsWholeMillisecondsAndNothingBefore1970)
+TEST(UnixTime, CountsWholeMillisecondsOfTheSystemClock)
 {
-    using std::chrono::system_clock;
-    using namespace std::chrono_literals;
-    EXPECT_EQ(unix_ms_at(system_clock::time_point(1'700'000'000s + 999'999us)), 1'700'000'000'999u);
-    EXPECT_EQ(unix_ms_at(system_clock::time_point(0s)), 0u);
-    EXPECT_EQ(unix_ms_at(system_clock::time_point(-1ms)), 0u);
-    EXPECT_EQ(unix_ms_at(system_clock::time_point(-1h)), 0u);
-    EXPECT_GT(now_unix_ms(), 1'700'000'000'000u);
+    using namespace std::chrono;
+    auto const ms = [](system_clock::time_point time) {
+        return static_cast<std::uint64_t>(floor<milliseconds>(time.time_since_epoch()).count());
+    };
+    auto const before = ms(system_clock::now());
+    auto const now = now_unix_ms();
+    EXPECT_LE(before, now);
+    EXPECT_LE(now, ms(system_clock::now()));
 }
 
 TEST(SystemDriveSpace, NeedsALetteredWindowsFolderAndUsableSpace)

@@ -42,9 +42,18 @@ TEST(WindowsVersion, ReadsBuildNumbersStrictly)
         std::optional<std::uint32_t> build;
     };
     Case const cases[] = {
-        { "22631", 22631 }, { "+26100", 26100 }, { "0", 0 }, { "4294967295", 4294967295u }, { "4294967296", std::nullopt },
-        { "", std::nullopt }, { "+", std::nullopt }, { "-1", std::nullopt }, { " 1", std::nullopt }, { "1 ", std::nullopt },
-        { "0x10", std::nullopt }, { "++1", std::nullopt },
+        { "22631", 22631 },
+        { "+26100", 26100 },
+        { "0", 0 },
+        { "4294967295", 4294967295u },
+        { "4294967296", std::nullopt },
+        { "", std::nullopt },
+        { "+", std::nullopt },
+        { "-1", std::nullopt },
+        { " 1", std::nullopt },
+        { "1 ", std::nullopt },
+        { "0x10", std::nullopt },
+        { "++1", std::nullopt },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.text);
@@ -78,7 +87,8 @@ TEST(WindowsVersion, ReadsMachineTextsAsA1024ByteBufferTakesThem)
     };
     Case const cases[] = {
         { "a padded text", { registry::type_sz, registry::string_value_data("  Windows 10  Pro ") }, "Windows 10 Pro" },
-        { "511 units and the terminator fill the buffer", { registry::type_sz, units(511, true) }, std::string(511, 'a') },
+        { "511 units and the terminator fill the buffer", { registry::type_sz, units(511, true) },
+            std::string(511, 'a') },
         { "512 units do not fit with the terminator", { registry::type_sz, units(512, true) }, std::nullopt },
         { "511 units without terminator get one", { registry::type_sz, units(511, false) }, std::string(511, 'a') },
         { "512 units without terminator", { registry::type_sz, units(512, false) }, std::nullopt },

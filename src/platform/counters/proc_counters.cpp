@@ -1,7 +1,7 @@
 #include "platform/counters/proc_counters.h"
 
-#include "platform/files/regular_file.h"
 #include "platform/counters/proc_readers.h"
+#include "platform/files/regular_file.h"
 #include "platform/system_info/meminfo.h"
 
 #include <algorithm>

@@ -16,7 +16,8 @@ namespace {
             return std::nullopt;
         std::uint16_t id = 0;
         auto const [end, error] = std::from_chars(line.data(), line.data() + id_digits, id, 16);
-        if (error != std::errc() || end != line.data() + id_digits || (line[id_digits] != ' ' && line[id_digits] != '\t'))
+        if (error != std::errc() || end != line.data() + id_digits
+            || (line[id_digits] != ' ' && line[id_digits] != '\t'))
             return std::nullopt;
         auto const name_start = line.find_first_not_of(" \t", id_digits);
         if (name_start == std::string_view::npos)

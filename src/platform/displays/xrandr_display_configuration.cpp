@@ -1,9 +1,9 @@
 #include "platform/displays/xrandr_display_configuration.h"
 
-#include "platform/files/regular_file.h"
 #include "platform/displays/drm_cards.h"
 #include "platform/displays/edid.h"
 #include "platform/displays/pci_ids.h"
+#include "platform/files/regular_file.h"
 
 #include <algorithm>
 #include <unicode/unistr.h>
@@ -20,7 +20,8 @@ namespace {
 
     std::u16string utf16(std::string const& text)
     {
-        auto const converted = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+        auto const converted
+            = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
         return std::u16string(converted.getBuffer(), static_cast<std::size_t>(converted.length()));
     }
 
@@ -44,7 +45,8 @@ namespace {
 
     std::optional<std::size_t> primary_output(std::vector<XOutput> const& outputs)
     {
-        auto const marked = std::ranges::find_if(outputs, [](XOutput const& output) { return output.primary && output.drives_crtc; });
+        auto const marked
+            = std::ranges::find_if(outputs, [](XOutput const& output) { return output.primary && output.drives_crtc; });
         auto const chosen = marked != outputs.end() ? marked : std::ranges::find_if(outputs, &XOutput::drives_crtc);
         if (chosen == outputs.end())
             return std::nullopt;
@@ -58,7 +60,8 @@ namespace {
         for (auto& card : list_drm_cards(sources.drm_class)) {
             std::string description;
             if (card.vendor && card.device)
-                description = pci_device_description(ids.ok() ? std::string_view(ids.bytes) : std::string_view(), *card.vendor, *card.device);
+                description = pci_device_description(
+                    ids.ok() ? std::string_view(ids.bytes) : std::string_view(), *card.vendor, *card.device);
             cards.push_back({ std::move(description), std::move(card.connector_edids) });
         }
         return cards;
@@ -82,12 +85,14 @@ DisplayReading assemble_display_reading(
             Adapter adapter;
             adapter.device.device_name = adapter_name(index + 1);
             adapter.device.device_string = card ? utf16(cards[*card].description) : std::u16string();
-            adapter.device.state_flags = (output.drives_crtc ? attached_to_desktop : 0) | (primary == index ? primary_device : 0);
+            adapter.device.state_flags
+                = (output.drives_crtc ? attached_to_desktop : 0) | (primary == index ? primary_device : 0);
             adapter.monitors.push_back({ adapter.device.device_name + std::u16string(first_monitor), utf16(output.name),
                 output.drives_crtc ? monitor_active | monitor_attached : 0 });
             if (output.drives_crtc) {
                 adapter.current_mode = output.mode;
-                configuration.paths.push_back({ adapter.device.device_name, edid_monitor_name(output.edid).value_or(u"") });
+                configuration.paths.push_back(
+                    { adapter.device.device_name, edid_monitor_name(output.edid).value_or(u"") });
             }
             reading.adapters.push_back(std::move(adapter));
         }
@@ -96,7 +101,8 @@ DisplayReading assemble_display_reading(
     }
     for (std::size_t card = 0; card < cards.size(); ++card) {
         if (!drives_output[card])
-            reading.adapters.push_back({ { adapter_name(reading.adapters.size() + 1), utf16(cards[card].description), 0 }, {}, std::nullopt });
+            reading.adapters.push_back(
+                { { adapter_name(reading.adapters.size() + 1), utf16(cards[card].description), 0 }, {}, std::nullopt });
     }
     return reading;
 }

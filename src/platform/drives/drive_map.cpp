@@ -38,7 +38,8 @@ namespace {
         for (std::size_t i = 0; i < field.size(); ++i) {
             if (field[i] == '\\' && i + 3 < field.size() && is_octal(field[i + 1]) && is_octal(field[i + 2])
                 && is_octal(field[i + 3])) {
-                text += static_cast<char>(((field[i + 1] - '0') << 6) | ((field[i + 2] - '0') << 3) | (field[i + 3] - '0'));
+                text += static_cast<char>(
+                    ((field[i + 1] - '0') << 6) | ((field[i + 2] - '0') << 3) | (field[i + 3] - '0'));
                 i += 3;
             } else {
                 text += field[i];
@@ -92,7 +93,8 @@ std::vector<Mount> parse_mountinfo(std::string_view mountinfo)
         auto const separator = std::find(fields.begin() + std::min<std::size_t>(fields.size(), 6), fields.end(), "-");
         if (fields.size() < 6 || fields.end() - separator < 3)
             return;
-        mounts.push_back({ std::string(fields[2]), unescaped(fields[4]), unescaped(separator[1]), unescaped(separator[2]) });
+        mounts.push_back(
+            { std::string(fields[2]), unescaped(fields[4]), unescaped(separator[1]), unescaped(separator[2]) });
     });
     return mounts;
 }
@@ -174,7 +176,8 @@ std::optional<std::string> windows_path_on(std::span<Drive const> drives, std::s
     if (!local_path.starts_with('/') || local_path.find('\0') != std::string_view::npos)
         return std::nullopt;
     auto const names = local_names(local_path);
-    if (!names || std::ranges::any_of(*names, [](std::string_view name) { return name.find('\\') != std::string_view::npos; }))
+    if (!names
+        || std::ranges::any_of(*names, [](std::string_view name) { return name.find('\\') != std::string_view::npos; }))
         return std::nullopt;
     Drive const* best = nullptr;
     std::size_t best_depth = 0;

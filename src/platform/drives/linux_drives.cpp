@@ -1,7 +1,7 @@
 #include "platform/drives/linux_drives.h"
 
-#include "platform/files/regular_file.h"
 #include "platform/drives/drive_map.h"
+#include "platform/files/regular_file.h"
 
 #include <string>
 #include <sys/stat.h>

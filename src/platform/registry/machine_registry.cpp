@@ -24,9 +24,12 @@ namespace {
     };
 
     constexpr std::array machine_values {
-        MachineValue { "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", "ProcessorNameString", Source::Cpuinfo, {} },
-        MachineValue { "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "ProductName", Source::OsRelease, "PRETTY_NAME" },
-        MachineValue { "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "DisplayVersion", Source::OsRelease, "VERSION_ID" },
+        MachineValue {
+            "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", "ProcessorNameString", Source::Cpuinfo, {} },
+        MachineValue {
+            "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "ProductName", Source::OsRelease, "PRETTY_NAME" },
+        MachineValue {
+            "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "DisplayVersion", Source::OsRelease, "VERSION_ID" },
     };
 
     MachineValue const* machine_value(Hive hive, std::string_view path, std::string_view name)
