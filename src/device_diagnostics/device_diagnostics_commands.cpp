@@ -26,8 +26,8 @@ namespace {
             return BlockingWork([&, reset](WorkContext const& work) -> WorkAnswer {
                 PowerReads const power { [&plans] { return power_get_active_scheme(plans); },
                     [&plans] { return plans.ac_line_status(); } };
-                return records::write_record_compact(
-                    take_resource_sample(*work.sampler, { counters, system, drives, power }, reset.value_or(false)));
+                return records::write_record_compact(diagnostics_sample_blocking(
+                    *work.sampler, { counters, system, drives, power }, reset.value_or(false)));
             });
         });
     }
@@ -37,7 +37,8 @@ namespace {
     {
         return run_in_frame(context, api, frame_row(DiagnosticsCommand::Inventory), [&]() -> Result<BlockingWork> {
             return BlockingWork([&](WorkContext const&) -> WorkAnswer {
-                return records::write_record_compact(read_device_snapshot({ registry, system, drives, displays }));
+                return records::write_record_compact(
+                    diagnostics_inventory_blocking({ registry, system, drives, displays }));
             });
         });
     }

@@ -84,7 +84,7 @@ namespace {
 
 }
 
-DeviceSnapshot read_device_snapshot(InventorySources const& sources)
+DeviceSnapshot diagnostics_inventory_blocking(InventorySources const& sources)
 {
     DeviceSnapshot snapshot;
     snapshot.captured_at_ms = now_unix_ms();

@@ -20,6 +20,6 @@ struct InventorySources {
 
 // Reads the machine's configuration once, for a caller that holds the right to read it. Whatever
 // cannot be read is a null or empty field and an issue text.
-DeviceSnapshot read_device_snapshot(InventorySources const& sources);
+DeviceSnapshot diagnostics_inventory_blocking(InventorySources const& sources);
 
 }

@@ -114,7 +114,7 @@ namespace {
 
 }
 
-ResourceSample take_resource_sample(ResourceSampler& sampler, SampleSources const& sources, bool reset)
+ResourceSample diagnostics_sample_blocking(ResourceSampler& sampler, SampleSources const& sources, bool reset)
 {
     ResourceSample sample;
     sample.timestamp_ms = now_unix_ms();

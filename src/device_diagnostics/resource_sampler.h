@@ -42,6 +42,6 @@ struct SampleSources {
 // when more than 10 s have passed since its last collection; the first collection on a query
 // gives no counter values, since a rate needs two. Whatever cannot be read is a null field and an
 // issue text, in the order the steps run.
-ResourceSample take_resource_sample(ResourceSampler& sampler, SampleSources const& sources, bool reset);
+ResourceSample diagnostics_sample_blocking(ResourceSampler& sampler, SampleSources const& sources, bool reset);
 
 }

@@ -58,7 +58,7 @@ struct InventoryRig {
         set(key, name, { registry::type_sz, registry::string_value_data(text) });
     }
 
-    DeviceSnapshot read() { return read_device_snapshot({ registry, system, drives, displays }); }
+    DeviceSnapshot read() { return diagnostics_inventory_blocking({ registry, system, drives, displays }); }
 };
 
 DeviceSnapshot expected_baseline()

@@ -57,10 +57,10 @@ TEST(ProcSampling, RefusesCommitAboveTheLimitUnderOvercommit)
     SampleSources const sources { counters, system, drives, power, [&] { return now; } };
 
     show("first");
-    (void)take_resource_sample(sampler, sources, true);
+    (void)diagnostics_sample_blocking(sampler, sources, true);
     show("second");
     now += 1s;
-    auto const sample = take_resource_sample(sampler, sources, false);
+    auto const sample = diagnostics_sample_blocking(sampler, sources, false);
     EXPECT_FALSE(sample.commit_percent);
     EXPECT_EQ(sample.issues, (std::vector<std::string> { "内存提交计数器暂不可用" }));
     EXPECT_DOUBLE_EQ(sample.cpu_percent.value_or(-1), 40);
@@ -74,7 +74,7 @@ TEST(ProcSampling, ReadsThisMachine)
     ResourceSampler sampler;
     SampleSources const sources { counters, system, drives, power };
 
-    auto const first = take_resource_sample(sampler, sources, true);
+    auto const first = diagnostics_sample_blocking(sampler, sources, true);
     EXPECT_FALSE(first.cpu_percent);
     EXPECT_TRUE(first.memory_total_bytes);
     EXPECT_TRUE(first.system_drive.total_bytes);
@@ -85,7 +85,7 @@ TEST(ProcSampling, ReadsThisMachine)
     auto const deadline = std::chrono::steady_clock::now() + 10s;
     while (cpu_ticks() == ticks && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
-    auto const second = take_resource_sample(sampler, sources, false);
+    auto const second = diagnostics_sample_blocking(sampler, sources, false);
     ASSERT_TRUE(second.cpu_percent);
     EXPECT_GE(*second.cpu_percent, 0);
     EXPECT_LE(*second.cpu_percent, 100);

@@ -50,7 +50,7 @@ struct SamplerRig {
 
     ResourceSample sample(bool reset = false)
     {
-        return take_resource_sample(sampler, { counters, system, drives, power, [this] { return now; } }, reset);
+        return diagnostics_sample_blocking(sampler, { counters, system, drives, power, [this] { return now; } }, reset);
     }
 };
 
