@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-PowerReads const power {
+PowerReads const power_reads {
     [] {
         return Result<ActiveScheme>(ActiveScheme { "381b4222-f694-41f0-9685-ff5bb260df2e", "平衡" });
     },
@@ -38,7 +38,7 @@ std::uint64_t cpu_ticks()
 
 TEST(ProcSampling, RefusesCommitAboveTheLimitUnderOvercommit)
 {
-    testing::TemporaryFolder folder;
+    kavrion::testing::TemporaryFolder folder;
     auto const show = [&](char const* snapshot) {
         for (auto const& file :
             std::filesystem::directory_iterator(std::filesystem::path(KAVRION_PROC_FIXTURE_DIR) / snapshot))
@@ -54,7 +54,7 @@ TEST(ProcSampling, RefusesCommitAboveTheLimitUnderOvercommit)
     system_info::LinuxSystemInfo system(folder / "meminfo");
     drives::LinuxDrives drives;
     ResourceSampler sampler;
-    SampleSources const sources { counters, system, drives, power, [&] { return now; } };
+    SampleSources const sources { counters, system, drives, power_reads, [&] { return now; } };
 
     show("first");
     (void)diagnostics_sample_blocking(sampler, sources, true);
@@ -72,7 +72,7 @@ TEST(ProcSampling, ReadsThisMachine)
     system_info::LinuxSystemInfo system;
     drives::LinuxDrives drives;
     ResourceSampler sampler;
-    SampleSources const sources { counters, system, drives, power };
+    SampleSources const sources { counters, system, drives, power_reads };
 
     auto const first = diagnostics_sample_blocking(sampler, sources, true);
     EXPECT_FALSE(first.cpu_percent);

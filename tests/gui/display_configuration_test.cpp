@@ -4,8 +4,10 @@
 #include "platform/displays/xrandr_display_configuration.h"
 #include "support/temporary_folder.h"
 
-#include <X11/Xlib.h>
 #include <gtest/gtest.h>
+
+// After the test framework, whose names Xlib's macros would otherwise replace.
+#include <X11/Xlib.h>
 
 using namespace kavrion;
 
@@ -28,5 +30,6 @@ TEST(XrandrDisplayConfiguration, ListsTheScreenOfTheXServerWithItsSize)
     EXPECT_TRUE(screen.is_primary);
     // The virtual screen's mode has no timings, so its refresh rate is unknown.
     EXPECT_EQ(screen.refresh_hz, std::nullopt);
-    EXPECT_EQ(inventory.issues, (std::vector<std::string> { "显示输出 1 的分辨率或刷新率未能完整读取", "显卡适配器信息暂不可用" }));
+    EXPECT_EQ(inventory.issues,
+        (std::vector<std::string> { "显示输出 1 的分辨率或刷新率未能完整读取", "显卡适配器信息暂不可用" }));
 }

@@ -111,15 +111,18 @@ TEST(DisplayReading, DescribesOutputsAndCardsAsWindowsDoes)
 
     std::vector<Adapter> const adapters {
         { { u"\\\\.\\DISPLAY1", u"Intel Corporation CoffeeLake-S GT2 [UHD Graphics 630]", attached_to_desktop },
-            { { u"\\\\.\\DISPLAY1\\Monitor0", u"DP-1", monitor_active | monitor_attached } }, DisplayMode { 1920, 1080, 60 } },
+            { { u"\\\\.\\DISPLAY1\\Monitor0", u"DP-1", monitor_active | monitor_attached } },
+            DisplayMode { 1920, 1080, 60 } },
         { { u"\\\\.\\DISPLAY2", u"NVIDIA Corporation GA104 [GeForce RTX 3070]", attached_to_desktop | primary_device },
-            { { u"\\\\.\\DISPLAY2\\Monitor0", u"HDMI-1", monitor_active | monitor_attached } }, DisplayMode { 3840, 2160, 30 } },
+            { { u"\\\\.\\DISPLAY2\\Monitor0", u"HDMI-1", monitor_active | monitor_attached } },
+            DisplayMode { 3840, 2160, 30 } },
         { { u"\\\\.\\DISPLAY3", u"Intel Corporation CoffeeLake-S GT2 [UHD Graphics 630]", 0 },
             { { u"\\\\.\\DISPLAY3\\Monitor0", u"DP-2", 0 } }, std::nullopt },
         { { u"\\\\.\\DISPLAY4", u"Advanced Micro Devices, Inc. [AMD/ATI] Navi 21", 0 }, {}, std::nullopt },
     };
     EXPECT_EQ(reading.adapters, adapters);
-    PathConfiguration const configuration { { { u"\\\\.\\DISPLAY1", u"" }, { u"\\\\.\\DISPLAY2", u"DELL U2720Q" } }, 4 };
+    PathConfiguration const configuration { { { u"\\\\.\\DISPLAY1", u"" }, { u"\\\\.\\DISPLAY2", u"DELL U2720Q" } },
+        4 };
     EXPECT_EQ(reading.configuration, configuration);
 }
 
@@ -167,7 +170,7 @@ TEST(DrmCards, ListsTheCardsInNumberOrderWithTheirConnectorsMonitors)
     ASSERT_EQ(cards.size(), 3u);
     EXPECT_EQ(cards[0].vendor, 0x10de);
     EXPECT_EQ(cards[0].device, 0x2484);
-    EXPECT_EQ(cards[0].connector_edids, (std::vector { fixture_bytes("dell_u2720q.bin") }));
+    EXPECT_EQ(cards[0].connector_edids, (std::vector<std::vector<std::uint8_t>> { fixture_bytes("dell_u2720q.bin") }));
     EXPECT_FALSE(cards[1].vendor);
     EXPECT_EQ(cards[2].vendor, 0x1002);
     EXPECT_TRUE(cards[2].connector_edids.empty());
