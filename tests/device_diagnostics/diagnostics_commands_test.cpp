@@ -33,6 +33,13 @@ struct DiagnosticsCommands : DiagnosticsStage {
             std::shared_ptr<displays::DisplayConfiguration>(std::make_shared<displays::FakeDisplayConfiguration>()));
         app().states().manage(std::shared_ptr<settings_pages::SettingsPages>(pages));
     }
+
+    // The fake's query counts on the fake, which goes first.
+    void TearDown() override
+    {
+        if (auto sampler = diagnostics->sampler.try_lock())
+            **sampler = device_diagnostics::ResourceSampler {};
+    }
 };
 
 bool holds(std::string const& text, std::string_view part) { return text.find(part) != std::string::npos; }

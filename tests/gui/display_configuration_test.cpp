@@ -19,7 +19,7 @@ TEST(XrandrDisplayConfiguration, ListsTheScreenOfTheXServerWithItsSize)
     auto const height = static_cast<std::uint32_t>(DisplayHeight(display, DefaultScreen(display)));
     XCloseDisplay(display);
 
-    testing::TemporaryFolder no_cards;
+    kavrion::testing::TemporaryFolder no_cards;
     displays::XrandrDisplayConfiguration configuration({ no_cards.path(), no_cards / "pci.ids" });
     auto const inventory = device_diagnostics::inventory_displays(configuration.read());
     ASSERT_EQ(inventory.displays.size(), 1u);
