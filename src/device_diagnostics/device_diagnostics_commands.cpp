@@ -1,5 +1,6 @@
 #include "device_diagnostics/device_diagnostics_commands.h"
 
+#include "desktop/trusted_caller.h"
 #include "device_diagnostics/diagnostics_frame.h"
 #include "device_diagnostics/power_journal.h"
 #include "device_diagnostics/power_switch.h"
@@ -49,41 +50,37 @@ namespace {
 
     // The journal's path is found before the work is handed over; without it nothing starts.
     template<DiagnosticsCommand Command, PowerWork Work>
-    Result<commands::BoundCommand> read_power_command(commands::CommandCall const& call)
+    commands::CommandReply power_command(
+        commands::CommandContext const& context, native_api::ApiState& api, power::PowerPlans& plans)
     {
-        auto api = call.state<native_api::ApiState>("state");
-        if (!api)
-            return api.error();
-        auto plans = call.state<power::PowerPlans>("plans");
-        if (!plans)
-            return plans.error();
-        return commands::BoundCommand(
-            [api = std::move(*api), plans = std::move(*plans)](commands::CommandContext const& context) {
-                return run_in_frame(context, *api, frame_row(Command), [plans]() -> Result<BlockingWork> {
-                    auto journal_path = power_journal_path();
-                    if (!journal_path)
-                        return journal_path.error();
-                    return BlockingWork([plans, journal_path = std::move(*journal_path)](
-                                            WorkContext const& work) { return Work(work, *plans, journal_path); });
-                });
-            });
+        return run_in_frame(context, api, frame_row(Command), [&plans]() -> Result<BlockingWork> {
+            auto journal_path = power_journal_path();
+            if (!journal_path)
+                return journal_path.error();
+            return BlockingWork([&plans, journal_path = std::move(*journal_path)](
+                                    WorkContext const& work) { return Work(work, plans, journal_path); });
+        });
     }
 
+    using namespace commands;
+
+    constexpr auto api_state = state<native_api::ApiState>("state");
+    constexpr auto power_plans = state<power::PowerPlans>("plans");
+
+    constexpr std::string_view name_of(DiagnosticsCommand command) { return frame_row(command).command; }
+
+    constexpr CommandEntry rows[] = {
+        { name_of(DiagnosticsCommand::PowerStatus), Runs::Async, require_trusted_caller,
+            bind<&power_command<DiagnosticsCommand::PowerStatus, power_status_blocking>>(api_state, power_plans) },
+        { name_of(DiagnosticsCommand::SetBalanced), Runs::Async, require_trusted_caller,
+            bind<&power_command<DiagnosticsCommand::SetBalanced, power_set_balanced_blocking>>(
+                api_state, power_plans) },
+        { name_of(DiagnosticsCommand::RestorePower), Runs::Async, require_trusted_caller,
+            bind<&power_command<DiagnosticsCommand::RestorePower, power_restore_blocking>>(api_state, power_plans) },
+    };
+
 }
 
-Result<commands::BoundCommand> read_diagnostics_power_status(commands::CommandCall const& call)
-{
-    return read_power_command<DiagnosticsCommand::PowerStatus, power_status_blocking>(call);
-}
-
-Result<commands::BoundCommand> read_diagnostics_set_balanced(commands::CommandCall const& call)
-{
-    return read_power_command<DiagnosticsCommand::SetBalanced, power_set_balanced_blocking>(call);
-}
-
-Result<commands::BoundCommand> read_diagnostics_restore_power(commands::CommandCall const& call)
-{
-    return read_power_command<DiagnosticsCommand::RestorePower, power_restore_blocking>(call);
-}
+std::span<commands::CommandEntry const> device_diagnostics_commands() { return rows; }
 
 }

@@ -5,13 +5,13 @@
 #include "gui/client_process.h"
 #include "gui/x11_windows.h"
 #include "support/child_process.h"
+#include "support/file_text.h"
 #include "support/private_network.h"
 #include "support/temporary_folder.h"
 
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/socket.h>
@@ -25,12 +25,6 @@ namespace {
 
 constexpr char const* title = "Kavrion桌面版";
 constexpr char const* startup_failure = "无法启动Kavrion桌面版: ";
-
-std::string read_text(std::filesystem::path const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), {} };
-}
 
 class ClientBinary : public ::testing::Test {
 protected:
@@ -159,7 +153,7 @@ TEST_F(ClientBinary, EndsWhenTheDisplayNeverAnswers)
     auto const errors = m_home / "stderr.txt";
     ChildProcess client({ KAVRION_CLIENT_BINARY }, variables, errors);
     EXPECT_EQ(client.wait(60s), 101);
-    EXPECT_EQ(read_text(errors), std::string(startup_failure) + "the display did not answer within 15 s\n");
+    EXPECT_EQ(file_text(errors), std::string(startup_failure) + "the display did not answer within 15 s\n");
     ::close(listener);
 }
 
@@ -186,7 +180,7 @@ TEST_F(ClientBinary, WithoutAHomeItRefusesToStartRatherThanUseASharedFolder)
                             "--regid=" + std::to_string(homeless), "--clear-groups", "--", client_copy.string() },
         variables, errors);
     EXPECT_EQ(client.wait(20s), 101);
-    EXPECT_EQ(read_text(errors),
+    EXPECT_EQ(file_text(errors),
         std::string(startup_failure)
             + "the user's data folder cannot be found: HOME is not set and the user has no home folder\n");
     EXPECT_FALSE(std::filesystem::exists(shared / "top.kavrion.client"));

@@ -1,5 +1,6 @@
 #include "local_files/draft_export.h"
 #include "records/record_io.h"
+#include "support/file_text.h"
 #include "support/temporary_folder.h"
 
 #include <csignal>
@@ -11,6 +12,7 @@
 
 using namespace kavrion;
 using namespace kavrion::local_files;
+using kavrion::testing::file_text;
 using kavrion::testing::TemporaryFolder;
 using records::JsonValue;
 
@@ -26,12 +28,6 @@ JsonValue with_objects(std::size_t count, JsonValue const& element)
     for (std::size_t i = 0; i < count; ++i)
         draft["objects"].push_back(element);
     return draft;
-}
-
-std::string file_text(std::filesystem::path const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // In a child process: a file size limit makes the write fail part of the way.

@@ -10,7 +10,7 @@ import {LAUNCH_ARGS, ORIGIN} from "./support/browser.js";
 import {pictureReply, serveMiniBundle} from "./support/mini-bundle.js";
 
 const root = fileURLToPath(new URL("../../", import.meta.url));
-const detail = JSON.parse(await readFile(path.join(root, "tests/fixtures/public-lineups/detail-5.json"), "utf8"));
+const detail = JSON.parse(await readFile(path.join(root, "tests/fixtures/public_lineups/detail-5.json"), "utf8"));
 const shots = process.env.KAVRION_PAGE_SHOTS;
 const SIZES = { s: [420, 372, 58], m: [560, 456, 58], l: [760, 584, 66] };
 

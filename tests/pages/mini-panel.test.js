@@ -10,7 +10,7 @@ import {LAUNCH_ARGS, ORIGIN} from "./support/browser.js";
 import {pictureReply, serveMiniBundle} from "./support/mini-bundle.js";
 
 const root = fileURLToPath(new URL("../../", import.meta.url));
-const fixtures = path.join(root, "tests/fixtures/public-lineups/");
+const fixtures = path.join(root, "tests/fixtures/public_lineups/");
 const catalog = await readFile(path.join(fixtures, "catalog.json"), "utf8");
 const detail = await readFile(path.join(fixtures, "detail-5.json"), "utf8");
 const shots = process.env.KAVRION_PAGE_SHOTS;
