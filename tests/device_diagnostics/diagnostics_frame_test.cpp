@@ -64,7 +64,7 @@ constexpr OutcomeCase outcome_cases[] = {
         "图片保存任务未完成，请重试" },
 };
 
-struct DiagnosticsFrame : testing::DiagnosticsStage { };
+struct DiagnosticsFrame : kavrion::testing::DiagnosticsStage { };
 
 }
 
@@ -90,7 +90,7 @@ TEST_F(DiagnosticsFrame, ASlowWorkIsAnsweredAtItsDeadlineButKeepsItsFlagUntilItE
     row.deadline = 1s;
     Gate gate;
     auto first = start(row, gate.held_work());
-    ASSERT_TRUE(testing::within_a_while([&] { return gate.entered == 1; }));
+    ASSERT_TRUE(kavrion::testing::within_a_while([&] { return gate.entered == 1; }));
 
     auto const second = start(row, answering(std::string("null"))).get();
     ASSERT_FALSE(second.ok());
@@ -104,7 +104,7 @@ TEST_F(DiagnosticsFrame, ASlowWorkIsAnsweredAtItsDeadlineButKeepsItsFlagUntilItE
     EXPECT_EQ(still_running.error().text(), "外设型号仍在读取，请稍后重试");
 
     gate.open.set_value();
-    ASSERT_TRUE(testing::within_a_while([] { return !peripherals_busy; }));
+    ASSERT_TRUE(kavrion::testing::within_a_while([] { return !peripherals_busy; }));
     auto const fresh = start(row, answering(std::string("{}"))).get();
     ASSERT_TRUE(fresh.ok());
     EXPECT_EQ(fresh->text, "{}");
@@ -159,7 +159,7 @@ TEST_F(DiagnosticsFrame, KeepsTheRequestLockUntilTheAnswerOnlyWhereTheRowSaysSo)
         SCOPED_TRACE(row.command);
         Gate gate;
         auto running = start(row, gate.held_work());
-        ASSERT_TRUE(testing::within_a_while([&] { return gate.entered == 1; }));
+        ASSERT_TRUE(kavrion::testing::within_a_while([&] { return gate.entered == 1; }));
 
         EXPECT_EQ(api->session_change_lock.try_lock().has_value(), !until_answer);
         auto workspace = program.runtime().call({ "main", "main" }, R"({"cmd":"show_workspace","args":{}})");
