@@ -17,6 +17,57 @@ namespace kavrion::device_diagnostics {
 
 namespace {
 
+    using PowerOperation = Result<PowerStatus> (*)(PowerContext const&);
+
+    WorkAnswer answer_of(Result<PowerStatus> const& status)
+    {
+        if (!status)
+            return status.error();
+        return power_status_to_json(*status);
+    }
+
+    // The work of a power command, run under the power lock.
+    WorkAnswer run_power_work(WorkContext const& work, power::PowerPlans& plans,
+        std::filesystem::path const& journal_path, PowerOperation operation)
+    {
+        return answer_of(
+            operation({ plans, files::linux_files(), journal_path, [&work] { return work.session_current(); } }));
+    }
+
+    WorkAnswer power_status_blocking(
+        WorkContext const& work, power::PowerPlans& plans, std::filesystem::path const& journal_path)
+    {
+        return run_power_work(work, plans, journal_path, power_status_read);
+    }
+
+    WorkAnswer power_set_balanced_blocking(
+        WorkContext const& work, power::PowerPlans& plans, std::filesystem::path const& journal_path)
+    {
+        return run_power_work(work, plans, journal_path, power_switch_to_balanced);
+    }
+
+    WorkAnswer power_restore_blocking(
+        WorkContext const& work, power::PowerPlans& plans, std::filesystem::path const& journal_path)
+    {
+        return run_power_work(work, plans, journal_path, power_restore_original);
+    }
+
+    using PowerWork = WorkAnswer (*)(WorkContext const&, power::PowerPlans&, std::filesystem::path const&);
+
+    // The journal's path is found before the work is handed over; without it nothing starts.
+    template<DiagnosticsCommand Command, PowerWork Work>
+    commands::CommandReply power_command(
+        commands::CommandContext const& context, native_api::ApiState& api, power::PowerPlans& plans)
+    {
+        return run_in_frame(context, api, frame_row(Command), [&plans]() -> Result<BlockingWork> {
+            auto journal_path = power_journal_path();
+            if (!journal_path)
+                return journal_path.error();
+            return BlockingWork([&plans, journal_path = std::move(*journal_path)](
+                                    WorkContext const& work) { return Work(work, plans, journal_path); });
+        });
+    }
+
     using namespace commands;
 
     CommandReply sample(CommandContext const& context, std::optional<bool> const& reset, native_api::ApiState& api,
@@ -61,51 +112,30 @@ namespace {
             });
     }
 
-    using PowerOperation = Result<PowerStatus> (*)(PowerContext const&);
-
-    // The journal's path is found before the work is handed over; without it nothing starts. The work
-    // runs under the power lock.
-    template<DiagnosticsCommand Command, PowerOperation Operation>
-    CommandReply power_command(CommandContext const& context, native_api::ApiState& api, power::PowerPlans& plans)
-    {
-        return run_in_frame(context, api, frame_row(Command), [&plans]() -> Result<BlockingWork> {
-            auto journal_path = power_journal_path();
-            if (!journal_path)
-                return journal_path.error();
-            return BlockingWork(
-                [&plans, journal_path = std::move(*journal_path)](WorkContext const& work) -> WorkAnswer {
-                    auto const status = Operation(
-                        { plans, files::linux_files(), journal_path, [&work] { return work.session_current(); } });
-                    if (!status)
-                        return status.error();
-                    return power_status_to_json(*status);
-                });
-        });
-    }
-
-    constexpr std::string_view name(DiagnosticsCommand command) { return frame_row(command).command; }
-
     constexpr auto api_state = state<native_api::ApiState>("state");
-    constexpr auto power_plans = state<power::PowerPlans>("power plans");
+    constexpr auto power_plans = state<power::PowerPlans>("plans");
     constexpr auto machine = state<system_info::SystemInfo>("machine facts");
     constexpr auto drive_map = state<drives::Drives>("drives");
 
+    constexpr std::string_view name_of(DiagnosticsCommand command) { return frame_row(command).command; }
+
     constexpr CommandEntry rows[] = {
-        { name(DiagnosticsCommand::Sample), Runs::Async, require_trusted_caller,
+        { name_of(DiagnosticsCommand::Sample), Runs::Async, require_trusted_caller,
             bind<&sample>(arg<std::optional<bool>>("reset"), api_state, state<counters::Counters>("counters"), machine,
                 drive_map, power_plans) },
-        { name(DiagnosticsCommand::Inventory), Runs::Async, require_trusted_caller,
+        { name_of(DiagnosticsCommand::Inventory), Runs::Async, require_trusted_caller,
             bind<&inventory>(api_state, state<registry::Registry>("registry"), machine, drive_map,
                 state<displays::DisplayConfiguration>("display configuration")) },
-        { name(DiagnosticsCommand::OpenSettings), Runs::Async, require_trusted_caller,
+        { name_of(DiagnosticsCommand::OpenSettings), Runs::Async, require_trusted_caller,
             bind<&open_settings>(
                 arg<std::string>("section"), api_state, state<settings_pages::SettingsPages>("settings pages")) },
-        { name(DiagnosticsCommand::PowerStatus), Runs::Async, require_trusted_caller,
-            bind<&power_command<DiagnosticsCommand::PowerStatus, power_status_read>>(api_state, power_plans) },
-        { name(DiagnosticsCommand::SetBalanced), Runs::Async, require_trusted_caller,
-            bind<&power_command<DiagnosticsCommand::SetBalanced, power_switch_to_balanced>>(api_state, power_plans) },
-        { name(DiagnosticsCommand::RestorePower), Runs::Async, require_trusted_caller,
-            bind<&power_command<DiagnosticsCommand::RestorePower, power_restore_original>>(api_state, power_plans) },
+        { name_of(DiagnosticsCommand::PowerStatus), Runs::Async, require_trusted_caller,
+            bind<&power_command<DiagnosticsCommand::PowerStatus, power_status_blocking>>(api_state, power_plans) },
+        { name_of(DiagnosticsCommand::SetBalanced), Runs::Async, require_trusted_caller,
+            bind<&power_command<DiagnosticsCommand::SetBalanced, power_set_balanced_blocking>>(
+                api_state, power_plans) },
+        { name_of(DiagnosticsCommand::RestorePower), Runs::Async, require_trusted_caller,
+            bind<&power_command<DiagnosticsCommand::RestorePower, power_restore_blocking>>(api_state, power_plans) },
     };
 
 }

@@ -63,8 +63,8 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
 
     // Registered in this order: the training presentation's state and the desktop hooks in every
     // mode; outside smoke-test mode the user's registry, the desktop integration (tray, preferences,
-    // quick-open shortcut), the stored login session, the embedded workspaces' state and the
-    // diagnostics' state (with the power plans they switch); last, in every mode, the assistant's
+    // quick-open shortcut), the stored login session, the embedded workspaces' state, and the
+    // diagnostics' state with the power plans they switch; last, in every mode, the assistant's
     // set-up, whose outcome is the outcome of the whole step.
     app.states().manage(std::make_shared<embedded_workspaces::TrainingWindowState>());
     app.states().manage(std::make_shared<DesktopHooks>(desktop_hooks()));
