@@ -15,6 +15,7 @@
 #include "main/large_stack_thread.h"
 #include "main/launch_mode.h"
 #include "main/listeners.h"
+#include "main/machine_facilities.h"
 #include "main/setup.h"
 #include "main/smoke_report.h"
 #include "main/startup_watchdog.h"
@@ -154,6 +155,7 @@ int client_main(std::vector<std::string> const& arguments)
     if (!runtime)
         return fatal(std::string(startup_failure_text) + ": " + runtime.error().text());
     builder.manage(shell::make_gdk_displays(**runtime));
+    manage_machine_facilities(builder);
     auto built = builder.build(std::move(*runtime), arguments);
     if (!built)
         return fatal(std::string(startup_failure_text) + ": " + built.error().text());

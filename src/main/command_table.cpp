@@ -1,6 +1,7 @@
 #include "main/command_table.h"
 
 #include "desktop/desktop_commands.h"
+#include "device_diagnostics/device_diagnostics_commands.h"
 #include "embedded_workspaces/workspace_commands.h"
 #include "language/language_commands.h"
 #include "local_files/local_files_commands.h"
@@ -40,6 +41,7 @@ namespace {
         mini_card::mini_card_commands,
         mini_public_data::mini_public_data_commands,
         mini_offline::mini_offline_commands,
+        device_diagnostics::device_diagnostics_commands,
     };
 
     struct Table {

@@ -5,6 +5,7 @@
 #include "desktop/desktop_hooks.h"
 #include "desktop/desktop_integration.h"
 #include "desktop/reveal.h"
+#include "device_diagnostics/diagnostics_state.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/training_window_state.h"
 #include "embedded_workspaces/workspace_teardown.h"
@@ -62,8 +63,9 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
 
     // Registered in this order: the training presentation's state and the desktop hooks in every
     // mode; outside smoke-test mode the user's registry, the desktop integration (tray, preferences,
-    // quick-open shortcut), the stored login session and the embedded workspaces' state; last, in
-    // every mode, the assistant's set-up, whose outcome is the outcome of the whole step.
+    // quick-open shortcut), the stored login session, the embedded workspaces' state, and the
+    // diagnostics' state with the power plans they switch; last, in every mode, the assistant's
+    // set-up, whose outcome is the outcome of the whole step.
     app.states().manage(std::make_shared<embedded_workspaces::TrainingWindowState>());
     app.states().manage(std::make_shared<DesktopHooks>(desktop_hooks()));
     if (!inputs.smoke) {
@@ -74,6 +76,8 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
             { .storage = native_api::user_session_storage(),
                 .invalidate_all_workspaces = embedded_workspaces::invalidate_all_workspaces });
         app.states().manage(std::make_shared<embedded_workspaces::EmbeddedState>());
+        manage_power_plans(app);
+        app.states().manage(std::make_shared<device_diagnostics::DiagnosticsState>());
     }
     std::optional<std::filesystem::path> smoke_report;
     if (inputs.smoke)

@@ -107,7 +107,7 @@ void query_training_settings(TrainingQueryRequest request)
     auto& views = request.app->runtime().child_views();
     std::string const& label = embedded_workspaces::training_view_label();
     if (!views.exists(label))
-        return; // the request goes: the channel closes unanswered and the mark clears
+        return; // the request goes: the channel closes unanswered and the busy flag clears
     if (!still_the_same_read(request)) {
         answer(request, unavailable_preferences(training_reason::changed));
         return;

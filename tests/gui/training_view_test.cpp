@@ -115,15 +115,16 @@ void drive(shell::App& app, std::uint64_t generation, Outcome& outcome)
     if (!check(loaded, "the trainer loaded"))
         return;
 
-    // The diagnostics command's side: mark, hand over, wait at most 3 s.
-    std::atomic<bool> in_progress { true };
+    // The diagnostics command's side: set the busy flag, hand over, wait at most 3 s.
+    std::atomic<bool> in_progress { false };
     tasks::OneShot<training_preferences::TrainingPreferences> answer;
-    app.runtime().post([&app, generation, sender = answer.sender(), &in_progress]() mutable {
-        training_preferences::query_training_settings({ &app, login_generation, generation, std::move(sender),
-            training_preferences::TrainingReadMark(in_progress) });
+    auto busy = std::make_shared<tasks::BusyGuard>(*tasks::BusyGuard::try_take(in_progress));
+    app.runtime().post([&app, generation, sender = answer.sender(), busy]() mutable {
+        training_preferences::query_training_settings(
+            { &app, login_generation, generation, std::move(sender), std::move(*busy) });
     });
     outcome.read_back = answer.receive_within(3s);
-    check(kavrion::testing::eventually([&] { return !in_progress; }), "the mark was cleared");
+    check(kavrion::testing::eventually([&] { return !in_progress; }), "the busy flag was cleared");
 
     // A script evaluated through the view counts as the user's gesture.
     (void)app.runtime().child_views().focus(label);

@@ -21,6 +21,12 @@ struct RecordFileTexts {
     std::string_view not_replaced;
 };
 
+// What a save does with a file that is already there.
+enum class ExistingFile : std::uint8_t {
+    Replace,
+    Keep, // the save fails (not_replaced) and the file stays as it was
+};
+
 template<typename R>
 struct RecordFile {
     std::size_t max_bytes;
@@ -28,6 +34,7 @@ struct RecordFile {
     Result<R> (*read)(std::string_view text);
     std::string (*write)(R const& record);
     RecordFileTexts texts;
+    ExistingFile existing = ExistingFile::Replace;
 };
 
 std::string_view save_failure_text(RecordFileTexts const& texts, ReplaceStep step);
@@ -55,8 +62,8 @@ Result<std::optional<R>> load_record_file(Files& files, std::filesystem::path co
     return std::optional<R>(std::move(*record));
 }
 
-// Makes the file's folder (private, with its parents) and replaces the file with the record's text;
-// a failed save leaves the file as it was.
+// Makes the file's folder (private, with its parents) and replaces the file with the record's text,
+// or creates it where the record file keeps an existing one; a failed save leaves the file as it was.
 template<typename R>
 Result<void> save_record_file(
     Files& files, std::filesystem::path const& path, R const& record, RecordFile<R> const& file)
@@ -72,7 +79,9 @@ Result<void> save_record_file(
     } catch (std::exception const&) {
         return failure(file.texts.not_serialised);
     }
-    if (auto const failed = replace_file(files, path, bytes))
+    auto const failed
+        = file.existing == ExistingFile::Replace ? replace_file(files, path, bytes) : create_file(files, path, bytes);
+    if (failed)
         return failure(save_failure_text(file.texts, failed->step));
     return {};
 }

@@ -3,37 +3,15 @@
 #include "platform/files/linux_files.h"
 #include "platform/files/regular_file.h"
 #include "platform/files/whole_file.h"
+#include "platform/registry/change_lock.h"
 #include "platform/registry/registry_store.h"
 #include "platform/registry/run_key_mirror.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
 
 namespace kavrion::registry {
 
 namespace {
 
     constexpr std::size_t max_hive_bytes = 16 * 1024 * 1024;
-    constexpr std::string_view lock_file_name = "registry.lock";
-
-    // Held for one change, across processes: flock excludes every other open of the file.
-    class ChangeLock {
-    public:
-        explicit ChangeLock(std::filesystem::path const& path)
-            : m_file(files::open_regular_file(path, O_RDWR | O_CREAT, 0600).file)
-        {
-            while (m_file.is_open() && ::flock(m_file.get(), LOCK_EX) != 0) {
-                if (errno != EINTR)
-                    m_file.reset();
-            }
-        }
-
-        bool held() const { return m_file.is_open(); }
-
-    private:
-        UniqueFd m_file;
-    };
 
     // A hive without a file is empty.
     std::optional<HiveStore> load(std::filesystem::path const& file)
@@ -71,7 +49,7 @@ Status FileRegistry::change(
 {
     if (files::linux_files().make_folders(m_folder))
         return Status::Failed;
-    ChangeLock lock(m_folder / lock_file_name);
+    ChangeLock lock(m_folder);
     if (!lock.held())
         return Status::Failed;
     auto store = load(hive_file(hive));
