@@ -1,6 +1,7 @@
 // The real client under the test display: start-up switches, the first showing and the single instance.
-// Every test runs its clients in a network namespace of its own, so that no other client running on
-// the machine takes their single-instance launch.
+// Every test's clients have a runtime folder of their own, where their single-instance socket is,
+// and run in a network namespace of their own, which keeps the abstract name used without one: no
+// other client running on the machine takes their single-instance launch.
 
 #include "gui/client_process.h"
 #include "gui/x11_windows.h"
@@ -103,17 +104,32 @@ TEST_F(ClientBinary, RestoringThePointersNeedsNoDisplay)
     EXPECT_EQ(client->wait(20s), 0);
 }
 
+// The instance listens at a socket file in the runtime folder of the session; without one, at an
+// abstract name, which the test's network namespace keeps to itself.
 TEST_F(ClientBinary, ASecondLaunchShowsTheFirstAndEnds)
 {
-    X11Display display;
-    auto first = start({ "--autostart" });
-    ASSERT_TRUE(eventually([&] { return display.find(title).has_value(); }));
-    EXPECT_FALSE(shown(display));
+    auto const socket_file = m_home / "runtime" / ("top.kavrion.client.instance." + std::to_string(::getuid()));
+    for (bool const runtime_folder : { true, false }) {
+        SCOPED_TRACE(runtime_folder ? "a runtime folder" : "no runtime folder");
+        auto variables = environment();
+        if (!runtime_folder) {
+            std::erase_if(
+                variables, [](std::string const& variable) { return variable.starts_with("XDG_RUNTIME_DIR="); });
+            std::filesystem::remove(socket_file);
+        }
+        X11Display display;
+        auto first = start_client({ "--autostart" }, variables);
+        ASSERT_TRUE(eventually([&] { return display.find(title).has_value(); }));
+        EXPECT_FALSE(shown(display));
+        EXPECT_EQ(std::filesystem::is_socket(socket_file), runtime_folder);
 
-    auto second = start();
-    EXPECT_EQ(second->wait(20s), 0);
-    EXPECT_TRUE(eventually([&] { return shown(display); }, 5000));
-    EXPECT_EQ(display.count(title), 1);
+        auto second = start_client({}, variables);
+        EXPECT_EQ(second->wait(20s), 0);
+        EXPECT_TRUE(eventually([&] { return shown(display); }, 5000));
+        EXPECT_EQ(display.count(title), 1);
+        first.reset();
+        ASSERT_TRUE(eventually([&] { return display.count(title) == 0; }));
+    }
 }
 
 // The ball floats at the right edge of the primary monitor's work area (openbox reserves none of the

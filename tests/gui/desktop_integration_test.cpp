@@ -1,10 +1,11 @@
 // The desktop integration on a real X display: the X11 shortcut grabs, and the client's quick-open
-// shortcut and close box under a window manager. Each client runs in a network namespace of its
-// own, so no other running client takes its single-instance launch.
+// shortcut and close box under a window manager. Each client has a runtime folder and a network
+// namespace of its own, so no other running client takes its single-instance launch.
 
 #include "desktop/desktop_integration.h"
 #include "desktop/desktop_state.h"
 #include "desktop/quick_open.h"
+#include "gui/client_process.h"
 #include "gui/x11_windows.h"
 #include "platform/hotkeys/x11_global_shortcuts.h"
 #include "support/child_process.h"
@@ -105,7 +106,7 @@ protected:
         auto environment = display_environment();
         for (std::string variable : { "HOME=" + m_home.path().string(), "LOCALAPPDATA=" + (m_home / "local").string(),
                  "APPDATA=" + (m_home / "roaming").string(), std::string("PATH=/usr/bin:/bin"),
-                 std::string("ASAN_OPTIONS=detect_leaks=0") })
+                 std::string("ASAN_OPTIONS=detect_leaks=0"), runtime_folder_variable(m_home.path()) })
             environment.push_back(variable);
         auto client
             = std::make_unique<ChildProcess>(m_network.enter({ KAVRION_CLIENT_BINARY, "--autostart" }), environment);

@@ -81,14 +81,13 @@ TEST(PageBridge, APageSeesTheBridgeThePolicyAndTheRules)
     EXPECT_EQ(report["stayed"], true);
     EXPECT_EQ(report["injectedRan"], false);
     EXPECT_EQ(report["handlerRan"], false);
-    EXPECT_EQ(records::write_record_compact(report["trailingNul"]),
-        R"({"rejected":"\"the call could not be read: trailing characters at line 1 column 30\""})");
     EXPECT_EQ(report["nulInName"]["rejected"], std::string("Command echo_back\0 not found", 28));
     EXPECT_EQ(report["nulEchoed"]["resolved"]["text"], std::string("a\0b", 3));
     EXPECT_EQ(records::write_record_compact(report["oversized"]),
-        R"({"rejected":"\"the call is larger than the 32 MiB that a page may send\""})");
+        R"({"rejected":"the call is larger than the 32 MiB that a page may send"})");
+    EXPECT_EQ(records::write_record_compact(report["aroundTheBridge"]), R"({"rejected":"\"此页面无权调用桌面功能\""})");
     EXPECT_EQ(report["frameHasBridge"], false);
-    EXPECT_EQ(records::write_record_compact(report["frameCall"]), R"({"resolved":"{\"from\":\"frame\"}"})");
+    EXPECT_EQ(records::write_record_compact(report["frameCall"]), R"({"rejected":"\"此页面无权调用桌面功能\""})");
 }
 
 // The sign-in scene's clip is H.264 in MP4; the web view needs a decoder for it (scripts/setup).

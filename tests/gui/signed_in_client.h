@@ -6,6 +6,7 @@
 // KAVRION_GUI_SHOTS names a folder in which to keep screenshots.
 
 #include "fake_service/fake_service.h"
+#include "gui/client_process.h"
 #include "gui/x11_windows.h"
 #include "support/child_process.h"
 #include "support/private_network.h"
@@ -73,7 +74,8 @@ protected:
         for (std::string variable : { "HOME=" + m_home.path().string(), "LOCALAPPDATA=" + (m_home / "local").string(),
                  "APPDATA=" + (m_home / "roaming").string(), std::string("PATH=/usr/bin:/bin"),
                  std::string("ASAN_OPTIONS=detect_leaks=0"), "KAVRION_TEST_CA_FILE=" + m_service->ca_file(),
-                 "KAVRION_TEST_SERVICE_PORT=" + std::to_string(m_service->port()) })
+                 "KAVRION_TEST_SERVICE_PORT=" + std::to_string(m_service->port()),
+                 runtime_folder_variable(m_home.path()) })
             environment.push_back(variable);
         // The workspace views browse the fake official site through the service's proxy.
         for (char const* name : { "KAVRION_TEST_PROXY_PORT", "KAVRION_TEST_SERVER_CERT" })

@@ -206,14 +206,44 @@ namespace {
         }
     }
 
-    TEST_F(CommitTest, AnswersAFailedIndexWriteWithTheCopyInPlace)
+    // The index still describes the store before the commit: so does what is on disk and in memory
+    // afterwards, with the previous copy back, the planned eviction not made and the new copy gone.
+    TEST_F(CommitTest, PutsTheStoreBackWhenItsIndexCannotBeWritten)
     {
-        hold({ stored_entry(42), stored_entry(7) });
-        files->plan({ .call = files::FileCall::Rename, .path = index_path(root) });
-        EXPECT_EQ(commit(stored_entry(42, Origin::Manual)).error().text(), "无法更新离线索引");
-        EXPECT_EQ(names(), (std::vector<std::string> { "42", "7" }));
-        EXPECT_EQ(marker(42), "new");
-        EXPECT_EQ(entries_of(*offline).front(), stored_entry(42, Origin::Manual));
+        struct Case {
+            char const* name;
+            files::FileFault fault;
+            char const* text;
+        };
+        auto const full = std::make_error_code(std::errc::no_space_on_device);
+        Case const cases[] = {
+            { "not created", { .call = files::FileCall::CreateNew }, "无法保存离线索引" },
+            { "disk full", { .call = files::FileCall::WriteFlushed, .error = full }, "无法写入离线索引" },
+            { "not moved over the index", { .call = files::FileCall::Rename, .path = index_path(root) },
+                "无法更新离线索引" },
+        };
+        for (bool const replacing : { true, false }) {
+            for (auto const& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (replacing ? ", replacing a copy" : ", a new lineup"));
+                fs::remove_all(root);
+                auto stored = cards(30);
+                if (replacing)
+                    stored.push_back(stored_entry(42, Origin::Favorite));
+                hold(stored);
+                write_index(stored);
+                auto const before = names();
+                files->clear_faults();
+                files->plan(c.fault);
+                EXPECT_EQ(commit(stored_entry(42, Origin::Card, 1000, 1)).error().text(), c.text);
+                EXPECT_EQ(entries_of(*offline), stored);
+                EXPECT_EQ(indexed(), stored);
+                EXPECT_EQ(names(), before);
+                EXPECT_EQ(marker(1), "stored") << "the planned eviction is not made";
+                if (replacing) {
+                    EXPECT_EQ(marker(42), "stored");
+                }
+            }
+        }
     }
 
     TEST_F(CommitTest, RenameGivesUpAtOnceOnAMissingPath)

@@ -3,12 +3,23 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kavrion::testing {
 namespace {
 
     using namespace mini_offline;
     namespace fs = std::filesystem;
+    using Names = std::vector<std::string>;
+
+    Names names_in(fs::path const& folder)
+    {
+        Names found;
+        for (auto const& item : fs::directory_iterator(folder))
+            found.push_back(item.path().filename().string());
+        std::ranges::sort(found);
+        return found;
+    }
 
     std::string const put_aside_name = "index.json.unread-" + std::to_string(fixture_now_ms);
 
@@ -97,6 +108,56 @@ namespace {
         EXPECT_TRUE(offline->index_trusted);
         reconcile_offline_folders(*offline);
         EXPECT_EQ(save_offline_index(*offline, {}).error().text(), folder_unavailable_text);
+    }
+
+    // What another program keeps where the store's folder should be is never the store's: nothing
+    // in it is read, swept or written, and the store says it has no folder.
+    TEST_F(LoadingTest, UsesNoStoreFolderThatIsNotAFolderOfThisUser)
+    {
+        auto const elsewhere = home / "elsewhere";
+        Names const theirs { "12345", "2023", "index.json", "notes.txt" };
+        struct Case {
+            char const* name;
+            void (*make)(fs::path const& root, fs::path const& elsewhere);
+        };
+        Case const cases[] = {
+            { "a link to a folder",
+                [](fs::path const& at, fs::path const& to) { fs::create_directory_symlink(to, at); } },
+            { "another user's folder",
+                [](fs::path const& at, fs::path const&) {
+                    fs::create_directory(at);
+                    ASSERT_EQ(::chown(at.c_str(), ::geteuid() + 1000, ::getegid()), 0);
+                } },
+            { "a file", [](fs::path const& at, fs::path const&) { write_file_text(at, "not a folder"); } },
+        };
+        for (auto const& c : cases) {
+            SCOPED_TRACE(c.name);
+            fs::remove_all(root);
+            fs::remove_all(elsewhere);
+            fs::create_directories(elsewhere / "2023");
+            write_file_text(elsewhere / "2023" / "pic.jpg", "picture");
+            write_file_text(elsewhere / "12345", "numbers");
+            write_file_text(elsewhere / "notes.txt", "notes");
+            write_file_text(elsewhere / "index.json", offline_index_text({ stored_entry(12345) }));
+            c.make(root, elsewhere);
+            if (fs::is_directory(fs::symlink_status(root)))
+                fs::copy(elsewhere, root, fs::copy_options::recursive);
+
+            auto const offline = open();
+            EXPECT_FALSE(offline->root);
+            EXPECT_TRUE(entries_of(*offline).empty());
+            reconcile_offline_folders(*offline);
+            EXPECT_EQ(save_offline_index(*offline, {}).error().text(), folder_unavailable_text);
+
+            for (auto const& folder : { elsewhere, root }) {
+                if (!fs::is_directory(folder))
+                    continue;
+                SCOPED_TRACE(folder.string());
+                EXPECT_EQ(names_in(folder), theirs);
+                EXPECT_EQ(file_text(folder / "2023" / "pic.jpg"), "picture");
+                EXPECT_EQ(file_text(folder / "index.json"), offline_index_text({ stored_entry(12345) }));
+            }
+        }
     }
 
     TEST_F(LoadingTest, WritesTheIndexCompactWithKeysInByteOrder)

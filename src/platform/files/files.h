@@ -30,6 +30,7 @@ enum class EntryKind : std::uint8_t {
 struct EntryStatus {
     EntryKind kind = EntryKind::Unreadable;
     std::uint64_t size = 0; // of a file
+    bool owned_by_user = false; // it belongs to the user the process runs as
 
     // Something is at the path, and its metadata could be read.
     bool exists() const { return kind != EntryKind::Missing && kind != EntryKind::Unreadable; }

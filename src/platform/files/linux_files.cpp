@@ -46,9 +46,10 @@ EntryStatus LinuxFiles::status(std::filesystem::path const& path)
     struct stat info { };
     if (::lstat(path.c_str(), &info) != 0)
         return { errno == ENOENT || errno == ENOTDIR ? EntryKind::Missing : EntryKind::Unreadable, 0 };
+    bool const owned = info.st_uid == ::geteuid();
     if (S_ISREG(info.st_mode))
-        return { EntryKind::File, static_cast<std::uint64_t>(info.st_size) };
-    return { S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::Other, 0 };
+        return { EntryKind::File, static_cast<std::uint64_t>(info.st_size), owned };
+    return { S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::Other, 0, owned };
 }
 
 std::optional<std::vector<std::string>> LinuxFiles::list(std::filesystem::path const& folder)

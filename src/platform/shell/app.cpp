@@ -149,7 +149,8 @@ Result<Builder::Built> Builder::build(std::unique_ptr<Runtime> runtime, std::vec
         auto claimed = SingleInstance::claim(m_instance_name, arguments,
             [target, hook = std::move(m_second_instance)](std::vector<std::string> received) {
                 target->runtime().post([target, hook, received = std::move(received)] { hook(*target, received); });
-            });
+            },
+            { .runtime_folder = user_runtime_folder() });
         if (!claimed)
             return claimed.error();
         if (!*claimed)
