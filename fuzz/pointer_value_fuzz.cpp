@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     }
     std::string_view const text(reinterpret_cast<char const*>(data), size);
     auto const normal = cursor_path_normalize(text);
-    if (!kavrion::is_valid_utf8(normal))
+    if (!kavrion::url_detail::is_valid_utf8(normal))
         std::abort();
     (void)cursor_path_in_folder(text, { Value::Sz { normal } });
     return 0;

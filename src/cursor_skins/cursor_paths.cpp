@@ -3,6 +3,7 @@
 #include "common/url_encoding.h"
 
 #include <cstdlib>
+#include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
@@ -18,7 +19,7 @@ namespace {
         if (name.find_first_of(std::string_view("=\0", 2)) != std::string_view::npos)
             return std::nullopt;
         char const* value = std::getenv(std::string(name).c_str());
-        if (!value || !is_valid_utf8(value))
+        if (!value || !url_detail::is_valid_utf8(value))
             return std::nullopt;
         return std::string_view(value);
     }

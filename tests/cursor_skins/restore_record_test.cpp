@@ -2,6 +2,7 @@
 #include "cursor_skins/restore_record.h"
 #include "platform/registry/fake_registry.h"
 #include "platform/registry/registry_text.h"
+#include "records/record_io.h"
 
 #include <gtest/gtest.h>
 
