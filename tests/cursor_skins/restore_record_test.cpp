@@ -33,6 +33,14 @@ void store_state(FakeRegistry& registry, RawValue const& value)
 
 RawValue sz(std::string_view text) { return { 1, kavrion::registry::string_value_data(text) }; }
 
+std::string chinese_text(std::size_t characters)
+{
+    std::string text;
+    for (std::size_t at = 0; at < characters; ++at)
+        text += "汉";
+    return text;
+}
+
 }
 
 TEST(RestoreRecord, RoundTripsCompactWithNamesInByteOrder)
@@ -90,7 +98,7 @@ TEST(RestoreRecord, RefusesWhatIsNotAValidRecord)
             "指针恢复记录内容无效" },
         { "written name missing from backup", sz(std::string(valid) + R"("written":{"Wait":{"type":"Absent"}}})"),
             "指针恢复记录内容无效" },
-        { "text over the limit", sz(std::string(valid) + R"("written":{}})" + std::string(65536, ' ')),
+        { "text over the limit, stored within it", sz(R"({"version":1,"pack":")" + chinese_text(21846) + R"("})"),
             "指针恢复记录内容无效" },
     };
     for (auto const& c : cases) {
@@ -119,12 +127,7 @@ TEST(RestoreRecord, WriterRefusesRecordsTooLargeForEitherForm)
     std::size_t const ascii_limit = 65536 / 2 - 1 - overhead;
     // Chinese: three UTF-8 bytes but one UTF-16 unit each.
     std::size_t const chinese_limit = (65536 - overhead) / 3;
-    auto const chinese = [](std::size_t count, std::string const& rest) {
-        std::string text;
-        for (std::size_t at = 0; at < count; ++at)
-            text += "汉";
-        return text + rest;
-    };
+    auto const chinese = [](std::size_t count, std::string const& rest) { return chinese_text(count) + rest; };
     std::string const rest((65536 - overhead) % 3, 'a');
     struct Case {
         char const* name;
