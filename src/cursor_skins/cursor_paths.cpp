@@ -69,17 +69,28 @@ std::string cursor_path_expand(std::string_view text)
 
 std::string cursor_path_normalize(std::string_view text) { return trimmed_lower_case(cursor_path_expand(text)); }
 
-bool cursor_path_in_folder(std::optional<std::string_view> folder, records::cursor_skins::Value const& value)
+std::optional<std::string_view> cursor_parent_folder(std::string_view folder)
+{
+    auto const separator = folder.rfind(pointer_path_separator);
+    if (separator == std::string_view::npos)
+        return std::nullopt;
+    return folder.substr(0, separator);
+}
+
+std::string const* cursor_value_text(records::cursor_skins::Value const& value)
 {
     using records::cursor_skins::Value;
-    if (!folder)
-        return false;
-    std::string const* text = nullptr;
     if (auto const* sz = std::get_if<Value::Sz>(&value.content))
-        text = &sz->text;
-    else if (auto const* expand = std::get_if<Value::ExpandSz>(&value.content))
-        text = &expand->text;
-    if (!text)
+        return &sz->text;
+    if (auto const* expand = std::get_if<Value::ExpandSz>(&value.content))
+        return &expand->text;
+    return nullptr;
+}
+
+bool cursor_path_in_folder(std::optional<std::string_view> folder, records::cursor_skins::Value const& value)
+{
+    auto const* text = cursor_value_text(value);
+    if (!folder || !text)
         return false;
     return cursor_path_normalize(*text).starts_with(cursor_path_normalize(*folder) + pointer_path_separator);
 }

@@ -23,6 +23,12 @@ std::string cursor_path_expand(std::string_view text);
 // mapping. For comparing only: a path written into a value keeps its letter case.
 std::string cursor_path_normalize(std::string_view text);
 
+// The folder a pointer folder lies in: its text up to the last separator.
+std::optional<std::string_view> cursor_parent_folder(std::string_view folder);
+
+// The text of an Sz or ExpandSz value; none for the other kinds.
+std::string const* cursor_value_text(records::cursor_skins::Value const& value);
+
 // True when a folder is given, the value is a text (Sz or ExpandSz) and its normal form starts with
 // the folder's followed by the separator.
 bool cursor_path_in_folder(std::optional<std::string_view> folder, records::cursor_skins::Value const& value);

@@ -94,8 +94,7 @@ Result<void> cursor_reg_write_value(
 
 bool cursor_is_record_value_name(std::string_view name)
 {
-    return name.empty() || name == scheme_source_name
-        || std::ranges::find(pointer_role_names, name) != pointer_role_names.end();
+    return name.empty() || name == scheme_source_name || cursor_is_role_name(name);
 }
 
 }

@@ -15,6 +15,7 @@ namespace kavrion::cursor_skins {
 using records::cursor_skins::Value;
 
 inline constexpr std::string_view cursor_settings_key = "Control Panel\\Cursors";
+inline constexpr std::string_view schemes_key = "Control Panel\\Cursors\\Schemes";
 inline constexpr std::string_view scheme_source_name = "Scheme Source";
 
 // Stored data larger than this is not read, whatever its type.

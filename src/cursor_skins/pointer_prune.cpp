@@ -21,10 +21,8 @@ namespace {
             auto const value = cursor_reg_read_value(registry, cursor_settings_key, role);
             if (!value)
                 return std::nullopt;
-            if (auto const* sz = std::get_if<Value::Sz>(&value->content))
-                paths.push_back(cursor_path_normalize(sz->text));
-            else if (auto const* expand = std::get_if<Value::ExpandSz>(&value->content))
-                paths.push_back(cursor_path_normalize(expand->text));
+            if (auto const* text = cursor_value_text(*value))
+                paths.push_back(cursor_path_normalize(*text));
         }
         return paths;
     }
