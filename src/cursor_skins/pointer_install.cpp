@@ -1,6 +1,6 @@
 #include "cursor_skins/pointer_install.h"
 
-#include "config/app_identity.h"
+#include "site/app_identity.h"
 #include "platform/files/whole_file.h"
 #include "platform/folders/folders.h"
 
@@ -93,7 +93,7 @@ namespace {
 
 Result<std::filesystem::path> cursor_data_dir()
 {
-    auto folder = folders::local_app_folder(config::identifier);
+    auto folder = folders::local_app_folder(site::identifier);
     if (!folder)
         return failure(no_data_dir_text);
     return std::move(*folder);
