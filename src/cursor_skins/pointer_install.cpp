@@ -1,8 +1,8 @@
 #include "cursor_skins/pointer_install.h"
 
-#include "site/app_identity.h"
 #include "platform/files/whole_file.h"
 #include "platform/folders/folders.h"
+#include "site/app_identity.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -10,7 +10,6 @@ namespace kavrion::cursor_skins {
 
 namespace {
 
-    constexpr std::uint8_t record_version = 1;
     // The record's JSON text in UTF-8. Its stored form, UTF-16 with a terminating zero unit, must
     // also stay within what a value read accepts, or a record written now could never be read back.
     constexpr std::size_t max_record_bytes = 65536;
@@ -31,7 +30,7 @@ namespace {
     bool is_valid_record(SavedState const& record)
     {
         return names_are_record_value_names(record.written) && names_are_record_value_names(record.backup)
-            && record.version == record_version && std::ranges::all_of(record.written, [&](auto const& entry) {
+            && record.version == restore_record_version && std::ranges::all_of(record.written, [&](auto const& entry) {
                    return record.backup.contains(entry.first);
                });
     }

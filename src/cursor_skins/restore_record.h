@@ -7,6 +7,7 @@
 #include "platform/registry/registry.h"
 #include "records/cursor_records.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -16,6 +17,7 @@ using records::cursor_skins::SavedState;
 
 inline constexpr std::string_view restore_record_key = "Software\\Kavrion\\CursorSkin";
 inline constexpr std::string_view restore_record_value = "State";
+inline constexpr std::uint8_t restore_record_version = 1;
 
 // No record when neither the key nor the value exists; a record that is not one, or fails the
 // checks, is refused with its text.

@@ -16,7 +16,6 @@ namespace kavrion::cursor_skins {
 namespace {
 
     constexpr registry::Hive user = registry::Hive::CurrentUser;
-    constexpr std::uint8_t record_version = 1;
     constexpr std::uint32_t scheme_source_written = 1;
     constexpr std::string_view scheme_prefix = "Kavrion · ";
     constexpr std::string_view scheme_language = "zh-CN";
@@ -117,8 +116,8 @@ Result<bool> cursor_scheme_apply(registry::Registry& registry, records::cursor_s
         }
     }
 
-    if (auto const saved
-        = cursor_restore_record_write(registry, { record_version, pack.id, folder_text, scheme, backup, values });
+    if (auto const saved = cursor_restore_record_write(
+            registry, { restore_record_version, pack.id, folder_text, scheme, backup, values });
         !saved)
         return saved.error();
     std::vector<std::string> written;
