@@ -93,4 +93,9 @@ Status FileRegistry::delete_value(Hive hive, std::string_view path, std::string_
     return change(hive, path, name, [&](HiveStore& store) { return store.delete_value(path, name); });
 }
 
+Status FileRegistry::delete_key_tree(Hive hive, std::string_view path)
+{
+    return change(hive, path, std::nullopt, [&](HiveStore& store) { return store.delete_key_tree(path); });
+}
+
 }

@@ -100,6 +100,24 @@ TEST(RegistryStore, ReadsBackWhatItWritesAndRefusesAnythingElse)
     }
 }
 
+TEST(RegistryStore, DeletesAKeyTreeWithoutTouchingItsNeighbours)
+{
+    HiveStore store;
+    for (char const* path :
+        { "Software\\Kavrion\\CursorSkin\\Below", "Software\\Kavrion\\CursorSkinner", "Software\\Other" })
+        ASSERT_EQ(store.create_key(path), Status::Ok);
+    ASSERT_EQ(store.set_value("Software\\Kavrion\\CursorSkin", "State", { 1, {} }), Status::Ok);
+    EXPECT_EQ(store.delete_key_tree("SOFTWARE\\kavrion\\cursorskin"), Status::Ok);
+    std::vector<std::string> left;
+    for (auto const& key : store.keys)
+        left.push_back(key.path);
+    EXPECT_EQ(left,
+        (std::vector<std::string> {
+            "Software", "Software\\Kavrion", "Software\\Kavrion\\CursorSkinner", "Software\\Other" }));
+    EXPECT_EQ(store.delete_key_tree("Software\\Kavrion\\CursorSkin"), Status::NotFound);
+    EXPECT_EQ(store.delete_key_tree("Software\\"), Status::Failed);
+}
+
 TEST(FileRegistry, ChangesLastAcrossInstancesAndAnUnreadableStoreFailsEverything)
 {
     TemporaryFolder folder;
@@ -114,6 +132,10 @@ TEST(FileRegistry, ChangesLastAcrossInstancesAndAnUnreadableStoreFailsEverything
     FileRegistry second(folder / "registry", std::nullopt);
     EXPECT_EQ(second.query_value(user, "software\\kavrion", "state").value, (RawValue { 1, { 'a', 0, 0, 0 } }));
     EXPECT_EQ(second.delete_value(user, "Software\\Kavrion", "Other"), Status::NotFound);
+    ASSERT_EQ(second.create_key(user, "Software\\Gone\\Below"), Status::Ok);
+    EXPECT_EQ(second.delete_key_tree(user, "Software\\Gone"), Status::Ok);
+    EXPECT_EQ(FileRegistry(folder / "registry", std::nullopt).create_key(user, "Software\\Gone"), Status::Ok);
+    EXPECT_EQ(second.delete_key_tree(user, "Software\\Gone\\Below"), Status::NotFound) << "the tree went with it";
     EXPECT_FALSE(std::filesystem::exists(folder / "registry" / "HKEY_CURRENT_USER.json.tmp"));
 
     std::ofstream(folder / "registry" / "HKEY_CURRENT_USER.json") << "{ not the stored form";
