@@ -17,7 +17,7 @@ MAPS = (("ascent", "亚海悬城"), ("bind", "源工重镇"), ("haven", "隐世�
 UTILITIES = (("brimstone", "brimstone-ability2", "smoke", "空投烟"), ("viper", "viper-ability1", "smoke", "毒云"),
              ("omen", "omen-ability2", "smoke", "黑瘴烟"), ("sova", "sova-ability2", "utility", "侦察箭"),
              ("killjoy", "killjoy-grenade", "utility", "蜂群"), ("raze", "raze-ability2", "wallbang", "彩雷"))
-SITES = ("A", "B", "中路")
+SITES = (("A", "A 点"), ("B", "B 点"), ("中路", "中路"))  # the site and how a title names it
 SPOTS = ("出生点", "长廊", "连接", "小道", "包点", "高台")
 STEPS = (("站位", "贴着墙角站好，脚尖对准地面的裂缝。"), ("瞄点", "准星对准屋檐的尖角，不要抬头。"),
          ("落点", "道具落在包点入口正中。"))
@@ -36,11 +36,12 @@ def lineups():
     for map_index, (map_id, _) in enumerate(MAPS):
         for slot, (agent, ability, content_type, word) in enumerate(UTILITIES):
             lineup_id = FIRST_ID + map_index * len(UTILITIES) + slot
-            site = SITES[(map_index + slot) % len(SITES)]
-            spot = SPOTS[(map_index * 2 + slot) % len(SPOTS)]
+            # Over the six maps, one utility's titles never repeat.
+            site, site_words = SITES[(map_index + slot) % len(SITES)]
+            spot = SPOTS[(map_index + 2 * slot) % len(SPOTS)]
             rng = seeded("demo", lineup_id)
             rows.append({
-                "id": lineup_id, "title": f"{site} 点{word} · 从{spot}投掷", "mapId": map_id,
+                "id": lineup_id, "title": f"{site_words}{word} · 从{spot}投掷", "mapId": map_id,
                 "side": "进攻" if slot % 2 == 0 else "防守", "agentId": agent, "abilityId": ability,
                 "site": site, "status": "已发布", "contentType": content_type,
                 "updatedAtIso": UPDATED.format(1 + (lineup_id * 7) % 13, 8 + slot),

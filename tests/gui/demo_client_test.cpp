@@ -1,0 +1,56 @@
+// The demo of `scripts/run --demo`: the real client against the test service on the demo's data set,
+// in a network namespace and a home of its own as the demo starts it. The sample account signs in,
+// and the quick search finds a sample lineup by its title and opens it in the maps workspace.
+
+#include "gui/signed_in_client.h"
+#include "support/file_text.h"
+
+#include <nlohmann/json.hpp>
+
+using namespace kavrion::testing;
+using namespace kavrion::testing::signed_in;
+
+namespace {
+
+nlohmann::json demo_file(char const* name)
+{
+    return nlohmann::json::parse(file_text(std::filesystem::path(KAVRION_DEMO_DATA_SET) / name));
+}
+
+class DemoClient : public SignedInClient {
+protected:
+    void SetUp() override
+    {
+        SignedInClient::SetUp();
+        m_service->load_data_set(KAVRION_DEMO_DATA_SET);
+    }
+};
+
+}
+
+TEST_F(DemoClient, SignsInWithTheSampleAccountAndFindsASampleLineup)
+{
+    auto const account = demo_file("service.json").at("account");
+    auto const lineup = demo_file("catalog.json").at("lineups").at(0);
+    auto const lineup_page = "/maps?lineup=" + std::to_string(lineup.at("id").get<int>());
+
+    auto client = start_client();
+    ASSERT_TRUE(eventually([&] { return m_display.find(title).value_or(X11Window {}).viewable; }, 20000));
+    m_window = *m_display.find(title);
+    ASSERT_TRUE(requested("GET", "/api/account", 2)) << "the page did not check the stored login";
+    ASSERT_TRUE(
+        sign_in(account.at("email").get<std::string>().c_str(), account.at("password").get<std::string>().c_str()));
+    ASSERT_TRUE(requested("GET", "/api/tactics/strategies")) << "the workbench did not load the account's data";
+    ASSERT_TRUE(requested("GET", "/api/lineups/catalog"));
+    shot("demo-home");
+
+    // The search's first result for the whole title is that lineup; Return opens its page.
+    for (int attempt = 0; attempt < 5 && requests_of("GET", lineup_page) == 0; ++attempt) {
+        xdotool({ "key", "ctrl+k" });
+        xdotool({ "type", "--delay", "15", lineup.at("title").get<std::string>() });
+        shot("demo-search");
+        xdotool({ "key", "Return" });
+        eventually([&] { return requests_of("GET", lineup_page) > 0; }, 6000);
+    }
+    EXPECT_TRUE(requested("GET", lineup_page)) << "the search did not open the sample lineup";
+}
