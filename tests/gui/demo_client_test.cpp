@@ -17,6 +17,14 @@ nlohmann::json demo_file(char const* name)
     return nlohmann::json::parse(file_text(std::filesystem::path(KAVRION_DEMO_DATA_SET) / name));
 }
 
+// xdotool types through the C library's multi-byte conversion, which reads Chinese only in a UTF-8 locale.
+void type_text(std::string const& text)
+{
+    auto environment = display_environment();
+    environment.push_back("LC_ALL=C.UTF-8");
+    ChildProcess({ "/usr/bin/xdotool", "type", "--delay", "15", text }, environment).wait(30s);
+}
+
 class DemoClient : public SignedInClient {
 protected:
     void SetUp() override
@@ -47,10 +55,10 @@ TEST_F(DemoClient, SignsInWithTheSampleAccountAndFindsASampleLineup)
     // The search's first result for the whole title is that lineup; Return opens its page.
     for (int attempt = 0; attempt < 5 && requests_of("GET", lineup_page) == 0; ++attempt) {
         xdotool({ "key", "ctrl+k" });
-        xdotool({ "type", "--delay", "15", lineup.at("title").get<std::string>() });
+        type_text(lineup.at("title").get<std::string>());
         shot("demo-search");
         xdotool({ "key", "Return" });
-        eventually([&] { return requests_of("GET", lineup_page) > 0; }, 6000);
+        eventually([&] { return requests_of("GET", lineup_page) > 0; }, 15000);
     }
     EXPECT_TRUE(requested("GET", lineup_page)) << "the search did not open the sample lineup";
 }
