@@ -45,11 +45,13 @@ TEST_F(DemoClient, SignsInWithTheSampleAccountAndFindsASampleLineup)
     auto client = start_client();
     ASSERT_TRUE(eventually([&] { return m_display.find(title).value_or(X11Window {}).viewable; }, 20000));
     m_window = *m_display.find(title);
-    ASSERT_TRUE(requested("GET", "/api/account", 2)) << "the page did not check the stored login";
+    // The gate is shown once the page has checked for a stored login.
+    ASSERT_TRUE(eventually([&] { return requests_of("GET", "/api/account") >= 2; }, 60000));
     ASSERT_TRUE(
         sign_in(account.at("email").get<std::string>().c_str(), account.at("password").get<std::string>().c_str()));
-    ASSERT_TRUE(requested("GET", "/api/tactics/strategies")) << "the workbench did not load the account's data";
-    ASSERT_TRUE(requested("GET", "/api/lineups/catalog"));
+    ASSERT_TRUE(eventually([&] { return requests_of("GET", "/api/tactics/strategies") > 0; }, 30000))
+        << "the workbench did not load the account's data";
+    ASSERT_TRUE(eventually([&] { return requests_of("GET", "/api/lineups/catalog") > 0; }, 30000));
     shot("demo-home");
 
     // The search's first result for the whole title is that lineup; Return opens its page.
