@@ -221,4 +221,10 @@ std::vector<LoggedRequest> FakeService::requests()
 
 void FakeService::reset() { exchange({ { "op", "reset" } }); }
 
+void FakeService::load_data_set(std::string const& folder)
+{
+    if (!exchange({ { "op", "data_set" }, { "folder", folder } }).value("ok", false))
+        throw std::runtime_error("the test service did not load the data set " + folder);
+}
+
 }

@@ -112,12 +112,12 @@ protected:
 
     // The gate may still be painting or playing its entrance: the form is filled again until the
     // service sees the sign-in.
-    bool sign_in()
+    bool sign_in(char const* with_email = email, char const* with_password = password)
     {
         auto const before = requests_of("POST", "/api/auth/login");
         for (int attempt = 0; attempt < 5; ++attempt) {
-            type_into(email_field, email);
-            type_into(password_field, password);
+            type_into(email_field, with_email);
+            type_into(password_field, with_password);
             xdotool({ "key", "Return" });
             if (eventually([&] { return requests_of("POST", "/api/auth/login") > before; }, 4000))
                 return true;

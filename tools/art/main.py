@@ -3,6 +3,7 @@
   ability thumbnails, the sign-in scene's poster and clip, and the scene title's font. Paths come from
   the game catalogue (src-ui/content/content-data.js, read through node), so every picture it names is drawn.
 - pointers: the pointer packs' atlases, from the pointer manifest (see pointers.py).
+- demo: the sample lineups of the demo's data set under demo/, with their pictures (see demo.py).
 
 Run through tools/make_art, which installs the tools first; name parts to draw only those
 (tools/make_art pointers). The same run writes the same bytes.
@@ -14,6 +15,7 @@ import subprocess
 import sys
 
 from canvas import png_bytes, webp_bytes, write_bytes
+from demo import draw_demo
 from emblems import render_ability, render_agent
 from overhead import render_overhead
 from pointers import draw_pointer_atlases
@@ -89,7 +91,12 @@ def draw_pointers():
     print(f"make_art: wrote the pointer atlases under {os.path.relpath(ASSETS, ROOT)}/cursors", file=sys.stderr)
 
 
-PARTS = {"pictures": draw_pictures, "pointers": draw_pointers}
+def draw_demo_data():
+    draw_demo(ROOT, write_bytes)
+    print("make_art: wrote the demo's sample lineups under demo/", file=sys.stderr)
+
+
+PARTS = {"pictures": draw_pictures, "pointers": draw_pointers, "demo": draw_demo_data}
 
 
 def main():
