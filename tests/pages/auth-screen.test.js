@@ -165,13 +165,16 @@ test("the stage stays dark and only the card follows the theme", async () => {
     assert.equal(colours.dark.mark, "rgb(216, 47, 70)");
 });
 
-test("reduced motion: the clip is not even displayed and the spinner pulses in place", async () => {
+test("reduced motion: the clip is not even displayed; the spinner pulses in place for the system only", async () => {
     const { page } = frame;
+    const pulse = ["auth-pulse", "auth-pulse", "auth-pulse"];
+    const still = ["none", "none", "none"];
     const cases = [
-        { name: "system preference", motion: "on", reduced: "reduce" },
-        { name: "motion switched off", motion: "off", reduced: "no-preference" },
+        { name: "system preference", motion: "on", reduced: "reduce", dots: pulse },
+        { name: "motion switched off", motion: "off", reduced: "no-preference", dots: still },
+        { name: "both", motion: "off", reduced: "reduce", dots: still },
     ];
-    for (const { name, motion, reduced } of cases) {
+    for (const { name, motion, reduced, dots: expected } of cases) {
         await setWindow(page, { motion, reduced });
         await showView(page, "login");
         await page.fill("[name=email]", "player@kavrion.example");
@@ -180,7 +183,9 @@ test("reduced motion: the clip is not even displayed and the spinner pulses in p
         assert.equal((await computed(page, ".scene-clip", ["display"])).display, "none", name);
         const dots
             = await page.$$eval(".auth-spinner i", (list) => list.map((dot) => getComputedStyle(dot).animationName));
-        assert.deepEqual(dots, ["auth-pulse", "auth-pulse", "auth-pulse"], name);
+        assert.deepEqual(dots, expected, name);
+        const row = await page.$$eval(".auth-spinner i", (list) => list.map((dot) => dot.getBoundingClientRect().top));
+        assert.ok(row.every((top) => top === row[0]), `${name}: the dots stand in a row`);
         assert.equal((await computed(page, ".auth-spinner", ["animation-name"]))["animation-name"], "none", name);
         await page.evaluate(() => window.fakeBridge.reject("请求超时，请检查网络后重试"));
         await page.waitForSelector(".auth-form-error:not(:empty)");
