@@ -80,7 +80,7 @@ TEST_F(ForeignPage, TheMainWindowDoesNotNavigateToTheWebFormOfTheOrigin)
             app.exit(0);
             return true;
         });
-    auto const code = run_on_gtk(builder, { .data_folder = m_data.path(), .limit = 30s });
+    auto const code = run_on_gtk(builder, { .data_folder = m_data.path() });
     ASSERT_TRUE(code.ok()) << code.error().text();
     ASSERT_EQ(*code, 0) << "the page did not report";
     EXPECT_EQ(report["stayed"], true);
@@ -101,7 +101,7 @@ TEST_F(ForeignPage, TheChannelAnswersOtherPagesWithARefusalOnly)
         .shell_command_policy([](shell::CallOrigin const&, std::string_view, std::string_view) { return true; });
 
     std::optional<std::string> report;
-    auto const code = run_on_gtk(builder, { .data_folder = m_data.path(), .limit = 90s, .drive = [&](shell::App& app) {
+    auto const code = run_on_gtk(builder, { .data_folder = m_data.path(), .drive = [&](shell::App& app) {
                                                if (m_server->wait_for_post("/ready", 30s))
                                                    shell::emit_to(app.runtime(), "main", "fixture-event", "{}");
                                                report = m_server->wait_for_post("/report", 30s);
