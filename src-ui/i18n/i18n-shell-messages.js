@@ -274,7 +274,7 @@ registerMessages({
         "定点カタログを更新できないため、このPCにある内容を表示しています",
         "라인업 목록을 업데이트할 수 없어 이 PC에 있는 내용을 표시합니다",
     ],
-    "{count} 个结果": ["{count} results", "{count} 個結果", "{count} 件の結果", "결과 {count}개"],
+    "{count} 个结果": [{ one: "{count} result", other: "{count} results" }, "{count} 個結果", "{count} 件の結果", "결과 {count}개"],
     "最近打开与常用入口": [
         "Recent and frequently used",
         "最近開啟與常用入口",

@@ -19,7 +19,7 @@ registerMessages({
         "{name} ワークスペースを閉じる",
         "{name} 작업 공간 닫기",
     ],
-    "{count} 个工作区": ["{count} workspaces", "{count} 個工作區", "{count} 個のワークスペース", "작업 공간 {count}개"],
+    "{count} 个工作区": [{ one: "{count} workspace", other: "{count} workspaces" }, "{count} 個工作區", "{count} 個のワークスペース", "작업 공간 {count}개"],
     "退出未能完全确认": [
         "Sign-out could not be fully confirmed",
         "未能完整確認登出",
@@ -281,7 +281,7 @@ registerMessages({
     ],
     "按地图查找": ["Browse by map", "依地圖查找", "マップから探す", "맵별로 찾기"],
     "全部地图": ["All maps", "全部地圖", "すべてのマップ", "전체 맵"],
-    "{count} 个点位": ["{count} lineups", "{count} 個點位", "{count} 件の定点", "라인업 {count}개"],
+    "{count} 个点位": [{ one: "{count} lineup", other: "{count} lineups" }, "{count} 個點位", "{count} 件の定点", "라인업 {count}개"],
     "查看地图点位": ["View map lineups", "查看地圖點位", "マップの定点を見る", "맵 라인업 보기"],
 
     // Relative times and recent items.

@@ -62,9 +62,36 @@ function storeLocale(locale) {
     }
 }
 
+// The forms a count can take in a language, as Intl.PluralRules names them; "other" is always there.
+const PLURAL_FORMS = Object.freeze(["zero", "one", "two", "few", "many", "other"]);
+
+function isText(text) {
+    return typeof text === "string" && text.trim() !== "";
+}
+
+// A translation of a text that holds a `{count}` is either one text or, in a language whose counts
+// take forms, its forms by name: {one: "{count} lineup", other: "{count} lineups"}.
+function isTranslation(text) {
+    if (isText(text)) {
+        return true;
+    }
+    return (text !== null && typeof text === "object" && !Array.isArray(text) && isText(text.other)
+        && Object.entries(text).every(([form, value]) => PLURAL_FORMS.includes(form) && isText(value)));
+}
+
 function isValidEntry(source, translations) {
     return (source !== "" && Array.isArray(translations) && translations.length === ENTRY_LOCALES.length
-        && translations.every((text) => typeof text === "string" && text.trim() !== ""));
+        && translations.every(isTranslation));
+}
+
+// The form of a translation for a count; without a count, the general one.
+function formFor(text, language, count) {
+    if (typeof text === "string") {
+        return text;
+    }
+    const form
+        = typeof count === "number" && Number.isFinite(count) ? new Intl.PluralRules(language).select(count) : "other";
+    return text[form] ?? text.other;
 }
 
 // Entries before a malformed one stay registered; the template pattern is dropped either way, so it
@@ -107,7 +134,7 @@ function fillPlaceholders(text, params) {
 // Translates one text and fills its placeholders. The result is plain text, never escaped.
 export function t(source, params, language = currentLocale) {
     const text = source == null ? "" : String(source);
-    return fillPlaceholders(translation(text, language), params);
+    return fillPlaceholders(formFor(translation(text, language), language, params?.count), params);
 }
 
 // All keys as one pattern, longest first, so that at each position the longest key wins; keys of
@@ -121,7 +148,8 @@ function keyPattern() {
 }
 
 function translateSegment(segment) {
-    return segment.replace(keyPattern(), (key) => escapeHtml(registry.get(key)[currentLocale]));
+    return segment.replace(
+        keyPattern(), (key) => escapeHtml(formFor(registry.get(key)[currentLocale], currentLocale, null)));
 }
 
 // Template tag for markup: translates the keys found in the literal segments (escaping the

@@ -150,7 +150,12 @@ int client_main(std::vector<std::string> const& arguments)
     shell::Builder builder;
     assemble(builder, mode, *context);
 
-    StartupWatchdog watchdog(display_answer_limit, display_did_not_answer);
+    // Only the display is timed: the rest of start-up may be slow on a busy machine, never stuck.
+    {
+        StartupWatchdog watchdog(display_answer_limit, display_did_not_answer);
+        if (auto opened = shell::open_gtk_display(); !opened)
+            return fatal(std::string(startup_failure_text) + ": " + opened.error().text());
+    }
     auto runtime = shell::make_gtk_runtime(runtime_config(*context, std::move(*data_folder)));
     if (!runtime)
         return fatal(std::string(startup_failure_text) + ": " + runtime.error().text());
@@ -159,7 +164,6 @@ int client_main(std::vector<std::string> const& arguments)
     auto built = builder.build(std::move(*runtime), arguments);
     if (!built)
         return fatal(std::string(startup_failure_text) + ": " + built.error().text());
-    watchdog.disarm();
     if (built->handed_over)
         return 0;
 

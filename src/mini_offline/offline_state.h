@@ -61,6 +61,9 @@ struct OfflineLists {
     std::deque<SaveRequest> queue; // front first, one per lineup id
     std::optional<records::offline::ActiveDownload> active;
     std::optional<SaveRequest> current; // the request the save worker is working on
+    // Requests queued whose "queued" event has not gone out yet: the worker takes nothing meanwhile, so
+    // that a page never sees a download's progress or end before its queueing.
+    std::size_t announcing = 0;
 };
 
 // The offline store, registered once and kept for the whole run.

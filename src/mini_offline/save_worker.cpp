@@ -223,14 +223,15 @@ namespace {
         emit_offline_event(app, lineup_id, OfflineEventState::Failed, {}, text);
     }
 
-    // The front request, now the current one; nothing when the queue is empty or the lock poisoned.
+    // The front request, now the current one; nothing when the queue is empty, a request's queueing is
+    // still being announced (its announcer wakes the worker) or the lock is poisoned.
     std::optional<SaveRequest> take_request(Offline& offline)
     {
         auto guard = lock_offline_state(offline);
         if (!guard)
             return std::nullopt;
         auto& lists = **guard;
-        if (lists.queue.empty()) {
+        if (lists.queue.empty() || lists.announcing > 0) {
             lists.current.reset();
             return std::nullopt;
         }

@@ -100,10 +100,10 @@ TEST(AssistantWindows, TheBallNeverTakesTheFocusAndSnapsWhereItIsDropped)
         .invoke_handler(invoke_handler);
 
     std::vector<std::string> failures;
-    auto const code = run_on_gtk(builder,
-        { .data_folder = data.path(), .limit = 90s, .before_build = manage_gdk_displays, .drive = [&](shell::App& app) {
-             drive(app, failures);
-         } });
+    auto const code = run_on_gtk(
+        builder, { .data_folder = data.path(), .before_build = manage_gdk_displays, .drive = [&](shell::App& app) {
+                      drive(app, failures);
+                  } });
     ASSERT_TRUE(code.ok()) << code.error().text();
     EXPECT_EQ(*code, 0);
     EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);

@@ -123,7 +123,7 @@ void drive(
     std::this_thread::sleep_for(300ms); // nothing to wait for: the focus must not move
     check(display.focused_title() == other_title, "the focus stays: " + display.focused_title());
 
-    check(eventually([&] { return page.is_ready(); }, 20000), "the card page listens");
+    check(eventually([&] { return page.is_ready(); }), "the card page listens");
     xdotool({ "key", "alt+Right" });
     xdotool({ "key", "alt+Right" });
     check(eventually([&] { return page.seen().size() >= 2; }), "two page turns");
@@ -167,10 +167,10 @@ TEST(CardWindow, OpensBesideTheFocusTurnsPagesWithItsKeysAndKeepsADrop)
 
     std::vector<std::string> failures;
     auto const card_file = data / "local" / "top.kavrion.client" / "mini-card.json";
-    auto const code = run_on_gtk(builder,
-        { .data_folder = data.path(), .limit = 90s, .before_build = manage_gdk_displays, .drive = [&](shell::App& app) {
-             drive(app, page, card_file, failures);
-         } });
+    auto const code = run_on_gtk(
+        builder, { .data_folder = data.path(), .before_build = manage_gdk_displays, .drive = [&](shell::App& app) {
+                      drive(app, page, card_file, failures);
+                  } });
     ASSERT_TRUE(code.ok()) << code.error().text();
     EXPECT_EQ(*code, 0);
     EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);

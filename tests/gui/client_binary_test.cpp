@@ -63,7 +63,7 @@ TEST_F(ClientBinary, ShowsTheHiddenMainWindowAfterTheDelay)
     auto client = start();
     ASSERT_TRUE(eventually([&] { return display.find(title).has_value(); }));
     EXPECT_FALSE(shown(display)) << "created hidden";
-    EXPECT_TRUE(eventually([&] { return shown(display); }, 8000));
+    EXPECT_TRUE(eventually([&] { return shown(display); }));
     auto const window = display.find(title);
     EXPECT_EQ(window->width, 1440u);
     EXPECT_EQ(window->height, 940u);
@@ -125,7 +125,7 @@ TEST_F(ClientBinary, ASecondLaunchShowsTheFirstAndEnds)
 
         auto second = start_client({}, variables);
         EXPECT_EQ(second->wait(20s), 0);
-        EXPECT_TRUE(eventually([&] { return shown(display); }, 5000));
+        EXPECT_TRUE(eventually([&] { return shown(display); }));
         EXPECT_EQ(display.count(title), 1);
         first.reset();
         ASSERT_TRUE(eventually([&] { return display.count(title) == 0; }));

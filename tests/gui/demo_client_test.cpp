@@ -43,15 +43,15 @@ TEST_F(DemoClient, SignsInWithTheSampleAccountAndFindsASampleLineup)
     auto const lineup_page = "/maps?lineup=" + std::to_string(lineup.at("id").get<int>());
 
     auto client = start_client();
-    ASSERT_TRUE(eventually([&] { return m_display.find(title).value_or(X11Window {}).viewable; }, 20000));
+    ASSERT_TRUE(eventually([&] { return m_display.find(title).value_or(X11Window {}).viewable; }));
     m_window = *m_display.find(title);
     // The gate is shown once the page has checked for a stored login.
-    ASSERT_TRUE(eventually([&] { return requests_of("GET", "/api/account") >= 2; }, 60000));
+    ASSERT_TRUE(eventually([&] { return requests_of("GET", "/api/account") >= 2; }));
     ASSERT_TRUE(
         sign_in(account.at("email").get<std::string>().c_str(), account.at("password").get<std::string>().c_str()));
-    ASSERT_TRUE(eventually([&] { return requests_of("GET", "/api/tactics/strategies") > 0; }, 30000))
+    ASSERT_TRUE(eventually([&] { return requests_of("GET", "/api/tactics/strategies") > 0; }))
         << "the workbench did not load the account's data";
-    ASSERT_TRUE(eventually([&] { return requests_of("GET", "/api/lineups/catalog") > 0; }, 30000));
+    ASSERT_TRUE(eventually([&] { return requests_of("GET", "/api/lineups/catalog") > 0; }));
     shot("demo-home");
 
     // The search's first result for the whole title is that lineup; Return opens its page.

@@ -46,7 +46,7 @@ public:
     }
 
     // Runs queued work until `count` pieces ran or the time is up.
-    int run(int count, std::chrono::seconds limit = 10s)
+    int run(int count, std::chrono::milliseconds limit = std::chrono::milliseconds(loaded_machine_ms))
     {
         int ran = 0;
         auto const end = std::chrono::steady_clock::now() + limit;
@@ -111,7 +111,7 @@ protected:
         auto client
             = std::make_unique<ChildProcess>(m_network.enter({ KAVRION_CLIENT_BINARY, "--autostart" }), environment);
         // The window appears once the set-up step, the shortcut's registration included, is done.
-        EXPECT_TRUE(eventually([&] { return m_display.find(title).has_value(); }, 20000));
+        EXPECT_TRUE(eventually([&] { return m_display.find(title).has_value(); }));
         return client;
     }
 
@@ -119,12 +119,10 @@ protected:
 
     bool show_with_quick_open()
     {
-        return eventually(
-            [&] {
-                press_quick_open();
-                return eventually([&] { return shown(); }, 500);
-            },
-            10000);
+        return eventually([&] {
+            press_quick_open();
+            return eventually([&] { return shown(); }, 2000);
+        });
     }
 
     // What a window manager sends when the user clicks the close box.

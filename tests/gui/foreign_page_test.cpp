@@ -73,7 +73,7 @@ protected:
 
         std::optional<std::string> report;
         auto const code = run_on_gtk(builder,
-            { .data_folder = m_data.path(), .serve = std::move(serve), .limit = 90s, .drive = [&](shell::App& app) {
+            { .data_folder = m_data.path(), .serve = std::move(serve), .drive = [&](shell::App& app) {
                  if (m_server->wait_for_post("/ready", 30s))
                      shell::emit_to(app.runtime(), "main", "fixture-event", "{}");
                  report = m_server->wait_for_post("/report", 30s);
@@ -130,7 +130,7 @@ TEST_F(ForeignPage, TheMainWindowDoesNotNavigateToTheWebFormOfTheOrigin)
             app.exit(0);
             return true;
         });
-    auto const code = run_on_gtk(builder, { .data_folder = m_data.path(), .limit = 30s });
+    auto const code = run_on_gtk(builder, { .data_folder = m_data.path() });
     ASSERT_TRUE(code.ok()) << code.error().text();
     ASSERT_EQ(*code, 0) << "the page did not report";
     EXPECT_EQ(report["stayed"], true);

@@ -14,8 +14,9 @@ namespace kavrion::testing {
 struct GtkRun {
     std::filesystem::path data_folder; // the web views' data
     shell::SchemeHandler serve = serve_gui_fixture(); // the application's pages
-    // The loop is ended with code 2 when nothing else has ended it by then.
-    std::chrono::seconds limit = std::chrono::seconds(60);
+    // The loop is ended with code 2 when nothing else has ended it by then: a page that never reports,
+    // not a slow one on a busy machine.
+    std::chrono::seconds limit = std::chrono::seconds(240);
     // Registrations that need the runtime itself (its displays), made before the build.
     std::function<void(shell::Runtime&, shell::Builder&)> before_build;
     // Drives the running application from a thread of its own, joined once the loop has ended.

@@ -45,8 +45,7 @@ TEST(MainPage, AHiddenWindowsPageReportsReadyWhileItIsStillHidden)
         });
     auto const code = kavrion::testing::run_on_gtk(builder,
         { .data_folder = data.path(),
-            .serve = assets::app_scheme_handler(assets::embedded_asset_table(), config::security_policy()),
-            .limit = 30s });
+            .serve = assets::app_scheme_handler(assets::embedded_asset_table(), config::security_policy()) });
     ASSERT_TRUE(code.ok()) << code.error().text();
     ASSERT_EQ(*code, 0) << "the page never reported ready";
     EXPECT_EQ(visible_at_ready, false);

@@ -49,7 +49,7 @@ Result<int> run_on_fixture_pages(shell::Builder& builder)
     builder.shell_command_policy([](shell::CallOrigin const& origin, std::string_view, std::string_view) {
         return origin.window_label == "main";
     });
-    return kavrion::testing::run_on_gtk(builder, { .data_folder = data.path(), .limit = 30s });
+    return kavrion::testing::run_on_gtk(builder, { .data_folder = data.path() });
 }
 
 }

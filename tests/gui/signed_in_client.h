@@ -94,7 +94,7 @@ protected:
 
     bool requested(std::string_view method, std::string_view path, std::size_t times = 1)
     {
-        return eventually([&] { return requests_of(method, path) >= times; }, 6000);
+        return eventually([&] { return requests_of(method, path) >= times; });
     }
 
     void click(Point point)
@@ -119,7 +119,7 @@ protected:
             type_into(email_field, with_email);
             type_into(password_field, with_password);
             xdotool({ "key", "Return" });
-            if (eventually([&] { return requests_of("POST", "/api/auth/login") > before; }, 4000))
+            if (eventually([&] { return requests_of("POST", "/api/auth/login") > before; }, loaded_machine_ms / 5))
                 return true;
         }
         return false;
@@ -134,7 +134,7 @@ protected:
         shot("settings-zh-light");
         for (int attempt = 0; attempt < 5; ++attempt) {
             click(sign_out_button);
-            if (eventually([&] { return requests_of("POST", "/api/auth/logout") > 0; }, 2000))
+            if (eventually([&] { return requests_of("POST", "/api/auth/logout") > 0; }, loaded_machine_ms / 5))
                 return true;
         }
         return false;

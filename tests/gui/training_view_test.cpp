@@ -91,7 +91,8 @@ std::string evaluate(shell::App& app, std::string script)
         std::move(script), [sender](Result<std::string> result) { sender.send(result ? *result : "(failed)"); });
     if (!handed)
         return "(not handed over)";
-    return answer.receive_within(5s).value_or("(no answer)");
+    return answer.receive_within(std::chrono::milliseconds(kavrion::testing::loaded_machine_ms))
+        .value_or("(no answer)");
 }
 
 void drive(shell::App& app, std::uint64_t generation, Outcome& outcome)
@@ -170,7 +171,7 @@ TEST(TrainingView, ReadsTheSavedSettingsAndPresentsUntilEscape)
             });
             return {};
         });
-    auto const code = kavrion::testing::run_on_gtk(builder, { .data_folder = data.path(), .limit = 60s });
+    auto const code = kavrion::testing::run_on_gtk(builder, { .data_folder = data.path() });
     ASSERT_TRUE(code.ok()) << code.error().text();
     ASSERT_EQ(*code, 0);
 

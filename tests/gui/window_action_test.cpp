@@ -45,7 +45,7 @@ void drive(shell::App& app, std::vector<std::string>& failures)
         shell::emit_to(app.runtime(), "main", "fixture-action", std::string(R"({"action":")") + action + "\"}");
     };
 
-    if (!check(eventually([&] { return window() && window()->viewable; }, 10000), "shown on ready"))
+    if (!check(eventually([&] { return window() && window()->viewable; }), "shown on ready"))
         return app.exit(1);
     auto const start = *window();
 
@@ -91,8 +91,8 @@ TEST(WindowAction, MovesResizesMinimisesMaximisesAndClosesTheFramelessMainWindow
         .shell_command_policy([](shell::CallOrigin const&, std::string_view, std::string_view) { return true; });
 
     std::vector<std::string> failures;
-    auto const code = run_on_gtk(
-        builder, { .data_folder = data.path(), .limit = 90s, .drive = [&](shell::App& app) { drive(app, failures); } });
+    auto const code
+        = run_on_gtk(builder, { .data_folder = data.path(), .drive = [&](shell::App& app) { drive(app, failures); } });
     ASSERT_TRUE(code.ok()) << code.error().text();
     EXPECT_EQ(*code, 0) << "closing the last window ends the application";
     EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);

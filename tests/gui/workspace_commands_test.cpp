@@ -105,7 +105,8 @@ std::string evaluate(shell::App& app, std::string const& id, std::string script)
         [sender](Result<std::string> result) { sender.send(result ? *result : "(failed)"); });
     if (!handed)
         return "(not handed over)";
-    return answer.receive_within(5s).value_or("(no answer)");
+    return answer.receive_within(std::chrono::milliseconds(kavrion::testing::loaded_machine_ms))
+        .value_or("(no answer)");
 }
 
 // The view as its page sees it: whether it is on screen and the size of its viewport.
@@ -151,7 +152,7 @@ void save_screenshot(shell::App& app, std::string const& name)
 void checkpoint(shell::App& app, std::string const& name, Outcome& outcome)
 {
     for (auto const& view : views)
-        kavrion::testing::eventually([&] { return loaded(app, view.id); }, 20000);
+        kavrion::testing::eventually([&] { return loaded(app, view.id); });
     // The page learns of a new size or visibility a frame later: the views are looked at until they
     // show what the step asked for, or the time is up.
     auto const row = std::ranges::find_if(expected, [&](Expected const& e) { return e.checkpoint == name; });
@@ -220,7 +221,7 @@ TEST(WorkspaceCommands, TheMainPageShowsMovesAndHidesTheViewsAndTheTrayPausesThe
         .on_window_event(on_main_window_event)
         .invoke_handler(
             [&](shell::App& app, shell::InvokeRequest& request) { return fixture_commands(app, request, outcome); });
-    auto const code = kavrion::testing::run_on_gtk(builder, { .data_folder = data.path(), .limit = 90s });
+    auto const code = kavrion::testing::run_on_gtk(builder, { .data_folder = data.path() });
     ASSERT_TRUE(code.ok()) << code.error().text();
     ASSERT_EQ(*code, 0) << "the page did not report";
 

@@ -134,7 +134,7 @@ struct Driver {
 
     bool awaited(std::string const& event, std::function<bool(nlohmann::json const&)> const& match)
     {
-        return kavrion::testing::eventually([&] { return seen.find(event, match).has_value(); }, 20000);
+        return kavrion::testing::eventually([&] { return seen.find(event, match).has_value(); });
     }
 
     void plant_old_cookie(std::string_view host)
@@ -146,12 +146,14 @@ struct Driver {
             return app.runtime().child_views().add_session_cookie(
                 label, cookie, [sender](Result<void> added) { sender.send(added.ok()); });
         });
-        check(handed && done.receive_within(5s).value_or(false), "planted on " + std::string(host));
+        check(handed
+                && done.receive_within(std::chrono::milliseconds(kavrion::testing::loaded_machine_ms)).value_or(false),
+            "planted on " + std::string(host));
     }
 
     void drive()
     {
-        if (!kavrion::testing::eventually([&] { return seen.is_listening(); }, 20000))
+        if (!kavrion::testing::eventually([&] { return seen.is_listening(); }))
             return check(false, "the main page listens");
         embedded_workspaces::WorkspaceHookContext const context { &app, id, generation };
         auto created = shell::result_on_main<void>(app.runtime(), [&]() -> Result<void> {
@@ -277,7 +279,7 @@ TEST(WorkspaceEvents, TheLoginGoesToItsHostAndEveryMoveReachesTheMainPage)
             });
             return {};
         });
-    auto const code = kavrion::testing::run_on_gtk(builder, { .data_folder = data.path(), .limit = 90s });
+    auto const code = kavrion::testing::run_on_gtk(builder, { .data_folder = data.path() });
     ASSERT_TRUE(code.ok()) << code.error().text();
     ASSERT_EQ(*code, 0);
     for (auto const& failure : failures)

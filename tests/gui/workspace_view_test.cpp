@@ -7,6 +7,7 @@
 #include "gui/gtk_run.h"
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
+#include "support/eventually.h"
 #include "support/temporary_folder.h"
 #include "support/windows.h"
 
@@ -25,7 +26,9 @@ constexpr std::string_view label = "workspace-full-maps";
 // Waits, on a worker, until the service has logged a request that found() accepts.
 std::optional<LoggedRequest> await_request(std::function<bool(LoggedRequest const&)> const& found)
 {
-    for (auto deadline = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < deadline;) {
+    for (auto deadline
+         = std::chrono::steady_clock::now() + std::chrono::milliseconds(kavrion::testing::loaded_machine_ms);
+         std::chrono::steady_clock::now() < deadline;) {
         for (auto const& request : FakeService::shared().requests()) {
             if (found(request))
                 return request;
@@ -69,7 +72,7 @@ TEST(WorkspaceView, TheSitePageIsFittedAndSeesNothingOfTheClient)
             });
             return {};
         });
-    auto const code = kavrion::testing::run_on_gtk(builder, { .data_folder = data.path(), .limit = 30s });
+    auto const code = kavrion::testing::run_on_gtk(builder, { .data_folder = data.path() });
     ASSERT_TRUE(code.ok()) << code.error().text();
     ASSERT_EQ(*code, 0);
 

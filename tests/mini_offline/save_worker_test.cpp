@@ -8,10 +8,11 @@
 #include "mini_public_data/public_data.h"
 #include "mini_public_data/public_fetch.h"
 #include "site/deployment.h"
+#include "support/eventually.h"
 #include "support/headless_app.h"
 #include "support/windows.h"
 
-#include <thread>
+#include <algorithm>
 
 using namespace std::string_literals;
 
@@ -89,28 +90,26 @@ namespace {
         }
 
         // Waits for the ends of this many jobs (their "ready", "removed", "failed" or "cancelled").
+        // What has been sent when the jobs have ended, or when the wait is given up.
         Events events_after_jobs(std::size_t jobs)
         {
-            for (;;) {
-                auto found = events();
+            Events found;
+            eventually([&] {
+                found = events();
                 auto const ended = std::ranges::count_if(found, [](std::string const& line) {
                     return !line.starts_with("queued") && !line.starts_with("downloading");
                 });
-                if (static_cast<std::size_t>(ended) >= jobs)
-                    return found;
-                std::this_thread::yield();
-            }
+                return static_cast<std::size_t>(ended) >= jobs;
+            });
+            return found;
         }
 
         void wait_for_request(std::string const& target)
         {
-            for (;;) {
-                for (auto const& request : service.requests()) {
-                    if (request.target == target)
-                        return;
-                }
-                std::this_thread::yield();
-            }
+            ASSERT_TRUE(eventually([&] {
+                return std::ranges::any_of(
+                    service.requests(), [&](auto const& request) { return request.target == target; });
+            })) << target;
         }
 
         std::optional<OfflineEntry> entry(std::uint32_t lineup_id)

@@ -51,8 +51,14 @@ function entryProblems(key, translations) {
     if (!Array.isArray(translations) || translations.length !== 4) {
         return ["not four translations"];
     }
-    translations.forEach((text, index) => {
+    // A translation with forms for counts is checked form by form.
+    const texts = translations.flatMap((text, index) => {
         const locale = ENTRY_LOCALES[index];
+        return text !== null && typeof text === "object" && !Array.isArray(text)
+            ? Object.values(text).map((form) => [form, locale])
+            : [[text, locale]];
+    });
+    texts.forEach(([text, locale]) => {
         if (typeof text !== "string" || text.trim() === "") {
             problems.push(`${locale} is blank`);
             return;
@@ -168,7 +174,10 @@ test("the API-error catalogue holds the service's wording in English", async () 
             "验证邮件已发送，请在 10 分钟内填写验证码，也可点击 24 小时内有效的验证链接。",
             "Verification email sent. Enter the code within 10 minutes, or use the link within 24 hours.",
         ],
-        ["密码不能超过 72 个 UTF-8 字节，请减少字符后重试", "Password cannot exceed 72 UTF-8 bytes. Use fewer characters."],
+        [
+            "密码不能超过 72 个 UTF-8 字节，请减少字符后重试",
+            "Password cannot exceed 72 UTF-8 bytes. Use fewer characters."
+        ],
         ["暂时无法连接或确认会话 请稍后重试", "Unable to connect or verify your session. Try again later."],
         ["暂时未能完成 请稍后重试", "Could not complete this action. Try again later."],
     ];

@@ -40,15 +40,25 @@ const SOURCES = [
     { pattern: /^\/assets\/[\w-]+\.ico$/, folders: [generated], type: "image/x-icon" },
 ];
 
-// A fixture page with its icon placeholders filled from the page's own icon module; a page that is no
-// fixture is the application's own.
+// The style sheet links of the main window's document, in its order: the fixtures take the real
+// cascade, so a later sheet that overrides an earlier one is seen as in the client.
+async function mainWindowSheets() {
+    const index = await readFile(path.join(root, "src-ui/index.html"), "utf8");
+    return index.match(/<link rel="stylesheet" href="styles\/[\w-]+\.css" \/>/g).join("\n    ");
+}
+
+// A fixture page with its style sheets and icon placeholders filled; a page that is no fixture is the
+// application's own.
 async function pageMarkup(name) {
+    let text;
     try {
-        const text = await readFile(path.join(fixtures, name), "utf8");
-        return text.replace(/\{\{(brand|icon:(\w+))\}\}/g, (_, whole, name) => (name ? icon(name) : brand));
+        text = await readFile(path.join(fixtures, name), "utf8");
     } catch {
         return readFile(path.join(root, "src-ui", name), "utf8");
     }
+    const sheets = text.includes("{{styles}}") ? await mainWindowSheets() : "";
+    return text.replaceAll("{{styles}}", sheets)
+        .replace(/\{\{(brand|icon:(\w+))\}\}/g, (_, whole, name) => (name ? icon(name) : brand));
 }
 
 async function fileOf(source, pathname) {
@@ -150,8 +160,11 @@ export async function setFrame(page, changes = {}) {
         if (dialog.open) {
             dialog.close();
         }
+        // A busy spinner turns for as long as it shows; everything else is brought to its end.
         for (const animation of document.getAnimations()) {
-            animation.finish();
+            if (animation.effect.getTiming().iterations !== Infinity) {
+                animation.finish();
+            }
         }
     }, state);
 }
