@@ -126,7 +126,7 @@ FakeService::FakeService()
         std::string(deployment::primary_host), std::string(deployment::legacy_host),
         std::string(deployment::legacy_www_host), "www." + std::string(deployment::primary_host),
         "media." + std::string(deployment::primary_host), "media." + std::string(deployment::legacy_host),
-        std::string(deployment::partner_media_host) };
+        std::string(deployment::partner_media_host), std::string(deployment::primary_media_host) };
     std::vector<char*> argv;
     for (auto& argument : arguments)
         argv.push_back(argument.data());
