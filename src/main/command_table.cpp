@@ -1,5 +1,6 @@
 #include "main/command_table.h"
 
+#include "client_update/client_update_commands.h"
 #include "desktop/desktop_commands.h"
 #include "embedded_workspaces/workspace_commands.h"
 #include "language/language_commands.h"
@@ -40,6 +41,7 @@ namespace {
         mini_card::mini_card_commands,
         mini_public_data::mini_public_data_commands,
         mini_offline::mini_offline_commands,
+        client_update::client_update_commands,
     };
 
     struct Table {
