@@ -165,7 +165,7 @@ namespace {
                 service.route("GET", "/hop/" + std::to_string(hop), redirect_to("/hop/" + std::to_string(hop + 1)));
             service.route("GET", "/hop/" + std::to_string(hops), testing::json_reply(200, offer_body()));
             EXPECT_EQ(outcome(), hops == 4 ? "available" : "error check_failed");
-            EXPECT_EQ(requests(), static_cast<std::size_t>(hops));
+            EXPECT_EQ(requests(), 5u); // the endpoint and four hops; a fifth redirect is not followed
         }
     }
 
