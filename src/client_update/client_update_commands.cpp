@@ -4,10 +4,10 @@
 #include "client_update/update_setters.h"
 #include "client_update/update_trust.h"
 #include "client_update/update_version.h"
-#include "config/app_identity.h"
 #include "desktop/trusted_caller.h"
 #include "platform/shell/app.h"
 #include "records/utf8.h"
+#include "site/app_identity.h"
 
 namespace kavrion::client_update {
 
@@ -44,7 +44,7 @@ namespace {
             return checking;
         auto const& settings = environment.settings;
         auto const built = environment.build_updater(
-            { settings.endpoints.front(), settings.pubkey, std::string(config::version_text) },
+            { settings.endpoints.front(), settings.pubkey, std::string(site::version_text) },
             { environment.check_limit, compare_update_version, configure_update_client });
         if (!built)
             return update_state_set_error(app, state, failed_action::check, error_code::update_unavailable);

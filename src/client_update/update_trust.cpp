@@ -1,8 +1,9 @@
 #include "client_update/update_trust.h"
 
-#include "config/deployment.h"
 #include "config/updater_settings.h"
 #include "records/utf8.h"
+#include "site/deployment.h"
+#include "site/official_links.h"
 
 #include <algorithm>
 #include <array>
@@ -11,10 +12,8 @@ namespace kavrion::client_update {
 
 namespace {
 
-    constexpr std::array official_hosts { deployment::primary_host, deployment::legacy_host,
+    constexpr std::array<std::string_view, 3> update_hosts { deployment::primary_host, deployment::legacy_host,
         deployment::primary_media_host };
-
-    constexpr std::uint16_t https_port = 443;
 
 }
 
@@ -37,17 +36,7 @@ bool is_updater_config_trusted(records::JsonValue const& updater)
         && endpoint.get_ref<std::string const&>() == config::update_endpoint(deployment::primary_host);
 }
 
-bool is_trusted_update_url(Url const& url)
-{
-    if (url.scheme() != "https")
-        return false;
-    if (url.port() && *url.port() != https_port)
-        return false;
-    if (!url.username().empty() || !url.password().empty() || url.fragment())
-        return false;
-    auto const& host = url.host();
-    return host && std::ranges::find(official_hosts, *host) != official_hosts.end();
-}
+bool is_trusted_update_url(Url const& url) { return !url.fragment() && site::is_https_url_on(url, update_hosts); }
 
 Result<void> check_update_redirect(Url const& next, std::span<Url const> requested)
 {

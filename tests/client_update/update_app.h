@@ -6,9 +6,9 @@
 
 #include "client_update/update_environment.h"
 #include "client_update/update_state.h"
-#include "config/deployment.h"
 #include "main/command_table.h"
 #include "records/json_value.h"
+#include "site/deployment.h"
 #include "support/headless_app.h"
 #include "support/minisign_test_key.h"
 #include "support/windows.h"

@@ -1,8 +1,8 @@
 #include "client_update/update_trust.h"
 #include "client_update/update_version.h"
-#include "config/deployment.h"
 #include "config/updater_settings.h"
 #include "records/utf8.h"
+#include "site/deployment.h"
 
 #include <gtest/gtest.h>
 #include <string>

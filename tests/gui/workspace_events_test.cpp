@@ -2,7 +2,6 @@
 // official site through the test service's proxy: what reaches the main page, and which host gets
 // the login.
 
-#include "config/deployment.h"
 #include "desktop/client_state.h"
 #include "embedded_workspaces/cookie_bootstrap.h"
 #include "embedded_workspaces/embedded_state.h"
@@ -16,6 +15,7 @@
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
 #include "platform/shell/on_main.h"
+#include "site/deployment.h"
 #include "support/child_process.h"
 #include "support/temporary_folder.h"
 #include "support/windows.h"

@@ -1,7 +1,7 @@
 #include "client_update/updater/update_manifest.h"
 #include "client_update/updater/updater.h"
-#include "config/app_identity.h"
 #include "native_transport/https_client.h"
+#include "site/app_identity.h"
 
 #include <algorithm>
 #include <array>
@@ -32,7 +32,7 @@ namespace {
     constexpr std::uint16_t status_no_content = 204;
     constexpr std::array<std::uint16_t, 5> redirect_statuses { 301, 302, 303, 307, 308 };
 
-    std::string const user_agent = "KavrionDesktop/" + std::string(config::version_text) + " (linux; x86_64)";
+    std::string const user_agent = "KavrionDesktop/" + std::string(site::version_text) + " (linux; x86_64)";
 
     class HttpsUpdater final : public Updater {
     public:
