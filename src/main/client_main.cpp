@@ -2,6 +2,7 @@
 
 #include "assets/embedded_asset_table.h"
 #include "assets/scheme_handler.h"
+#include "client_update/update_environment.h"
 #include "client_update/update_state.h"
 #include "common/url.h"
 #include "config/app_context.h"
@@ -119,6 +120,8 @@ namespace {
         if (!mode.smoke())
             builder.single_instance(std::string(site::identifier), on_second_instance);
         builder.manage(std::make_shared<client_update::UpdateState>(client_update::default_update_state()))
+            .manage(std::make_shared<client_update::UpdateEnvironment>(
+                client_update::UpdateEnvironment { .settings = context->config.updater }))
             .manage(std::make_shared<ClientState>())
             .manage(std::shared_ptr<opener::UrlOpener>(std::make_shared<opener::XdgUrlOpener>()))
             .setup([inputs = SetupInputs { mode.smoke_report, mode.smoke(), mode.autostart }](

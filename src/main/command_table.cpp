@@ -1,5 +1,6 @@
 #include "main/command_table.h"
 
+#include "client_update/client_update_commands.h"
 #include "desktop/desktop_commands.h"
 #include "device_diagnostics/device_diagnostics_commands.h"
 #include "embedded_workspaces/workspace_commands.h"
@@ -42,6 +43,7 @@ namespace {
         mini_public_data::mini_public_data_commands,
         mini_offline::mini_offline_commands,
         device_diagnostics::device_diagnostics_commands,
+        client_update::client_update_commands,
     };
 
     struct Table {

@@ -41,34 +41,6 @@ namespace {
         return std::string(text.substr(0, end));
     }
 
-    char32_t decode(std::string_view sequence)
-    {
-        auto const lead = static_cast<unsigned char>(sequence[0]);
-        if (sequence.size() == 1)
-            return lead;
-        char32_t value = lead & (0x7F >> sequence.size());
-        for (char const c : sequence.substr(1))
-            value = (value << 6) | (static_cast<unsigned char>(c) & 0x3F);
-        return value;
-    }
-
-    bool is_white_space(char32_t c)
-    {
-        return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680
-            || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-    }
-
-    bool has_visible_character(std::string_view text)
-    {
-        while (!text.empty()) {
-            std::size_t const length = std::max<std::size_t>(records::utf8_sequence_length(text), 1);
-            if (!is_white_space(decode(text.substr(0, length))))
-                return true;
-            text.remove_prefix(std::min(length, text.size()));
-        }
-        return false;
-    }
-
     bool has_id(JsonValue const& lineup, std::uint32_t lineup_id)
     {
         auto const id = lineup.find("id");
@@ -144,7 +116,7 @@ Result<ParsedDetail> offline_entry_from_detail(JsonValue const& detail, std::uin
     parsed.title = text_field(lineup, "title", title_cap);
     parsed.side = text_field(lineup, "side", side_cap);
     parsed.map_id = text_field(lineup, "mapId", map_cap);
-    if (!has_visible_character(parsed.title) || parsed.map_id.empty()
+    if (records::trim_unicode_white_space(parsed.title).empty() || parsed.map_id.empty()
         || std::ranges::find(sides, parsed.side) == sides.end())
         return failure(detail_unrecognised_text);
     auto const images = lineup.find("images");
