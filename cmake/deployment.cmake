@@ -22,6 +22,7 @@ configure_file(${PROJECT_SOURCE_DIR}/config/deployment.h.in ${KAVRION_GENERATED_
 configure_file(${PROJECT_SOURCE_DIR}/config/deployment.js.in ${KAVRION_GENERATED_DIR}/src-ui/deployment.js @ONLY)
 # The page adapter and the training exit script of the workspace views are plain scripts in the
 # site's pages, which cannot import deployment.js: their packed copies get the hosts written in.
-configure_file(${PROJECT_SOURCE_DIR}/src-ui/remote-shell.js ${KAVRION_GENERATED_DIR}/src-ui/remote-shell.js @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/src-ui/training-presentation.js
-    ${KAVRION_GENERATED_DIR}/src-ui/training-presentation.js @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/src-ui/workspace/remote-shell.js ${KAVRION_GENERATED_DIR}/src-ui/workspace/remote-shell.js
+    @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/src-ui/workspace/training-presentation.js
+    ${KAVRION_GENERATED_DIR}/src-ui/workspace/training-presentation.js @ONLY)

@@ -15,8 +15,6 @@ namespace kavrion::embedded_workspaces {
 
 namespace {
 
-    Error failure(std::string_view text) { return Error(std::string(text)); }
-
     std::string_view host_name(native_transport::EndpointIndex host)
     {
         return official_site_hosts()[static_cast<std::size_t>(host)];

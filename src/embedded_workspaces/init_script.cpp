@@ -15,8 +15,8 @@ namespace kavrion::embedded_workspaces {
 
 namespace {
 
-    constexpr std::string_view page_adapter_asset = "/remote-shell.js";
-    constexpr std::string_view training_exit_asset = "/training-presentation.js";
+    constexpr std::string_view page_adapter_asset = "/workspace/remote-shell.js";
+    constexpr std::string_view training_exit_asset = "/workspace/training-presentation.js";
 
     // Non-writable and non-configurable, so the page can neither change nor delete them.
     std::string read_only_global(std::string_view name, std::string_view value)

@@ -49,8 +49,6 @@ namespace {
         return { bounds.x, bounds.y, bounds.width, bounds.height };
     }
 
-    Error failure(std::string_view text) { return Error(std::string(text)); }
-
     Result<void> set_main_fullscreen(shell::App& app, bool fullscreen)
     {
         return shell::request_window(app.runtime(), main_window_label,

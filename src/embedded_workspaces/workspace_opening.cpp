@@ -18,21 +18,18 @@
 #include "native_api/api_state.h"
 #include "native_api/login_checks.h"
 #include "native_transport/endpoint_selection.h"
+#include "platform/files/linux_files.h"
 #include "platform/folders/folders.h"
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
 #include "platform/shell/on_main.h"
 #include "platform/shell/window_requests.h"
 
-#include <system_error>
-
 namespace kavrion::embedded_workspaces {
 
 namespace {
 
     using native_transport::EndpointIndex;
-
-    Error failure(std::string_view text) { return Error(std::string(text)); }
 
     Result<EndpointIndex> choose_host(native_api::ApiState& api, bool legacy_top)
     {
@@ -49,9 +46,7 @@ namespace {
         if (!local)
             return failure(open_text::cache_unavailable);
         auto folder = workspace_profile_dir(*local, account_key, id);
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        if (error || !std::filesystem::is_directory(folder, error))
+        if (files::linux_files().make_folders(folder))
             return failure(open_text::cache_not_created);
         return folder;
     }

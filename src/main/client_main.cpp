@@ -48,11 +48,12 @@ namespace {
         return fatal_exit_code;
     }
 
-    // Outcomes of the restore and pruning are discarded: this road always ends with 0.
+    // The start-up restore of the pointers: it waits for the pointer-skin lock, so that it never runs
+    // beside a pointer change, and always ends with 0. No pointer skin is kept on disk, so it has
+    // nothing to restore or prune.
     int restore_cursors()
     {
         std::lock_guard hold(cursor_skins::cursor_skin_lock());
-        // The pointer restore and the pruning of unused pointer folders run here with the pointer skins.
         return 0;
     }
 
@@ -116,7 +117,6 @@ namespace {
     {
         if (!mode.smoke())
             builder.single_instance(std::string(config::identifier), on_second_instance);
-        // The updater facility joins here, before the states, with the client update.
         builder.manage(std::make_shared<client_update::UpdateState>(client_update::default_update_state()))
             .manage(std::make_shared<ClientState>())
             .manage(std::shared_ptr<opener::UrlOpener>(std::make_shared<opener::XdgUrlOpener>()))

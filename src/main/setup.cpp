@@ -60,18 +60,16 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
     if (!inputs.smoke && !inputs.autostart)
         start_delayed_reveal(app);
 
-    // Registered here, in this order, as their subsystems land: the training presentation's state
-    // in every mode; outside smoke-test mode the desktop integration (tray, preferences, quick-open
-    // shortcut), the stored login session, and the states of the embedded workspaces and the
-    // diagnostics; last, in every mode, the assistant's set-up, whose outcome is the outcome of
-    // the whole step.
+    // Registered in this order: the training presentation's state and the desktop hooks in every
+    // mode; outside smoke-test mode the user's registry, the desktop integration (tray, preferences,
+    // quick-open shortcut), the stored login session and the embedded workspaces' state; last, in
+    // every mode, the assistant's set-up, whose outcome is the outcome of the whole step.
     app.states().manage(std::make_shared<embedded_workspaces::TrainingWindowState>());
     app.states().manage(std::make_shared<DesktopHooks>(desktop_hooks()));
     if (!inputs.smoke) {
         manage_user_registry(app);
         setup_desktop_integration(app, desktop_platform(app));
-        // The workspaces hand in their reset when they land; until then a session change has no
-        // open workspace to tear down.
+        // A session change tears down every open workspace.
         native_api::load_api_state(app,
             { .storage = native_api::user_session_storage(),
                 .invalidate_all_workspaces = embedded_workspaces::invalidate_all_workspaces });

@@ -39,7 +39,7 @@ namespace {
     }
 
     void delete_replaced_folders(
-        StoreFiles& files, std::filesystem::path const& root, std::uint32_t id, EvictedIds const& evicted)
+        files::Files& files, std::filesystem::path const& root, std::uint32_t id, EvictedIds const& evicted)
     {
         (void)files.remove_tree(old_copy_folder(root, id));
         for (auto const evicted_id : evicted)

@@ -5,13 +5,13 @@
 #include "gui/client_process.h"
 #include "gui/x11_windows.h"
 #include "support/child_process.h"
+#include "support/file_text.h"
 #include "support/private_network.h"
 #include "support/temporary_folder.h"
 
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/socket.h>
@@ -25,12 +25,6 @@ namespace {
 
 constexpr char const* title = "Kavrion桌面版";
 constexpr char const* startup_failure = "无法启动Kavrion桌面版: ";
-
-std::string read_text(std::filesystem::path const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), {} };
-}
 
 class ClientBinary : public ::testing::Test {
 protected:
@@ -72,6 +66,26 @@ TEST_F(ClientBinary, ShowsTheHiddenMainWindowAfterTheDelay)
     auto const window = display.find(title);
     EXPECT_EQ(window->width, 1440u);
     EXPECT_EQ(window->height, 940u);
+}
+
+// The folders it makes for its data and its web views are the user's alone; a folder that was
+// there keeps the mode its owner gave it.
+TEST_F(ClientBinary, MakesItsDataFoldersPrivate)
+{
+    namespace fs = std::filesystem;
+    auto const local = m_home / "local";
+    fs::create_directory(local);
+    fs::permissions(local, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    X11Display display;
+    auto client = start({ "--autostart" });
+    ASSERT_TRUE(eventually([&] { return display.find(title).has_value(); }));
+    auto const web_view = local / "top.kavrion.client" / "webview";
+    for (auto const& made : { local / "top.kavrion.client", web_view, web_view / "data", web_view / "cache" }) {
+        SCOPED_TRACE(made.string());
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
+    EXPECT_EQ(fs::status(local).permissions() & fs::perms::all,
+        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
 
 TEST_F(ClientBinary, AnAutostartLaunchStaysHidden)
@@ -139,7 +153,7 @@ TEST_F(ClientBinary, EndsWhenTheDisplayNeverAnswers)
     auto const errors = m_home / "stderr.txt";
     ChildProcess client({ KAVRION_CLIENT_BINARY }, variables, errors);
     EXPECT_EQ(client.wait(60s), 101);
-    EXPECT_EQ(read_text(errors), std::string(startup_failure) + "the display did not answer within 15 s\n");
+    EXPECT_EQ(file_text(errors), std::string(startup_failure) + "the display did not answer within 15 s\n");
     ::close(listener);
 }
 
@@ -166,7 +180,7 @@ TEST_F(ClientBinary, WithoutAHomeItRefusesToStartRatherThanUseASharedFolder)
                             "--regid=" + std::to_string(homeless), "--clear-groups", "--", client_copy.string() },
         variables, errors);
     EXPECT_EQ(client.wait(20s), 101);
-    EXPECT_EQ(read_text(errors),
+    EXPECT_EQ(file_text(errors),
         std::string(startup_failure)
             + "the user's data folder cannot be found: HOME is not set and the user has no home folder\n");
     EXPECT_FALSE(std::filesystem::exists(shared / "top.kavrion.client"));

@@ -3,12 +3,10 @@
 // port 80 itself, as any local program could.
 
 #include "desktop/app_pages.h"
-#include "gui/gui_fixture.h"
-#include "gui/loop_watchdog.h"
+#include "gui/gtk_run.h"
 #include "gui/loopback_server.h"
 #include "main/command_table.h"
 #include "platform/shell/app.h"
-#include "platform/shell/gtk/gtk_runtime.h"
 #include "platform/shell/window_requests.h"
 #include "records/record_io.h"
 #include "support/private_network.h"
@@ -57,21 +55,6 @@ protected:
         ASSERT_TRUE(m_server->listening());
     }
 
-    std::unique_ptr<shell::App> build(shell::Builder& builder)
-    {
-        auto runtime = shell::make_gtk_runtime({ .default_data_folder = m_data.path(), .serve = serve_gui_fixture() });
-        if (!runtime.ok()) {
-            ADD_FAILURE() << runtime.error().text();
-            return nullptr;
-        }
-        auto built = builder.build(std::move(*runtime), {});
-        if (!built.ok()) {
-            ADD_FAILURE() << built.error().text();
-            return nullptr;
-        }
-        return std::move(built->app);
-    }
-
     TemporaryFolder m_data;
     std::optional<LoopbackServer> m_server;
 };
@@ -97,14 +80,9 @@ TEST_F(ForeignPage, TheMainWindowDoesNotNavigateToTheWebFormOfTheOrigin)
             app.exit(0);
             return true;
         });
-    auto app = build(builder);
-    ASSERT_TRUE(app);
-    int code = 0;
-    {
-        LoopWatchdog watchdog(*app, 30s);
-        code = app->run();
-    }
-    ASSERT_EQ(code, 0) << "the page did not report";
+    auto const code = run_on_gtk(builder, { .data_folder = m_data.path(), .limit = 30s });
+    ASSERT_TRUE(code.ok()) << code.error().text();
+    ASSERT_EQ(*code, 0) << "the page did not report";
     EXPECT_EQ(report["stayed"], true);
     EXPECT_TRUE(m_server->requests().empty()) << ::testing::PrintToString(m_server->requests());
 }
@@ -121,19 +99,16 @@ TEST_F(ForeignPage, TheChannelAnswersOtherPagesWithARefusalOnly)
             return invoke_handler(app, request);
         })
         .shell_command_policy([](shell::CallOrigin const&, std::string_view, std::string_view) { return true; });
-    auto app = build(builder);
-    ASSERT_TRUE(app);
 
     std::optional<std::string> report;
-    std::thread driver([&] {
-        if (m_server->wait_for_post("/ready", 30s))
-            shell::emit_to(app->runtime(), "main", "fixture-event", "{}");
-        report = m_server->wait_for_post("/report", 30s);
-        app->exit(report ? 0 : 1);
-    });
-    int const code = app->run();
-    driver.join();
-    ASSERT_EQ(code, 0) << "the page did not report";
+    auto const code = run_on_gtk(builder, { .data_folder = m_data.path(), .limit = 90s, .drive = [&](shell::App& app) {
+                                               if (m_server->wait_for_post("/ready", 30s))
+                                                   shell::emit_to(app.runtime(), "main", "fixture-event", "{}");
+                                               report = m_server->wait_for_post("/report", 30s);
+                                               app.exit(report ? 0 : 1);
+                                           } });
+    ASSERT_TRUE(code.ok()) << code.error().text();
+    ASSERT_EQ(*code, 0) << "the page did not report";
 
     auto const results = records::parse_json_value(*report);
     ASSERT_TRUE(results.ok()) << *report;

@@ -9,13 +9,11 @@
 #include "embedded_workspaces/training_presentation.h"
 #include "embedded_workspaces/training_window_state.h"
 #include "fake_service/fake_service.h"
-#include "gui/gui_fixture.h"
-#include "gui/loop_watchdog.h"
+#include "gui/gtk_run.h"
 #include "gui/x11_windows.h"
 #include "native_api/api_state.h"
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
-#include "platform/shell/gtk/gtk_runtime.h"
 #include "platform/shell/window_requests.h"
 #include "support/child_process.h"
 #include "support/temporary_folder.h"
@@ -171,15 +169,9 @@ TEST(TrainingView, ReadsTheSavedSettingsAndPresentsUntilEscape)
             });
             return {};
         });
-    auto runtime = shell::make_gtk_runtime(
-        { .default_data_folder = data.path(), .serve = kavrion::testing::serve_gui_fixture() });
-    ASSERT_TRUE(runtime.ok()) << runtime.error().text();
-    auto built = builder.build(std::move(*runtime), {});
-    ASSERT_TRUE(built.ok()) << built.error().text();
-    {
-        kavrion::testing::LoopWatchdog watchdog(*built->app, 60s);
-        ASSERT_EQ(built->app->run(), 0);
-    }
+    auto const code = kavrion::testing::run_on_gtk(builder, { .data_folder = data.path(), .limit = 60s });
+    ASSERT_TRUE(code.ok()) << code.error().text();
+    ASSERT_EQ(*code, 0);
 
     for (auto const& failure : outcome.failures)
         ADD_FAILURE() << failure;

@@ -12,14 +12,12 @@
 #include "embedded_workspaces/training_window_state.h"
 #include "embedded_workspaces/workspace_media.h"
 #include "fake_service/fake_service.h"
-#include "gui/gui_fixture.h"
-#include "gui/loop_watchdog.h"
+#include "gui/gtk_run.h"
 #include "gui/x11_windows.h"
 #include "main/command_table.h"
 #include "native_api/api_state.h"
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
-#include "platform/shell/gtk/gtk_runtime.h"
 #include "platform/shell/window_requests.h"
 #include "records/record_io.h"
 #include "support/child_process.h"
@@ -222,15 +220,9 @@ TEST(WorkspaceCommands, TheMainPageShowsMovesAndHidesTheViewsAndTheTrayPausesThe
         .on_window_event(on_main_window_event)
         .invoke_handler(
             [&](shell::App& app, shell::InvokeRequest& request) { return fixture_commands(app, request, outcome); });
-    auto runtime = shell::make_gtk_runtime(
-        { .default_data_folder = data.path(), .serve = kavrion::testing::serve_gui_fixture() });
-    ASSERT_TRUE(runtime.ok()) << runtime.error().text();
-    auto built = builder.build(std::move(*runtime), {});
-    ASSERT_TRUE(built.ok()) << built.error().text();
-    {
-        kavrion::testing::LoopWatchdog watchdog(*built->app, 90s);
-        ASSERT_EQ(built->app->run(), 0) << "the page did not report";
-    }
+    auto const code = kavrion::testing::run_on_gtk(builder, { .data_folder = data.path(), .limit = 90s });
+    ASSERT_TRUE(code.ok()) << code.error().text();
+    ASSERT_EQ(*code, 0) << "the page did not report";
 
     for (char const* step : { "activateMaps", "activateTools", "resizeTools", "hideAll" }) {
         SCOPED_TRACE(step);

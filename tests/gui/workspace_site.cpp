@@ -5,13 +5,11 @@
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/training_window_state.h"
 #include "embedded_workspaces/workspace_hooks.h"
-#include "gui/gui_fixture.h"
-#include "gui/loop_watchdog.h"
+#include "gui/gtk_run.h"
 #include "gui/x11_windows.h"
 #include "native_api/api_state.h"
 #include "native_api/login_checks.h"
 #include "platform/shell/child_views.h"
-#include "platform/shell/gtk/gtk_runtime.h"
 #include "platform/shell/on_main.h"
 #include "support/temporary_folder.h"
 #include "support/windows.h"
@@ -187,15 +185,11 @@ std::vector<std::string> run_on_site(std::function<void(Driver&)> const& drive)
             });
             return {};
         });
-    auto runtime = shell::make_gtk_runtime({ .default_data_folder = data.path(), .serve = serve_gui_fixture() });
-    if (!runtime)
-        return { "runtime: " + runtime.error().text() };
-    auto built = builder.build(std::move(*runtime), {});
-    if (!built)
-        return { "built: " + built.error().text() };
-    LoopWatchdog watchdog(*built->app, 90s);
-    if (auto const code = built->app->run(); code != 0)
-        failures.push_back("the loop ended with " + std::to_string(code));
+    auto const code = run_on_gtk(builder, { .data_folder = data.path(), .limit = 90s });
+    if (!code)
+        return { "run: " + code.error().text() };
+    if (*code != 0)
+        failures.push_back("the loop ended with " + std::to_string(*code));
     return failures;
 }
 

@@ -4,11 +4,9 @@
 #include "config/deployment.h"
 #include "embedded_workspaces/init_script.h"
 #include "fake_service/fake_service.h"
-#include "gui/gui_fixture.h"
-#include "gui/loop_watchdog.h"
+#include "gui/gtk_run.h"
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
-#include "platform/shell/gtk/gtk_runtime.h"
 #include "support/temporary_folder.h"
 #include "support/windows.h"
 
@@ -71,15 +69,9 @@ TEST(WorkspaceView, TheSitePageIsFittedAndSeesNothingOfTheClient)
             });
             return {};
         });
-    auto runtime = shell::make_gtk_runtime(
-        { .default_data_folder = data.path(), .serve = kavrion::testing::serve_gui_fixture() });
-    ASSERT_TRUE(runtime.ok()) << runtime.error().text();
-    auto built = builder.build(std::move(*runtime), {});
-    ASSERT_TRUE(built.ok()) << built.error().text();
-    {
-        kavrion::testing::LoopWatchdog watchdog(*built->app, 30s);
-        ASSERT_EQ(built->app->run(), 0);
-    }
+    auto const code = kavrion::testing::run_on_gtk(builder, { .data_folder = data.path(), .limit = 30s });
+    ASSERT_TRUE(code.ok()) << code.error().text();
+    ASSERT_EQ(*code, 0);
 
     ASSERT_TRUE(outcome.probe) << "the page did not report";
     auto const report = nlohmann::json::parse(outcome.probe->body);

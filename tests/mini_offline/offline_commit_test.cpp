@@ -171,7 +171,7 @@ namespace {
     {
         hold({ stored_entry(42) });
         mark(old_copy_folder(root, 42), "left by a crash");
-        files->rename_failures = { busy, busy, busy };
+        files->plan({ .call = files::FileCall::Rename, .times = 3, .error = busy });
         ASSERT_TRUE(commit(stored_entry(42)).ok());
         EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>(3, std::chrono::milliseconds(60)));
         EXPECT_EQ(names(), (std::vector<std::string> { "42", "index.json" }));
@@ -182,21 +182,22 @@ namespace {
     {
         struct Case {
             char const* name;
-            std::deque<std::error_code> failures;
+            int first_failing; // of the renames
             char const* text;
             std::size_t pauses;
         };
         auto const denied = std::make_error_code(std::errc::permission_denied);
         Case const cases[] = {
-            { "previous copy stuck", std::deque(6, denied), "无法替换旧的离线副本", 5 },
-            { "new copy stuck", { {}, denied, denied, denied, denied, denied, denied }, "无法保存离线副本", 5 },
+            { "previous copy stuck", 1, "无法替换旧的离线副本", 5 },
+            { "new copy stuck", 2, "无法保存离线副本", 5 },
         };
         for (auto const& c : cases) {
             SCOPED_TRACE(c.name);
             fs::remove_all(root);
             pauses.clear();
             hold({ stored_entry(42), stored_entry(7) });
-            files->rename_failures = c.failures;
+            files->clear_faults();
+            files->plan({ .call = files::FileCall::Rename, .nth = c.first_failing, .times = 6, .error = denied });
             EXPECT_EQ(commit(stored_entry(42)).error().text(), c.text);
             EXPECT_EQ(pauses.size(), c.pauses);
             EXPECT_EQ(names(), (std::vector<std::string> { "42", "7" }));
@@ -208,7 +209,7 @@ namespace {
     TEST_F(CommitTest, AnswersAFailedIndexWriteWithTheCopyInPlace)
     {
         hold({ stored_entry(42), stored_entry(7) });
-        files->replace_failure = ReplaceStep::Move;
+        files->plan({ .call = files::FileCall::Rename, .path = index_path(root) });
         EXPECT_EQ(commit(stored_entry(42, Origin::Manual)).error().text(), "无法更新离线索引");
         EXPECT_EQ(names(), (std::vector<std::string> { "42", "7" }));
         EXPECT_EQ(marker(42), "new");
@@ -220,11 +221,11 @@ namespace {
         write_file_text(root / "file", "");
         for (auto const& from : { root / "missing", root / "file" / "below" }) {
             SCOPED_TRACE(from.string());
-            files->renames.clear();
+            files->forget_calls();
             auto const error = rename_with_retry(system(), from, root / "to");
             EXPECT_TRUE(error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
                 << error.message();
-            EXPECT_EQ(files->renames.size(), 1u);
+            EXPECT_EQ(files->calls(files::FileCall::Rename), 1);
         }
         EXPECT_TRUE(pauses.empty());
     }

@@ -2,6 +2,7 @@
 #include "mini_offline/store_fixture.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace kavrion::testing {
 namespace {
@@ -53,12 +54,13 @@ namespace {
         }
     }
 
-    TEST_F(LoadingTest, PutsAsideAFolderOrALinkWhereTheIndexBelongs)
+    TEST_F(LoadingTest, PutsAsideAFolderALinkOrAPipeWhereTheIndexBelongs)
     {
         fs::create_directories(root / "elsewhere");
         write_file_text(root / "elsewhere" / "index.json", offline_index_text({}));
         for (auto const make : { +[](fs::path const& at) { fs::create_directory(at); },
-                 +[](fs::path const& at) { fs::create_symlink("elsewhere/index.json", at); } }) {
+                 +[](fs::path const& at) { fs::create_symlink("elsewhere/index.json", at); },
+                 +[](fs::path const& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); } }) {
             make(index_path(root));
             auto const offline = open();
             EXPECT_FALSE(offline->index_trusted);
@@ -79,7 +81,7 @@ namespace {
     TEST_F(LoadingTest, StartsEmptyAndUntrustedWithoutRenamingAnIndexItCannotLookAt)
     {
         store({ stored_entry(17) });
-        files->unreadable.insert(index_path(root));
+        files->plan({ .call = files::FileCall::Status, .path = index_path(root), .times = files::every_call });
         auto const offline = open();
         EXPECT_FALSE(offline->index_trusted);
         EXPECT_TRUE(entries_of(*offline).empty());
@@ -112,21 +114,24 @@ namespace {
     TEST_F(LoadingTest, NamesEachStepOfAFailedIndexWrite)
     {
         struct Case {
-            std::optional<ReplaceStep> step;
+            files::FileCall failing;
             char const* text;
         };
         Case const cases[] = {
-            { ReplaceStep::OpenTemporary, "无法保存离线索引" },
-            { ReplaceStep::Write, "无法写入离线索引" },
-            { ReplaceStep::Move, "无法更新离线索引" },
+            { files::FileCall::RemoveFile, "无法保存离线索引" },
+            { files::FileCall::CreateNew, "无法保存离线索引" },
+            { files::FileCall::WriteFlushed, "无法写入离线索引" },
+            { files::FileCall::Rename, "无法更新离线索引" },
         };
         auto const offline = open();
+        ASSERT_TRUE(save_offline_index(*offline, { stored_entry(17) }));
         for (auto const& c : cases) {
             SCOPED_TRACE(c.text);
-            files->replace_failure = c.step;
+            files->plan({ .call = c.failing });
             EXPECT_EQ(save_offline_index(*offline, {}).error().text(), c.text);
+            EXPECT_EQ(indexed(), std::vector { stored_entry(17) });
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(root / "index.json.tmp")));
         }
-        files->replace_failure.reset();
         write_file_text(home / "file", "");
         EXPECT_EQ(write_offline_index(*files, home / "file" / "store", {}).error().text(), "无法创建离线目录");
     }

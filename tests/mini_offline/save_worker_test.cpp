@@ -126,8 +126,8 @@ namespace {
     TEST_F(SaveWorkerTest, SavesALineupFromThePanelAndReadsItBack)
     {
         start();
-        auto const detail = public_lineup_fixture("lineup-101.json");
-        service.route("GET", "/api/lineups/101", json_reply(200, public_lineup_fixture_text("lineup-101.json")));
+        auto const detail = public_lineup_fixture("detail-101.json");
+        service.route("GET", "/api/lineups/101", json_reply(200, public_lineup_fixture_text("detail-101.json")));
         service.route("GET", "/lineups/image/original/101-1.png", image_reply(webp, "image/webp"), media);
         service.route("GET", "/lineups/image/steps/101-2.png", image_reply(png), media);
         service.route("GET", "/lineups/image/steps/101-3.png", image_reply(png + "3"), media);
@@ -201,7 +201,7 @@ namespace {
         start();
         auto slow = image_reply(png);
         slow.body_delay_ms = 900;
-        service.route("GET", "/api/lineups/101", json_reply(200, public_lineup_fixture_text("lineup-101.json")));
+        service.route("GET", "/api/lineups/101", json_reply(200, public_lineup_fixture_text("detail-101.json")));
         service.route("GET", "/lineups/image/original/101-1.png", image_reply(png), media);
         service.route("GET", "/lineups/image/steps/101-2.png", slow, media);
         save(101, Origin::Favorite, true);
@@ -228,7 +228,7 @@ namespace {
     TEST_F(SaveWorkerTest, StoresAPreviewOnlyCopy)
     {
         start();
-        service.route("GET", "/api/lineups/102", json_reply(200, public_lineup_fixture_text("lineup-102.json")));
+        service.route("GET", "/api/lineups/102", json_reply(200, public_lineup_fixture_text("detail-102.json")));
         service.route("GET", "/lineups/image/preview/102.webp", image_reply(webp, "image/webp"), media);
         save(102);
         EXPECT_EQ(

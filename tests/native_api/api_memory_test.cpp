@@ -69,7 +69,7 @@ TEST(ApiRequestMemory, TheRequestIsWipedWhenTheCommandEnds)
     };
     records::JsonValue const arguments
         = { { "request", { { "method", "POST" }, { "path", "/api/auth/login" }, { "body", login_body(password) } } } };
-    constexpr std::string_view keys[] = { "request" };
+    auto const& entry = native_api::native_api_commands().front();
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         shell::Builder builder;
@@ -84,8 +84,9 @@ TEST(ApiRequestMemory, TheRequestIsWipedWhenTheCommandEnds)
         {
             FreedBlockProbe const probe(password_start);
             {
-                commands::CommandCall const call(program.app(), "api_request", keys, arguments);
-                auto bound = native_api::read_api_request(call);
+                auto const& binding = entry.binding;
+                auto bound
+                    = binding.read(commands::CommandCall(program.app(), entry.name, binding.parameters(), arguments));
                 ASSERT_EQ(bound.ok(), c.managed_state);
                 if (c.run)
                     EXPECT_FALSE((*bound)({ program.app(), origin }).ok()) << "no network in this build of the state";

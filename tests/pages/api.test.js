@@ -4,9 +4,9 @@ import assert from "node:assert/strict";
 import {readdir, readFile} from "node:fs/promises";
 import {afterEach, describe, mock, test} from "node:test";
 
-import {api, ApiError, createApiClient, isNative, isSessionRejected, NATIVE_PASS_THROUGH} from "../../src-ui/api.js";
-import {t} from "../../src-ui/i18n.js";
-import "../../src-ui/i18n-shell-messages.js";
+import {api, ApiError, createApiClient, isNative, isSessionRejected, NATIVE_PASS_THROUGH} from "../../src-ui/auth/api.js";
+import {t} from "../../src-ui/i18n/i18n.js";
+import "../../src-ui/i18n/i18n-shell-messages.js";
 
 const GENERAL = "暂时无法连接或确认会话 请稍后重试";
 

@@ -193,7 +193,7 @@ test("a language change measures the login card again and fits the heading", asy
     await showView(page, "login");
     const marker = () => page.$eval("#auth-host", (host) => host.getAttribute("data-login-card"));
     assert.equal(await marker(), "980x700:zh-CN");
-    await page.evaluate(async () => (await import("/i18n.js")).setLocale("en", { persist: false }));
+    await page.evaluate(async () => (await import("/i18n/i18n.js")).setLocale("en", { persist: false }));
     assert.equal(await marker(), "980x700:en");
     assert.equal(await page.$eval(".auth-card h1", (h1) => h1.textContent), "Sign in to KAVRION");
 
@@ -208,7 +208,7 @@ test("a language change measures the login card again and fits the heading", asy
     assert.ok(title.fits || title.wraps);
     await page.evaluate(async () => {
         document.querySelector(".auth-gate").style.removeProperty("--auth-title-size");
-        (await import("/i18n.js")).setLocale("zh-CN", { persist: false });
+        (await import("/i18n/i18n.js")).setLocale("zh-CN", { persist: false });
     });
 });
 

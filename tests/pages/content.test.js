@@ -2,8 +2,8 @@ import assert from "node:assert/strict";
 import {readFileSync} from "node:fs";
 import {test} from "node:test";
 
-import {contentCatalog} from "../../src-ui/content-data.js";
-import {contentImageSources, normalizePublishedLineups, safeContentAsset} from "../../src-ui/content.js";
+import {contentCatalog} from "../../src-ui/content/content-data.js";
+import {contentImageSources, normalizePublishedLineups, safeContentAsset} from "../../src-ui/content/content.js";
 import {
     LEGACY_HOST,
     LEGACY_MEDIA_HOST,

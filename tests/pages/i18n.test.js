@@ -13,8 +13,8 @@ import {
     registerMessages,
     setLocale,
     t,
-} from "../../src-ui/i18n.js";
-import {escapeHtml} from "../../src-ui/ui.js";
+} from "../../src-ui/i18n/i18n.js";
+import {escapeHtml} from "../../src-ui/common/ui.js";
 
 const window = dom.window;
 const HOSTILE = "<img src=x onerror=alert(1)>";

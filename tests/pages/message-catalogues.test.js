@@ -8,21 +8,22 @@ import {recorded} from "./support/recording-i18n.js";
 // The main page's order of registration, as far as these catalogues go: the shell catalogue loads
 // the API errors and the native errors first, then the home and workspace catalogue, then the tool
 // directory.
-import {html, setLocale, t} from "../../src-ui/i18n.js";
-import "../../src-ui/i18n-shell-messages.js";
-import "../../src-ui/i18n-workbench-messages.js";
-import "../../src-ui/i18n-catalog-messages.js";
-import {nativeErrorMessages} from "../../src-ui/i18n-native-errors.js";
-import {workbenchMessages} from "../../src-ui/workbench.js";
+import {html, setLocale, t} from "../../src-ui/i18n/i18n.js";
+import "../../src-ui/i18n/i18n-shell-messages.js";
+import "../../src-ui/i18n/i18n-workbench-messages.js";
+import "../../src-ui/i18n/i18n-catalog-messages.js";
+import {nativeErrorMessages} from "../../src-ui/i18n/i18n-native-errors.js";
+import {workbenchMessages} from "../../src-ui/workbench/workbench.js";
 
 const ENTRY_LOCALES = ["en", "zh-TW", "ja", "ko"];
 const CATALOGUES = [
-    { file: "i18n-shell-messages.js", entries: 204 },
-    { file: "i18n-catalog-messages.js", entries: 79 },
-    { file: "i18n-workbench-messages.js", entries: 125 },
-    { file: "i18n-native-errors.js", entries: 118 },
-    { file: "i18n-api-errors.js", entries: 63 },
-    { file: "frame-messages.js", entries: 10 },
+    { file: "i18n/i18n-shell-messages.js", entries: 204 },
+    { file: "i18n/i18n-catalog-messages.js", entries: 79 },
+    { file: "i18n/i18n-workbench-messages.js", entries: 125 },
+    { file: "i18n/i18n-native-errors.js", entries: 118 },
+    { file: "i18n/i18n-api-errors.js", entries: 63 },
+    { file: "frame/frame-messages.js", entries: 12 },
+    { file: "i18n/i18n-diagnostics-messages.js", entries: 357 },
 ];
 const PRODUCT = "Kavrion";
 const PRODUCT_LATIN = "KAVRION";
@@ -95,7 +96,7 @@ test("the home page's own entries follow the same rules", () => {
 
 test("the native-error catalogue exports what it registers", async () => {
     assert.equal(Object.keys(nativeErrorMessages).length, 118);
-    const table = await tableOf("i18n-native-errors.js");
+    const table = await tableOf("i18n/i18n-native-errors.js");
     assert.deepEqual(table, nativeErrorMessages);
 });
 
@@ -160,7 +161,7 @@ const TELLING_ROWS = [
 ];
 
 test("the API-error catalogue holds the service's wording in English", async () => {
-    const table = await tableOf("i18n-api-errors.js");
+    const table = await tableOf("i18n/i18n-api-errors.js");
     const rows = [
         ["登录尝试过于频繁，请 15 分钟后再试。", "Too many sign-in attempts. Try again in 15 minutes."],
         [
@@ -213,7 +214,7 @@ const DIRECTORY_ENGLISH = [
 ];
 
 test("the tool directory's wording of repeated native texts is the one in force", async () => {
-    const directory = await tableOf("i18n-catalog-messages.js");
+    const directory = await tableOf("i18n/i18n-catalog-messages.js");
     for (const [key, english] of DIRECTORY_ENGLISH) {
         assert.equal(t(key, undefined, "en"), english, key);
         for (const [index, locale] of ENTRY_LOCALES.entries()) {

@@ -9,7 +9,7 @@ import {JSDOM} from "jsdom";
 import {LEGACY_WWW_HOST, PRIMARY_HOST} from "../../src-ui/deployment.js";
 
 const generated = process.env.KAVRION_GENERATED_UI || path.resolve("build/test/generated/src-ui");
-const adapter = readFileSync(path.join(generated, "remote-shell.js"), "utf8");
+const adapter = readFileSync(path.join(generated, "workspace/remote-shell.js"), "utf8");
 const ORIGIN = `https://${PRIMARY_HOST}`;
 
 const PAGE = `<!doctype html><html><head></head><body>

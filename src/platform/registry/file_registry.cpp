@@ -1,12 +1,14 @@
 #include "platform/registry/file_registry.h"
 
-#include "common/files.h"
+#include "platform/files/linux_files.h"
+#include "platform/files/regular_file.h"
+#include "platform/files/whole_file.h"
 #include "platform/registry/registry_store.h"
 #include "platform/registry/run_key_mirror.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
 
 namespace kavrion::registry {
 
@@ -19,34 +21,25 @@ namespace {
     class ChangeLock {
     public:
         explicit ChangeLock(std::filesystem::path const& path)
-            : m_fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600))
+            : m_file(files::open_regular_file(path, O_RDWR | O_CREAT, 0600).file)
         {
-            while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
-                if (errno != EINTR) {
-                    ::close(m_fd);
-                    m_fd = -1;
-                }
+            while (m_file.is_open() && ::flock(m_file.get(), LOCK_EX) != 0) {
+                if (errno != EINTR)
+                    m_file.reset();
             }
         }
-        ChangeLock(ChangeLock const&) = delete;
-        ChangeLock& operator=(ChangeLock const&) = delete;
-        ~ChangeLock()
-        {
-            if (m_fd >= 0)
-                ::close(m_fd);
-        }
 
-        bool held() const { return m_fd >= 0; }
+        bool held() const { return m_file.is_open(); }
 
     private:
-        int m_fd;
+        UniqueFd m_file;
     };
 
     // A hive without a file is empty.
     std::optional<HiveStore> load(std::filesystem::path const& file)
     {
-        auto const read = read_file_bounded(file, max_hive_bytes);
-        if (read.status == FileReadStatus::Missing)
+        auto const read = files::read_file_bounded(file, max_hive_bytes);
+        if (read.status == files::FileReadStatus::Missing)
             return HiveStore {};
         if (!read.ok())
             return std::nullopt;
@@ -76,9 +69,7 @@ template<typename Change>
 Status FileRegistry::change(
     Hive hive, std::string_view path, std::optional<std::string_view> name, Change const& change)
 {
-    std::error_code error;
-    std::filesystem::create_directories(m_folder, error);
-    if (error)
+    if (files::linux_files().make_folders(m_folder))
         return Status::Failed;
     ChangeLock lock(m_folder / lock_file_name);
     if (!lock.held())
@@ -92,7 +83,7 @@ Status FileRegistry::change(
         return status;
     if (mirrored && !mirror_run_value(*m_autostart_folder, *name, store->query_value(path, *name)))
         return Status::Failed;
-    if (replace_file_atomically(hive_file(hive), write_hive_store(*store))) {
+    if (files::replace_file(files::linux_files(), hive_file(hive), write_hive_store(*store))) {
         if (mirrored)
             (void)mirror_run_value(*m_autostart_folder, *name, before);
         return Status::Failed;

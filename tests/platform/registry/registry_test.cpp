@@ -5,26 +5,19 @@
 #include "platform/registry/registry_text.h"
 #include "platform/registry/run_key_mirror.h"
 #include "platform/registry/windows_command_line.h"
+#include "support/file_text.h"
 #include "support/temporary_folder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 using namespace kavrion::registry;
+using kavrion::testing::file_text;
 using kavrion::testing::TemporaryFolder;
 
 namespace {
 
 constexpr Hive user = Hive::CurrentUser;
-
-std::string read_text(std::filesystem::path const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 }
 
@@ -126,8 +119,18 @@ TEST(FileRegistry, ChangesLastAcrossInstancesAndAnUnreadableStoreFailsEverything
     std::ofstream(folder / "registry" / "HKEY_CURRENT_USER.json") << "{ not the stored form";
     EXPECT_EQ(second.query_value(user, "Software\\Kavrion", "State").status, Status::Failed);
     EXPECT_EQ(second.set_value(user, "Software\\Kavrion", "State", { 1, {} }), Status::Failed);
-    EXPECT_EQ(read_text(folder / "registry" / "HKEY_CURRENT_USER.json"), "{ not the stored form")
+    EXPECT_EQ(file_text(folder / "registry" / "HKEY_CURRENT_USER.json"), "{ not the stored form")
         << "a store that cannot be read is never overwritten";
+}
+
+TEST(FileRegistry, AChangeLockThatIsNotAFileFailsTheChange)
+{
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder / "registry");
+    ASSERT_EQ(::mkfifo((folder / "registry" / "registry.lock").c_str(), 0600), 0);
+    FileRegistry registry(folder / "registry", std::nullopt);
+    EXPECT_EQ(registry.create_key(user, "Software\\Kavrion"), Status::Failed);
+    EXPECT_FALSE(std::filesystem::exists(folder / "registry" / "HKEY_CURRENT_USER.json"));
 }
 
 TEST(FileRegistry, RunValuesAreMirroredAsAutostartEntries)
@@ -142,7 +145,7 @@ TEST(FileRegistry, RunValuesAreMirroredAsAutostartEntries)
     ASSERT_EQ(store.set_value(user, run, "Tool One",
                   { type_sz, string_value_data(R"("/opt/my tools/run" --flag "a \"b\"" 100%)") }),
         Status::Ok);
-    EXPECT_EQ(read_text(entry),
+    EXPECT_EQ(file_text(entry),
         "[Desktop Entry]\nType=Application\nName=Tool One\nExec=\"/opt/my tools/run\" --flag \"a \\\\\"b\\\\\"\" "
         "100%%\nTerminal=false\n");
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace kavrion::shell;
@@ -57,14 +58,18 @@ private:
 
 using Claimed = kavrion::Result<std::unique_ptr<SingleInstance>>;
 
-// The claim on a thread of its own, so that a claim that hangs fails the test instead of holding it.
+// The claim on a detached thread of its own, so that a claim that hangs fails the test instead of holding
+// it (the future of std::async would wait for it when destroyed).
 std::future<Claimed> claim_later(
     std::string const& name, std::vector<std::string> arguments, SingleInstance::Settings settings = {})
 {
-    return std::async(std::launch::async, [name, arguments = std::move(arguments), settings] {
-        return SingleInstance::claim(
-            name, arguments, [](auto) {}, settings);
-    });
+    std::promise<Claimed> promise;
+    auto claimed = promise.get_future();
+    std::thread([promise = std::move(promise), name, arguments = std::move(arguments), settings]() mutable {
+        promise.set_value(SingleInstance::claim(
+            name, arguments, [](auto) {}, settings));
+    }).detach();
+    return claimed;
 }
 
 }
