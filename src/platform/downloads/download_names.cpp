@@ -1,5 +1,6 @@
 #include "platform/downloads/download_names.h"
 
+#include "common/trim.h"
 #include "common/url_encoding.h"
 
 namespace kavrion::downloads {
@@ -31,13 +32,7 @@ namespace {
         return text.substr(0, size);
     }
 
-    std::string_view trim(std::string_view text)
-    {
-        auto const first = text.find_first_not_of(trimmed_at_ends);
-        if (first == std::string_view::npos)
-            return {};
-        return text.substr(first, text.find_last_not_of(trimmed_at_ends) - first + 1);
-    }
+    std::string_view trim(std::string_view text) { return trimmed(text, trimmed_at_ends); }
 
 }
 

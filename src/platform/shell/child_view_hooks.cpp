@@ -1,5 +1,6 @@
 #include "platform/shell/child_views.h"
 
+#include "common/trim.h"
 #include "common/url_encoding.h"
 
 #include <utility>
@@ -13,21 +14,13 @@ namespace {
     // The engine makes these pages itself, without a response to judge them at.
     bool is_engine_page(std::string_view url) { return url.starts_with(engine_scheme) && url != blank_page_url; }
 
-    std::string_view trimmed(std::string_view text)
-    {
-        constexpr std::string_view http_space = " \t";
-        auto const first = text.find_first_not_of(http_space);
-        if (first == std::string_view::npos)
-            return {};
-        return text.substr(first, text.find_last_not_of(http_space) - first + 1);
-    }
-
 }
 
 bool is_attachment_disposition(std::string_view value)
 {
     constexpr std::string_view attachment = "attachment";
-    return url_detail::equals_ignoring_ascii_case(trimmed(value.substr(0, value.find(';'))), attachment);
+    constexpr std::string_view http_space = " \t";
+    return url_detail::equals_ignoring_ascii_case(trimmed(value.substr(0, value.find(';')), http_space), attachment);
 }
 
 // Every hook and listener is called with copies: any of them may close the view, and its record
