@@ -2,6 +2,7 @@
 import "./support/dom.js";
 import assert from "node:assert/strict";
 import {describe, test} from "node:test";
+import {LEGACY_HOST, LEGACY_WWW_HOST, PRIMARY_MEDIA_HOST} from "@kavrion/deployment";
 import {AGENTS, MAPS, abilityOf} from "../src/data/game-tables.js";
 import {LIBRARY_KEY, LineupLibrary, lineupPageUrl} from "../src/data/library.js";
 import {imageUrls, mediaFallbackUrl, safeMediaUrl} from "../src/data/media.js";
@@ -10,6 +11,7 @@ import {readCatalogue} from "../src/data/catalogue.js";
 import {filterRows} from "../src/data/search.js";
 import {buildSteps, parseStepText} from "../src/data/steps.js";
 import {contentCatalog} from "../../src-ui/content/content-data.js";
+import {mediaAddressCases} from "../../tests/fixtures/media-addresses.js";
 import {fixture, memoryStorage} from "./support/fixtures.js";
 
 const MEDIA = "https://media.kavrion.example";
@@ -65,6 +67,13 @@ describe("media addresses", () => {
         assert.deepEqual(imageUrls(`${MEDIA}/lineups/image/other/a.png`), {
             url: `${MEDIA}/lineups/image/other/a.png`, previewUrl: `${MEDIA}/lineups/image/other/a.png`, thumbnailUrl: `${MEDIA}/lineups/image/other/a.png`,
         });
+    });
+
+    test("service images reach the same media host as the offline store's downloads", () => {
+        const hosts = {primaryMedia: PRIMARY_MEDIA_HOST, legacy: LEGACY_HOST, www: LEGACY_WWW_HOST};
+        for (const c of mediaAddressCases(hosts)) {
+            assert.equal(imageUrls(c.address).previewUrl, c.preview, c.name);
+        }
     });
 });
 

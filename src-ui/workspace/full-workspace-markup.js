@@ -3,6 +3,7 @@
 // rectangle the native view is laid over. Every text passes through the catalogue and is escaped.
 import {t} from "../i18n/i18n.js";
 import {escapeHtml, icon} from "../common/ui.js";
+import {FULL_COMMUNITY, FULL_FAVORITES, FULL_MAPS, FULL_TACTICS, FULL_TOOLS, FULL_TRAINING} from "./workspace-table.js";
 
 export const TEXTS = Object.freeze({
     mismatch: "工作区与地址不匹配",
@@ -30,12 +31,12 @@ export const TEXTS = Object.freeze({
 
 // The three areas each workspace's preview sketches, left to right.
 const PREVIEW_LABELS = Object.freeze({
-    "full-maps": ["地图与英雄", "点位地图", "截图与投掷步骤"],
-    "full-tactics": ["地图与工具", "战术画布", "步骤与属性"],
-    "full-training": ["选择训练", "训练画面", "成绩与记录"],
-    "full-community": ["玩家社区", "帖子与战术", "贡献与动态"],
-    "full-favorites": ["收藏筛选", "收藏内容", "点位详情"],
-    "full-tools": ["工具导航", "完整工具页面", "原有操作"],
+    [FULL_MAPS]: ["地图与英雄", "点位地图", "截图与投掷步骤"],
+    [FULL_TACTICS]: ["地图与工具", "战术画布", "步骤与属性"],
+    [FULL_TRAINING]: ["选择训练", "训练画面", "成绩与记录"],
+    [FULL_COMMUNITY]: ["玩家社区", "帖子与战术", "贡献与动态"],
+    [FULL_FAVORITES]: ["收藏筛选", "收藏内容", "点位详情"],
+    [FULL_TOOLS]: ["工具导航", "完整工具页面", "原有操作"],
 });
 
 const text = (source, params) => escapeHtml(t(source, params));

@@ -10,10 +10,10 @@ import {onLocaleChange, t} from "../i18n/i18n.js";
 import "../i18n/i18n-shell-messages.js";
 import "../i18n/i18n-workbench-messages.js";
 import {authenticationPath, officialPath, resolveWorkspace, workspaces} from "./workspace-routes.js";
+import {FULL_TACTICS} from "./workspace-table.js";
 
 export {resolveWorkspace, workspaces} from "./workspace-routes.js";
 
-const TACTICS_ID = "full-tactics";
 const EDITOR_PATHNAME = "/tactics";
 
 function initialState(route, title) {
@@ -140,7 +140,7 @@ export function mountFullWorkspace(host, options) {
             paint();
             return true;
         }
-        if (id === TACTICS_ID && state.created && state.path.split(/[?#]/, 1)[0] === EDITOR_PATHNAME) {
+        if (id === FULL_TACTICS && state.created && state.path.split(/[?#]/, 1)[0] === EDITOR_PATHNAME) {
             return confirmLeavingEditor(target.path);
         }
         return view.navigate(target.path);

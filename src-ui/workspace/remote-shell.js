@@ -3,28 +3,17 @@
 // it. It fits the official site's pages into the client's window and keeps links that lead to
 // another workspace, to sign-in pages or off the site out of the site's own routing, so that the
 // client's navigation checks see them. It reads no account data, makes no requests and calls
-// nothing of the client. The build writes the configured site hosts into its packed copy.
+// nothing of the client. The build writes the configured site hosts and the workspace table into
+// its packed copy.
 (() => {
     "use strict";
 
     const HOSTS = ["@KAVRION_PRIMARY_HOST@", "@KAVRION_LEGACY_HOST@", "@KAVRION_LEGACY_WWW_HOST@"];
     const LOGIN_ROOTS = ["/login", "/register", "/forgot-password", "/reset-password", "/verify-email"];
     const NATIVE_EXACT = ["/auth/complete", "/"];
-    // The same assignment of paths to workspaces as the client's link checks: exact paths, then
-    // roots that take the pages below them; tried in this order.
-    const GROUPS = [
-        ["full-maps", [], ["/maps", "/lineups"]],
-        ["full-tactics", [], ["/tactics"]],
-        ["full-training", ["/aim-duel", "/aim-demo", "/preaim"], ["/training"]],
-        ["full-community", [], ["/community"]],
-        ["full-favorites", ["/favorites"], []],
-        [
-            "full-tools",
-            ["/crosshairs", "/game", "/next-round", "/submit", "/ranking", "/profile", "/about", "/support",
-                "/contact", "/theme-song", "/terms", "/privacy"],
-            ["/tournaments", "/events/champions-shanghai-2026", "/partners", "/transfer", "/users", "/agents"],
-        ],
-    ];
+    // The client's own table of the paths each workspace shows, written in by the build: rows of
+    // {id, prefixes, exact}, tried in order.
+    const ROUTES = JSON.parse('@KAVRION_WORKSPACE_ROUTES_JSON@');
     const MAP_PREFERENCES_KEY = "kavrion-lineup-preferences-v1";
     const MAP_ID = /^[a-z][a-z0-9-]{0,39}$/;
     const CLIENT_CLASS = "kavrion-client";
@@ -77,8 +66,8 @@
 
     function group(pathname) {
         const path = pathname.replace(/\/+$/, "");
-        const found = GROUPS.find(([, exact, roots]) => exact.includes(path) || roots.some((root) => isBelow(path, root)));
-        return found ? found[0] : null;
+        const found = ROUTES.find(({exact, prefixes}) => exact.includes(path) || prefixes.some((root) => isBelow(path, root)));
+        return found ? found.id : null;
     }
 
     const workspace = window.__KAVRION_WORKSPACE_ID__ ?? group(page.pathname);
@@ -157,7 +146,7 @@
         }
     }
 
-    if (workspace === "full-maps") {
+    if (workspace === "@KAVRION_WORKSPACE_ID_FULL_MAPS@") {
         const setItem = Storage.prototype.setItem;
         Storage.prototype.setItem = function (key, value) {
             const result = setItem.apply(this, arguments);

@@ -4,7 +4,7 @@
 // press, not a held one) in the page or in any of its frames down to four levels asks the client
 // to end the fullscreen presentation. Escape still reaches the trainer; F11's own default is
 // prevented so that it does not start fullscreen again once the window is restored. The build
-// writes the configured site hosts into the packed copy.
+// writes the configured site hosts and the training workspace's id into the packed copy.
 (() => {
     "use strict";
 
@@ -15,7 +15,7 @@
     const EXIT_REQUEST = '{"type":"kavrion-training-presentation","action":"exit"}';
     const MAX_DEPTH = 4;
 
-    if (window.top !== window || window.__KAVRION_WORKSPACE_ID__ !== "full-training") {
+    if (window.top !== window || window.__KAVRION_WORKSPACE_ID__ !== "@KAVRION_WORKSPACE_ID_FULL_TRAINING@") {
         return;
     }
     const address = window.location;

@@ -1,45 +1,29 @@
-// Which workspace a link on the official site belongs to. This mirrors the native side's allow-list
-// of workspace links so that the page and the client agree; the native side checks every link again,
-// and no URL accepted here grants any right to call native commands.
+// Which workspace a link on the official site belongs to, by the workspace table that the native
+// side's allow-list of workspace links is also written from, so that the page and the client agree;
+// the native side checks every link again, and no URL accepted here grants any right to call native
+// commands.
 import {LEGACY_HOST, LEGACY_ORIGIN, PRIMARY_HOST, PRIMARY_ORIGIN} from "../deployment.js";
+import {
+    FULL_COMMUNITY,
+    FULL_FAVORITES,
+    FULL_MAPS,
+    FULL_TACTICS,
+    FULL_TOOLS,
+    FULL_TRAINING,
+    LOGIN_PATHS,
+    WORKSPACE_ROUTES,
+} from "./workspace-table.js";
 
 export const workspaces = Object.freeze(
     [
-        {id: "full-maps", panel: "maps", title: "点位库", path: "/maps", icon: "map"},
-        {id: "full-tactics", panel: "tactics", title: "战术板", path: "/tactics", icon: "layers"},
-        {id: "full-training", panel: "training", title: "训练场", path: "/aim-duel", icon: "focus"},
-        {id: "full-community", panel: "community", title: "玩家社区", path: "/community", icon: "users"},
-        {id: "full-favorites", panel: "favorites", title: "我的收藏", path: "/favorites", icon: "bookmark"},
-        {id: "full-tools", panel: "tools", title: "实用工具", path: "/crosshairs", icon: "grid"},
+        {id: FULL_MAPS, panel: "maps", title: "点位库", path: "/maps", icon: "map"},
+        {id: FULL_TACTICS, panel: "tactics", title: "战术板", path: "/tactics", icon: "layers"},
+        {id: FULL_TRAINING, panel: "training", title: "训练场", path: "/aim-duel", icon: "focus"},
+        {id: FULL_COMMUNITY, panel: "community", title: "玩家社区", path: "/community", icon: "users"},
+        {id: FULL_FAVORITES, panel: "favorites", title: "我的收藏", path: "/favorites", icon: "bookmark"},
+        {id: FULL_TOOLS, panel: "tools", title: "实用工具", path: "/crosshairs", icon: "grid"},
     ].map((workspace) => Object.freeze(workspace)),
 );
-
-// Tried in this order; the first row whose prefix or exact path matches wins.
-const ROUTES = Object.freeze([
-    { id: "full-maps", prefixes: ["/maps", "/lineups"], exact: [] },
-    { id: "full-tactics", prefixes: ["/tactics"], exact: [] },
-    { id: "full-training", prefixes: ["/training"], exact: ["/aim-duel", "/aim-demo", "/preaim"] },
-    { id: "full-community", prefixes: ["/community"], exact: [] },
-    { id: "full-favorites", prefixes: [], exact: ["/favorites"] },
-    {
-        id: "full-tools",
-        prefixes: ["/tournaments", "/events/champions-shanghai-2026", "/partners", "/transfer", "/users", "/agents"],
-        exact: [
-            "/crosshairs",
-            "/game",
-            "/next-round",
-            "/submit",
-            "/ranking",
-            "/profile",
-            "/about",
-            "/support",
-            "/contact",
-            "/theme-song",
-            "/terms",
-            "/privacy",
-        ],
-    },
-]);
 
 const TACTICS_PREFIX = "/tactics";
 const BOARD_FRAGMENT = "board=";
@@ -122,7 +106,7 @@ export function officialPath(value) {
 
 function workspaceIdForPath(pathname) {
     const path = pathname.replace(/\/+$/, "");
-    const route = ROUTES.find(
+    const route = WORKSPACE_ROUTES.find(
         ({ prefixes, exact }) => exact.includes(path) || prefixes.some((prefix) => hasPrefix(path, prefix)),
     );
     return route ? route.id : null;
@@ -138,15 +122,6 @@ export function resolveWorkspace(value) {
     const workspace = workspaces.find((candidate) => candidate.id === id);
     return {...workspace, path: url.pathname + url.search + url.hash };
 }
-
-const LOGIN_PATHS = Object.freeze([
-    "/login",
-    "/register",
-    "/verify-email",
-    "/auth/complete",
-    "/reset-password",
-    "/forgot-password",
-]);
 
 // A sign-in page of the official site, with the workspace page to return to afterwards (undefined
 // when "returnTo" is missing or not a workspace page); or null.

@@ -1,12 +1,12 @@
 #include "client_update/update_state.h"
 
-#include "config/app_identity.h"
+#include "site/app_identity.h"
 
 namespace kavrion::client_update {
 
 UpdateSnapshot default_update_state()
 {
-    return { .stage = "idle", .current_version = std::string(config::version_text) };
+    return { .stage = "idle", .current_version = std::string(site::version_text) };
 }
 
 }

@@ -6,7 +6,7 @@
 #include "desktop/main_window.h"
 #include "desktop/quick_open.h"
 #include "desktop/trusted_caller.h"
-#include "embedded_workspaces/official_links/official_links.h"
+#include "site/official_links.h"
 #include "platform/opener/url_opener.h"
 #include "platform/shell/app.h"
 
@@ -60,7 +60,7 @@ Result<DesktopStatus> apply_desktop_preferences(DesktopState& desktop, records::
 
 Result<void> open_external(opener::UrlOpener& opener, std::string_view url)
 {
-    auto const link = embedded_workspaces::parse_official_https_link(url);
+    auto const link = site::parse_official_https_link(url);
     if (!link)
         return link.error();
     if (!opener.open(link->href()))

@@ -2,9 +2,9 @@
 
 #include "common/form_urlencoded.h"
 #include "embedded_workspaces/embedded_state.h"
-#include "embedded_workspaces/official_links/official_links.h"
-#include "embedded_workspaces/workspace_ids.h"
-#include "embedded_workspaces/workspace_routes.h"
+#include "site/official_links.h"
+#include "site/workspace_ids.h"
+#include "site/workspace_routes.h"
 
 #include <algorithm>
 #include <set>
@@ -85,7 +85,7 @@ namespace {
         auto const& fragment = url.fragment();
         if (!fragment)
             return true;
-        if (is_tactics_path(url.path()) && fragment->starts_with(board_fragment))
+        if (site::is_tactics_path(url.path()) && fragment->starts_with(board_fragment))
             return true;
         return is_share_fragment(*fragment);
     }
@@ -122,7 +122,7 @@ Result<Url> parse_workspace_link(std::string_view link)
     auto url = parse_url(link, primary_site_base());
     if (!url)
         return failure(link_text::bad_address);
-    if (!is_official_https_url(*url))
+    if (!site::is_official_https_url(*url))
         return failure(link_text::not_workspace);
     if (!official_host_index(*url))
         return failure(link_text::bad_origin);
@@ -135,17 +135,17 @@ Result<Url> parse_workspace_link(std::string_view link)
 
 Result<Url> validate_workspace_link(std::string_view id, std::string_view link)
 {
-    if (!is_full_workspace_id(id))
+    if (!site::is_full_workspace_id(id))
         return failure(link_text::unknown_workspace);
     auto url = parse_workspace_link(link);
     if (!url)
         return url;
-    if (workspace_for_path(url->path()) != id)
+    if (site::workspace_for_path(url->path()) != id)
         return failure(link_text::other_workspace);
     return url;
 }
 
-bool is_login_path(Url const& url) { return official_host_index(url) && is_login_page_path(url.path()); }
+bool is_login_path(Url const& url) { return official_host_index(url) && site::is_login_page_path(url.path()); }
 
 std::string url_relative_form(Url const& url)
 {

@@ -4,10 +4,10 @@
 #include "desktop/client_state.h"
 #include "desktop/trusted_caller.h"
 #include "embedded_workspaces/link_policy.h"
-#include "embedded_workspaces/scripts/view_labels.h"
+#include "site/view_labels.h"
 #include "embedded_workspaces/workspace_actions.h"
 #include "embedded_workspaces/workspace_bounds.h"
-#include "embedded_workspaces/workspace_ids.h"
+#include "site/workspace_ids.h"
 #include "embedded_workspaces/workspace_location.h"
 #include "embedded_workspaces/workspace_locks.h"
 #include "embedded_workspaces/workspace_navigation.h"
@@ -39,7 +39,7 @@ namespace {
 Result<void> activate_workspace(shell::App& app, native_api::ApiState& api, ClientState& client, std::string const& id,
     records::Bounds const& bounds, std::string const& theme)
 {
-    if (auto const label = workspace_label(id); !label)
+    if (auto const label = site::workspace_label(id); !label)
         return label.error();
     if (!language::is_ui_theme(theme))
         return Error(std::string(language::invalid_theme_text));
@@ -77,7 +77,7 @@ Result<void> hide_workspace(shell::App& app, ClientState& client, std::optional<
 {
     auto const workspace = client.command_lock.lock();
     if (id) {
-        if (auto const label = workspace_label(*id); !label)
+        if (auto const label = site::workspace_label(*id); !label)
             return label.error();
         auto status = workspace_state_lock_error(client.status.lock());
         if (!status)
@@ -98,7 +98,7 @@ Result<void> resize_workspace(shell::App& app, native_api::ApiState& api, Client
         auto const target = id ? id : active_workspace(client);
         if (!target)
             return {};
-        auto const label = workspace_label(*target);
+        auto const label = site::workspace_label(*target);
         if (!label)
             return label.error();
         if (!app.runtime().child_views().exists(*label))
@@ -118,7 +118,7 @@ namespace {
         records::Bounds const& bounds, std::string const& theme, std::optional<records::EntryMode> const& entry_mode,
         native_api::ApiState& api, ClientState& client)
     {
-        if (!is_full_workspace_id(id))
+        if (!site::is_full_workspace_id(id))
             return reply_null(Error(std::string(link_text::unknown_workspace)));
         OpenRequest const request { .id = id,
             .path = path,
@@ -160,7 +160,7 @@ namespace {
     CommandReply run_navigate_tactics(
         CommandContext const& context, std::string const& path, native_api::ApiState& api, ClientState& client)
     {
-        return reply_null(navigate_workspace(context.app, api, client, full_tactics, path));
+        return reply_null(navigate_workspace(context.app, api, client, site::full_tactics, path));
     }
 
     CommandReply run_action(CommandContext const& context, std::optional<std::string> const& id,

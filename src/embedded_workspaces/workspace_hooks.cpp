@@ -5,16 +5,16 @@
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/link_policy.h"
 #include "embedded_workspaces/media_scripts.h"
-#include "embedded_workspaces/official_links/official_links.h"
-#include "embedded_workspaces/scripts/theme_sync_script.h"
-#include "embedded_workspaces/scripts/view_labels.h"
 #include "embedded_workspaces/training_presentation.h"
 #include "embedded_workspaces/workspace_events.h"
-#include "embedded_workspaces/workspace_ids.h"
 #include "embedded_workspaces/workspace_media.h"
 #include "language/locale_sync_script.h"
+#include "language/theme_sync_script.h"
 #include "platform/shell/app.h"
 #include "platform/shell/window_requests.h"
+#include "site/official_links.h"
+#include "site/view_labels.h"
+#include "site/workspace_ids.h"
 
 #include <memory>
 
@@ -77,14 +77,14 @@ namespace {
         if (outcome == shell::LoadOutcome::Cancelled)
             return;
         if (outcome == shell::LoadOutcome::Failed) {
-            if (context.id == full_training)
+            if (context.id == site::full_training)
                 exit_training_presentation(app, context.generation, ExitScript::Run);
             emit_workspace_error(app, context.id, load_failed_code, load_failed_text, std::nullopt);
             return;
         }
         auto const address = app.runtime().child_views().url(view_label(context));
         auto const url = address ? parse_url(*address) : Result<Url>(address.error());
-        if (url && is_official_https_url(*url))
+        if (url && site::is_official_https_url(*url))
             report_workspace_page(app, context.id, *url, std::nullopt, workspace_event::loaded);
     }
 
@@ -92,7 +92,7 @@ namespace {
 
 std::string workspace_view_label(std::string_view id)
 {
-    auto label = workspace_label(id);
+    auto label = site::workspace_label(id);
     return label ? std::move(*label) : std::string();
 }
 
@@ -166,7 +166,7 @@ void on_workspace_page_load(WorkspaceHookContext const& context, std::string con
         return;
     auto& views = app.runtime().child_views();
     std::string const label = view_label(context);
-    (void)views.evaluate(label, theme_sync_script(presentation->theme));
+    (void)views.evaluate(label, language::theme_sync_script(presentation->theme));
     (void)views.evaluate(label, language::build_locale_sync_script(presentation->language));
     // A page that finished loading behind the workbench stays hidden and silent.
     if (!presentation->visible)
@@ -187,7 +187,7 @@ void on_workspace_source_changed(WorkspaceHookContext const& context, std::strin
         return;
     }
     // The page has changed already: nothing is undone here.
-    if (context.id == full_training)
+    if (context.id == site::full_training)
         exit_training_presentation(*context.app, context.generation, ExitScript::Run);
     if (url != blank_page_url)
         report_blocked_navigation(*context.app, context.id, url, false);
@@ -199,7 +199,7 @@ bool on_workspace_accelerator_key(WorkspaceHookContext const& context, shell::Ke
 {
     if (!workspace_view_current(context))
         return false;
-    if (key.key == presentation_key && context.id == full_training)
+    if (key.key == presentation_key && context.id == site::full_training)
         return key.pressed && toggle_training_presentation(*context.app, context.generation);
     if (key.key != quick_open_key || !key.pressed || !key.control || key.alt)
         return false;

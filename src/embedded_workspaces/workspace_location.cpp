@@ -1,10 +1,10 @@
 #include "embedded_workspaces/workspace_location.h"
 
-#include "config/app_identity.h"
+#include "site/app_identity.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/link_policy.h"
-#include "embedded_workspaces/scripts/view_labels.h"
-#include "embedded_workspaces/workspace_ids.h"
+#include "site/view_labels.h"
+#include "site/workspace_ids.h"
 #include "embedded_workspaces/workspace_locks.h"
 #include "embedded_workspaces/workspace_navigation.h"
 #include "embedded_workspaces/workspace_views.h"
@@ -37,7 +37,7 @@ namespace {
     {
         if (!workspace_session_current(app, id))
             return failure(workspace_not_loaded_text);
-        auto const label = workspace_label(id);
+        auto const label = site::workspace_label(id);
         if (!label)
             return label.error();
         if (!app.runtime().child_views().exists(*label))
@@ -69,7 +69,7 @@ std::optional<std::string> workspace_entry_snapshot(
 Result<std::string> get_embedded_location(
     shell::App& app, native_api::ApiState& api, ClientState& client, std::string const& id)
 {
-    if (!is_full_workspace_id(id))
+    if (!site::is_full_workspace_id(id))
         return failure(link_text::unknown_workspace);
     return with_login_and_workspace_lock(app, api, client, [&] { return read_location(app, client, id); });
 }
@@ -90,7 +90,7 @@ Result<std::string> native_status(ClientState& client)
             { "channel", status_channel },
             { "platform", status_platform },
             { "signed", false },
-            { "version", config::version_text },
+            { "version", site::version_text },
             { "workspaces", std::move(workspaces) },
         };
     }

@@ -2,7 +2,7 @@
 
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/link_policy.h"
-#include "embedded_workspaces/scripts/view_labels.h"
+#include "site/view_labels.h"
 #include "embedded_workspaces/workspace_locks.h"
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
@@ -15,7 +15,7 @@ namespace {
     {
         if (!workspace_session_current(app, id))
             return failure(open_full_workspace_first_text);
-        auto const label = workspace_label(id);
+        auto const label = site::workspace_label(id);
         if (!label)
             return label.error();
         auto& views = app.runtime().child_views();

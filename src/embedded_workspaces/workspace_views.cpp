@@ -2,11 +2,11 @@
 
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/media_scripts.h"
-#include "embedded_workspaces/scripts/theme_sync_script.h"
-#include "embedded_workspaces/scripts/view_labels.h"
+#include "language/theme_sync_script.h"
+#include "site/view_labels.h"
 #include "embedded_workspaces/training_presentation.h"
 #include "embedded_workspaces/workspace_bounds.h"
-#include "embedded_workspaces/workspace_ids.h"
+#include "site/workspace_ids.h"
 #include "embedded_workspaces/workspace_media.h"
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
@@ -60,7 +60,7 @@ Result<std::string> resolve_workspace_label(ClientStatus const& status, std::opt
     if (!id && !status.active_workspace)
         return failure(open_workspace_first_text);
     std::string const& target = id ? *id : *status.active_workspace;
-    if (auto const label = workspace_label(target); !label)
+    if (auto const label = site::workspace_label(target); !label)
         return label.error();
     if (!status.workspaces.contains(target))
         return failure(workspace_not_loaded_text);
@@ -89,7 +89,7 @@ Result<void> hide_other_workspace_views(shell::App& app, std::optional<std::stri
         }
     }
     for (auto const& id : ids) {
-        auto const label = workspace_label(id);
+        auto const label = site::workspace_label(id);
         if (!label)
             return label.error();
         if (!app.runtime().child_views().exists(*label))
@@ -103,9 +103,9 @@ Result<void> hide_other_workspace_views(shell::App& app, std::optional<std::stri
 Result<void> show_workspace_view(
     shell::App& app, std::string const& id, std::optional<records::Bounds> const& bounds, std::string const& theme)
 {
-    if (is_full_workspace_id(id) && !workspace_session_current(app, id))
+    if (site::is_full_workspace_id(id) && !workspace_session_current(app, id))
         return failure(workspace_login_changed_text);
-    auto const label = workspace_label(id);
+    auto const label = site::workspace_label(id);
     if (!label)
         return label.error();
     auto& views = app.runtime().child_views();
@@ -121,7 +121,7 @@ Result<void> show_workspace_view(
     auto const main_hidden = mark_shown(app, id, theme);
     if (!main_hidden)
         return main_hidden.error();
-    if (auto themed = views.evaluate(*label, theme_sync_script(theme)); !themed)
+    if (auto themed = views.evaluate(*label, language::theme_sync_script(theme)); !themed)
         return themed;
     if (auto shown = views.show(*label); !shown)
         return shown;

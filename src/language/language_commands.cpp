@@ -3,8 +3,8 @@
 #include "commands/command_reply.h"
 #include "desktop/client_state.h"
 #include "desktop/trusted_caller.h"
-#include "embedded_workspaces/scripts/theme_sync_script.h"
-#include "embedded_workspaces/scripts/view_labels.h"
+#include "language/theme_sync_script.h"
+#include "site/view_labels.h"
 #include "language/locale_sync_script.h"
 #include "language/ui_choices.h"
 #include "platform/shell/app.h"
@@ -37,7 +37,7 @@ namespace {
         std::optional<std::string_view> failure_text)
     {
         for (auto const& id : ids) {
-            auto const label = embedded_workspaces::workspace_label(id);
+            auto const label = site::workspace_label(id);
             if (!label)
                 return label.error();
             if (!views.exists(*label))
@@ -59,7 +59,7 @@ Result<void> set_theme(shell::App& app, ClientState& state, std::string const& t
     if (!ids)
         return ids.error();
     return push_to_views(
-        app.runtime().child_views(), *ids, embedded_workspaces::theme_sync_script(theme), std::nullopt);
+        app.runtime().child_views(), *ids, language::theme_sync_script(theme), std::nullopt);
 }
 
 Result<void> set_language(shell::App& app, ClientState& state, std::string const& locale)

@@ -5,7 +5,7 @@
 #include "client_update/update_state.h"
 #include "common/url.h"
 #include "config/app_context.h"
-#include "config/app_identity.h"
+#include "site/app_identity.h"
 #include "cursor_skins/cursor_skin_lock.h"
 #include "desktop/app_pages.h"
 #include "desktop/client_state.h"
@@ -61,7 +61,7 @@ namespace {
     // temporary folder could be made or linked beforehand by another user.
     Result<std::filesystem::path> default_web_view_folder()
     {
-        auto const local = folders::local_app_folder(config::identifier);
+        auto const local = folders::local_app_folder(site::identifier);
         if (!local)
             return Error("the user's data folder cannot be found: HOME is not set and the user has no home folder");
         return *local / web_view_folder;
@@ -116,7 +116,7 @@ namespace {
     void assemble(shell::Builder& builder, LaunchMode const& mode, Context const& context)
     {
         if (!mode.smoke())
-            builder.single_instance(std::string(config::identifier), on_second_instance);
+            builder.single_instance(std::string(site::identifier), on_second_instance);
         builder.manage(std::make_shared<client_update::UpdateState>(client_update::default_update_state()))
             .manage(std::make_shared<ClientState>())
             .manage(std::shared_ptr<opener::UrlOpener>(std::make_shared<opener::XdgUrlOpener>()))

@@ -1,6 +1,5 @@
 #include "main/desktop_platform.h"
 
-#include "config/app_identity.h"
 #include "embedded_workspaces/workspace_media.h"
 #include "mini/summon_hotkey.h"
 #include "platform/folders/folders.h"
@@ -8,6 +7,7 @@
 #include "platform/registry/file_registry.h"
 #include "platform/shell/app.h"
 #include "platform/shell/gtk/gtk_tray.h"
+#include "site/app_identity.h"
 
 namespace kavrion {
 
@@ -20,7 +20,7 @@ namespace {
 DesktopPlatform desktop_platform(shell::App& app)
 {
     return {
-        .app_folder = folders::local_app_folder(config::identifier),
+        .app_folder = folders::local_app_folder(site::identifier),
         .install_shortcuts =
             [&app](hotkeys::ShortcutHandler handler) {
                 return hotkeys::install_x11_shortcuts(std::move(handler),
@@ -32,7 +32,7 @@ DesktopPlatform desktop_platform(shell::App& app)
 
 void manage_user_registry(shell::App& app)
 {
-    auto const folder = folders::roaming_app_folder(config::identifier);
+    auto const folder = folders::roaming_app_folder(site::identifier);
     if (!folder)
         return;
     app.states().manage(std::shared_ptr<registry::Registry>(

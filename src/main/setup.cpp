@@ -1,7 +1,6 @@
 #include "main/setup.h"
 
 #include "common/window_labels.h"
-#include "config/app_identity.h"
 #include "desktop/app_pages.h"
 #include "desktop/desktop_hooks.h"
 #include "desktop/desktop_integration.h"
@@ -15,6 +14,7 @@
 #include "mini/smoke_data_dir.h"
 #include "native_api/session_loading.h"
 #include "platform/shell/app.h"
+#include "site/app_identity.h"
 
 namespace kavrion {
 
@@ -33,7 +33,7 @@ shell::WindowConfig main_window_config(bool smoke)
     return {
         .label = std::string(main_window_label),
         .url = std::string(smoke ? smoke_page : main_page),
-        .title = std::string(config::product_name),
+        .title = std::string(site::product_name),
         .inner_size = main_window_size,
         .min_inner_size = main_window_min_size,
         .resizable = true,

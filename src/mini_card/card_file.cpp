@@ -1,6 +1,6 @@
 #include "mini_card/card_file.h"
 
-#include "config/app_identity.h"
+#include "site/app_identity.h"
 #include "platform/files/linux_files.h"
 #include "platform/files/record_file.h"
 #include "platform/folders/folders.h"
@@ -89,7 +89,7 @@ Result<void> load_mini_card_settings(shell::App& app, mini::CardStart const& sta
 {
     std::optional<std::filesystem::path> path;
     if (!start.smoke) {
-        if (auto folder = folders::local_app_folder(config::identifier))
+        if (auto folder = folders::local_app_folder(site::identifier))
             path = *folder / card_file_name;
     }
     app.states().manage(make_card_state(std::move(path), start));

@@ -1,6 +1,6 @@
 #include "native_api/session_loading.h"
 
-#include "config/app_identity.h"
+#include "site/app_identity.h"
 #include "native_api/session_cookie.h"
 #include "native_api/session_storage.h"
 #include "native_api/session_watchers.h"
@@ -67,8 +67,8 @@ namespace {
 
 SessionStorage user_session_storage()
 {
-    auto const local = folders::local_app_folder(config::identifier);
-    return { local, protect::user_data_protection(folders::roaming_app_folder(config::identifier)) };
+    auto const local = folders::local_app_folder(site::identifier);
+    return { local, protect::user_data_protection(folders::roaming_app_folder(site::identifier)) };
 }
 
 SessionRecord restore_session_record(SessionStorage storage, std::int64_t now)

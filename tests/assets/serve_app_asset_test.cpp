@@ -1,6 +1,6 @@
 #include "assets/fixture_asset_table.h"
 #include "assets/serve_app_asset.h"
-#include "config/deployment.h"
+#include "site/deployment.h"
 #include "config/security_policy.h"
 #include "platform/files/regular_file.h"
 

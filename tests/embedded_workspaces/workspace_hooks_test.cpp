@@ -1,7 +1,7 @@
 #include "embedded_workspaces/media_scripts.h"
 #include "embedded_workspaces/training_presentation.h"
 #include "embedded_workspaces/view_hooks_stage.h"
-#include "embedded_workspaces/workspace_ids.h"
+#include "site/workspace_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -190,7 +190,7 @@ TEST_F(WorkspaceHooks, OnlyAFailedLoadOfAnAllowedPageIsAnError)
 
 TEST_F(WorkspaceHooks, AFailedTrainingLoadEndsThePresentationBeforeTheError)
 {
-    std::string const id(full_training);
+    std::string const id(site::full_training);
     open(id);
     client->status.lock().value()->active_workspace = id;
     ASSERT_TRUE(set_training_view_bounds(app(), label(id), { 0, 44, 800, 600 }));
@@ -226,7 +226,7 @@ TEST_F(WorkspaceHooks, APageThatLoadsOutOfSightStaysQuiet)
     load(std::string(maps), official_page("/maps"));
     EXPECT_FALSE(views().view(label(maps))->visible) << "loaded behind the workbench";
 
-    std::string const tools(full_tools);
+    std::string const tools(site::full_tools);
     open(tools);
     client->status.lock().value()->main_window_hidden = true;
     load(tools, official_page("/crosshairs"));
@@ -238,7 +238,7 @@ TEST_F(WorkspaceHooks, APageThatLoadsOutOfSightStaysQuiet)
 TEST_F(WorkspaceHooks, CtrlKOpensTheQuickSearchAndF11OnlyEndsAPresentation)
 {
     open(std::string(maps));
-    std::string const id(full_training);
+    std::string const id(site::full_training);
     open(id);
     struct Case {
         char const* name;
@@ -252,7 +252,7 @@ TEST_F(WorkspaceHooks, CtrlKOpensTheQuickSearchAndF11OnlyEndsAPresentation)
         { "Ctrl+Alt+K", maps, { .key = "k", .control = true, .alt = true }, false },
         { "K released", maps, { .key = "k", .pressed = false, .control = true }, false },
         { "K alone", maps, { .key = "k" }, false },
-        { "F11 without a presentation", full_training, { .key = "F11" }, false },
+        { "F11 without a presentation", site::full_training, { .key = "F11" }, false },
         { "F11 in another workspace", maps, { .key = "F11" }, false },
     };
     for (auto const& c : cases) {

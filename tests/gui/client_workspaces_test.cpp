@@ -3,8 +3,8 @@
 // the quick search covers it; a link opens the tools; opening the maps again shows the same page; signing
 // out closes it. A shown view is told by the white frame of the site's map page, in either theme.
 
-#include "config/deployment.h"
 #include "gui/signed_in_client.h"
+#include "site/deployment.h"
 
 using namespace kavrion;
 using namespace kavrion::testing;

@@ -2,7 +2,6 @@
 // the official site: its saved settings read back, and the fullscreen presentation started by the
 // page and ended by a real Escape key press.
 
-#include "config/deployment.h"
 #include "desktop/client_state.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/init_script.h"
@@ -15,6 +14,7 @@
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
 #include "platform/shell/window_requests.h"
+#include "site/deployment.h"
 #include "support/child_process.h"
 #include "support/temporary_folder.h"
 #include "support/windows.h"

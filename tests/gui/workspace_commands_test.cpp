@@ -2,7 +2,6 @@
 // site: the main page shows, moves and hides them with its commands, and hiding the main window to
 // the tray pauses the visible page's media until the window is shown again.
 
-#include "config/deployment.h"
 #include "desktop/client_state.h"
 #include "desktop/desktop_hooks.h"
 #include "desktop/desktop_state.h"
@@ -20,6 +19,7 @@
 #include "platform/shell/child_views.h"
 #include "platform/shell/window_requests.h"
 #include "records/record_io.h"
+#include "site/deployment.h"
 #include "support/child_process.h"
 #include "support/temporary_folder.h"
 #include "support/windows.h"

@@ -4,9 +4,9 @@
 // fake official site through the test service's proxy, under a main page that records every event
 // it receives.
 
-#include "config/deployment.h"
 #include "fake_service/fake_service.h"
 #include "platform/shell/app.h"
+#include "site/deployment.h"
 
 #include <cstdint>
 #include <filesystem>

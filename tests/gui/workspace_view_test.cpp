@@ -1,7 +1,7 @@
 // A workspace's child view over the main window on the real runtime, its pages from the fake
 // official site through the test service's proxy: what the site's page sees of the client.
 
-#include "config/deployment.h"
+#include "site/deployment.h"
 #include "embedded_workspaces/init_script.h"
 #include "fake_service/fake_service.h"
 #include "gui/gtk_run.h"

@@ -1,4 +1,3 @@
-#include "config/deployment.h"
 #include "fake_service/fake_service.h"
 #include "main/command_table.h"
 #include "mini_offline/public_lineup_fixtures.h"
@@ -8,6 +7,7 @@
 #include "mini_offline/store_fixture.h"
 #include "mini_public_data/public_data.h"
 #include "mini_public_data/public_fetch.h"
+#include "site/deployment.h"
 #include "support/headless_app.h"
 #include "support/windows.h"
 
@@ -22,7 +22,7 @@ namespace {
     using Events = std::vector<std::string>;
 
     std::string const primary(deployment::primary_host);
-    std::string const media = "media." + primary;
+    std::string const media(deployment::primary_media_host);
     std::string const png = std::string("\x89PNG\r\n\x1a\n", 8) + "step pixels";
     std::string const webp = "RIFF\x10\0\0\0WEBPVP8 "s;
 

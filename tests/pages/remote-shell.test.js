@@ -97,6 +97,19 @@ test("links that leave the workspace become full navigations", () => {
     }
 });
 
+test("the adapter's workspaces of site paths are those of the shared route cases", () => {
+    const cases = JSON.parse(readFileSync(new URL("./workspace-routes-cases.json", import.meta.url), "utf8"))
+        .filter((c) => typeof c.link === "string" && c.link.startsWith("/") && c.officialPath !== null);
+    assert.ok(cases.length > 20);
+    for (const c of cases) {
+        // From a page of the case's workspace (or of another one), client-side routing to the path
+        // stays in the page only when the path belongs to that workspace.
+        const page = load(`${ORIGIN}/maps`, {workspace: c.workspace ?? "full-maps"});
+        page.window.history.pushState(null, "", c.link);
+        assert.equal(page.navigations.length, c.workspace === null ? 1 : 0, c.name);
+    }
+});
+
 test("client-side routing to another workspace becomes a full navigation", () => {
     const page = load(`${ORIGIN}/maps`, {workspace: "full-maps"});
     const {history, location} = page.window;

@@ -18,8 +18,6 @@ inline constexpr std::size_t max_message_bytes = 32 * 1024 * 1024;
 inline constexpr std::string_view oversized_call_text = "the call is larger than the 32 MiB that a page may send";
 inline constexpr std::string_view non_text_call_text = "the call is not text";
 
-inline constexpr std::string_view listen_command = "plugin:event|listen";
-inline constexpr std::string_view unlisten_command = "plugin:event|unlisten";
 inline constexpr std::string_view shell_command_prefix = "plugin:";
 
 // The script that defines window.__KAVRION__ with invoke(name, args) and listen(event, handler), and

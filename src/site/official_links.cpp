@@ -1,20 +1,10 @@
-#include "embedded_workspaces/official_links/official_links.h"
+#include "site/official_links.h"
 
-#include "config/deployment.h"
+#include "site/official_hosts.h"
 
 #include <algorithm>
 
-namespace kavrion::embedded_workspaces {
-
-std::array<std::string_view, 3> const& official_site_hosts()
-{
-    static constexpr std::array<std::string_view, 3> hosts {
-        deployment::primary_host,
-        deployment::legacy_host,
-        deployment::legacy_www_host,
-    };
-    return hosts;
-}
+namespace kavrion::site {
 
 bool is_https_url_on(Url const& url, std::span<std::string_view const> hosts)
 {
@@ -23,7 +13,7 @@ bool is_https_url_on(Url const& url, std::span<std::string_view const> hosts)
     return url.scheme() == "https" && listed_host && !url.port() && url.username().empty() && url.password().empty();
 }
 
-bool is_official_https_url(Url const& url) { return is_https_url_on(url, official_site_hosts()); }
+bool is_official_https_url(Url const& url) { return is_https_url_on(url, official_site_hosts); }
 
 Result<Url> parse_official_https_link(std::string_view link)
 {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace kavrion::embedded_workspaces {
+namespace kavrion::site {
 
 // The path without any of its trailing "/".
 std::string_view without_trailing_slashes(std::string_view path);

@@ -1,8 +1,8 @@
-#include "embedded_workspaces/workspace_ids.h"
+#include "site/workspace_ids.h"
 
 #include <algorithm>
 
-namespace kavrion::embedded_workspaces {
+namespace kavrion::site {
 
 bool is_full_workspace_id(std::string_view id)
 {

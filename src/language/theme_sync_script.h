@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace kavrion::embedded_workspaces {
+namespace kavrion::language {
 
 // A script that brings a page of the official site into the theme: the page's stored theme, the
 // root element's data-theme and colour scheme, and a storage event so the site's own theme code

@@ -1,8 +1,8 @@
-#include "embedded_workspaces/scripts/view_labels.h"
+#include "site/view_labels.h"
 
 #include <algorithm>
 
-namespace kavrion::embedded_workspaces {
+namespace kavrion::site {
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "embedded_workspaces/official_links/official_links.h"
 #include "native_transport/official_hosts.h"
+#include "site/official_links.h"
 
 #include <gtest/gtest.h>
 
 using namespace kavrion;
-using namespace kavrion::embedded_workspaces;
+using namespace kavrion::site;
 using kavrion::testing::with_hosts;
 
 TEST(OfficialLinks, OnlyHttpsOnTheThreeHostsWithoutPortOrUser)

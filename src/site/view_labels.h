@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace kavrion::embedded_workspaces {
+namespace kavrion::site {
 
 inline constexpr std::string_view invalid_workspace_id_text = "工作区编号无效";
 inline constexpr std::size_t workspace_id_max_bytes = 40;

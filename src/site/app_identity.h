@@ -1,9 +1,8 @@
 #pragma once
 
-#include <array>
 #include <string_view>
 
-namespace kavrion::config {
+namespace kavrion::site {
 
 // Names the per-user folders of the client; changing it moves every stored setting, login,
 // offline copy and pointer file of a user to a new, empty place.
@@ -13,7 +12,5 @@ inline constexpr std::string_view product_name = "Kavrion桌面版";
 inline constexpr std::string_view version_text = "0.7.6";
 inline constexpr std::string_view description = "Kavrion桌面版预览";
 inline constexpr std::string_view package_name = "kavrion-client";
-
-inline constexpr std::array<std::string_view, 2> bundle_icons { "icons/icon.ico", "icons/icon.png" };
 
 }

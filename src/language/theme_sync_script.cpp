@@ -1,8 +1,8 @@
-#include "embedded_workspaces/scripts/theme_sync_script.h"
+#include "language/theme_sync_script.h"
 
 #include "records/record_io.h"
 
-namespace kavrion::embedded_workspaces {
+namespace kavrion::language {
 
 namespace {
 
