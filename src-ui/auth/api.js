@@ -19,8 +19,9 @@ const SESSION_UNCONFIRMED = "登录状态未能确认，请重新登录";
 const SESSION_CODES = Object.freeze(["SESSION_EXPIRED", "SESSION_INVALID", "UNAUTHENTICATED", "ACCOUNT_DISABLED"]);
 
 // The rejections of api_request that reach the user unchanged: the failures of the transport, of
-// the login session and its storage, of the session cookie and of the reply's size. Everything else
-// (the allow-list's texts, the caller check, argument errors) says nothing the user could act on.
+// the login session and its storage, of the session cookie, of the reply's size and of the
+// workspaces' reset. Everything else (the allow-list's texts, the caller check, argument errors)
+// says nothing the user could act on.
 export const NATIVE_PASS_THROUGH = Object.freeze(new Set([
     // Transport and endpoint selection.
     "暂时无法连接Kavrion，请检查网络或代理设置",
@@ -49,6 +50,8 @@ export const NATIVE_PASS_THROUGH = Object.freeze(new Set([
     "无法安全退出旧账号，登录未开始，请检查本机目录权限",
     "无法安全退出旧账号，登录未开始，请检查磁盘空间",
     "未能安全保存登录状态，本次登录未完成，请检查磁盘空间或目录权限后重试",
+    // The workspaces' reset after a change of the login.
+    "无法关闭旧工作区会话，请完全退出客户端后重试",
     // Storage wordings that no current native path produces; letting them through hides nothing.
     "Windows 无法保护或恢复本机登录状态",
     "无法创建登录状态目录",

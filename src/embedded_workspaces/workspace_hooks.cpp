@@ -22,7 +22,7 @@ namespace kavrion::embedded_workspaces {
 
 namespace {
 
-    constexpr std::string_view blank_page = "about:blank";
+    using shell::blank_page_url;
     constexpr std::string_view quick_open_key = "k";
     constexpr std::string_view presentation_key = "F11";
 
@@ -31,6 +31,18 @@ namespace {
     bool allowed(WorkspaceHookContext const& context, Url const& url)
     {
         return is_workspace_url_allowed(*context.app, context.id, url);
+    }
+
+    // The page a current view may move to; any other move is reported as blocked. A stale view
+    // moves nowhere, silently.
+    std::optional<Url> permitted_move(WorkspaceHookContext const& context, std::string const& url)
+    {
+        if (!workspace_view_current(context))
+            return std::nullopt;
+        if (auto parsed = parse_url(url); parsed && allowed(context, *parsed))
+            return std::move(*parsed);
+        report_blocked_navigation(*context.app, context.id, url, false);
+        return std::nullopt;
     }
 
     // What the page-load hook needs of ClientState, copied under its lock.
@@ -95,6 +107,7 @@ shell::ChildViewHooks workspace_view_hooks(WorkspaceHookContext const& context)
 {
     return { .request = [context](std::string const& url) { return on_workspace_request(context, url); },
         .navigation = [context](std::string const& url) { return on_workspace_navigation(context, url); },
+        .download = [context](std::string const& url) { return on_workspace_download(context, url); },
         .new_window = [context](std::string const& url) { on_workspace_new_window(context, url); },
         .title_changed = [context](std::string const& title) { on_workspace_title_changed(context, title); },
         .page_load
@@ -105,21 +118,22 @@ shell::ChildViewHooks workspace_view_hooks(WorkspaceHookContext const& context)
 // judged by on_workspace_navigation once the engine knows which frame they belong to.
 bool on_workspace_request(WorkspaceHookContext const& context, std::string const& url)
 {
-    return url == blank_page || workspace_view_current(context);
+    return url == blank_page_url || workspace_view_current(context);
 }
 
 bool on_workspace_navigation(WorkspaceHookContext const& context, std::string const& url)
 {
-    if (url == blank_page)
+    if (url == blank_page_url)
         return true;
-    if (!workspace_view_current(context))
-        return false;
-    if (auto const parsed = parse_url(url); parsed && allowed(context, *parsed)) {
-        report_workspace_page(*context.app, context.id, *parsed, std::nullopt, workspace_event::navigation);
-        return true;
-    }
-    report_blocked_navigation(*context.app, context.id, url, false);
-    return false;
+    auto const page = permitted_move(context, url);
+    if (page)
+        report_workspace_page(*context.app, context.id, *page, std::nullopt, workspace_event::navigation);
+    return page.has_value();
+}
+
+bool on_workspace_download(WorkspaceHookContext const& context, std::string const& url)
+{
+    return permitted_move(context, url).has_value();
 }
 
 void on_workspace_new_window(WorkspaceHookContext const& context, std::string const& url)
@@ -175,7 +189,7 @@ void on_workspace_source_changed(WorkspaceHookContext const& context, std::strin
     // The page has changed already: nothing is undone here.
     if (context.id == site::full_training)
         exit_training_presentation(*context.app, context.generation, ExitScript::Run);
-    if (url != blank_page)
+    if (url != blank_page_url)
         report_blocked_navigation(*context.app, context.id, url, false);
 }
 

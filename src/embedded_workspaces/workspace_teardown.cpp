@@ -18,14 +18,13 @@ namespace kavrion::embedded_workspaces {
 namespace {
 
     constexpr std::string_view stop_script = "window.stop();";
-    constexpr std::string_view blank_page = "about:blank";
 
     // Hidden, its page stopped and blanked; every failure ignored.
     void stop_view(shell::ChildViews& views, std::string const& label)
     {
         (void)views.hide(label);
         (void)views.evaluate(label, std::string(stop_script));
-        (void)views.navigate(label, blank_page);
+        (void)views.navigate(label, shell::blank_page_url);
     }
 
     // The entry removed, or with every ready flag cleared; a poisoned registry is left alone.

@@ -1,9 +1,12 @@
 #include "native_api/native_api_commands.h"
 
 #include "desktop/trusted_caller.h"
+#include "native_api/api_body.h"
 #include "native_api/api_proxy.h"
 #include "native_api/api_state.h"
 #include "records/api_records.h"
+
+#include <memory>
 
 namespace kavrion::native_api {
 
@@ -11,9 +14,31 @@ namespace {
 
     using namespace commands;
 
-    CommandReply api_request(CommandContext const& context, records::ApiRequest const& request, ApiState& state)
+    // The request, held once however often the command is copied and wiped when its last holder
+    // goes, so that a call refused before it ran leaves the password behind no more than one that ran.
+    struct WipedRequestArg {
+        using Held = std::shared_ptr<records::ApiRequest>;
+        std::string_view name;
+
+        static Result<Held> read(CommandCall const& call, std::size_t position)
+        {
+            auto read = call.argument<records::ApiRequest>(position);
+            if (!read)
+                return read.error();
+            Held held(new records::ApiRequest(std::move(*read)), [](records::ApiRequest* request) {
+                wipe_api_request(*request);
+                delete request;
+            });
+            wipe_api_request(*read); // short texts stay where they were when they move
+            return held;
+        }
+        static records::ApiRequest& pass(Held const& value) { return *value; }
+    };
+
+    CommandReply api_request(CommandContext const& context, records::ApiRequest& request, ApiState& state)
     {
         auto response = proxy_api_request(context.app, state, request);
+        wipe_api_request(request);
         if (!response)
             return response.error();
         return records::api_response_to_json(*response);
@@ -21,7 +46,7 @@ namespace {
 
     constexpr CommandEntry rows[] = {
         { "api_request", Runs::Async, require_trusted_caller,
-            bind<&api_request>(arg<records::ApiRequest>("request"), state<ApiState>("state")) },
+            bind<&api_request>(WipedRequestArg { "request" }, state<ApiState>("state")) },
     };
 
 }

@@ -6,6 +6,7 @@
 #include "desktop/desktop_state.h"
 #include "desktop/quick_open.h"
 #include "gui/client_process.h"
+#include "gui/x11_tray_area.h"
 #include "gui/x11_windows.h"
 #include "platform/hotkeys/x11_global_shortcuts.h"
 #include "support/child_process.h"
@@ -18,6 +19,7 @@
 #include <deque>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace kavrion;
 using namespace kavrion::testing;
@@ -221,16 +223,34 @@ TEST(DesktopIntegrationOnX11, AShortcutHeldByAnotherClientIsReportedAsOccupied)
     EXPECT_EQ(status.shortcut_error, "Ctrl + Alt + Space 暂时无法使用，可能已被其他程序占用；关闭占用程序后可重新开启");
 }
 
-TEST_F(ClientOnTheDesktop, QuickOpenShowsTheHiddenWindowAndCloseKeepsItInTheTray)
+// openbox has no tray area: the icon exists but nothing shows it, so nothing could bring a hidden
+// window back, and the close box quits.
+TEST_F(ClientOnTheDesktop, QuickOpenShowsTheHiddenWindowAndWithoutATrayAreaTheCloseBoxQuits)
 {
     auto client = start_hidden();
     EXPECT_FALSE(shown());
+    ASSERT_TRUE(show_with_quick_open());
+    close_main_window();
+    EXPECT_EQ(client->wait(20s), 0);
+}
+
+TEST_F(ClientOnTheDesktop, TheCloseBoxKeepsTheClientInATrayAreaWhileOneShowsItsIcon)
+{
+    auto client = start_hidden();
+    std::optional<X11TrayArea> area(std::in_place);
+    ASSERT_TRUE(area->is_running());
+    ASSERT_TRUE(eventually([&] { return area->icons_docked() > 0; }, 20000)) << "a tray area that appears later";
     ASSERT_TRUE(show_with_quick_open());
 
     close_main_window();
     EXPECT_TRUE(eventually([&] { return !shown(); }));
     EXPECT_FALSE(client->wait(500ms)) << "still running in the tray";
     ASSERT_TRUE(show_with_quick_open()) << "and summoned again";
+
+    // The tray area's going away reaches the client before the close does.
+    area.reset();
+    close_main_window();
+    EXPECT_EQ(client->wait(20s), 0);
 }
 
 TEST_F(ClientOnTheDesktop, WithoutStayingInTheTrayTheCloseBoxQuits)

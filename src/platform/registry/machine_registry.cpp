@@ -98,4 +98,9 @@ Status MachineRegistry::delete_value(Hive hive, std::string_view path, std::stri
     return m_wrapped->delete_value(hive, path, name);
 }
 
+Status MachineRegistry::delete_key_tree(Hive hive, std::string_view path)
+{
+    return m_wrapped->delete_key_tree(hive, path);
+}
+
 }

@@ -25,6 +25,8 @@ public:
     ValueRead query_value(Hive hive, std::string_view path, std::string_view name) override;
     Status set_value(Hive hive, std::string_view path, std::string_view name, RawValue const& value) override;
     Status delete_value(Hive hive, std::string_view path, std::string_view name) override;
+    // The machine's own values are not stored, so a deleted tree takes none of them with it.
+    Status delete_key_tree(Hive hive, std::string_view path) override;
 
 private:
     std::shared_ptr<Registry> m_wrapped;
