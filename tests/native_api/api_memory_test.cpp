@@ -88,8 +88,9 @@ TEST(ApiRequestMemory, TheRequestIsWipedWhenTheCommandEnds)
                 auto bound
                     = binding.read(commands::CommandCall(program.app(), entry.name, binding.parameters(), arguments));
                 ASSERT_EQ(bound.ok(), c.managed_state);
-                if (c.run)
+                if (c.run) {
                     EXPECT_FALSE((*bound)({ program.app(), origin }).ok()) << "no network in this build of the state";
+                }
             }
             EXPECT_EQ(probe.blocks_holding_needle(), 0u);
             freed = probe.blocks_freed();
