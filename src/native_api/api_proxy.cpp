@@ -69,8 +69,11 @@ namespace {
     {
         if (checked.method != HttpMethod::Post)
             return std::optional<SecretText>();
+        // Encoded where it stands: a conditional between it and an empty object would copy the body,
+        // password and all, into a temporary that nobody wipes.
+        static JsonValue const no_body = JsonValue::object();
         bool const has_body = request.body && !request.body->is_null();
-        auto encoded = encode_api_body(has_body ? *request.body : JsonValue::object());
+        auto encoded = encode_api_body(has_body ? *request.body : no_body);
         if (!encoded)
             return encoded.error();
         SecretText body(std::move(*encoded));

@@ -1,5 +1,6 @@
 #include "records/object_builder.h"
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -37,10 +38,24 @@ JsonValue& ObjectBuilder::member(std::string_view key)
             return m_members[slot.place].second;
         slot = { hash, next_place() };
     }
+    if (m_members.size() == m_members.capacity())
+        make_room();
     m_members.emplace_back(std::string(key), JsonValue());
     if (m_members.size() > scanned_members && m_members.size() * 2 > m_slots.size())
         grow();
     return m_members.back().second;
+}
+
+// A member's key is const, so the vector copies its members when it grows: every value read so far
+// would be copied deeply, and the texts of the old copies (a password among them) left behind in
+// freed memory. The values are moved into the larger vector instead; only the keys are copied.
+void ObjectBuilder::make_room()
+{
+    JsonValue::object_t::Container larger;
+    larger.reserve(std::max<std::size_t>(4, m_members.size() * 2));
+    for (auto& [key, value] : m_members)
+        larger.emplace_back(key, std::move(value));
+    m_members.swap(larger);
 }
 
 // Places are 32 bits wide to keep the table small: four thousand million members would take far

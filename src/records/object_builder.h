@@ -31,6 +31,7 @@ private:
     Slot& slot_for(std::string_view key, std::uint32_t hash); // the key's slot, or the empty one it would take
     void insert(Slot slot);
     void grow();
+    void make_room();
 
     JsonValue::object_t::Container& m_members; // in order, indexed by place
     std::vector<Slot> m_slots; // open addressing, at most half full; empty while scanning
