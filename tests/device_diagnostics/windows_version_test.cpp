@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+// GCC 12 at -O3 takes the vectors of the text table below, moved into the array, as maybe used before
+// they are made: a false alarm of that compiler.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 using namespace kavrion;
 using namespace kavrion::device_diagnostics;
 

@@ -247,10 +247,17 @@ TEST_F(ClientOnTheDesktop, TheCloseBoxKeepsTheClientInATrayAreaWhileOneShowsItsI
     EXPECT_FALSE(client->wait(500ms)) << "still running in the tray";
     ASSERT_TRUE(show_with_quick_open()) << "and summoned again";
 
-    // The tray area's going away reaches the client before the close does.
+    // The tray area's going away reaches the client in its own time; from then on the close box quits.
     area.reset();
-    close_main_window();
-    EXPECT_EQ(client->wait(20s), 0);
+    std::optional<int> code;
+    EXPECT_TRUE(eventually([&] {
+        if (!shown() && !show_with_quick_open())
+            return false;
+        close_main_window();
+        code = client->wait(2s);
+        return code.has_value();
+    }));
+    EXPECT_EQ(code, 0);
 }
 
 TEST_F(ClientOnTheDesktop, WithoutStayingInTheTrayTheCloseBoxQuits)

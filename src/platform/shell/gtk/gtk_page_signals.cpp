@@ -50,9 +50,12 @@ struct PageSignals {
                 webkit_policy_decision_download(decision);
                 return TRUE;
             }
-            // As the engine does with a type it cannot show: nothing, and so no page to judge.
-            if (!webkit_response_policy_decision_is_mime_type_supported(response_decision))
+            // A type the view cannot show leaves no page, as the engine does with it; a move off the
+            // workspace's pages is still reported.
+            if (!webkit_response_policy_decision_is_mime_type_supported(response_decision)) {
+                (void)child->owner->download_allowed(child->label, uri ? uri : "");
                 break;
+            }
             if (child->owner->page_allowed(child->label, uri ? uri : ""))
                 return FALSE;
             break;
