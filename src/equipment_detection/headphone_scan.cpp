@@ -47,6 +47,11 @@ namespace {
         return { {}, fallback_endpoint_name, std::move(manufacturer), audio, generic };
     }
 
+    std::optional<devices::ContainerId> endpoint_container_id(audio::EndpointProperties const& properties)
+    {
+        return usable_container(properties.container);
+    }
+
 }
 
 std::optional<std::string> endpoint_text_property(std::optional<std::u16string> const& text)
@@ -92,7 +97,7 @@ std::optional<std::string> audio_endpoint_scan(audio::AudioEndpoints& endpoints,
         auto const properties = endpoints.endpoint(index);
         if (!properties || !is_headphone_form(properties->form_factor))
             continue;
-        auto const container = usable_container(properties->container);
+        auto const container = endpoint_container_id(*properties);
         auto adapter = container ? media_adapter_for_container(devices, *container, budget) : std::nullopt;
         auto candidate = name_endpoint(std::move(adapter), endpoint_text_property(properties->interface_name),
             endpoint_text_property(properties->endpoint_name),

@@ -1,7 +1,7 @@
 #include "platform/devices/devices.h"
 
-#include <unicode/utf16.h>
-#include <unicode/utf8.h>
+#include <limits>
+#include <unicode/ustring.h>
 
 namespace kavrion::devices {
 
@@ -9,21 +9,17 @@ Devices::~Devices() = default;
 
 std::optional<std::u16string> utf16_from_utf8(std::string_view text)
 {
-    std::u16string units;
-    auto const* bytes = reinterpret_cast<std::uint8_t const*>(text.data());
-    auto const length = static_cast<std::int32_t>(text.size());
-    for (std::int32_t at = 0; at < length;) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, at, length, c);
-        if (c < 0)
-            return std::nullopt;
-        if (U16_LENGTH(c) == 1) {
-            units += static_cast<char16_t>(c);
-        } else {
-            units += static_cast<char16_t>(U16_LEAD(c));
-            units += static_cast<char16_t>(U16_TRAIL(c));
-        }
-    }
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        return std::nullopt;
+    // UTF-8 never needs more UTF-16 units than it has bytes.
+    std::u16string units(text.size(), u'\0');
+    std::int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8(reinterpret_cast<UChar*>(units.data()), static_cast<std::int32_t>(units.size()), &length, text.data(),
+        static_cast<std::int32_t>(text.size()), &status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    units.resize(static_cast<std::size_t>(length));
     return units;
 }
 
