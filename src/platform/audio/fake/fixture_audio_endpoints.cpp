@@ -1,5 +1,7 @@
 #include "platform/audio/fake/fixture_audio_endpoints.h"
 
+#include "platform/devices/devices.h"
+
 namespace kavrion::audio {
 
 namespace {

@@ -1,5 +1,6 @@
 #include "platform/devices/fake/fixture_devices.h"
 
+#include <cctype>
 #include <stdexcept>
 #include <string>
 
