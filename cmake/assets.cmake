@@ -37,3 +37,23 @@ function(kavrion_pack_assets variable)
     set_source_files_properties(${output}.cpp PROPERTIES OBJECT_DEPENDS ${output}.bin)
     set(${variable} ${output}.cpp PARENT_SCOPE)
 endfunction()
+
+# kavrion_list_page_scripts(<folder> <output>)
+# Writes <output>, a page module exporting PACKED_SCRIPTS: the scripts of the front-end folder, as
+# paths relative to it, the built assistant pages left out. The frame reads it to tell a page module
+# this build does not include from one that fails to load, without asking the page origin for a file
+# that may not be there. Written again when a script appears or goes.
+function(kavrion_list_page_scripts folder output)
+    file(GLOB_RECURSE scripts CONFIGURE_DEPENDS RELATIVE ${folder} ${folder}/*.js)
+    list(FILTER scripts EXCLUDE REGEX "^mini/")
+    list(SORT scripts)
+    list(TRANSFORM scripts PREPEND "    \"")
+    list(TRANSFORM scripts APPEND "\",")
+    list(JOIN scripts "\n" rows)
+    file(CONFIGURE OUTPUT ${output} CONTENT
+"// Written by the build: the scripts packed from the front-end folder, by their paths in it.
+export const PACKED_SCRIPTS = Object.freeze([
+@rows@
+]);
+" @ONLY)
+endfunction()

@@ -17,11 +17,9 @@ set(KAVRION_EQUIPMENT_IMAGE_ORIGIN "https://images.kavrion.example" CACHE STRING
 set(KAVRION_UPDATE_PUBKEY "" CACHE STRING
     "Update-signature public key: Base64 of the two-line minisign public-key text; empty leaves updates off")
 
+# Not a value of its own: the www form of the primary host is always "www." and that host.
+set(KAVRION_PRIMARY_WWW_HOST "www.${KAVRION_PRIMARY_HOST}")
+
 set(KAVRION_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
-configure_file(${PROJECT_SOURCE_DIR}/config/deployment.h.in ${KAVRION_GENERATED_DIR}/config/deployment.h @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/config/deployment.js.in ${KAVRION_GENERATED_DIR}/src-ui/deployment.js @ONLY)
-# The page adapter and the training exit script of the workspace views are plain scripts in the
-# site's pages, which cannot import deployment.js: their packed copies get the hosts written in.
-configure_file(${PROJECT_SOURCE_DIR}/src-ui/remote-shell.js ${KAVRION_GENERATED_DIR}/src-ui/remote-shell.js @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/src-ui/training-presentation.js
-    ${KAVRION_GENERATED_DIR}/src-ui/training-presentation.js @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/src/site/deployment.h.in ${KAVRION_GENERATED_DIR}/site/deployment.h @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/src/site/deployment.js.in ${KAVRION_GENERATED_DIR}/src-ui/deployment.js @ONLY)

@@ -28,7 +28,7 @@ function(kavrion_build_mini_pages variable)
         DEPENDS
             ${sources}
             ${deployment_module}
-            ${PROJECT_SOURCE_DIR}/src-ui/content-data.js
+            ${PROJECT_SOURCE_DIR}/src-ui/content/content-data.js
             ${KAVRION_MINI_SOURCE_DIR}/index.html
             ${KAVRION_MINI_SOURCE_DIR}/native-smoke.html
             ${KAVRION_MINI_SOURCE_DIR}/package.json

@@ -1,7 +1,7 @@
 #include "config/permission_grants.h"
 
+#include "common/event_commands.h"
 #include "common/window_labels.h"
-#include "platform/shell/bridge.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@ namespace kavrion::config {
 
 namespace {
 
-    constexpr std::string_view event_commands[] = { shell::bridge::listen_command, shell::bridge::unlisten_command };
+    constexpr std::string_view event_commands[] = { listen_event_command, unlisten_event_command };
     constexpr std::string_view assistant_windows[] = { mini_ball_label, mini_card_label, mini_panel_label };
     constexpr std::string_view main_windows[] = { main_window_label };
 

@@ -1,6 +1,6 @@
 #include "config/security_policy.h"
 
-#include "config/deployment.h"
+#include "site/deployment.h"
 
 namespace kavrion::config {
 

@@ -2,13 +2,13 @@
 // libFuzzer: the target's corpus becomes a regression test that runs under the sanitizers on every
 // test run. A broken promise aborts, which fails the test.
 //     <target> <folder>...
+#include "support/file_text.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,8 +30,7 @@ int main(int argc, char** argv)
     std::ranges::sort(inputs);
     LLVMFuzzerTestOneInput(nullptr, 0); // libFuzzer always tries the empty input first
     for (auto const& input : inputs) {
-        std::ifstream file(input, std::ios::binary);
-        std::string const bytes { std::istreambuf_iterator<char>(file), {} };
+        std::string const bytes = kavrion::testing::file_text(input);
         std::printf("%s\n", input.filename().c_str());
         std::fflush(stdout);
         LLVMFuzzerTestOneInput(reinterpret_cast<std::uint8_t const*>(bytes.data()), bytes.size());

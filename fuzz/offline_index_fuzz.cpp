@@ -3,6 +3,7 @@
 // are written and read back unchanged.
 #include "mini_offline/offline_index.h"
 #include "mini_offline/store_layout.h"
+#include "platform/files/linux_files.h"
 #include "round_trip.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     std::filesystem::create_directories(root());
     std::ofstream(mini_offline::index_path(root()), std::ios::binary).write(text.data(), std::streamsize(size));
 
-    mini_offline::LinuxStoreFiles files;
+    files::LinuxFiles files;
     auto const loaded = mini_offline::load_offline_index(files, root(), now_ms);
     if (!loaded.trusted) {
         if (!loaded.entries.empty() || std::filesystem::exists(mini_offline::index_path(root()))

@@ -2,9 +2,9 @@
 // on the primary official host over https, and its workspace must accept it exactly when the route
 // table names that workspace for its path.
 #include "embedded_workspaces/link_policy.h"
-#include "embedded_workspaces/official_links/official_links.h"
-#include "embedded_workspaces/workspace_ids.h"
-#include "embedded_workspaces/workspace_routes.h"
+#include "site/official_links.h"
+#include "site/workspace_ids.h"
+#include "site/workspace_routes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     auto const url = parse_workspace_link(link);
     if (!url)
         return 0;
-    if (official_host_index(*url) != native_transport::EndpointIndex::Primary || !is_official_https_url(*url))
+    if (official_host_index(*url) != native_transport::EndpointIndex::Primary || !site::is_official_https_url(*url))
         std::abort();
-    auto const owner = workspace_for_path(url->path());
-    for (auto const id : full_workspace_ids) {
+    auto const owner = site::workspace_for_path(url->path());
+    for (auto const id : site::full_workspace_ids) {
         if (validate_workspace_link(id, link).ok() != (owner == id))
             std::abort();
     }

@@ -20,13 +20,13 @@ export const isNative = bridge !== null;
 
 // Resolves with the command's reply (a JSON value, or an ArrayBuffer for raw bytes) or rejects with
 // the failure text.
-export function invoke_command(name, args = {}) {
+export function invokeCommand(name, args = {}) {
     return bridge ? bridge.invoke(name, args) : browserPreview().invoke(name, args);
 }
 
 // Calls the handler with each payload of the event; resolves to the function that ends the
 // subscription.
-export function listen_event(name, handler) {
+export function listenEvent(name, handler) {
     if (!bridge) {
         return Promise.resolve(browserPreview().listen(name, handler));
     }

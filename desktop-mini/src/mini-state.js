@@ -1,5 +1,5 @@
 import {useCallback, useEffect, useState} from "react";
-import {invoke_command, isNative} from "./bridge.js";
+import {invokeCommand, isNative} from "./bridge.js";
 import {initialMiniState} from "./mini-defaults.js";
 import {useEvent} from "./subscription.js";
 
@@ -25,7 +25,7 @@ export function useMiniState() {
 
     useEffect(() => {
         let mounted = true;
-        invoke_command("mini_get_state").then(
+        invokeCommand("mini_get_state").then(
             (reply) => mounted && setState(reply),
             (rejection) => mounted && fail(rejection),
         );
@@ -40,7 +40,7 @@ export function useMiniState() {
         async (name, args) => {
             setError("");
             try {
-                const reply = await invoke_command(name, args);
+                const reply = await invokeCommand(name, args);
                 if (isMiniState(reply)) {
                     setState(reply);
                 }

@@ -1,5 +1,5 @@
 import {useEffect, useRef} from "react";
-import {listen_event} from "./bridge.js";
+import {listenEvent} from "./bridge.js";
 
 // Follows one native event while the component is mounted. A subscription that resolves after the
 // component has gone is ended at once, and payloads arriving after it has gone are dropped. onReady
@@ -10,7 +10,7 @@ export function useEvent(name, onPayload, onFailure, onReady) {
     useEffect(() => {
         let mounted = true;
         let unlisten = null;
-        listen_event(name, (payload) => {
+        listenEvent(name, (payload) => {
             if (mounted) {
                 handlers.current.onPayload(payload);
             }

@@ -2,10 +2,10 @@
 import {bridge} from "./support/fake-bridge.js";
 import assert from "node:assert/strict";
 import {beforeEach, describe, test} from "node:test";
-import {read_catalogue} from "../src/data/catalogue.js";
+import {readCatalogue} from "../src/data/catalogue.js";
 import {CATALOG_KEY, DATA_TEXTS, DETAILS_KEY, LineupDataClient, REQUEST_LIMIT_MS} from "../src/data/lineup-data-client.js";
-import {normalise_detail} from "../src/data/normalise.js";
-import {is_cancellation, public_fetch} from "../src/data/public-fetch.js";
+import {normaliseDetail} from "../src/data/normalise.js";
+import {isCancellation, publicFetch} from "../src/data/public-fetch.js";
 import {deferred, fakeClock, fixture, memoryStorage} from "./support/fixtures.js";
 
 const CATALOG = fixture("catalog.json");
@@ -32,7 +32,7 @@ const ids = (rows) => rows.map((row) => row.id);
 
 describe("catalogue rules", () => {
     test("keeps the first of a repeated id and drops invalid rows", () => {
-        const {lineups, generatedAt} = read_catalogue(CATALOG);
+        const {lineups, generatedAt} = readCatalogue(CATALOG);
         assert.deepEqual(ids(lineups), [5, 6, 10]);
         assert.equal(lineups[0].title, "B 点默认烟");
         assert.equal(generatedAt, "2025-05-01T08:00:00Z");
@@ -53,16 +53,16 @@ describe("catalogue rules", () => {
         { name: "an array", reply: [CATALOG] },
     ];
     for (const {name, reply} of refused) {
-        test(`refuses ${name}`, () => assert.equal(read_catalogue(reply), null));
+        test(`refuses ${name}`, () => assert.equal(readCatalogue(reply), null));
     }
 
     test("an empty catalogue is a catalogue", () => {
-        assert.deepEqual(read_catalogue({ schemaVersion: 1, lineups: [] }), { lineups: [], generatedAt: "" });
+        assert.deepEqual(readCatalogue({ schemaVersion: 1, lineups: [] }), { lineups: [], generatedAt: "" });
     });
 
     test("texts are cut by characters to their limits", () => {
         const long = "点".repeat(600);
-        const [row] = read_catalogue({ schemaVersion: 1, lineups: [{ ...CATALOG.lineups[0], title: long, area: long, site: "𝐀".repeat(20) }] }).lineups;
+        const [row] = readCatalogue({ schemaVersion: 1, lineups: [{ ...CATALOG.lineups[0], title: long, area: long, site: "𝐀".repeat(20) }] }).lineups;
         assert.equal(row.title.length, 500);
         assert.equal(row.area.length, 500);
         assert.equal(Array.from(row.site).length, 16);
@@ -151,7 +151,7 @@ describe("loadCatalog", () => {
         const pending = client.loadCatalog();
         client.cancelAll();
         reply.resolve(CATALOG);
-        await assert.rejects(pending, is_cancellation);
+        await assert.rejects(pending, isCancellation);
         assert.equal(storage.items.has(CATALOG_KEY), false);
         assert.equal(cancels.length, 1);
         // A new request after the cancel runs normally.
@@ -164,9 +164,9 @@ describe("loadCatalog", () => {
         const controller = new AbortController();
         const pending = client.loadCatalog({ signal: controller.signal });
         controller.abort();
-        await assert.rejects(pending, is_cancellation);
+        await assert.rejects(pending, isCancellation);
         client.dispose();
-        await assert.rejects(client.loadCatalog(), is_cancellation);
+        await assert.rejects(client.loadCatalog(), isCancellation);
     });
 });
 
@@ -230,7 +230,7 @@ describe("loadDetail", () => {
 
 describe("detail normalisation", () => {
     test("moves site media to the primary host and refuses ports, user names, other hosts and wrong kinds", () => {
-        const detail = normalise_detail(DETAIL.lineup);
+        const detail = normaliseDetail(DETAIL.lineup);
         assert.deepEqual(detail.images.map((image) => image.url), [
             "https://media.kavrion.example/lineups/image/original/5-stand.png",
             "https://media.kavrion.example/lineups/image/original/5-aim.JPG",
@@ -245,7 +245,7 @@ describe("the native fetch", () => {
 
     test("asks fetch_public_json for the path; only the exact cancel text is a cancellation", async () => {
         bridge.answer("fetch_public_json", () => CATALOG);
-        assert.deepEqual(await public_fetch("/api/lineups/catalog"), CATALOG);
+        assert.deepEqual(await publicFetch("/api/lineups/catalog"), CATALOG);
         assert.deepEqual(bridge.calls[0], { name: "fetch_public_json", args: { path: "/api/lineups/catalog" } });
         const rejections = [
             { text: "请求已取消", cancelled: true },
@@ -256,7 +256,7 @@ describe("the native fetch", () => {
             bridge.answer("fetch_public_json", () => {
                 throw text;
             });
-            await assert.rejects(public_fetch("/api/lineups/5"), (error) => is_cancellation(error) === cancelled && error.message === text);
+            await assert.rejects(publicFetch("/api/lineups/5"), (error) => isCancellation(error) === cancelled && error.message === text);
         }
     });
 

@@ -2,14 +2,16 @@
 import "./support/dom.js";
 import assert from "node:assert/strict";
 import {describe, test} from "node:test";
-import {AGENTS, MAPS, ability_of} from "../src/data/game-tables.js";
-import {LIBRARY_KEY, LineupLibrary, lineup_page_url} from "../src/data/library.js";
-import {image_urls, media_fallback_url, safe_media_url} from "../src/data/media.js";
-import {normalise_detail} from "../src/data/normalise.js";
-import {read_catalogue} from "../src/data/catalogue.js";
-import {filter_rows} from "../src/data/search.js";
-import {build_steps, parse_step_text} from "../src/data/steps.js";
-import {contentCatalog} from "../../src-ui/content-data.js";
+import {LEGACY_HOST, LEGACY_WWW_HOST, PRIMARY_MEDIA_HOST} from "@kavrion/deployment";
+import {AGENTS, MAPS, abilityOf} from "../src/data/game-tables.js";
+import {LIBRARY_KEY, LineupLibrary, lineupPageUrl} from "../src/data/library.js";
+import {imageUrls, mediaFallbackUrl, safeMediaUrl} from "../src/data/media.js";
+import {normaliseDetail} from "../src/data/normalise.js";
+import {readCatalogue} from "../src/data/catalogue.js";
+import {filterRows} from "../src/data/search.js";
+import {buildSteps, parseStepText} from "../src/data/steps.js";
+import {contentCatalog} from "../../src-ui/content/content-data.js";
+import {mediaAddressCases} from "../../tests/fixtures/media-addresses.js";
 import {fixture, memoryStorage} from "./support/fixtures.js";
 
 const MEDIA = "https://media.kavrion.example";
@@ -37,7 +39,7 @@ describe("media addresses", () => {
         { input: 5, safe: "" },
     ];
     for (const {input, safe} of cases) {
-        test(`safe_media_url(${JSON.stringify(String(input).slice(0, 60))})`, () => assert.equal(safe_media_url(input), safe));
+        test(`safeMediaUrl(${JSON.stringify(String(input).slice(0, 60))})`, () => assert.equal(safeMediaUrl(input), safe));
     }
 
     test("fallbacks lead from a media host to the site's media path, once", () => {
@@ -50,27 +52,34 @@ describe("media addresses", () => {
             { input: "https://evil.example/lineups/image/a.png", fallback: "" },
         ];
         for (const {input, fallback} of fallbacks) {
-            assert.equal(media_fallback_url(input), fallback, input);
+            assert.equal(mediaFallbackUrl(input), fallback, input);
         }
     });
 
     test("originals on the primary host get the 1280 preview and the 320 thumbnail", () => {
         const original = `${MEDIA}/lineups/image/original/a.png`;
-        assert.deepEqual(image_urls("/api/media/lineups/image/original/a.png"), {
+        assert.deepEqual(imageUrls("/api/media/lineups/image/original/a.png"), {
             url: original,
             previewUrl: `${original}?imageMogr2/thumbnail/1280x/format/webp`,
             thumbnailUrl: `${original}?imageMogr2/thumbnail/320x/format/webp`,
         });
-        assert.equal(image_urls(original, `${MEDIA}/lineups/image/t.png`).thumbnailUrl, `${MEDIA}/lineups/image/t.png`);
-        assert.deepEqual(image_urls(`${MEDIA}/lineups/image/other/a.png`), {
+        assert.equal(imageUrls(original, `${MEDIA}/lineups/image/t.png`).thumbnailUrl, `${MEDIA}/lineups/image/t.png`);
+        assert.deepEqual(imageUrls(`${MEDIA}/lineups/image/other/a.png`), {
             url: `${MEDIA}/lineups/image/other/a.png`, previewUrl: `${MEDIA}/lineups/image/other/a.png`, thumbnailUrl: `${MEDIA}/lineups/image/other/a.png`,
         });
+    });
+
+    test("service images reach the same media host as the offline store's downloads", () => {
+        const hosts = {primaryMedia: PRIMARY_MEDIA_HOST, legacy: LEGACY_HOST, www: LEGACY_WWW_HOST};
+        for (const c of mediaAddressCases(hosts)) {
+            assert.equal(imageUrls(c.address).previewUrl, c.preview, c.name);
+        }
     });
 });
 
 describe("steps", () => {
     test("file-named images are numbered by position; the video comes last", () => {
-        const steps = build_steps(normalise_detail(fixture("detail-5.json").lineup));
+        const steps = buildSteps(normaliseDetail(fixture("detail-5.json").lineup));
         assert.deepEqual(steps.map(({id, kind, title}) => [id, kind, title]), [
             ["stand", "image", "步骤 1"],
             ["image-1", "image", "步骤 2"],
@@ -82,8 +91,8 @@ describe("steps", () => {
 
     test("without images the preview image is the one image step", () => {
         const lineup = { ...fixture("detail-5.json").lineup, images: [], video: undefined };
-        assert.deepEqual(build_steps(normalise_detail(lineup)).map(({id, title}) => [id, title]), [["preview", "点位预览"]]);
-        const videoOnly = build_steps(normalise_detail(fixture("detail-video-only.json").lineup));
+        assert.deepEqual(buildSteps(normaliseDetail(lineup)).map(({id, title}) => [id, title]), [["preview", "点位预览"]]);
+        const videoOnly = buildSteps(normaliseDetail(fixture("detail-video-only.json").lineup));
         assert.deepEqual(videoOnly.map(({id, kind, title}) => [id, kind, title]), [["video", "video", "演示"]]);
     });
 
@@ -100,12 +109,12 @@ describe("steps", () => {
         { input: undefined, role: null, label: "", text: "" },
     ];
     for (const {input, role, label, text} of texts) {
-        test(`parse_step_text(${JSON.stringify(input)})`, () => assert.deepEqual(parse_step_text(input), { role, label, text }));
+        test(`parseStepText(${JSON.stringify(input)})`, () => assert.deepEqual(parseStepText(input), { role, label, text }));
     }
 });
 
-describe("filter_rows", () => {
-    const rows = read_catalogue(fixture("catalog.json")).lineups;
+describe("filterRows", () => {
+    const rows = readCatalogue(fixture("catalog.json")).lineups;
     const cases = [
         { name: "official map name and agent name with spaces", filters: { query: "  Split  雷兹 " }, ids: [5, 10] },
         { name: "full-width letters", filters: { query: "ＳＰＬＩＴ" }, ids: [5, 10] },
@@ -118,7 +127,7 @@ describe("filter_rows", () => {
         { name: "every term must match", filters: { query: "split 苏法" }, ids: [] },
     ];
     for (const {name, filters, favorites = [], ids} of cases) {
-        test(name, () => assert.deepEqual(filter_rows(rows, filters, favorites).map((row) => row.id), ids));
+        test(name, () => assert.deepEqual(filterRows(rows, filters, favorites).map((row) => row.id), ids));
     }
 });
 
@@ -152,8 +161,8 @@ describe("library", () => {
     });
 
     test("lineup page addresses", () => {
-        assert.equal(lineup_page_url(42), `${SITE}/maps?lineup=42`);
-        assert.equal(lineup_page_url("42"), `${SITE}/maps`);
+        assert.equal(lineupPageUrl(42), `${SITE}/maps?lineup=42`);
+        assert.equal(lineupPageUrl("42"), `${SITE}/maps`);
     });
 });
 
@@ -163,6 +172,6 @@ describe("game tables", () => {
         assert.equal(MAPS[0].tacticalImage, `${SITE}/valorant/maps/split-map.png`);
         assert.equal(MAPS[0].splashImage, `${SITE}/valorant/maps/split-thumb.png`);
         assert.equal(AGENTS.length, 29);
-        assert.equal(ability_of("raze-grenade").image, `${SITE}/valorant/thumbnails/abilities/raze-grenade.webp`);
+        assert.equal(abilityOf("raze-grenade").image, `${SITE}/valorant/thumbnails/abilities/raze-grenade.webp`);
     });
 });

@@ -4,12 +4,12 @@ import assert from "node:assert/strict";
 import {afterEach, beforeEach, describe, mock, test} from "node:test";
 import {act, cleanup, fireEvent, render, screen} from "@testing-library/react";
 import {LineupLibrary} from "../src/data/library.js";
-import {offline_button, OfflineBadge} from "../src/offline/OfflineButton.jsx";
+import {offlineButton, OfflineBadge} from "../src/offline/OfflineButton.jsx";
 import {OfflineSettings} from "../src/offline/OfflineSettings.jsx";
-import {size_text, sniff_image_type, stored_date_text, stored_row} from "../src/offline/offline-format.js";
-import {OFFLINE_PREFS_KEY, read_offline_prefs, toggle_favorite} from "../src/offline/offline-prefs.js";
-import {apply_offline_event, EMPTY_STATUS, initial_offline_view, lineup_offline_state, pinned_entries} from "../src/offline/offline-view.js";
-import {steps_with_offline} from "../src/offline/steps-offline.js";
+import {sizeText, sniffImageType, storedDateText, storedRow} from "../src/offline/offline-format.js";
+import {OFFLINE_PREFS_KEY, readOfflinePrefs, toggleFavorite} from "../src/offline/offline-prefs.js";
+import {applyOfflineEvent, EMPTY_STATUS, initialOfflineView, lineupOfflineState, pinnedEntries} from "../src/offline/offline-view.js";
+import {stepsWithOffline} from "../src/offline/steps-offline.js";
 import {useOfflineImages} from "../src/offline/use-offline-images.js";
 import {useOfflineStatus} from "../src/offline/use-offline-status.js";
 import {fixture, memoryStorage} from "./support/fixtures.js";
@@ -22,7 +22,7 @@ const viewWith = (own, errors = {}) => ({ status: statusWith(own), errors });
 beforeEach(() => bridge.reset());
 afterEach(cleanup);
 
-describe("apply_offline_event", () => {
+describe("applyOfflineEvent", () => {
     const base = viewWith({ entries: [entry(1)], queue: [7, 8], active: { lineupId: 9, done: 1, total: 4 } }, { 7: "旧的失败", 9: "旧的失败" });
     const cases = [
         { event: { lineupId: 8, state: "queued", count: 1 }, queue: [7, 8], active: 9, entries: [1], errors: ["7", "9"] },
@@ -40,7 +40,7 @@ describe("apply_offline_event", () => {
     ];
     for (const {event, queue, active, entries, errors, refresh = false, text} of cases) {
         test(`${event.state} of ${event.lineupId}${event.entry ? " with an entry" : ""}`, () => {
-            const result = apply_offline_event(base, event);
+            const result = applyOfflineEvent(base, event);
             const {status} = result.view;
             assert.deepEqual(status.queue, queue);
             assert.equal(status.active?.lineupId ?? null, active);
@@ -55,18 +55,18 @@ describe("apply_offline_event", () => {
 
     test("totalBytes is the event's, else the sum of the entries", () => {
         const view = viewWith({ entries: [entry(1, "manual", 1, 300), entry(2, "card", 2, 200)] });
-        assert.equal(apply_offline_event(view, { lineupId: 3, state: "queued", count: 2, totalBytes: 999 }).view.status.totalBytes, 999);
-        assert.equal(apply_offline_event(view, { lineupId: 3, state: "queued", count: 2 }).view.status.totalBytes, 500);
-        assert.deepEqual(apply_offline_event(view, { lineupId: 3, state: "downloading", count: 2 }).view.status.active, { lineupId: 3, done: 0, total: 0 });
+        assert.equal(applyOfflineEvent(view, { lineupId: 3, state: "queued", count: 2, totalBytes: 999 }).view.status.totalBytes, 999);
+        assert.equal(applyOfflineEvent(view, { lineupId: 3, state: "queued", count: 2 }).view.status.totalBytes, 500);
+        assert.deepEqual(applyOfflineEvent(view, { lineupId: 3, state: "downloading", count: 2 }).view.status.active, { lineupId: 3, done: 0, total: 0 });
     });
 });
 
 describe("offline state of a lineup", () => {
     test("is tested in order: downloading, queued, card, saved, failed, none", () => {
         const view = viewWith({ entries: [entry(3, "card"), entry(4, "favorite"), entry(1)], queue: [2, 1], active: { lineupId: 1, done: 2, total: 5 } }, { 2: "x", 4: "x", 5: "失败" });
-        const kinds = [1, 2, 3, 4, 5, 6].map((id) => lineup_offline_state(view, id).kind);
+        const kinds = [1, 2, 3, 4, 5, 6].map((id) => lineupOfflineState(view, id).kind);
         assert.deepEqual(kinds, ["downloading", "queued", "card", "saved", "failed", "none"]);
-        assert.deepEqual(pinned_entries(view.status).map((item) => item.id), [4, 1]);
+        assert.deepEqual(pinnedEntries(view.status).map((item) => item.id), [4, 1]);
     });
 
     test("the offline button follows the state", () => {
@@ -79,7 +79,7 @@ describe("offline state of a lineup", () => {
             { state: { kind: "none" }, label: "离线保存", command: "offline_save" },
         ];
         for (const {state, label, tip, command, disabled} of rows) {
-            const button = offline_button(state);
+            const button = offlineButton(state);
             assert.equal(button.label, label);
             assert.equal(button.command, command);
             assert.equal(Boolean(button.disabled), Boolean(disabled));
@@ -101,7 +101,7 @@ describe("favourites and preferences", () => {
         const cases = [[null, true], ['{"autoFavorites":false}', false], ['{"autoFavorites":0}', true], ["{", true]];
         for (const [text, on] of cases) {
             const storage = memoryStorage(text === null ? {} : { [OFFLINE_PREFS_KEY]: text });
-            assert.equal(read_offline_prefs(storage).autoFavorites, on, String(text));
+            assert.equal(readOfflinePrefs(storage).autoFavorites, on, String(text));
         }
     });
 
@@ -114,8 +114,8 @@ describe("favourites and preferences", () => {
         for (const {auto, available, calls} of cases) {
             const seen = [];
             const args = { library: new LineupLibrary({ storage: memoryStorage() }), id: 5, prefs: { autoFavorites: auto }, status: { available }, action: (...call) => seen.push(call) };
-            assert.deepEqual(toggle_favorite(args).favoriteIds, [5]);
-            assert.deepEqual(toggle_favorite(args).favoriteIds, []);
+            assert.deepEqual(toggleFavorite(args).favoriteIds, [5]);
+            assert.deepEqual(toggleFavorite(args).favoriteIds, []);
             assert.deepEqual(seen, calls);
         }
     });
@@ -125,14 +125,14 @@ describe("texts and bytes", () => {
     test("size texts", () => {
         const cases = [[0, "0 KB"], [-5, "0 KB"], [NaN, "0 KB"], [100, "1 KB"], [1536, "2 KB"], [1048575, "1024 KB"], [5767168, "5.5 MB"], [15728640, "15 MB"], [536870912, "512 MB"]];
         for (const [bytes, text] of cases) {
-            assert.equal(size_text(bytes), text, String(bytes));
+            assert.equal(sizeText(bytes), text, String(bytes));
         }
     });
 
     test("stored dates: the time today, else the day", () => {
         const now = new Date(2025, 4, 1, 20, 0).getTime();
-        assert.equal(stored_date_text(new Date(2025, 4, 1, 7, 5).getTime(), now), "今天 07:05");
-        assert.equal(stored_date_text(new Date(2025, 3, 30, 23, 59).getTime(), now), "4 月 30 日");
+        assert.equal(storedDateText(new Date(2025, 4, 1, 7, 5).getTime(), now), "今天 07:05");
+        assert.equal(storedDateText(new Date(2025, 3, 30, 23, 59).getTime(), now), "4 月 30 日");
     });
 
     test("sniffing reads the bytes, not the entry", () => {
@@ -148,31 +148,31 @@ describe("texts and bytes", () => {
             [bytes(), "application/octet-stream"],
         ];
         for (const [buffer, type] of cases) {
-            assert.equal(sniff_image_type(buffer), type);
+            assert.equal(sniffImageType(buffer), type);
         }
     });
 
     test("a stored copy the catalogue lacks becomes a published row", () => {
-        const row = stored_row({ ...entry(4), mapId: "bind", agentId: "sova", abilityId: "sova-ability1", side: "攻", contentType: "smoke", updatedAtIso: "t", site: "A" });
+        const row = storedRow({ ...entry(4), mapId: "bind", agentId: "sova", abilityId: "sova-ability1", side: "攻", contentType: "smoke", updatedAtIso: "t", site: "A" });
         assert.deepEqual([row.side, row.contentType, row.site, row.status, row.tags.length, row.showPlayerPosition], ["进攻", "smoke", "A", "已发布", 0, false]);
-        assert.equal(stored_row({ ...entry(4), side: "防守", contentType: "odd" }).contentType, "utility");
+        assert.equal(storedRow({ ...entry(4), side: "防守", contentType: "odd" }).contentType, "utility");
     });
 });
 
 describe("steps of a stored copy", () => {
     const lineup = fixture("detail-5.json").lineup;
     test("each image step reads the stored image of its source position", () => {
-        const {steps} = steps_with_offline(lineup, { id: 5, images: [{ index: 0 }, { index: 4 }] });
+        const {steps} = stepsWithOffline(lineup, { id: 5, images: [{ index: 0 }, { index: 4 }] });
         assert.deepEqual(steps.map((step) => [step.id, step.offline]), [["stand", 0], ["image-1", 4], ["clip", undefined]]);
-        const partial = steps_with_offline(lineup, { id: 5, images: [{ index: 4 }] }).steps;
+        const partial = stepsWithOffline(lineup, { id: 5, images: [{ index: 4 }] }).steps;
         assert.deepEqual(partial.map((step) => step.offline), [undefined, 4, undefined]);
     });
 
     test("a copy holding only the preview shows it; another id or an invalid detail gives nothing", () => {
-        const {steps} = steps_with_offline(lineup, { id: 5, images: [], preview: { index: 0 } });
+        const {steps} = stepsWithOffline(lineup, { id: 5, images: [], preview: { index: 0 } });
         assert.deepEqual(steps.map((step) => [step.id, step.offline ?? null]), [["preview", "preview"], ["clip", null]]);
-        assert.equal(steps_with_offline(lineup, { id: 6, images: [] }), null);
-        assert.equal(steps_with_offline({ ...lineup, images: "x" }, { id: 5, images: [] }), null);
+        assert.equal(stepsWithOffline(lineup, { id: 6, images: [] }), null);
+        assert.equal(stepsWithOffline({ ...lineup, images: "x" }, { id: 5, images: [] }), null);
     });
 });
 
@@ -297,7 +297,7 @@ describe("settings group", () => {
     });
 
     test("an unavailable store shows only its note", () => {
-        render(<OfflineSettings view={initial_offline_view()} prefs={{ autoFavorites: true }} onPrefs={() => {}} favoriteIds={[]} action={() => {}} />);
+        render(<OfflineSettings view={initialOfflineView()} prefs={{ autoFavorites: true }} onPrefs={() => {}} favoriteIds={[]} action={() => {}} />);
         screen.getByText("这台电脑的离线目录暂时不可用，点位仍可联网查看。");
         assert.equal(screen.queryByText("清空"), null);
     });

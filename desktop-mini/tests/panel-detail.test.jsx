@@ -4,7 +4,7 @@ import {bridge} from "./support/fake-bridge.js";
 import assert from "node:assert/strict";
 import {afterEach, beforeEach, describe, mock, test} from "node:test";
 import {act, cleanup, fireEvent, screen} from "@testing-library/react";
-import {media_fallback_url, PREVIEW_QUERY} from "../src/data/media.js";
+import {mediaFallbackUrl, PREVIEW_QUERY} from "../src/data/media.js";
 import {settle} from "./support/mount.js";
 import {callsOf, catalog, catalogRow, detailOf, entry, MEDIA, openPanel, status} from "./support/panel.jsx";
 
@@ -53,7 +53,7 @@ describe("where the detail comes from", () => {
         await openDetail();
         const first = PREVIEW_A;
         fireEvent.error(stageImage());
-        assert.equal(stageImage().getAttribute("src"), media_fallback_url(first));
+        assert.equal(stageImage().getAttribute("src"), mediaFallbackUrl(first));
         fireEvent.error(stageImage());
         screen.getByText("教学图片暂时未能载入");
         fireEvent.click(screen.getByRole("button", { name: "重新加载" }));

@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import {afterEach, beforeEach, describe, test} from "node:test";
 import {act, cleanup, fireEvent, screen} from "@testing-library/react";
 import {initialMiniState} from "../src/mini-defaults.js";
-import {key_name} from "../src/settings/hotkey.js";
+import {keyName} from "../src/settings/hotkey.js";
 import {deferred} from "./support/fixtures.js";
 import {settle} from "./support/mount.js";
 import {callsOf, openPanel} from "./support/panel.jsx";
@@ -40,7 +40,7 @@ describe("recording a shortcut", () => {
     test("key names come from the key codes", () => {
         const cases = [["KeyA", "A"], ["Digit1", "1"], ["Space", "Space"], ["F5", "F5"], ["ArrowUp", "ArrowUp"], ["Numpad1", "Numpad1"]];
         for (const [code, name] of cases) {
-            assert.equal(key_name(code), name, code);
+            assert.equal(keyName(code), name, code);
         }
     });
 

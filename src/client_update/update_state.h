@@ -1,15 +1,45 @@
 #pragma once
 
+#include "client_update/updater/update_offer.h"
 #include "common/guarded.h"
+#include "common/result.h"
 #include "records/record_form.h"
 #include "tasks/task_lock.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kavrion::client_update {
+
+inline constexpr std::string_view state_unavailable_text = "update_state_unavailable";
+inline constexpr std::string_view state_event = "client-update-state";
+
+namespace stage {
+    inline constexpr std::string_view idle = "idle";
+    inline constexpr std::string_view checking = "checking";
+    inline constexpr std::string_view available = "available";
+    inline constexpr std::string_view up_to_date = "up_to_date";
+    inline constexpr std::string_view unavailable = "unavailable";
+    inline constexpr std::string_view downloading = "downloading";
+    inline constexpr std::string_view ready = "ready";
+    inline constexpr std::string_view installing = "installing";
+    inline constexpr std::string_view error = "error";
+}
+
+namespace failed_action {
+    inline constexpr std::string_view check = "check";
+    inline constexpr std::string_view download = "download";
+    inline constexpr std::string_view install = "install";
+}
+
+namespace error_code {
+    inline constexpr std::string_view update_unavailable = "update_unavailable";
+    inline constexpr std::string_view check_failed = "check_failed";
+    inline constexpr std::string_view source_rejected = "source_rejected";
+}
 
 // What the main window's update section shows.
 struct UpdateSnapshot {
@@ -28,6 +58,7 @@ struct UpdateSnapshot {
 
 struct UpdateData {
     UpdateSnapshot snapshot;
+    std::optional<updater::UpdateOffer> pending; // the update found by the last check
     std::optional<std::vector<std::uint8_t>> package; // the verified installer
     bool checked_once = false;
 };
@@ -44,6 +75,11 @@ struct UpdateState {
 };
 
 UpdateSnapshot default_update_state();
+
+std::string update_snapshot_to_json(UpdateSnapshot const& snapshot);
+
+// A copy of the snapshot; fails with state_unavailable_text when the state is poisoned.
+Result<UpdateSnapshot> update_state_snapshot(UpdateState& state);
 
 }
 

@@ -44,15 +44,15 @@ struct CommandContext {
 // A command whose arguments have been read, ready to run.
 using BoundCommand = std::function<CommandReply(CommandContext const&)>;
 
-// The arguments of one call, read in the command's order: page arguments by their position in the
-// table's key list, managed states by type.
+// The arguments of one call, read in the command's order. `names` holds, by position, each page
+// argument's key and each managed state's name; a state is looked up by its type.
 class CommandCall {
 public:
-    CommandCall(shell::App& app, std::string_view command, std::span<std::string_view const> keys,
+    CommandCall(shell::App& app, std::string_view command, std::span<std::string_view const> names,
         records::JsonValue const& arguments)
         : m_app(app)
         , m_command(command)
-        , m_keys(keys)
+        , m_names(names)
         , m_arguments(arguments)
     {
     }
@@ -60,16 +60,16 @@ public:
     template<typename T>
     Result<T> argument(std::size_t position) const
     {
-        return records::read_command_argument<T>(m_command, m_keys[position], m_arguments);
+        return records::read_command_argument<T>(m_command, m_names[position], m_arguments);
     }
 
-    // `name` is the parameter's name in the rejection text when the state is not registered.
+    // The name at `position` is the one the rejection text gives when the state is not registered.
     template<typename T>
-    Result<std::shared_ptr<T>> state(std::string_view name) const
+    Result<std::shared_ptr<T>> state(std::size_t position) const
     {
         if (auto state = m_app.state<T>())
             return state;
-        return Error(unmanaged_state_text(name));
+        return Error(unmanaged_state_text(m_names[position]));
     }
 
 private:
@@ -77,7 +77,7 @@ private:
 
     shell::App& m_app;
     std::string_view m_command;
-    std::span<std::string_view const> m_keys;
+    std::span<std::string_view const> m_names;
     records::JsonValue const& m_arguments;
 };
 

@@ -68,6 +68,18 @@ public:
         return Guard(*this);
     }
 
+    // As lock(), without waiting: empty also when another holder has it.
+    std::optional<Guard> try_lock()
+    {
+        if (!m_mutex.try_lock())
+            return std::nullopt;
+        if (m_poisoned.load(std::memory_order_acquire)) {
+            m_mutex.unlock();
+            return std::nullopt;
+        }
+        return Guard(*this);
+    }
+
     // For readers that only copy the value out: a poisoned value is handed over all the same.
     Guard lock_even_if_poisoned()
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -12,6 +13,14 @@ class Error {
 public:
     explicit Error(std::string text)
         : m_text(std::move(text))
+    {
+    }
+    explicit Error(std::string_view text)
+        : m_text(text)
+    {
+    }
+    explicit Error(char const* text)
+        : m_text(text)
     {
     }
     std::string const& text() const { return m_text; }
@@ -70,6 +79,6 @@ private:
     bool m_failed = false;
 };
 
-inline Error failure(std::string text) { return Error(std::move(text)); }
+inline Error failure(std::string_view text) { return Error(text); }
 
 }

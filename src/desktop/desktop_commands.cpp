@@ -5,7 +5,8 @@
 #include "desktop/desktop_state.h"
 #include "desktop/main_window.h"
 #include "desktop/quick_open.h"
-#include "embedded_workspaces/official_links/official_links.h"
+#include "desktop/trusted_caller.h"
+#include "site/official_links.h"
 #include "platform/opener/url_opener.h"
 #include "platform/shell/app.h"
 
@@ -57,48 +58,9 @@ Result<DesktopStatus> apply_desktop_preferences(DesktopState& desktop, records::
     return **status;
 }
 
-Result<commands::BoundCommand> read_get_desktop_preferences(commands::CommandCall const& call)
-{
-    auto desktop = call.state<DesktopState>(state_parameter);
-    if (!desktop)
-        return desktop.error();
-    return commands::BoundCommand([desktop = std::move(*desktop)](commands::CommandContext const&) {
-        return status_reply(current_status(*desktop));
-    });
-}
-
-// An exception or a lost task in the blocking work rejects with the retry text, never the
-// dispatcher's own.
-Result<commands::BoundCommand> read_set_desktop_preferences(commands::CommandCall const& call)
-{
-    auto preferences = call.argument<records::DesktopPreferences>(0);
-    if (!preferences)
-        return preferences.error();
-    auto desktop = call.state<DesktopState>(state_parameter);
-    if (!desktop)
-        return desktop.error();
-    return commands::BoundCommand(
-        [desktop = std::move(*desktop), preferences = *preferences](commands::CommandContext const& context) {
-            try {
-                return status_reply(context.app.tasks().run_blocking(
-                    [desktop, preferences] { return apply_desktop_preferences(*desktop, preferences); }));
-            } catch (...) {
-                return commands::CommandReply(Error(std::string(preferences_update_failed_text)));
-            }
-        });
-}
-
-Result<commands::BoundCommand> read_desktop_quit(commands::CommandCall const&)
-{
-    return commands::BoundCommand([](commands::CommandContext const& context) {
-        quit_application(context.app);
-        return commands::reply_null({});
-    });
-}
-
 Result<void> open_external(opener::UrlOpener& opener, std::string_view url)
 {
-    auto const link = embedded_workspaces::parse_official_https_link(url);
+    auto const link = site::parse_official_https_link(url);
     if (!link)
         return link.error();
     if (!opener.open(link->href()))
@@ -106,17 +68,52 @@ Result<void> open_external(opener::UrlOpener& opener, std::string_view url)
     return {};
 }
 
-Result<commands::BoundCommand> read_open_external(commands::CommandCall const& call)
-{
-    auto url = call.argument<std::string>(0);
-    if (!url)
-        return url.error();
-    auto url_opener = call.state<opener::UrlOpener>("opener");
-    if (!url_opener)
-        return url_opener.error();
-    return commands::BoundCommand(
-        [url = std::move(*url), url_opener = std::move(*url_opener)](
-            commands::CommandContext const&) { return commands::reply_null(open_external(*url_opener, url)); });
+namespace {
+
+    using namespace commands;
+
+    CommandReply get_preferences(CommandContext const&, DesktopState& desktop)
+    {
+        return status_reply(current_status(desktop));
+    }
+
+    // An exception or a lost task in the blocking work rejects with the retry text, never the
+    // dispatcher's own.
+    CommandReply set_preferences(
+        CommandContext const& context, records::DesktopPreferences const& preferences, DesktopState& desktop)
+    {
+        try {
+            return status_reply(
+                context.app.tasks().run_blocking([&] { return apply_desktop_preferences(desktop, preferences); }));
+        } catch (...) {
+            return Error(std::string(preferences_update_failed_text));
+        }
+    }
+
+    CommandReply quit(CommandContext const& context)
+    {
+        quit_application(context.app);
+        return reply_null({});
+    }
+
+    CommandReply open_link(CommandContext const&, std::string const& url, opener::UrlOpener& url_opener)
+    {
+        return reply_null(open_external(url_opener, url));
+    }
+
+    constexpr CommandEntry rows[] = {
+        { "desktop_quit", Runs::Sync, require_trusted_caller, bind<&quit>() },
+        { "get_desktop_preferences", Runs::Sync, require_trusted_caller,
+            bind<&get_preferences>(state<DesktopState>(state_parameter)) },
+        { "set_desktop_preferences", Runs::Async, require_trusted_caller,
+            bind<&set_preferences>(
+                arg<records::DesktopPreferences>("preferences"), state<DesktopState>(state_parameter)) },
+        { "open_external", Runs::Async, require_trusted_caller,
+            bind<&open_link>(arg<std::string>("url"), state<opener::UrlOpener>("opener")) },
+    };
+
 }
+
+std::span<commands::CommandEntry const> desktop_commands() { return rows; }
 
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "commands/command_call.h"
+#include "commands/command_entry.h"
 #include "common/result.h"
 #include "desktop/desktop_status.h"
 #include "records/desktop_preferences.h"
 
+#include <span>
 #include <string_view>
 
 namespace kavrion::opener {
@@ -28,11 +29,8 @@ Result<DesktopStatus> apply_desktop_preferences(DesktopState& desktop, records::
 // else is ever handed to the system.
 Result<void> open_external(opener::UrlOpener& opener, std::string_view url);
 
-// The commands: get_desktop_preferences and set_desktop_preferences reply the DesktopStatus;
-// desktop_quit quits; open_external takes one page argument, `url`.
-Result<commands::BoundCommand> read_get_desktop_preferences(commands::CommandCall const& call);
-Result<commands::BoundCommand> read_set_desktop_preferences(commands::CommandCall const& call);
-Result<commands::BoundCommand> read_desktop_quit(commands::CommandCall const& call);
-Result<commands::BoundCommand> read_open_external(commands::CommandCall const& call);
+// The commands of the main page: get_desktop_preferences and set_desktop_preferences reply the
+// DesktopStatus; desktop_quit quits; open_external opens a link.
+std::span<commands::CommandEntry const> desktop_commands();
 
 }

@@ -8,6 +8,7 @@
 #include "platform/shell/app.h"
 
 #include <array>
+#include <memory>
 
 namespace kavrion {
 
@@ -57,8 +58,27 @@ namespace {
         status.shortcut_error = std::move(outcome.error);
     }
 
+    // An icon that no tray area shows is no tray: nothing would bring a hidden window back.
+    void set_tray_shown(DesktopStatus& status, bool shown)
+    {
+        status.tray_available = shown;
+        status.tray_error = shown ? std::nullopt : std::optional<std::string>(tray_unavailable_text);
+    }
+
+    // A tray area that appears later makes closing keep the window again; one that goes away makes
+    // closing quit.
+    void on_tray_shown_changed(std::weak_ptr<DesktopState> const& held, bool shown)
+    {
+        auto const desktop = held.lock();
+        if (!desktop)
+            return;
+        if (auto status = desktop->status.lock())
+            set_tray_shown(**status, shown);
+    }
+
     // The failure's own detail is dropped: the user only learns that there is no tray.
-    void create_tray(shell::App& app, DesktopPlatform const& platform, DesktopState& desktop, DesktopStatus& status)
+    void create_tray(shell::App& app, DesktopPlatform const& platform, std::shared_ptr<DesktopState> const& desktop,
+        DesktopStatus& status)
     {
         tray::TrayHandlers handlers {
             [&app](tray::IconClick const& click) { on_tray_icon_click(app, click); },
@@ -66,15 +86,16 @@ namespace {
                 on_desktop_menu_event(app, item_id);
                 app.menu_event(item_id);
             },
+            [held = std::weak_ptr(desktop)](bool shown) { on_tray_shown_changed(held, shown); },
         };
         auto created = platform.create_tray ? platform.create_tray(tray_config(), std::move(handlers))
                                             : Result<std::unique_ptr<tray::Tray>>(Error("no tray"));
         if (!created) {
-            status.tray_error = std::string(tray_unavailable_text);
+            set_tray_shown(status, false);
             return;
         }
-        desktop.tray = std::move(*created);
-        status.tray_available = true;
+        desktop->tray = std::move(*created);
+        set_tray_shown(status, desktop->tray->is_shown());
     }
 
 }
@@ -89,7 +110,7 @@ void setup_desktop_integration(shell::App& app, DesktopPlatform const& platform)
     status.stay_in_tray = loaded.preferences.stay_in_tray;
     status.preferences_error = std::move(loaded.error);
     install_shortcuts(app, platform, *desktop, status);
-    create_tray(app, platform, *desktop, status);
+    create_tray(app, platform, desktop, status);
     **desktop->status.lock() = std::move(status);
     app.states().manage(desktop);
 }

@@ -25,7 +25,8 @@ struct DesktopPlatform {
 
 // Main thread, once, after "main" exists and outside the smoke-test mode: loads the preferences,
 // installs the global shortcuts with the quick-open shortcut as preferred, creates the tray, and
-// manages DesktopState with the outcome. Never fails: each failure is a text in the status.
+// manages DesktopState with the outcome. Never fails: each failure is a text in the status. The
+// tray counts as available while a tray area of the desktop shows its icon, from then on.
 void setup_desktop_integration(shell::App& app, DesktopPlatform const& platform);
 
 // The tray icon's handler: a left-button release shows the main window.

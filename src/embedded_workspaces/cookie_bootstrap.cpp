@@ -1,13 +1,13 @@
 #include "embedded_workspaces/cookie_bootstrap.h"
 
-#include "embedded_workspaces/official_links/official_links.h"
-#include "embedded_workspaces/scripts/view_labels.h"
 #include "embedded_workspaces/training_presentation.h"
 #include "embedded_workspaces/workspace_hooks.h"
-#include "embedded_workspaces/workspace_ids.h"
 #include "native_api/login_checks.h"
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
+#include "site/official_hosts.h"
+#include "site/view_labels.h"
+#include "site/workspace_ids.h"
 
 #include <memory>
 
@@ -15,11 +15,9 @@ namespace kavrion::embedded_workspaces {
 
 namespace {
 
-    Error failure(std::string_view text) { return Error(std::string(text)); }
-
     std::string_view host_name(native_transport::EndpointIndex host)
     {
-        return official_site_hosts()[static_cast<std::size_t>(host)];
+        return site::official_site_hosts[static_cast<std::size_t>(host)];
     }
 
     // One run of the bootstrap, kept alive by the cookie completions it waits for. Dropped without
@@ -78,7 +76,7 @@ namespace {
         {
             if (!m_job.register_handlers)
                 return finish({});
-            if (m_job.id == full_training) {
+            if (m_job.id == site::full_training) {
                 if (auto registered = register_training_presentation_handlers(m_app, m_job.generation); !registered)
                     return finish(registered.error());
             }
@@ -112,7 +110,7 @@ std::array<std::string, 3> const& official_cookie_origins()
     static std::array<std::string, 3> const origins = [] {
         std::array<std::string, 3> made;
         for (std::size_t i = 0; i < made.size(); ++i)
-            made[i] = "https://" + std::string(official_site_hosts()[i]) + "/";
+            made[i] = "https://" + std::string(site::official_site_hosts[i]) + "/";
         return made;
     }();
     return origins;
@@ -131,7 +129,7 @@ Result<void> sync_workspace_cookie(shell::App& app, std::string_view id, native_
     };
     if (session)
         job.token.emplace(std::string(session->token.view()));
-    auto const label = workspace_label(id);
+    auto const label = site::workspace_label(id);
     if (!label || !app.runtime().child_views().exists(*label))
         return failure(cookie_text::view_unreachable);
     tasks::OneShot<Result<void>> answer;

@@ -2,11 +2,11 @@
 
 #include "assets/asset_table.h"
 #include "assets/embedded_asset_table.h"
-#include "config/app_identity.h"
-#include "embedded_workspaces/scripts/theme_sync_script.h"
-#include "embedded_workspaces/workspace_ids.h"
 #include "language/locale_sync_script.h"
+#include "language/theme_sync_script.h"
 #include "records/record_io.h"
+#include "site/app_identity.h"
+#include "site/workspace_ids.h"
 
 #include <array>
 #include <stdexcept>
@@ -15,8 +15,8 @@ namespace kavrion::embedded_workspaces {
 
 namespace {
 
-    constexpr std::string_view page_adapter_asset = "/remote-shell.js";
-    constexpr std::string_view training_exit_asset = "/training-presentation.js";
+    constexpr std::string_view page_adapter_asset = "/workspace/remote-shell.js";
+    constexpr std::string_view training_exit_asset = "/workspace/training-presentation.js";
 
     // Non-writable and non-configurable, so the page can neither change nor delete them.
     std::string read_only_global(std::string_view name, std::string_view value)
@@ -52,10 +52,10 @@ std::string build_workspace_init_script(std::string_view id, std::string_view th
 {
     // The sixth piece, the training presentation's exit script, belongs to the training workspace
     // alone: every other workspace's script ends with the line feed before it.
-    std::array<std::string, 6> const pieces { read_only_global("__KAVRION_DESKTOP_VERSION__", config::version_text),
-        read_only_global("__KAVRION_WORKSPACE_ID__", id), theme_sync_script(theme),
+    std::array<std::string, 6> const pieces { read_only_global("__KAVRION_DESKTOP_VERSION__", site::version_text),
+        read_only_global("__KAVRION_WORKSPACE_ID__", id), language::theme_sync_script(theme),
         language::build_locale_sync_script(language), page_adapter(),
-        id == full_training ? training_exit_script() : std::string() };
+        id == site::full_training ? training_exit_script() : std::string() };
     std::string script;
     for (auto const& piece : pieces) {
         if (&piece != &pieces.front())

@@ -2,9 +2,9 @@
 
 #include "common/form_urlencoded.h"
 #include "embedded_workspaces/embedded_state.h"
-#include "embedded_workspaces/official_links/official_links.h"
-#include "embedded_workspaces/workspace_ids.h"
-#include "embedded_workspaces/workspace_routes.h"
+#include "site/official_links.h"
+#include "site/workspace_ids.h"
+#include "site/workspace_routes.h"
 
 #include <algorithm>
 #include <set>
@@ -16,8 +16,6 @@ namespace {
     using native_transport::EndpointIndex;
 
     constexpr std::string_view board_fragment = "board=";
-
-    Error failure_of(std::string_view text) { return Error(std::string(text)); }
 
     // U+0000 to U+001F and U+007F to U+009F, the latter two bytes each in UTF-8 (C2 80 to C2 9F).
     bool has_control_character(std::string_view text)
@@ -87,7 +85,7 @@ namespace {
         auto const& fragment = url.fragment();
         if (!fragment)
             return true;
-        if (is_tactics_path(url.path()) && fragment->starts_with(board_fragment))
+        if (site::is_tactics_path(url.path()) && fragment->starts_with(board_fragment))
             return true;
         return is_share_fragment(*fragment);
     }
@@ -116,38 +114,38 @@ std::optional<EndpointIndex> official_host_index(Url const& url)
 Result<Url> parse_workspace_link(std::string_view link)
 {
     if (link.size() > max_link_bytes)
-        return failure_of(link_text::too_long);
+        return failure(link_text::too_long);
     if (!is_clean_path_part(link))
-        return failure_of(link_text::bad_path);
+        return failure(link_text::bad_path);
     if (link.find('\\') != std::string_view::npos || has_control_character(link))
-        return failure_of(link_text::bad_address);
+        return failure(link_text::bad_address);
     auto url = parse_url(link, primary_site_base());
     if (!url)
-        return failure_of(link_text::bad_address);
-    if (!is_official_https_url(*url))
-        return failure_of(link_text::not_workspace);
+        return failure(link_text::bad_address);
+    if (!site::is_official_https_url(*url))
+        return failure(link_text::not_workspace);
     if (!official_host_index(*url))
-        return failure_of(link_text::bad_origin);
+        return failure(link_text::bad_origin);
     if (!is_clean_query(url->query()))
-        return failure_of(link_text::bad_parameters);
+        return failure(link_text::bad_parameters);
     if (!is_clean_fragment(*url))
-        return failure_of(link_text::bad_share_fragment);
+        return failure(link_text::bad_share_fragment);
     return url;
 }
 
 Result<Url> validate_workspace_link(std::string_view id, std::string_view link)
 {
-    if (!is_full_workspace_id(id))
-        return failure_of(link_text::unknown_workspace);
+    if (!site::is_full_workspace_id(id))
+        return failure(link_text::unknown_workspace);
     auto url = parse_workspace_link(link);
     if (!url)
         return url;
-    if (workspace_for_path(url->path()) != id)
-        return failure_of(link_text::other_workspace);
+    if (site::workspace_for_path(url->path()) != id)
+        return failure(link_text::other_workspace);
     return url;
 }
 
-bool is_login_path(Url const& url) { return official_host_index(url) && is_login_page_path(url.path()); }
+bool is_login_path(Url const& url) { return official_host_index(url) && site::is_login_page_path(url.path()); }
 
 std::string url_relative_form(Url const& url)
 {
@@ -162,10 +160,10 @@ std::string url_relative_form(Url const& url)
 Result<Url> workspace_link_on_host(Url const& url, EndpointIndex index)
 {
     if (!official_host_index(url))
-        return failure_of(link_text::bad_origin);
+        return failure(link_text::bad_origin);
     Url moved = url;
     if (!set_host(moved, native_transport::endpoint_host(index)) || official_host_index(moved) != index)
-        return failure_of(link_text::bad_origin);
+        return failure(link_text::bad_origin);
     return moved;
 }
 

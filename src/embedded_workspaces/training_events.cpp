@@ -2,9 +2,9 @@
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/training_presentation.h"
 #include "embedded_workspaces/training_state_access.h"
-#include "embedded_workspaces/workspace_ids.h"
 #include "platform/shell/child_views.h"
 #include "records/record_io.h"
+#include "site/workspace_ids.h"
 
 namespace kavrion::records {
 
@@ -128,10 +128,10 @@ void on_training_window_event(shell::App& app, shell::WindowEvent const& event)
 
 void on_training_workspace_shown(shell::App& app, std::string_view id)
 {
-    if (id != full_training)
+    if (id != site::full_training)
         return;
     restore_main_window_after_presentation(app);
-    auto const registered = workspace_generation(app, full_training);
+    auto const registered = workspace_generation(app, site::full_training);
     if (!registered.registered)
         return;
     with_training_lock(app, [&](TrainingWindow& data) {
@@ -139,14 +139,14 @@ void on_training_workspace_shown(shell::App& app, std::string_view id)
         return true;
     });
     if (auto const url = training_view_url(app))
-        enter_training_presentation_if_pending(app, full_training, *url);
+        enter_training_presentation_if_pending(app, site::full_training, *url);
 }
 
 // The pending mark outlives a start that cannot happen yet ("about:blank"): the page's load
 // report then starts it.
 void enter_training_presentation_if_pending(shell::App& app, std::string_view id, Url const& url)
 {
-    if (id != full_training)
+    if (id != site::full_training)
         return;
     auto const pending = with_training_lock(app, [](TrainingWindow& data) { return data.pending_generation; });
     if (pending && *pending)
@@ -155,9 +155,9 @@ void enter_training_presentation_if_pending(shell::App& app, std::string_view id
 
 void leave_training_presentation_on_close(shell::App& app, std::string_view id)
 {
-    if (id != full_training)
+    if (id != site::full_training)
         return;
-    auto const registered = workspace_generation(app, full_training);
+    auto const registered = workspace_generation(app, site::full_training);
     exit_training_presentation(
         app, registered.registered ? std::optional(registered.generation) : std::nullopt, ExitScript::Run);
     with_training_lock(app, [](TrainingWindow& data) {

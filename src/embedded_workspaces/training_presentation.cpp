@@ -4,12 +4,12 @@
 #include "desktop/client_state.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/link_policy.h"
-#include "embedded_workspaces/scripts/view_labels.h"
 #include "embedded_workspaces/training_state_access.h"
-#include "embedded_workspaces/workspace_ids.h"
-#include "embedded_workspaces/workspace_routes.h"
 #include "platform/shell/child_views.h"
 #include "platform/shell/window_requests.h"
+#include "site/view_labels.h"
+#include "site/workspace_ids.h"
+#include "site/workspace_routes.h"
 
 namespace kavrion::embedded_workspaces {
 
@@ -39,8 +39,8 @@ namespace {
         auto status = client->status.lock();
         if (!status)
             return false;
-        auto const found = (*status)->workspaces.find(std::string(full_training));
-        return !(*status)->main_window_hidden && (*status)->active_workspace == full_training
+        auto const found = (*status)->workspaces.find(std::string(site::full_training));
+        return !(*status)->main_window_hidden && (*status)->active_workspace == site::full_training
             && found != (*status)->workspaces.end() && found->second.visible;
     }
 
@@ -48,8 +48,6 @@ namespace {
     {
         return { bounds.x, bounds.y, bounds.width, bounds.height };
     }
-
-    Error failure(std::string_view text) { return Error(std::string(text)); }
 
     Result<void> set_main_fullscreen(shell::App& app, bool fullscreen)
     {
@@ -75,15 +73,15 @@ namespace {
 
 std::string const& training_view_label()
 {
-    static std::string const label = workspace_label(full_training).value();
+    static std::string const label = site::workspace_label(site::full_training).value();
     return label;
 }
 
 bool can_present_training(shell::App& app, std::uint64_t generation, Url const& url)
 {
-    return official_host_index(url) && workspace_for_path(url.path()) == full_training
-        && workspace_generation(app, full_training) == RegisteredGeneration { true, generation }
-    && workspace_session_current(app, full_training) && training_shown_in_main_window(app)
+    return official_host_index(url) && site::workspace_for_path(url.path()) == site::full_training
+        && workspace_generation(app, site::full_training) == RegisteredGeneration { true, generation }
+    && workspace_session_current(app, site::full_training) && training_shown_in_main_window(app)
         && main_window_on_screen(app);
 }
 
@@ -108,7 +106,7 @@ Result<bool> set_training_view_bounds(shell::App& app, std::string_view view_lab
 {
     if (view_label != training_view_label())
         return false;
-    auto const registered = workspace_generation(app, full_training);
+    auto const registered = workspace_generation(app, site::full_training);
     if (!registered.registered)
         return false;
     auto const presenting = with_training_lock(app, [&](TrainingWindow& data) {
@@ -193,7 +191,8 @@ void exit_training_presentation(shell::App& app, std::optional<std::uint64_t> ge
     bool const view_open = views.exists(training_view_label());
     if (view_open && script == ExitScript::Run)
         (void)views.evaluate(training_view_label(), std::string(exit_fullscreen_script));
-    if (view_open && workspace_generation(app, full_training) == RegisteredGeneration { true, presentation.generation })
+    if (view_open
+        && workspace_generation(app, site::full_training) == RegisteredGeneration { true, presentation.generation })
         (void)views.set_bounds(training_view_label(), rect_of(presentation.saved_bounds));
     restore_main_window_after_presentation(app);
 }

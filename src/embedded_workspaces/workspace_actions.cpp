@@ -1,10 +1,10 @@
 #include "embedded_workspaces/workspace_actions.h"
 
-#include "embedded_workspaces/scripts/view_labels.h"
 #include "embedded_workspaces/workspace_locks.h"
 #include "embedded_workspaces/workspace_views.h"
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
+#include "site/view_labels.h"
 
 #include <algorithm>
 
@@ -39,7 +39,7 @@ Result<void> workspace_action(shell::App& app, native_api::ApiState& api, Client
         auto const target = resolve_target(client, id);
         if (!target)
             return target.error();
-        auto const label = workspace_label(*target);
+        auto const label = site::workspace_label(*target);
         if (!label)
             return label.error();
         auto& views = app.runtime().child_views();

@@ -2,11 +2,12 @@
 
 #include "commands/command_reply.h"
 #include "desktop/client_state.h"
+#include "desktop/trusted_caller.h"
 #include "embedded_workspaces/link_policy.h"
-#include "embedded_workspaces/scripts/view_labels.h"
+#include "site/view_labels.h"
 #include "embedded_workspaces/workspace_actions.h"
 #include "embedded_workspaces/workspace_bounds.h"
-#include "embedded_workspaces/workspace_ids.h"
+#include "site/workspace_ids.h"
 #include "embedded_workspaces/workspace_location.h"
 #include "embedded_workspaces/workspace_locks.h"
 #include "embedded_workspaces/workspace_navigation.h"
@@ -24,10 +25,6 @@ namespace kavrion::embedded_workspaces {
 
 namespace {
 
-    using commands::BoundCommand;
-    using commands::CommandCall;
-    using commands::CommandContext;
-
     // The active workspace id; none when there is none or the lock is poisoned.
     std::optional<std::string> active_workspace(ClientState& client)
     {
@@ -37,28 +34,12 @@ namespace {
         return (*status)->active_workspace;
     }
 
-    struct WorkspaceStates {
-        std::shared_ptr<native_api::ApiState> api;
-        std::shared_ptr<ClientState> client;
-    };
-
-    Result<WorkspaceStates> read_states(CommandCall const& call)
-    {
-        auto api = call.state<native_api::ApiState>("api");
-        if (!api)
-            return api.error();
-        auto client = call.state<ClientState>("state");
-        if (!client)
-            return client.error();
-        return WorkspaceStates { std::move(*api), std::move(*client) };
-    }
-
 }
 
 Result<void> activate_workspace(shell::App& app, native_api::ApiState& api, ClientState& client, std::string const& id,
     records::Bounds const& bounds, std::string const& theme)
 {
-    if (auto const label = workspace_label(id); !label)
+    if (auto const label = site::workspace_label(id); !label)
         return label.error();
     if (!language::is_ui_theme(theme))
         return Error(std::string(language::invalid_theme_text));
@@ -96,7 +77,7 @@ Result<void> hide_workspace(shell::App& app, ClientState& client, std::optional<
 {
     auto const workspace = client.command_lock.lock();
     if (id) {
-        if (auto const label = workspace_label(*id); !label)
+        if (auto const label = site::workspace_label(*id); !label)
             return label.error();
         auto status = workspace_state_lock_error(client.status.lock());
         if (!status)
@@ -117,7 +98,7 @@ Result<void> resize_workspace(shell::App& app, native_api::ApiState& api, Client
         auto const target = id ? id : active_workspace(client);
         if (!target)
             return {};
-        auto const label = workspace_label(*target);
+        auto const label = site::workspace_label(*target);
         if (!label)
             return label.error();
         if (!app.runtime().child_views().exists(*label))
@@ -126,191 +107,121 @@ Result<void> resize_workspace(shell::App& app, native_api::ApiState& api, Client
     });
 }
 
-Result<BoundCommand> read_activate_workspace(CommandCall const& call)
-{
-    auto id = call.argument<std::string>(0);
-    if (!id)
-        return id.error();
-    auto bounds = call.argument<records::Bounds>(1);
-    if (!bounds)
-        return bounds.error();
-    auto theme = call.argument<std::string>(2);
-    if (!theme)
-        return theme.error();
-    auto states = read_states(call);
-    if (!states)
-        return states.error();
-    return BoundCommand([id = std::move(*id), bounds = *bounds, theme = std::move(*theme), states = std::move(*states)](
-                            CommandContext const& context) {
-        return commands::reply_null(activate_workspace(context.app, *states.api, *states.client, id, bounds, theme));
-    });
-}
+namespace {
 
-Result<BoundCommand> read_show_workspace(CommandCall const& call)
-{
-    auto id = call.argument<std::optional<std::string>>(0);
-    if (!id)
-        return id.error();
-    auto states = read_states(call);
-    if (!states)
-        return states.error();
-    return BoundCommand([id = std::move(*id), states = std::move(*states)](CommandContext const& context) {
-        return commands::reply_null(show_workspace(context.app, *states.api, *states.client, id));
-    });
-}
+    using namespace commands;
 
-Result<BoundCommand> read_hide_workspace(CommandCall const& call)
-{
-    auto id = call.argument<std::optional<std::string>>(0);
-    if (!id)
-        return id.error();
-    auto client = call.state<ClientState>("state");
-    if (!client)
-        return client.error();
-    return BoundCommand([id = std::move(*id), client = std::move(*client)](CommandContext const& context) {
-        return commands::reply_null(hide_workspace(context.app, *client, id));
-    });
-}
+    constexpr auto api_state = state<native_api::ApiState>("api");
+    constexpr auto client_state = state<ClientState>("state");
 
-Result<BoundCommand> read_resize_workspace(CommandCall const& call)
-{
-    auto bounds = call.argument<records::Bounds>(0);
-    if (!bounds)
-        return bounds.error();
-    auto id = call.argument<std::optional<std::string>>(1);
-    if (!id)
-        return id.error();
-    auto states = read_states(call);
-    if (!states)
-        return states.error();
-    return BoundCommand(
-        [bounds = *bounds, id = std::move(*id), states = std::move(*states)](CommandContext const& context) {
-            return commands::reply_null(resize_workspace(context.app, *states.api, *states.client, bounds, id));
-        });
-}
+    CommandReply run_open(CommandContext const& context, std::string const& id, std::string const& path,
+        records::Bounds const& bounds, std::string const& theme, std::optional<records::EntryMode> const& entry_mode,
+        native_api::ApiState& api, ClientState& client)
+    {
+        if (!site::is_full_workspace_id(id))
+            return reply_null(Error(std::string(link_text::unknown_workspace)));
+        OpenRequest const request { .id = id,
+            .path = path,
+            .bounds = bounds,
+            .theme = theme,
+            .legacy_top = entry_mode == records::EntryMode::LegacyTop };
+        return reply_null(open_embedded_workspace(context.app, api, client, request));
+    }
 
-Result<BoundCommand> read_navigate_embedded_workspace(CommandCall const& call)
-{
-    auto id = call.argument<std::string>(0);
-    if (!id)
-        return id.error();
-    auto path = call.argument<std::string>(1);
-    if (!path)
-        return path.error();
-    auto states = read_states(call);
-    if (!states)
-        return states.error();
-    return BoundCommand(
-        [id = std::move(*id), path = std::move(*path), states = std::move(*states)](CommandContext const& context) {
-            return commands::reply_null(navigate_workspace(context.app, *states.api, *states.client, id, path));
-        });
-}
+    CommandReply run_activate(CommandContext const& context, std::string const& id, records::Bounds const& bounds,
+        std::string const& theme, native_api::ApiState& api, ClientState& client)
+    {
+        return reply_null(activate_workspace(context.app, api, client, id, bounds, theme));
+    }
 
-Result<BoundCommand> read_navigate_tactics_workspace(CommandCall const& call)
-{
-    auto path = call.argument<std::string>(0);
-    if (!path)
-        return path.error();
-    auto states = read_states(call);
-    if (!states)
-        return states.error();
-    return BoundCommand([path = std::move(*path), states = std::move(*states)](CommandContext const& context) {
-        return commands::reply_null(navigate_workspace(context.app, *states.api, *states.client, full_tactics, path));
-    });
-}
+    CommandReply run_show(CommandContext const& context, std::optional<std::string> const& id,
+        native_api::ApiState& api, ClientState& client)
+    {
+        return reply_null(show_workspace(context.app, api, client, id));
+    }
 
-Result<BoundCommand> read_workspace_action(CommandCall const& call)
-{
-    auto id = call.argument<std::optional<std::string>>(0);
-    if (!id)
-        return id.error();
-    auto action = call.argument<std::string>(1);
-    if (!action)
-        return action.error();
-    auto states = read_states(call);
-    if (!states)
-        return states.error();
-    return BoundCommand(
-        [id = std::move(*id), action = std::move(*action), states = std::move(*states)](CommandContext const& context) {
-            return commands::reply_null(workspace_action(context.app, *states.api, *states.client, id, action));
-        });
-}
+    CommandReply run_hide(CommandContext const& context, std::optional<std::string> const& id, ClientState& client)
+    {
+        return reply_null(hide_workspace(context.app, client, id));
+    }
 
-Result<BoundCommand> read_get_embedded_location(CommandCall const& call)
-{
-    auto id = call.argument<std::string>(0);
-    if (!id)
-        return id.error();
-    auto states = read_states(call);
-    if (!states)
-        return states.error();
-    return BoundCommand(
-        [id = std::move(*id), states = std::move(*states)](CommandContext const& context) -> commands::CommandReply {
-            auto location = get_embedded_location(context.app, *states.api, *states.client, id);
-            if (!location)
-                return location.error();
-            return std::move(*location);
-        });
-}
+    CommandReply run_resize(CommandContext const& context, records::Bounds const& bounds,
+        std::optional<std::string> const& id, native_api::ApiState& api, ClientState& client)
+    {
+        return reply_null(resize_workspace(context.app, api, client, bounds, id));
+    }
 
-Result<BoundCommand> read_native_status(CommandCall const& call)
-{
-    auto client = call.state<ClientState>("state");
-    if (!client)
-        return client.error();
-    return BoundCommand([client = std::move(*client)](CommandContext const&) -> commands::CommandReply {
-        auto status = native_status(*client);
+    CommandReply run_navigate(CommandContext const& context, std::string const& id, std::string const& path,
+        native_api::ApiState& api, ClientState& client)
+    {
+        return reply_null(navigate_workspace(context.app, api, client, id, path));
+    }
+
+    CommandReply run_navigate_tactics(
+        CommandContext const& context, std::string const& path, native_api::ApiState& api, ClientState& client)
+    {
+        return reply_null(navigate_workspace(context.app, api, client, site::full_tactics, path));
+    }
+
+    CommandReply run_action(CommandContext const& context, std::optional<std::string> const& id,
+        std::string const& action, native_api::ApiState& api, ClientState& client)
+    {
+        return reply_null(workspace_action(context.app, api, client, id, action));
+    }
+
+    CommandReply run_location(
+        CommandContext const& context, std::string const& id, native_api::ApiState& api, ClientState& client)
+    {
+        auto location = get_embedded_location(context.app, api, client, id);
+        if (!location)
+            return location.error();
+        return std::move(*location);
+    }
+
+    CommandReply run_status(CommandContext const&, ClientState& client)
+    {
+        auto status = native_status(client);
         if (!status)
             return status.error();
         return std::move(*status);
-    });
+    }
+
+    CommandReply run_close(CommandContext const& context, std::string const& id, ClientState& client)
+    {
+        return reply_null(close_workspace(context.app, client, id));
+    }
+
+    constexpr CommandEntry rows[] = {
+        { "open_workspace", Runs::Async, require_trusted_caller,
+            bind<&run_open>(arg<std::string>("id"), arg<std::string>("path"), arg<records::Bounds>("bounds"),
+                arg<std::string>("theme"), arg<std::optional<records::EntryMode>>("entryMode"), api_state,
+                client_state) },
+        { "activate_workspace", Runs::Async, require_trusted_caller,
+            bind<&run_activate>(arg<std::string>("id"), arg<records::Bounds>("bounds"), arg<std::string>("theme"),
+                api_state, client_state) },
+        { "show_workspace", Runs::Async, require_trusted_caller,
+            bind<&run_show>(arg<std::optional<std::string>>("id"), api_state, client_state) },
+        { "hide_workspace", Runs::Async, require_trusted_caller,
+            bind<&run_hide>(arg<std::optional<std::string>>("id"), client_state) },
+        { "resize_workspace", Runs::Async, require_trusted_caller,
+            bind<&run_resize>(
+                arg<records::Bounds>("bounds"), arg<std::optional<std::string>>("id"), api_state, client_state) },
+        { "navigate_embedded_workspace", Runs::Async, require_trusted_caller,
+            bind<&run_navigate>(arg<std::string>("id"), arg<std::string>("path"), api_state, client_state) },
+        { "navigate_tactics_workspace", Runs::Async, require_trusted_caller,
+            bind<&run_navigate_tactics>(arg<std::string>("path"), api_state, client_state) },
+        { "workspace_action", Runs::Async, require_trusted_caller,
+            bind<&run_action>(
+                arg<std::optional<std::string>>("id"), arg<std::string>("action"), api_state, client_state) },
+        { "get_embedded_location", Runs::Async, require_trusted_caller,
+            bind<&run_location>(arg<std::string>("id"), api_state, client_state) },
+        { "native_status", Runs::Sync, require_trusted_caller, bind<&run_status>(client_state) },
+        { "close_workspace", Runs::Async, require_trusted_caller,
+            bind<&run_close>(arg<std::string>("id"), client_state) },
+    };
+
 }
 
-Result<BoundCommand> read_open_workspace(CommandCall const& call)
-{
-    OpenRequest request;
-    auto id = call.argument<std::string>(0);
-    if (!id)
-        return id.error();
-    auto path = call.argument<std::string>(1);
-    if (!path)
-        return path.error();
-    auto bounds = call.argument<records::Bounds>(2);
-    if (!bounds)
-        return bounds.error();
-    auto theme = call.argument<std::string>(3);
-    if (!theme)
-        return theme.error();
-    auto entry_mode = call.argument<std::optional<records::EntryMode>>(4);
-    if (!entry_mode)
-        return entry_mode.error();
-    auto states = read_states(call);
-    if (!states)
-        return states.error();
-    request = { .id = std::move(*id),
-        .path = std::move(*path),
-        .bounds = *bounds,
-        .theme = std::move(*theme),
-        .legacy_top = *entry_mode == records::EntryMode::LegacyTop };
-    return BoundCommand([request = std::move(request), states = std::move(*states)](
-                            CommandContext const& context) -> commands::CommandReply {
-        if (!is_full_workspace_id(request.id))
-            return commands::reply_null(Error(std::string(link_text::unknown_workspace)));
-        return commands::reply_null(open_embedded_workspace(context.app, *states.api, *states.client, request));
-    });
-}
-
-Result<BoundCommand> read_close_workspace(CommandCall const& call)
-{
-    auto id = call.argument<std::string>(0);
-    if (!id)
-        return id.error();
-    auto client = call.state<ClientState>("state");
-    if (!client)
-        return client.error();
-    return BoundCommand([id = std::move(*id), client = std::move(*client)](CommandContext const& context) {
-        return commands::reply_null(close_workspace(context.app, *client, id));
-    });
-}
+std::span<commands::CommandEntry const> workspace_commands() { return rows; }
 
 }

@@ -1,13 +1,14 @@
 #pragma once
 
-// The workspace commands of the main page: bodies and argument readers. Each body runs after the
-// table has read its arguments and checked its caller.
+// The workspace commands of the main page. Each body runs after its arguments were read and its
+// caller checked.
 
-#include "commands/command_call.h"
+#include "commands/command_entry.h"
 #include "common/result.h"
 #include "records/workspace_records.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace kavrion {
@@ -34,23 +35,9 @@ Result<void> hide_workspace(shell::App& app, ClientState& client, std::optional<
 Result<void> resize_workspace(shell::App& app, native_api::ApiState& api, ClientState& client,
     records::Bounds const& bounds, std::optional<std::string> const& id);
 
-// open_workspace {id, path, bounds, theme, entryMode}, close_workspace {id}.
-Result<commands::BoundCommand> read_open_workspace(commands::CommandCall const& call);
-Result<commands::BoundCommand> read_close_workspace(commands::CommandCall const& call);
-
-// activate_workspace {id, bounds, theme}, show_workspace {id}, hide_workspace {id},
-// resize_workspace {bounds, id}.
-Result<commands::BoundCommand> read_activate_workspace(commands::CommandCall const& call);
-Result<commands::BoundCommand> read_show_workspace(commands::CommandCall const& call);
-Result<commands::BoundCommand> read_hide_workspace(commands::CommandCall const& call);
-Result<commands::BoundCommand> read_resize_workspace(commands::CommandCall const& call);
-
-// navigate_embedded_workspace {id, path}, navigate_tactics_workspace {path}, workspace_action
-// {id, action}, get_embedded_location {id}, native_status {}.
-Result<commands::BoundCommand> read_navigate_embedded_workspace(commands::CommandCall const& call);
-Result<commands::BoundCommand> read_navigate_tactics_workspace(commands::CommandCall const& call);
-Result<commands::BoundCommand> read_workspace_action(commands::CommandCall const& call);
-Result<commands::BoundCommand> read_get_embedded_location(commands::CommandCall const& call);
-Result<commands::BoundCommand> read_native_status(commands::CommandCall const& call);
+// The workspace commands of the main page: open_workspace, activate_workspace, show_workspace,
+// hide_workspace, resize_workspace, navigate_embedded_workspace, navigate_tactics_workspace,
+// workspace_action, get_embedded_location, native_status and close_workspace.
+std::span<commands::CommandEntry const> workspace_commands();
 
 }

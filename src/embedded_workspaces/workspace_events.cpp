@@ -5,12 +5,12 @@
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/link_policy.h"
 #include "embedded_workspaces/training_presentation.h"
-#include "embedded_workspaces/workspace_routes.h"
 #include "native_api/api_state.h"
 #include "native_api/session_watchers.h"
 #include "platform/shell/app.h"
 #include "records/record_io.h"
 #include "records/workspace_records.h"
+#include "site/workspace_routes.h"
 
 namespace kavrion::records {
 
@@ -126,7 +126,7 @@ namespace {
         bool const site_link = official_host_index(*url) && parse_workspace_link(url_relative_form(*url));
         if (!site_link)
             return { workspace_event::navigation_blocked, std::nullopt };
-        if (auto const target = workspace_for_path(url->path()))
+        if (auto const target = site::workspace_for_path(url->path()))
             return { workspace_event::open_request, std::string(*target) };
         if (url->path() == "/")
             return { workspace_event::open_request, std::nullopt };

@@ -5,16 +5,16 @@
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/link_policy.h"
 #include "embedded_workspaces/media_scripts.h"
-#include "embedded_workspaces/official_links/official_links.h"
-#include "embedded_workspaces/scripts/theme_sync_script.h"
-#include "embedded_workspaces/scripts/view_labels.h"
 #include "embedded_workspaces/training_presentation.h"
 #include "embedded_workspaces/workspace_events.h"
-#include "embedded_workspaces/workspace_ids.h"
 #include "embedded_workspaces/workspace_media.h"
 #include "language/locale_sync_script.h"
+#include "language/theme_sync_script.h"
 #include "platform/shell/app.h"
 #include "platform/shell/window_requests.h"
+#include "site/official_links.h"
+#include "site/view_labels.h"
+#include "site/workspace_ids.h"
 
 #include <memory>
 
@@ -22,7 +22,7 @@ namespace kavrion::embedded_workspaces {
 
 namespace {
 
-    constexpr std::string_view blank_page = "about:blank";
+    using shell::blank_page_url;
     constexpr std::string_view quick_open_key = "k";
     constexpr std::string_view presentation_key = "F11";
 
@@ -31,6 +31,18 @@ namespace {
     bool allowed(WorkspaceHookContext const& context, Url const& url)
     {
         return is_workspace_url_allowed(*context.app, context.id, url);
+    }
+
+    // The page a current view may move to; any other move is reported as blocked. A stale view
+    // moves nowhere, silently.
+    std::optional<Url> permitted_move(WorkspaceHookContext const& context, std::string const& url)
+    {
+        if (!workspace_view_current(context))
+            return std::nullopt;
+        if (auto parsed = parse_url(url); parsed && allowed(context, *parsed))
+            return std::move(*parsed);
+        report_blocked_navigation(*context.app, context.id, url, false);
+        return std::nullopt;
     }
 
     // What the page-load hook needs of ClientState, copied under its lock.
@@ -65,14 +77,14 @@ namespace {
         if (outcome == shell::LoadOutcome::Cancelled)
             return;
         if (outcome == shell::LoadOutcome::Failed) {
-            if (context.id == full_training)
+            if (context.id == site::full_training)
                 exit_training_presentation(app, context.generation, ExitScript::Run);
             emit_workspace_error(app, context.id, load_failed_code, load_failed_text, std::nullopt);
             return;
         }
         auto const address = app.runtime().child_views().url(view_label(context));
         auto const url = address ? parse_url(*address) : Result<Url>(address.error());
-        if (url && is_official_https_url(*url))
+        if (url && site::is_official_https_url(*url))
             report_workspace_page(app, context.id, *url, std::nullopt, workspace_event::loaded);
     }
 
@@ -80,7 +92,7 @@ namespace {
 
 std::string workspace_view_label(std::string_view id)
 {
-    auto label = workspace_label(id);
+    auto label = site::workspace_label(id);
     return label ? std::move(*label) : std::string();
 }
 
@@ -95,6 +107,7 @@ shell::ChildViewHooks workspace_view_hooks(WorkspaceHookContext const& context)
 {
     return { .request = [context](std::string const& url) { return on_workspace_request(context, url); },
         .navigation = [context](std::string const& url) { return on_workspace_navigation(context, url); },
+        .download = [context](std::string const& url) { return on_workspace_download(context, url); },
         .new_window = [context](std::string const& url) { on_workspace_new_window(context, url); },
         .title_changed = [context](std::string const& title) { on_workspace_title_changed(context, title); },
         .page_load
@@ -105,21 +118,22 @@ shell::ChildViewHooks workspace_view_hooks(WorkspaceHookContext const& context)
 // judged by on_workspace_navigation once the engine knows which frame they belong to.
 bool on_workspace_request(WorkspaceHookContext const& context, std::string const& url)
 {
-    return url == blank_page || workspace_view_current(context);
+    return url == blank_page_url || workspace_view_current(context);
 }
 
 bool on_workspace_navigation(WorkspaceHookContext const& context, std::string const& url)
 {
-    if (url == blank_page)
+    if (url == blank_page_url)
         return true;
-    if (!workspace_view_current(context))
-        return false;
-    if (auto const parsed = parse_url(url); parsed && allowed(context, *parsed)) {
-        report_workspace_page(*context.app, context.id, *parsed, std::nullopt, workspace_event::navigation);
-        return true;
-    }
-    report_blocked_navigation(*context.app, context.id, url, false);
-    return false;
+    auto const page = permitted_move(context, url);
+    if (page)
+        report_workspace_page(*context.app, context.id, *page, std::nullopt, workspace_event::navigation);
+    return page.has_value();
+}
+
+bool on_workspace_download(WorkspaceHookContext const& context, std::string const& url)
+{
+    return permitted_move(context, url).has_value();
 }
 
 void on_workspace_new_window(WorkspaceHookContext const& context, std::string const& url)
@@ -152,7 +166,7 @@ void on_workspace_page_load(WorkspaceHookContext const& context, std::string con
         return;
     auto& views = app.runtime().child_views();
     std::string const label = view_label(context);
-    (void)views.evaluate(label, theme_sync_script(presentation->theme));
+    (void)views.evaluate(label, language::theme_sync_script(presentation->theme));
     (void)views.evaluate(label, language::build_locale_sync_script(presentation->language));
     // A page that finished loading behind the workbench stays hidden and silent.
     if (!presentation->visible)
@@ -173,9 +187,9 @@ void on_workspace_source_changed(WorkspaceHookContext const& context, std::strin
         return;
     }
     // The page has changed already: nothing is undone here.
-    if (context.id == full_training)
+    if (context.id == site::full_training)
         exit_training_presentation(*context.app, context.generation, ExitScript::Run);
-    if (url != blank_page)
+    if (url != blank_page_url)
         report_blocked_navigation(*context.app, context.id, url, false);
 }
 
@@ -185,7 +199,7 @@ bool on_workspace_accelerator_key(WorkspaceHookContext const& context, shell::Ke
 {
     if (!workspace_view_current(context))
         return false;
-    if (key.key == presentation_key && context.id == full_training)
+    if (key.key == presentation_key && context.id == site::full_training)
         return key.pressed && toggle_training_presentation(*context.app, context.generation);
     if (key.key != quick_open_key || !key.pressed || !key.control || key.alt)
         return false;

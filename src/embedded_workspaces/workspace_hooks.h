@@ -28,11 +28,13 @@ std::string workspace_view_label(std::string_view id);
 
 bool workspace_view_current(WorkspaceHookContext const& context);
 
-// The four hooks a workspace view is created with.
+// The hooks a workspace view is created with.
 shell::ChildViewHooks workspace_view_hooks(WorkspaceHookContext const& context);
 
 bool on_workspace_request(WorkspaceHookContext const& context, std::string const& url);
 bool on_workspace_navigation(WorkspaceHookContext const& context, std::string const& url);
+// A response saved as a file: judged as a move to its page would be, and never reported as a page.
+bool on_workspace_download(WorkspaceHookContext const& context, std::string const& url);
 void on_workspace_new_window(WorkspaceHookContext const& context, std::string const& url);
 void on_workspace_title_changed(WorkspaceHookContext const& context, std::string const& title);
 void on_workspace_page_load(WorkspaceHookContext const& context, std::string const& url, shell::PageLoad load);

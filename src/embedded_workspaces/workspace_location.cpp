@@ -1,10 +1,10 @@
 #include "embedded_workspaces/workspace_location.h"
 
-#include "config/app_identity.h"
+#include "site/app_identity.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/link_policy.h"
-#include "embedded_workspaces/scripts/view_labels.h"
-#include "embedded_workspaces/workspace_ids.h"
+#include "site/view_labels.h"
+#include "site/workspace_ids.h"
 #include "embedded_workspaces/workspace_locks.h"
 #include "embedded_workspaces/workspace_navigation.h"
 #include "embedded_workspaces/workspace_views.h"
@@ -17,8 +17,6 @@ namespace kavrion::embedded_workspaces {
 
 namespace {
 
-    Error text_error(std::string_view text) { return Error(std::string(text)); }
-
     // The view's live address. A view that has not committed to a page yet is on its blank start
     // page, which no workspace may show.
     Result<Url> live_address(shell::App& app, std::string_view id, std::string const& label)
@@ -26,24 +24,24 @@ namespace {
         auto const address = app.runtime().child_views().url(label);
         if (!address) {
             if (address.error().text() == shell::child_view_failure::no_page)
-                return text_error(workspace_switching_text);
-            return text_error(unreadable_location_text);
+                return failure(workspace_switching_text);
+            return failure(unreadable_location_text);
         }
         auto url = parse_url(*address);
         if (!url || !is_workspace_url_allowed(app, id, *url))
-            return text_error(workspace_switching_text);
+            return failure(workspace_switching_text);
         return std::move(*url);
     }
 
     Result<std::string> read_location(shell::App& app, ClientState& client, std::string const& id)
     {
         if (!workspace_session_current(app, id))
-            return text_error(workspace_not_loaded_text);
-        auto const label = workspace_label(id);
+            return failure(workspace_not_loaded_text);
+        auto const label = site::workspace_label(id);
         if (!label)
             return label.error();
         if (!app.runtime().child_views().exists(*label))
-            return text_error(workspace_not_loaded_text);
+            return failure(workspace_not_loaded_text);
         auto const url = live_address(app, id, *label);
         if (!url)
             return url.error();
@@ -71,8 +69,8 @@ std::optional<std::string> workspace_entry_snapshot(
 Result<std::string> get_embedded_location(
     shell::App& app, native_api::ApiState& api, ClientState& client, std::string const& id)
 {
-    if (!is_full_workspace_id(id))
-        return text_error(link_text::unknown_workspace);
+    if (!site::is_full_workspace_id(id))
+        return failure(link_text::unknown_workspace);
     return with_login_and_workspace_lock(app, api, client, [&] { return read_location(app, client, id); });
 }
 
@@ -92,7 +90,7 @@ Result<std::string> native_status(ClientState& client)
             { "channel", status_channel },
             { "platform", status_platform },
             { "signed", false },
-            { "version", config::version_text },
+            { "version", site::version_text },
             { "workspaces", std::move(workspaces) },
         };
     }

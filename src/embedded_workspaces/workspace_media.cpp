@@ -3,11 +3,11 @@
 #include "desktop/client_state.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/media_scripts.h"
-#include "embedded_workspaces/scripts/view_labels.h"
 #include "embedded_workspaces/training_presentation.h"
-#include "embedded_workspaces/workspace_ids.h"
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
+#include "site/view_labels.h"
+#include "site/workspace_ids.h"
 
 #include <optional>
 #include <string>
@@ -39,7 +39,7 @@ namespace {
     // The label of an id whose view is open; none for an id labels refuse or a view that is gone.
     std::optional<std::string> open_view_label(shell::App& app, std::string const& id)
     {
-        auto label = workspace_label(id);
+        auto label = site::workspace_label(id);
         if (!label || !app.runtime().child_views().exists(*label))
             return std::nullopt;
         return std::move(*label);
@@ -50,7 +50,7 @@ namespace {
 Result<void> pause_and_hide_workspace_view(shell::App& app, std::string_view label)
 {
     if (label == training_view_label()) {
-        auto const registered = workspace_generation(app, full_training);
+        auto const registered = workspace_generation(app, site::full_training);
         exit_training_presentation(
             app, registered.registered ? std::optional(registered.generation) : std::nullopt, ExitScript::Run);
     }

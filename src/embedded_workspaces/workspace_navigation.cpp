@@ -2,7 +2,7 @@
 
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/link_policy.h"
-#include "embedded_workspaces/scripts/view_labels.h"
+#include "site/view_labels.h"
 #include "embedded_workspaces/workspace_locks.h"
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
@@ -11,26 +11,24 @@ namespace kavrion::embedded_workspaces {
 
 namespace {
 
-    Error text_error(std::string_view text) { return Error(std::string(text)); }
-
     Result<void> navigate_open_view(shell::App& app, std::string_view id, Url const& url)
     {
         if (!workspace_session_current(app, id))
-            return text_error(open_full_workspace_first_text);
-        auto const label = workspace_label(id);
+            return failure(open_full_workspace_first_text);
+        auto const label = site::workspace_label(id);
         if (!label)
             return label.error();
         auto& views = app.runtime().child_views();
         if (!views.exists(*label))
-            return text_error(open_full_workspace_first_text);
+            return failure(open_full_workspace_first_text);
         auto const host = workspace_host_index(app, id);
         if (!host)
-            return text_error(workspace_switching_text);
+            return failure(workspace_switching_text);
         auto const moved = workspace_link_on_host(url, *host);
         if (!moved)
             return moved.error();
         if (!views.navigate(*label, moved->href()))
-            return text_error(navigation_not_started_text);
+            return failure(navigation_not_started_text);
         return {};
     }
 

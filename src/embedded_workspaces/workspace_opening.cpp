@@ -1,38 +1,35 @@
 #include "embedded_workspaces/workspace_opening.h"
 
 #include "common/window_labels.h"
-#include "config/app_identity.h"
 #include "desktop/client_state.h"
 #include "desktop/main_window.h"
 #include "embedded_workspaces/cookie_bootstrap.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/init_script.h"
 #include "embedded_workspaces/link_policy.h"
-#include "embedded_workspaces/scripts/view_labels.h"
 #include "embedded_workspaces/workspace_bounds.h"
 #include "embedded_workspaces/workspace_hooks.h"
-#include "embedded_workspaces/workspace_ids.h"
 #include "embedded_workspaces/workspace_teardown.h"
 #include "embedded_workspaces/workspace_views.h"
 #include "language/ui_choices.h"
 #include "native_api/api_state.h"
 #include "native_api/login_checks.h"
 #include "native_transport/endpoint_selection.h"
+#include "platform/files/linux_files.h"
 #include "platform/folders/folders.h"
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
 #include "platform/shell/on_main.h"
 #include "platform/shell/window_requests.h"
-
-#include <system_error>
+#include "site/app_identity.h"
+#include "site/view_labels.h"
+#include "site/workspace_ids.h"
 
 namespace kavrion::embedded_workspaces {
 
 namespace {
 
     using native_transport::EndpointIndex;
-
-    Error failure(std::string_view text) { return Error(std::string(text)); }
 
     Result<EndpointIndex> choose_host(native_api::ApiState& api, bool legacy_top)
     {
@@ -45,13 +42,11 @@ namespace {
 
     Result<std::filesystem::path> prepare_profile(std::string_view account_key, std::string_view id)
     {
-        auto const local = folders::local_app_folder(config::identifier);
+        auto const local = folders::local_app_folder(site::identifier);
         if (!local)
             return failure(open_text::cache_unavailable);
         auto folder = workspace_profile_dir(*local, account_key, id);
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        if (error || !std::filesystem::is_directory(folder, error))
+        if (files::linux_files().make_folders(folder))
             return failure(open_text::cache_not_created);
         return folder;
     }
@@ -155,7 +150,7 @@ namespace {
 std::filesystem::path workspace_profile_dir(
     std::filesystem::path const& local_folder, std::string_view account_key, std::string_view id)
 {
-    if (id == full_tactics)
+    if (id == site::full_tactics)
         return local_folder / tactics_profiles_folder / account_key;
     return local_folder / embedded_profiles_folder / account_key / id;
 }
@@ -178,7 +173,7 @@ Result<void> open_embedded_workspace(
     auto const address = validate_workspace_link(request.id, request.path);
     if (!address)
         return address.error();
-    auto const label = workspace_label(request.id);
+    auto const label = site::workspace_label(request.id);
     if (!label)
         return label.error();
     if (!language::is_ui_theme(request.theme))

@@ -5,27 +5,26 @@
 #include "embedded_workspaces/cookie_bootstrap.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/media_scripts.h"
-#include "embedded_workspaces/scripts/view_labels.h"
 #include "embedded_workspaces/training_presentation.h"
-#include "embedded_workspaces/workspace_ids.h"
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
 #include "platform/shell/window_requests.h"
 #include "records/json_writer.h"
+#include "site/view_labels.h"
+#include "site/workspace_ids.h"
 
 namespace kavrion::embedded_workspaces {
 
 namespace {
 
     constexpr std::string_view stop_script = "window.stop();";
-    constexpr std::string_view blank_page = "about:blank";
 
     // Hidden, its page stopped and blanked; every failure ignored.
     void stop_view(shell::ChildViews& views, std::string const& label)
     {
         (void)views.hide(label);
         (void)views.evaluate(label, std::string(stop_script));
-        (void)views.navigate(label, blank_page);
+        (void)views.navigate(label, shell::blank_page_url);
     }
 
     // The entry removed, or with every ready flag cleared; a poisoned registry is left alone.
@@ -84,7 +83,7 @@ Result<void> close_workspace_session(shell::App& app, std::string_view id, std::
 {
     leave_training_presentation_on_close(app, id);
     change_registry(app, [&](EmbeddedRegistry& data) { data.workspaces.erase(std::string(id)); });
-    auto const label = workspace_label(id);
+    auto const label = site::workspace_label(id);
     if (!label)
         return label.error();
     Result<void> result;
@@ -108,7 +107,7 @@ Result<void> invalidate_all_workspaces(shell::App& app)
     });
     auto& views = app.runtime().child_views();
     for (auto const id : invalidation_order) {
-        auto const label = workspace_label(id);
+        auto const label = site::workspace_label(id);
         if (label && views.exists(*label))
             stop_view(views, *label);
     }
@@ -123,11 +122,11 @@ Result<void> invalidate_all_workspaces(shell::App& app)
 
 Result<void> close_workspace(shell::App& app, ClientState& client, std::string const& id)
 {
-    if (is_full_workspace_id(id)) {
+    if (site::is_full_workspace_id(id)) {
         auto const workspace = client.command_lock.lock();
         return close_workspace_session(app, id, close_reason::closed);
     }
-    auto const label = workspace_label(id);
+    auto const label = site::workspace_label(id);
     if (!label)
         return label.error();
     auto const workspace = client.command_lock.lock();

@@ -4,6 +4,7 @@
 // told when the user or a change of login ended it.
 
 #include "common/result.h"
+#include "site/workspace_ids.h"
 
 #include <array>
 #include <string>
@@ -32,8 +33,8 @@ inline constexpr std::string_view workspace_invalidated_event = "workspace-inval
 inline constexpr std::string_view close_failed_text = "无法关闭旧工作区会话，请完全退出客户端后重试";
 
 // The order in which an invalidation stops, then tears down, the full workspaces.
-inline constexpr std::array<std::string_view, 6> invalidation_order { "full-tactics", "full-maps", "full-training",
-    "full-community", "full-favorites", "full-tools" };
+inline constexpr std::array<std::string_view, 6> invalidation_order { site::full_tactics, site::full_maps,
+    site::full_training, site::full_community, site::full_favorites, site::full_tools };
 
 // From a task holding the workspace lock. Never stops half-way: the registry entry goes first (so
 // the view's callbacks go stale at once), the view is stopped, its login cookie cleared and it is

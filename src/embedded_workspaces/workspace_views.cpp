@@ -2,11 +2,11 @@
 
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/media_scripts.h"
-#include "embedded_workspaces/scripts/theme_sync_script.h"
-#include "embedded_workspaces/scripts/view_labels.h"
+#include "language/theme_sync_script.h"
+#include "site/view_labels.h"
 #include "embedded_workspaces/training_presentation.h"
 #include "embedded_workspaces/workspace_bounds.h"
-#include "embedded_workspaces/workspace_ids.h"
+#include "site/workspace_ids.h"
 #include "embedded_workspaces/workspace_media.h"
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
@@ -17,13 +17,11 @@ namespace kavrion::embedded_workspaces {
 
 namespace {
 
-    Error text_error(std::string_view text) { return Error(std::string(text)); }
-
     Result<Guarded<ClientStatus>::Guard> lock_status(shell::App& app)
     {
         auto const client = app.state<ClientState>();
         if (!client)
-            return text_error(client_state_unavailable_text);
+            return failure(client_state_unavailable_text);
         return workspace_state_lock_error(client->status.lock());
     }
 
@@ -48,7 +46,7 @@ namespace {
         auto& data = **status;
         data.theme = theme;
         if (!data.workspaces.contains(id))
-            return text_error(workspace_not_loaded_text);
+            return failure(workspace_not_loaded_text);
         for (auto& [entry_id, view] : data.workspaces)
             view.visible = entry_id == id;
         data.active_workspace = id;
@@ -60,19 +58,19 @@ namespace {
 Result<std::string> resolve_workspace_label(ClientStatus const& status, std::optional<std::string> const& id)
 {
     if (!id && !status.active_workspace)
-        return text_error(open_workspace_first_text);
+        return failure(open_workspace_first_text);
     std::string const& target = id ? *id : *status.active_workspace;
-    if (auto const label = workspace_label(target); !label)
+    if (auto const label = site::workspace_label(target); !label)
         return label.error();
     if (!status.workspaces.contains(target))
-        return text_error(workspace_not_loaded_text);
+        return failure(workspace_not_loaded_text);
     return target;
 }
 
 Result<Guarded<ClientStatus>::Guard> workspace_state_lock_error(std::optional<Guarded<ClientStatus>::Guard> taken)
 {
     if (!taken)
-        return text_error(client_state_unavailable_text);
+        return failure(client_state_unavailable_text);
     return std::move(*taken);
 }
 
@@ -91,7 +89,7 @@ Result<void> hide_other_workspace_views(shell::App& app, std::optional<std::stri
         }
     }
     for (auto const& id : ids) {
-        auto const label = workspace_label(id);
+        auto const label = site::workspace_label(id);
         if (!label)
             return label.error();
         if (!app.runtime().child_views().exists(*label))
@@ -105,14 +103,14 @@ Result<void> hide_other_workspace_views(shell::App& app, std::optional<std::stri
 Result<void> show_workspace_view(
     shell::App& app, std::string const& id, std::optional<records::Bounds> const& bounds, std::string const& theme)
 {
-    if (is_full_workspace_id(id) && !workspace_session_current(app, id))
-        return text_error(workspace_login_changed_text);
-    auto const label = workspace_label(id);
+    if (site::is_full_workspace_id(id) && !workspace_session_current(app, id))
+        return failure(workspace_login_changed_text);
+    auto const label = site::workspace_label(id);
     if (!label)
         return label.error();
     auto& views = app.runtime().child_views();
     if (!views.exists(*label))
-        return text_error(workspace_not_loaded_text);
+        return failure(workspace_not_loaded_text);
     bool const was_shown = already_shown(app, id);
     if (bounds) {
         if (auto placed = apply_workspace_bounds(app, *label, *bounds); !placed)
@@ -123,7 +121,7 @@ Result<void> show_workspace_view(
     auto const main_hidden = mark_shown(app, id, theme);
     if (!main_hidden)
         return main_hidden.error();
-    if (auto themed = views.evaluate(*label, theme_sync_script(theme)); !themed)
+    if (auto themed = views.evaluate(*label, language::theme_sync_script(theme)); !themed)
         return themed;
     if (auto shown = views.show(*label); !shown)
         return shown;

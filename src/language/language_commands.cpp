@@ -2,8 +2,9 @@
 
 #include "commands/command_reply.h"
 #include "desktop/client_state.h"
-#include "embedded_workspaces/scripts/theme_sync_script.h"
-#include "embedded_workspaces/scripts/view_labels.h"
+#include "desktop/trusted_caller.h"
+#include "language/theme_sync_script.h"
+#include "site/view_labels.h"
 #include "language/locale_sync_script.h"
 #include "language/ui_choices.h"
 #include "platform/shell/app.h"
@@ -36,7 +37,7 @@ namespace {
         std::optional<std::string_view> failure_text)
     {
         for (auto const& id : ids) {
-            auto const label = embedded_workspaces::workspace_label(id);
+            auto const label = site::workspace_label(id);
             if (!label)
                 return label.error();
             if (!views.exists(*label))
@@ -45,21 +46,6 @@ namespace {
                 return failure_text ? Error(std::string(*failure_text)) : handed.error();
         }
         return {};
-    }
-
-    template<Result<void> (*Body)(shell::App&, ClientState&, std::string const&)>
-    Result<commands::BoundCommand> read_setting(commands::CommandCall const& call)
-    {
-        auto value = call.argument<std::string>(0);
-        if (!value)
-            return value.error();
-        auto state = call.state<ClientState>("state");
-        if (!state)
-            return state.error();
-        return commands::BoundCommand(
-            [value = std::move(*value), state = std::move(*state)](commands::CommandContext const& context) {
-                return commands::reply_null(Body(context.app, *state, value));
-            });
     }
 
 }
@@ -73,7 +59,7 @@ Result<void> set_theme(shell::App& app, ClientState& state, std::string const& t
     if (!ids)
         return ids.error();
     return push_to_views(
-        app.runtime().child_views(), *ids, embedded_workspaces::theme_sync_script(theme), std::nullopt);
+        app.runtime().child_views(), *ids, language::theme_sync_script(theme), std::nullopt);
 }
 
 Result<void> set_language(shell::App& app, ClientState& state, std::string const& locale)
@@ -89,14 +75,26 @@ Result<void> set_language(shell::App& app, ClientState& state, std::string const
         app.runtime().child_views(), *ids, build_locale_sync_script(*valid), language_sync_failed_text);
 }
 
-Result<commands::BoundCommand> read_set_theme(commands::CommandCall const& call)
-{
-    return read_setting<set_theme>(call);
+namespace {
+
+    using namespace commands;
+
+    // The body of a setting command: the value, then the state it is stored in.
+    template<Result<void> (*Set)(shell::App&, ClientState&, std::string const&)>
+    CommandReply store_setting(CommandContext const& context, std::string const& value, ClientState& state)
+    {
+        return reply_null(Set(context.app, state, value));
+    }
+
+    constexpr CommandEntry rows[] = {
+        { "set_language", Runs::Async, require_trusted_caller,
+            bind<&store_setting<set_language>>(arg<std::string>("locale"), state<ClientState>("state")) },
+        { "set_theme", Runs::Async, require_trusted_caller,
+            bind<&store_setting<set_theme>>(arg<std::string>("theme"), state<ClientState>("state")) },
+    };
+
 }
 
-Result<commands::BoundCommand> read_set_language(commands::CommandCall const& call)
-{
-    return read_setting<set_language>(call);
-}
+std::span<commands::CommandEntry const> language_commands() { return rows; }
 
 }

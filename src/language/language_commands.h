@@ -1,8 +1,9 @@
 #pragma once
 
-#include "commands/command_call.h"
+#include "commands/command_entry.h"
 #include "common/result.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,7 @@ inline constexpr std::string_view language_sync_failed_text = "工作区语言�
 Result<void> set_theme(shell::App& app, ClientState& state, std::string const& theme);
 Result<void> set_language(shell::App& app, ClientState& state, std::string const& locale);
 
-// The commands: one page argument each, `theme` and `locale`.
-Result<commands::BoundCommand> read_set_theme(commands::CommandCall const& call);
-Result<commands::BoundCommand> read_set_language(commands::CommandCall const& call);
+// The commands set_theme and set_language, from the main page.
+std::span<commands::CommandEntry const> language_commands();
 
 }

@@ -1,8 +1,8 @@
 #include "language/locale_sync_script.h"
 
-#include "embedded_workspaces/official_links/official_links.h"
 #include "language/ui_choices.h"
 #include "records/record_io.h"
+#include "site/official_hosts.h"
 
 #include <vector>
 
@@ -36,7 +36,7 @@ namespace {
 
     std::string json_hosts()
     {
-        auto const& hosts = embedded_workspaces::official_site_hosts();
+        auto const& hosts = site::official_site_hosts;
         return records::write_record_compact(std::vector<std::string>(hosts.begin(), hosts.end()));
     }
 

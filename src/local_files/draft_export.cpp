@@ -1,7 +1,8 @@
 #include "local_files/draft_export.h"
 
-#include "local_files/draft_file.h"
 #include "local_files/text_filters.h"
+#include "platform/files/linux_files.h"
+#include "platform/files/whole_file.h"
 #include "records/json_writer.h"
 #include "records/record_writer.h"
 
@@ -17,6 +18,7 @@ namespace {
     constexpr std::string_view file_name_start = "Kavrion-Strategy-";
     constexpr std::string_view file_name_end = ".json";
     constexpr std::string_view empty_id_part = "draft";
+    constexpr mode_t export_file_mode = 0644;
 
     JsonValue const* member(JsonValue const& object, std::string_view key)
     {
@@ -64,17 +66,20 @@ namespace {
         return canonical;
     }
 
-    std::string_view failure_text(NewFileFailure failure)
+    std::string_view failure_text(files::ReplaceFailure const& failure)
     {
-        switch (failure) {
-        case NewFileFailure::Exists:
-            return export_file_exists_text;
-        case NewFileFailure::NotCreated:
-            return export_file_not_created_text;
-        case NewFileFailure::NotWritten:
+        switch (failure.step) {
+        case files::ReplaceStep::Write:
             return export_write_failed_text;
+        case files::ReplaceStep::Link:
+            if (failure.error == std::errc::file_exists)
+                return export_file_exists_text;
+            break;
+        case files::ReplaceStep::OpenTemporary:
+        case files::ReplaceStep::Move:
+            break;
         }
-        return export_write_failed_text;
+        return export_file_not_created_text;
     }
 
 }
@@ -110,8 +115,10 @@ Result<DraftExportResult> write_draft_export_file(
         return folder.error();
     auto name = draft_file_name(draft.find("id")->get_ref<std::string const&>(), stamp);
     auto const path = *folder / name;
-    if (auto const failure = write_new_file(path, *text))
-        return Error(std::string(failure_text(*failure)));
+    // Written in full beside its name first, so an existing file is never replaced and a half-written
+    // one never carries the name.
+    if (auto const failure = files::create_file(files::linux_files(), path, *text, { .mode = export_file_mode }))
+        return Error(failure_text(*failure));
     return DraftExportResult { path.string(), std::move(name) };
 }
 

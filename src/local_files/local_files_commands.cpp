@@ -1,5 +1,6 @@
 #include "local_files/local_files_commands.h"
 
+#include "desktop/trusted_caller.h"
 #include "platform/folders/folders.h"
 #include "platform/shell/app.h"
 #include "records/record_io.h"
@@ -38,17 +39,25 @@ Result<DraftExportResult> export_tactics_draft(shell::App& app, records::JsonVal
     }
 }
 
-Result<commands::BoundCommand> read_export_tactics_draft(commands::CommandCall const& call)
-{
-    auto draft = call.argument<records::JsonValue>(0);
-    if (!draft)
-        return draft.error();
-    return commands::BoundCommand([draft = std::move(*draft)](commands::CommandContext const& context) {
+namespace {
+
+    using namespace commands;
+
+    CommandReply export_draft(CommandContext const& context, records::JsonValue const& draft)
+    {
         auto const written = export_tactics_draft(context.app, draft);
         if (!written)
-            return commands::CommandReply(written.error());
-        return commands::CommandReply(records::write_record_compact(*written));
-    });
+            return written.error();
+        return records::write_record_compact(*written);
+    }
+
+    constexpr CommandEntry rows[] = {
+        { "export_tactics_draft", Runs::Async, require_trusted_caller,
+            bind<&export_draft>(arg<records::JsonValue>("draft")) },
+    };
+
 }
+
+std::span<commands::CommandEntry const> local_files_commands() { return rows; }
 
 }

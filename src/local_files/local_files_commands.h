@@ -1,10 +1,11 @@
 #pragma once
 
-#include "commands/command_call.h"
+#include "commands/command_entry.h"
 #include "common/result.h"
 #include "local_files/draft_export.h"
 #include "records/json_value.h"
 
+#include <span>
 #include <string_view>
 
 namespace kavrion::shell {
@@ -20,7 +21,7 @@ inline constexpr std::string_view export_incomplete_text = "导出任务未完�
 // Writes the draft into a new file in the user's Downloads folder, on the blocking pool.
 Result<DraftExportResult> export_tactics_draft(shell::App& app, records::JsonValue const& draft);
 
-// The command: one page argument, `draft`, any JSON value.
-Result<commands::BoundCommand> read_export_tactics_draft(commands::CommandCall const& call);
+// The command export_tactics_draft, from the main page: any JSON value as the draft.
+std::span<commands::CommandEntry const> local_files_commands();
 
 }

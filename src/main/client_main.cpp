@@ -2,10 +2,11 @@
 
 #include "assets/embedded_asset_table.h"
 #include "assets/scheme_handler.h"
+#include "client_update/update_environment.h"
 #include "client_update/update_state.h"
 #include "common/url.h"
 #include "config/app_context.h"
-#include "config/app_identity.h"
+#include "site/app_identity.h"
 #include "cursor_skins/cursor_skin_lock.h"
 #include "desktop/app_pages.h"
 #include "desktop/client_state.h"
@@ -15,6 +16,7 @@
 #include "main/large_stack_thread.h"
 #include "main/launch_mode.h"
 #include "main/listeners.h"
+#include "main/machine_facilities.h"
 #include "main/setup.h"
 #include "main/smoke_report.h"
 #include "main/startup_watchdog.h"
@@ -48,11 +50,12 @@ namespace {
         return fatal_exit_code;
     }
 
-    // Outcomes of the restore and pruning are discarded: this road always ends with 0.
+    // The start-up restore of the pointers: it waits for the pointer-skin lock, so that it never runs
+    // beside a pointer change, and always ends with 0. No pointer skin is kept on disk, so it has
+    // nothing to restore or prune.
     int restore_cursors()
     {
         std::lock_guard hold(cursor_skins::cursor_skin_lock());
-        // The pointer restore and the pruning of unused pointer folders run here with the pointer skins.
         return 0;
     }
 
@@ -60,7 +63,7 @@ namespace {
     // temporary folder could be made or linked beforehand by another user.
     Result<std::filesystem::path> default_web_view_folder()
     {
-        auto const local = folders::local_app_folder(config::identifier);
+        auto const local = folders::local_app_folder(site::identifier);
         if (!local)
             return Error("the user's data folder cannot be found: HOME is not set and the user has no home folder");
         return *local / web_view_folder;
@@ -115,9 +118,10 @@ namespace {
     void assemble(shell::Builder& builder, LaunchMode const& mode, Context const& context)
     {
         if (!mode.smoke())
-            builder.single_instance(std::string(config::identifier), on_second_instance);
-        // The updater facility joins here, before the states, with the client update.
+            builder.single_instance(std::string(site::identifier), on_second_instance);
         builder.manage(std::make_shared<client_update::UpdateState>(client_update::default_update_state()))
+            .manage(std::make_shared<client_update::UpdateEnvironment>(
+                client_update::UpdateEnvironment { .settings = context->config.updater }))
             .manage(std::make_shared<ClientState>())
             .manage(std::shared_ptr<opener::UrlOpener>(std::make_shared<opener::XdgUrlOpener>()))
             .setup([inputs = SetupInputs { mode.smoke_report, mode.smoke(), mode.autostart }](
@@ -149,15 +153,20 @@ int client_main(std::vector<std::string> const& arguments)
     shell::Builder builder;
     assemble(builder, mode, *context);
 
-    StartupWatchdog watchdog(display_answer_limit, display_did_not_answer);
+    // Only the display is timed: the rest of start-up may be slow on a busy machine, never stuck.
+    {
+        StartupWatchdog watchdog(display_answer_limit, display_did_not_answer);
+        if (auto opened = shell::open_gtk_display(); !opened)
+            return fatal(std::string(startup_failure_text) + ": " + opened.error().text());
+    }
     auto runtime = shell::make_gtk_runtime(runtime_config(*context, std::move(*data_folder)));
     if (!runtime)
         return fatal(std::string(startup_failure_text) + ": " + runtime.error().text());
     builder.manage(shell::make_gdk_displays(**runtime));
+    manage_machine_facilities(builder);
     auto built = builder.build(std::move(*runtime), arguments);
     if (!built)
         return fatal(std::string(startup_failure_text) + ": " + built.error().text());
-    watchdog.disarm();
     if (built->handed_over)
         return 0;
 

@@ -1,13 +1,17 @@
 #include "main/desktop_platform.h"
 
-#include "config/app_identity.h"
 #include "embedded_workspaces/workspace_media.h"
 #include "mini/summon_hotkey.h"
+#include "platform/files/linux_files.h"
 #include "platform/folders/folders.h"
 #include "platform/hotkeys/x11_global_shortcuts.h"
+#include "platform/power/linux_power_plans.h"
 #include "platform/registry/file_registry.h"
+#include "platform/registry/machine_registry.h"
 #include "platform/shell/app.h"
+#include "platform/shell/gtk/gtk_power_profiles.h"
 #include "platform/shell/gtk/gtk_tray.h"
+#include "site/app_identity.h"
 
 namespace kavrion {
 
@@ -15,12 +19,20 @@ namespace {
 
     constexpr std::string_view registry_folder_name = "registry";
 
+    std::optional<std::filesystem::path> user_registry_folder()
+    {
+        auto const folder = folders::roaming_app_folder(site::identifier);
+        if (!folder)
+            return std::nullopt;
+        return *folder / registry_folder_name;
+    }
+
 }
 
 DesktopPlatform desktop_platform(shell::App& app)
 {
     return {
-        .app_folder = folders::local_app_folder(config::identifier),
+        .app_folder = folders::local_app_folder(site::identifier),
         .install_shortcuts =
             [&app](hotkeys::ShortcutHandler handler) {
                 return hotkeys::install_x11_shortcuts(std::move(handler),
@@ -32,11 +44,18 @@ DesktopPlatform desktop_platform(shell::App& app)
 
 void manage_user_registry(shell::App& app)
 {
-    auto const folder = folders::roaming_app_folder(config::identifier);
+    auto const folder = user_registry_folder();
     if (!folder)
         return;
-    app.states().manage(std::shared_ptr<registry::Registry>(
-        std::make_shared<registry::FileRegistry>(*folder / registry_folder_name, folders::autostart_folder())));
+    auto stored = std::make_shared<registry::FileRegistry>(*folder, folders::autostart_folder());
+    app.states().manage(
+        std::shared_ptr<registry::Registry>(std::make_shared<registry::MachineRegistry>(std::move(stored))));
+}
+
+void manage_power_plans(shell::App& app)
+{
+    app.states().manage(std::shared_ptr<power::PowerPlans>(std::make_shared<power::LinuxPowerPlans>(
+        files::linux_files(), shell::connect_power_profiles, user_registry_folder(), power::power_supplies_folder)));
 }
 
 DesktopHooks desktop_hooks()

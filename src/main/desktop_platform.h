@@ -14,8 +14,13 @@ namespace shell {
 DesktopPlatform desktop_platform(shell::App& app);
 
 // The emulated registry in the roaming application folder, its per-user Run values mirrored as
-// XDG autostart entries; managed as the application's registry. Nothing without a home folder.
+// XDG autostart entries, and the machine's own descriptions among its machine values; managed as
+// the application's registry. Nothing without a home folder.
 void manage_user_registry(shell::App& app);
+
+// The power plans the diagnostics switch: power-profiles-daemon where the system bus has it, else
+// the plan file beside the emulated registry; managed as the application's power plans.
+void manage_power_plans(shell::App& app);
 
 // The modules above the desktop integration that it calls into.
 DesktopHooks desktop_hooks();

@@ -1,11 +1,11 @@
 #include "main/setup.h"
 
 #include "common/window_labels.h"
-#include "config/app_identity.h"
 #include "desktop/app_pages.h"
 #include "desktop/desktop_hooks.h"
 #include "desktop/desktop_integration.h"
 #include "desktop/reveal.h"
+#include "device_diagnostics/diagnostics_state.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/training_window_state.h"
 #include "embedded_workspaces/workspace_teardown.h"
@@ -15,6 +15,7 @@
 #include "mini/smoke_data_dir.h"
 #include "native_api/session_loading.h"
 #include "platform/shell/app.h"
+#include "site/app_identity.h"
 
 namespace kavrion {
 
@@ -33,7 +34,7 @@ shell::WindowConfig main_window_config(bool smoke)
     return {
         .label = std::string(main_window_label),
         .url = std::string(smoke ? smoke_page : main_page),
-        .title = std::string(config::product_name),
+        .title = std::string(site::product_name),
         .inner_size = main_window_size,
         .min_inner_size = main_window_min_size,
         .resizable = true,
@@ -60,22 +61,23 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
     if (!inputs.smoke && !inputs.autostart)
         start_delayed_reveal(app);
 
-    // Registered here, in this order, as their subsystems land: the training presentation's state
-    // in every mode; outside smoke-test mode the desktop integration (tray, preferences, quick-open
-    // shortcut), the stored login session, and the states of the embedded workspaces and the
-    // diagnostics; last, in every mode, the assistant's set-up, whose outcome is the outcome of
-    // the whole step.
+    // Registered in this order: the training presentation's state and the desktop hooks in every
+    // mode; outside smoke-test mode the user's registry, the desktop integration (tray, preferences,
+    // quick-open shortcut), the stored login session, the embedded workspaces' state, and the
+    // diagnostics' state with the power plans they switch; last, in every mode, the assistant's
+    // set-up, whose outcome is the outcome of the whole step.
     app.states().manage(std::make_shared<embedded_workspaces::TrainingWindowState>());
     app.states().manage(std::make_shared<DesktopHooks>(desktop_hooks()));
     if (!inputs.smoke) {
         manage_user_registry(app);
         setup_desktop_integration(app, desktop_platform(app));
-        // The workspaces hand in their reset when they land; until then a session change has no
-        // open workspace to tear down.
+        // A session change tears down every open workspace.
         native_api::load_api_state(app,
             { .storage = native_api::user_session_storage(),
                 .invalidate_all_workspaces = embedded_workspaces::invalidate_all_workspaces });
         app.states().manage(std::make_shared<embedded_workspaces::EmbeddedState>());
+        manage_power_plans(app);
+        app.states().manage(std::make_shared<device_diagnostics::DiagnosticsState>());
     }
     std::optional<std::filesystem::path> smoke_report;
     if (inputs.smoke)

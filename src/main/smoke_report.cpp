@@ -1,6 +1,6 @@
 #include "main/smoke_report.h"
 
-#include "common/files.h"
+#include "platform/files/regular_file.h"
 #include "records/json_value.h"
 
 namespace kavrion {
@@ -11,7 +11,7 @@ namespace {
 
 int smoke_exit_code(std::filesystem::path const& report)
 {
-    auto const read = read_file_bounded(report, max_report_bytes);
+    auto const read = files::read_file_bounded(report, max_report_bytes);
     if (!read.ok())
         return 1;
     return smoke_exit_code_of_text(read.bytes);

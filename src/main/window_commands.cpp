@@ -3,6 +3,7 @@
 #include "commands/command_reply.h"
 #include "common/window_labels.h"
 #include "desktop/reveal.h"
+#include "desktop/trusted_caller.h"
 #include "platform/shell/app.h"
 #include "platform/shell/window_requests.h"
 
@@ -76,14 +77,21 @@ Result<void> window_action(shell::App& app, std::string_view action)
     return Error(std::string(unknown_window_action_text));
 }
 
-Result<commands::BoundCommand> read_window_action(commands::CommandCall const& call)
-{
-    auto action = call.argument<std::string>(0);
-    if (!action)
-        return action.error();
-    return commands::BoundCommand([action = std::move(*action)](commands::CommandContext const& context) {
-        return commands::reply_null(window_action(context.app, action));
-    });
+namespace {
+
+    using namespace commands;
+
+    CommandReply run_window_action(CommandContext const& context, std::string const& action)
+    {
+        return reply_null(window_action(context.app, action));
+    }
+
+    constexpr CommandEntry rows[] = {
+        { "window_action", Runs::Async, require_trusted_caller, bind<&run_window_action>(arg<std::string>("action")) },
+    };
+
 }
+
+std::span<commands::CommandEntry const> window_commands() { return rows; }
 
 }

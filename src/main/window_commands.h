@@ -1,11 +1,12 @@
 #pragma once
 
-#include "commands/command_call.h"
+#include "commands/command_entry.h"
 #include "common/result.h"
 #include "desktop/main_window.h"
 #include "platform/shell/window.h"
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace kavrion {
@@ -23,7 +24,7 @@ std::optional<shell::ResizeDirection> parse_resize_direction(std::string_view ac
 // "close", "minimize", "maximize" (or restore) and the eight resize words.
 Result<void> window_action(shell::App& app, std::string_view action);
 
-// The command: one page argument, `action`.
-Result<commands::BoundCommand> read_window_action(commands::CommandCall const& call);
+// The command window_action, from the main page.
+std::span<commands::CommandEntry const> window_commands();
 
 }

@@ -4,6 +4,7 @@
 #include "common/window_labels.h"
 #include "desktop/main_window.h"
 #include "mini/assistant_menu.h"
+#include "mini/mini_caller.h"
 #include "mini/mini_runtime.h"
 #include "mini/mini_state.h"
 #include "mini/panel.h"
@@ -18,10 +19,7 @@ namespace kavrion::mini {
 
 namespace {
 
-    using commands::BoundCommand;
-    using commands::CommandCall;
-    using commands::CommandContext;
-    using commands::CommandReply;
+    using namespace commands;
 
     CommandReply state_reply(Result<records::mini::MiniState> const& state)
     {
@@ -52,107 +50,83 @@ namespace {
         return shell::carry_out_window(app.runtime(), mini_ball_label, shell::WindowRequest::StartMoveDrag);
     }
 
-}
-
-Result<BoundCommand> read_mini_get_state(CommandCall const& call)
-{
-    auto runtime = call.state<Runtime>("runtime");
-    if (!runtime)
-        return runtime.error();
-    return BoundCommand([runtime = std::move(*runtime)](CommandContext const& context) -> CommandReply {
+    CommandReply get_state(CommandContext const& context, Runtime& runtime)
+    {
         bool const ball = context.origin.window_label == mini_ball_label;
-        runtime->ready_pages.fetch_or(ball ? ball_page_ready : other_page_ready);
-        return records::mini::serialize_mini_state(snapshot_mini_state(*runtime));
-    });
-}
+        runtime.ready_pages.fetch_or(ball ? ball_page_ready : other_page_ready);
+        return records::mini::serialize_mini_state(snapshot_mini_state(runtime));
+    }
 
-Result<BoundCommand> read_mini_quit(CommandCall const&)
-{
-    return BoundCommand([](CommandContext const& context) {
+    CommandReply quit(CommandContext const& context)
+    {
         quit_application(context.app);
-        return commands::reply_null({});
-    });
-}
+        return reply_null({});
+    }
 
-Result<BoundCommand> read_mini_start_drag(CommandCall const&)
-{
-    return BoundCommand([](CommandContext const& context) {
-        return commands::reply_null(start_ball_drag(context.app, context.origin.window_label));
-    });
-}
+    CommandReply start_drag(CommandContext const& context)
+    {
+        return reply_null(start_ball_drag(context.app, context.origin.window_label));
+    }
 
-Result<BoundCommand> read_mini_snap_ball(CommandCall const&)
-{
-    return BoundCommand(
-        [](CommandContext const& context) { return commands::reply_null(place_mini_ball(context.app, true)); });
-}
+    CommandReply snap_ball(CommandContext const& context) { return reply_null(place_mini_ball(context.app, true)); }
 
-Result<BoundCommand> read_mini_close_panel(CommandCall const&)
-{
-    return BoundCommand([](CommandContext const& context) { return state_reply(close_mini_panel(context.app)); });
-}
+    CommandReply open_panel(CommandContext const& context, std::optional<std::string> const& view)
+    {
+        return state_reply(open_mini_panel(context.app, view));
+    }
 
-Result<BoundCommand> read_mini_show_menu(CommandCall const&)
-{
-    return BoundCommand([](CommandContext const& context) {
-        return commands::reply_null(show_assistant_menu(context.app, context.origin.window_label));
-    });
-}
+    CommandReply close_panel(CommandContext const& context) { return state_reply(close_mini_panel(context.app)); }
 
-Result<BoundCommand> read_mini_open_panel(CommandCall const& call)
-{
-    auto view = call.argument<std::optional<std::string>>(0);
-    if (!view)
-        return view.error();
-    return BoundCommand([view = std::move(*view)](
-                            CommandContext const& context) { return state_reply(open_mini_panel(context.app, view)); });
-}
-
-Result<BoundCommand> read_mini_toggle_panel(CommandCall const& call)
-{
-    auto view = call.argument<std::optional<std::string>>(0);
-    if (!view)
-        return view.error();
-    return BoundCommand([view = std::move(*view)](CommandContext const& context) {
+    CommandReply toggle_panel(CommandContext const& context, std::optional<std::string> const& view)
+    {
         return state_reply(toggle_mini_panel(context.app, view));
-    });
-}
+    }
 
-Result<BoundCommand> read_mini_open_external(CommandCall const& call)
-{
-    auto url = call.argument<std::string>(0);
-    if (!url)
-        return url.error();
-    auto url_opener = call.state<opener::UrlOpener>("opener");
-    if (!url_opener)
-        return url_opener.error();
-    return BoundCommand([url = std::move(*url), url_opener = std::move(*url_opener)](CommandContext const&) {
-        return commands::reply_null(open_mini_site_link(*url_opener, url));
-    });
-}
+    CommandReply show_menu(CommandContext const& context)
+    {
+        return reply_null(show_assistant_menu(context.app, context.origin.window_label));
+    }
 
-Result<BoundCommand> read_mini_update_settings(CommandCall const& call)
-{
-    auto patch = call.argument<records::mini::SettingsPatch>(0);
-    if (!patch)
-        return patch.error();
-    return BoundCommand([patch = std::move(*patch)](CommandContext const& context) {
+    CommandReply open_site_link(CommandContext const&, std::string const& url, opener::UrlOpener& url_opener)
+    {
+        return reply_null(open_mini_site_link(url_opener, url));
+    }
+
+    CommandReply update_settings(CommandContext const& context, records::mini::SettingsPatch const& patch)
+    {
         return state_from_blocking_pool(
             context.app, settings_update_lost_text, [&] { return apply_mini_settings_patch(context.app, patch); });
-    });
-}
+    }
 
-Result<BoundCommand> read_mini_set_shortcut_recording(CommandCall const& call)
-{
-    auto recording = call.argument<bool>(0);
-    if (!recording)
-        return recording.error();
-    return BoundCommand([recording = *recording](CommandContext const& context) -> CommandReply {
+    CommandReply record_shortcut(CommandContext const& context, bool recording)
+    {
         if (context.origin.window_label != mini_panel_label)
             return Error(std::string(only_panel_records_text));
         return state_from_blocking_pool(
             context.app, recording_lost_text, [&] { return set_shortcut_recording(context.app, recording); });
-    });
+    }
+
+    constexpr auto view = arg<std::optional<std::string>>("view");
+
+    constexpr CommandEntry rows[] = {
+        { "mini_get_state", Runs::Sync, require_mini_caller, bind<&get_state>(state<Runtime>("runtime")) },
+        { "mini_quit", Runs::Sync, require_mini_caller, bind<&quit>() },
+        { "mini_start_drag", Runs::Sync, require_mini_caller, bind<&start_drag>() },
+        { "mini_snap_ball", Runs::Sync, require_mini_caller, bind<&snap_ball>() },
+        { "mini_open_panel", Runs::Sync, require_mini_caller, bind<&open_panel>(view) },
+        { "mini_close_panel", Runs::Sync, require_mini_caller, bind<&close_panel>() },
+        { "mini_toggle_panel", Runs::Sync, require_mini_caller, bind<&toggle_panel>(view) },
+        { "mini_show_menu", Runs::Sync, require_mini_caller, bind<&show_menu>() },
+        { "mini_open_external", Runs::Sync, require_mini_caller,
+            bind<&open_site_link>(arg<std::string>("url"), state<opener::UrlOpener>("opener")) },
+        { "mini_update_settings", Runs::Async, require_mini_caller,
+            bind<&update_settings>(arg<records::mini::SettingsPatch>("patch")) },
+        { "mini_set_shortcut_recording", Runs::Async, require_mini_caller,
+            bind<&record_shortcut>(arg<bool>("recording")) },
+    };
+
 }
+
+std::span<commands::CommandEntry const> mini_commands() { return rows; }
 
 }

@@ -1,7 +1,6 @@
 #include "mini/mini_setup.h"
 
 #include "common/window_labels.h"
-#include "config/app_identity.h"
 #include "desktop/desktop_state.h"
 #include "mini/assistant_menu.h"
 #include "mini/assistant_windows.h"
@@ -16,6 +15,7 @@
 #include "platform/hotkeys/hotkey_text.h"
 #include "platform/shell/app.h"
 #include "platform/shell/window_operations.h"
+#include "site/app_identity.h"
 
 #include <system_error>
 #include <thread>
@@ -139,7 +139,7 @@ Result<void> setup_mini_assistant(
 {
     bool const smoke = smoke_report.has_value();
     bool const shortcuts_available = !smoke && shortcuts_installed(app);
-    auto const app_folder = folders::local_app_folder(config::identifier);
+    auto const app_folder = folders::local_app_folder(site::identifier);
     if (!app_folder)
         return Error(std::string(no_app_folder_text));
 

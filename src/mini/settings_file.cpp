@@ -1,61 +1,53 @@
 #include "mini/settings_file.h"
 
-#include "common/files.h"
 #include "mini/mini_runtime.h"
 #include "mini/mini_state.h"
 #include "mini/placement.h"
 #include "mini/settings_rules.h"
+#include "platform/files/linux_files.h"
+#include "platform/files/record_file.h"
 #include "platform/shell/app.h"
-
-#include <exception>
 
 namespace kavrion::mini {
 
 namespace {
 
-    Error failure_of(std::string_view text) { return Error(std::string(text)); }
-
-    std::string_view replace_failure_text(ReplaceStep step)
+    Result<records::mini::SavedData> valid_saved_data(std::string_view text)
     {
-        switch (step) {
-        case ReplaceStep::OpenTemporary:
-            return settings_not_saved_text;
-        case ReplaceStep::Write:
-            return settings_not_written_text;
-        case ReplaceStep::Move:
-            break;
-        }
-        return settings_not_replaced_text;
+        auto data = records::mini::saved_data_from_text(text);
+        if (!data)
+            return data;
+        if (auto const valid = validate_mini_settings(data->settings); !valid)
+            return valid.error();
+        return data;
     }
+
+    // Whatever keeps the file from being read gives the defaults: the loading texts are never shown.
+    constexpr files::RecordFile<records::mini::SavedData> settings_file {
+        .max_bytes = max_settings_file_bytes,
+        .links = files::FileLinks::Refuse,
+        .read = valid_saved_data,
+        .write = records::mini::write_mini_settings_json,
+        .texts = {
+            .unreadable = settings_unavailable_text,
+            .invalid = settings_unavailable_text,
+            .no_folder = settings_folder_missing_text,
+            .folder_not_created = settings_folder_not_created_text,
+            .not_serialised = settings_not_saved_text,
+            .not_opened = settings_not_saved_text,
+            .not_written = settings_not_written_text,
+            .not_replaced = settings_not_replaced_text,
+        },
+    };
 
     Result<records::mini::SavedData> saved_data(Runtime& runtime)
     {
         records::mini::SavedData data { .settings = snapshot_mini_state(runtime).settings };
         auto position = runtime.saved_position.lock();
         if (!position)
-            return failure_of(position_unavailable_text);
+            return failure(position_unavailable_text);
         data.position = **position;
         return data;
-    }
-
-    Result<void> write_settings_file(std::filesystem::path const& path, records::mini::SavedData const& data)
-    {
-        auto const folder = path.parent_path();
-        if (folder.empty())
-            return failure_of(settings_folder_missing_text);
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        if (error)
-            return failure_of(settings_folder_not_created_text);
-        std::string bytes;
-        try {
-            bytes = records::mini::write_mini_settings_json(data);
-        } catch (std::exception const&) {
-            return failure_of(settings_not_saved_text);
-        }
-        if (auto const failed = replace_file_atomically_in_steps(path, bytes))
-            return failure_of(replace_failure_text(failed->step));
-        return {};
     }
 
 }
@@ -64,13 +56,10 @@ records::mini::SavedData load_mini_settings_file(std::filesystem::path const& pa
 {
     if (smoke)
         return {};
-    auto const file = read_file_bounded(path, max_settings_file_bytes);
-    if (!file.ok())
+    auto loaded = files::load_record_file(files::linux_files(), path, settings_file);
+    if (!loaded || !*loaded)
         return {};
-    auto data = records::mini::saved_data_from_text(file.bytes);
-    if (!data || !validate_mini_settings(data->settings))
-        return {};
-    return std::move(*data);
+    return std::move(**loaded);
 }
 
 Result<void> save_mini_settings(shell::App& app)
@@ -82,11 +71,11 @@ Result<void> save_mini_settings(shell::App& app)
         return {};
     auto saving = (*runtime)->save_lock.lock();
     if (!saving)
-        return failure_of(settings_unavailable_text);
+        return failure(settings_unavailable_text);
     auto const data = saved_data(**runtime);
     if (!data)
         return data.error();
-    return write_settings_file((*runtime)->settings_path, *data);
+    return files::save_record_file(files::linux_files(), (*runtime)->settings_path, *data, settings_file);
 }
 
 }

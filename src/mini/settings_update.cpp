@@ -19,8 +19,6 @@ namespace {
     using records::mini::MiniState;
     using records::mini::SettingsPatch;
 
-    Error failure_of(std::string_view text) { return Error(std::string(text)); }
-
     template<typename T>
     void take(std::optional<T> const& patched, T& setting)
     {
@@ -76,7 +74,7 @@ namespace {
         }
         auto latch = runtime.hotkey_latch.lock();
         if (!latch)
-            return failure_of(hotkey_state_unavailable_text);
+            return failure(hotkey_state_unavailable_text);
         **latch = false;
         return true;
     }
@@ -96,7 +94,7 @@ namespace {
     {
         auto state = runtime.state.lock();
         if (!state)
-            return failure_of(settings_unavailable_text);
+            return failure(settings_unavailable_text);
         (*state)->settings = source.settings;
         (*state)->hotkey_error = source.hotkey_error;
         (*state)->autostart_error = source.autostart_error;
@@ -140,7 +138,7 @@ namespace {
         if (auto valid = validate_mini_settings(next.settings); !valid)
             return valid.error();
         if (patch.hotkey && conflicts_card_keys(app, runtime, next.settings.hotkey))
-            return failure_of(card_key_hotkey_text);
+            return failure(card_key_hotkey_text);
         next.hotkey_error
             = runtime.shortcuts_available ? std::nullopt : std::optional<std::string>(summon_unavailable_text);
         next.autostart_error = std::nullopt;
@@ -180,7 +178,7 @@ Result<MiniState> apply_mini_settings_patch(shell::App& app, SettingsPatch const
         return runtime.error();
     auto updating = (*runtime)->update_lock.lock();
     if (!updating)
-        return failure_of(settings_unavailable_text);
+        return failure(settings_unavailable_text);
     return apply_holding_update_lock(app, **runtime, patch);
 }
 

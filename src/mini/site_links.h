@@ -2,7 +2,6 @@
 
 #include "common/result.h"
 
-#include <array>
 #include <string_view>
 
 namespace kavrion::opener {
@@ -13,9 +12,6 @@ namespace kavrion::mini {
 
 inline constexpr std::string_view not_site_link_text = "仅支持打开Kavrion网站链接";
 inline constexpr std::string_view browser_not_started_text = "无法打开默认浏览器";
-
-// The site's two domain names (the deployment's primary and legacy hosts), each bare and with "www.".
-std::array<std::string_view, 4> const& mini_site_hosts();
 
 // Opens an https link of the site in the user's browser, in the form the URL parser gives it: the
 // browser then reads the same host that was checked.

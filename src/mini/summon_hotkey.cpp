@@ -11,8 +11,6 @@ namespace kavrion::mini {
 
 namespace {
 
-    Error failure_of(std::string_view text) { return Error(std::string(text)); }
-
     // The facility when the assistant may use it; never in smoke-test mode.
     hotkeys::GlobalShortcuts* available_facility(shell::App& app, Runtime const& runtime)
     {
@@ -23,7 +21,7 @@ namespace {
     {
         auto state = runtime.state.lock();
         if (!state)
-            return failure_of(hotkey_state_unavailable_text);
+            return failure(hotkey_state_unavailable_text);
         (*state)->hotkey_error = std::move(error);
         return {};
     }
@@ -42,12 +40,12 @@ namespace {
         if (auto* shortcuts = available_facility(app, runtime); shortcuts && is_hotkey_registered(*shortcuts, hotkey)) {
             if (!unregister_hotkey(*shortcuts, hotkey)) {
                 runtime.recording = false;
-                return failure_of(recording_not_started_text);
+                return failure(recording_not_started_text);
             }
         }
         auto latch = runtime.hotkey_latch.lock();
         if (!latch)
-            return failure_of(hotkey_state_unavailable_text);
+            return failure(hotkey_state_unavailable_text);
         **latch = false;
         return snapshot_mini_state(runtime);
     }
@@ -141,12 +139,12 @@ Result<records::mini::MiniState> set_shortcut_recording(shell::App& app, bool re
 {
     auto const runtime = app.state<Runtime>();
     if (!runtime)
-        return failure_of(recording ? open_settings_first_text : hotkey_state_unavailable_text);
+        return failure(recording ? open_settings_first_text : hotkey_state_unavailable_text);
     auto updating = runtime->update_lock.lock();
     if (!updating)
-        return failure_of(hotkey_state_unavailable_text);
+        return failure(hotkey_state_unavailable_text);
     if (recording && !panel_open(*runtime))
-        return failure_of(open_settings_first_text);
+        return failure(open_settings_first_text);
     auto const hotkey = snapshot_mini_state(*runtime).settings.hotkey;
     if (recording)
         return start_recording(app, *runtime, hotkey);

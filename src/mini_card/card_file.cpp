@@ -1,12 +1,12 @@
 #include "mini_card/card_file.h"
 
-#include "common/files.h"
-#include "config/app_identity.h"
+#include "site/app_identity.h"
+#include "platform/files/linux_files.h"
+#include "platform/files/record_file.h"
 #include "platform/folders/folders.h"
 #include "platform/shell/app.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace kavrion::mini_card {
 
@@ -19,30 +19,32 @@ namespace {
     constexpr std::string_view not_written_text = "无法写入卡片设置";
     constexpr std::string_view not_replaced_text = "无法更新卡片设置";
 
-    Error failure_of(std::string_view text) { return Error(std::string(text)); }
-
-    std::string_view replace_failure_text(ReplaceStep step)
-    {
-        switch (step) {
-        case ReplaceStep::OpenTemporary:
-            return not_saved_text;
-        case ReplaceStep::Write:
-            return not_written_text;
-        case ReplaceStep::Move:
-            break;
-        }
-        return not_replaced_text;
-    }
+    // Whatever keeps the file from being read gives the defaults: the loading texts are never shown.
+    constexpr files::RecordFile<records::mini_card::SavedCard> card_file {
+        .max_bytes = max_card_file_bytes,
+        .links = files::FileLinks::Follow,
+        .read = records::mini_card::saved_card_from_text,
+        .write = records::mini_card::write_saved_card_json,
+        .texts = {
+            .unreadable = save_unavailable_text,
+            .invalid = save_unavailable_text,
+            .no_folder = folder_missing_text,
+            .folder_not_created = folder_not_created_text,
+            .not_serialised = not_saved_text,
+            .not_opened = not_saved_text,
+            .not_written = not_written_text,
+            .not_replaced = not_replaced_text,
+        },
+    };
 
     records::mini_card::SavedCard read_card_file(std::optional<std::filesystem::path> const& path)
     {
         if (!path)
             return {};
-        auto const file = read_file_bounded(*path, max_card_file_bytes, FileLinks::Follow);
-        if (!file.ok())
+        auto loaded = files::load_record_file(files::linux_files(), *path, card_file);
+        if (!loaded || !*loaded)
             return {};
-        auto saved = records::mini_card::saved_card_from_text(file.bytes);
-        return saved ? std::move(*saved) : records::mini_card::SavedCard {};
+        return std::move(**loaded);
     }
 
     bool pair_holds(CardKeys keys, std::optional<hotkeys::Shortcut> const& shortcut)
@@ -56,7 +58,7 @@ namespace {
         records::mini_card::SavedCard saved { .size = snapshot.size, .keys = snapshot.keys };
         auto position = card.position.lock();
         if (!position)
-            return failure_of(card_position_unavailable_text);
+            return failure(card_position_unavailable_text);
         saved.position = **position;
         return saved;
     }
@@ -87,7 +89,7 @@ Result<void> load_mini_card_settings(shell::App& app, mini::CardStart const& sta
 {
     std::optional<std::filesystem::path> path;
     if (!start.smoke) {
-        if (auto folder = folders::local_app_folder(config::identifier))
+        if (auto folder = folders::local_app_folder(site::identifier))
             path = *folder / card_file_name;
     }
     app.states().manage(make_card_state(std::move(path), start));
@@ -100,26 +102,11 @@ Result<void> save_mini_card_settings(CardState& card)
         return {};
     auto saving = card.save_lock.lock();
     if (!saving)
-        return failure_of(save_unavailable_text);
+        return failure(save_unavailable_text);
     auto const saved = saved_card(card);
     if (!saved)
         return saved.error();
-    auto const folder = card.file_path->parent_path();
-    if (folder.empty())
-        return failure_of(folder_missing_text);
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-        return failure_of(folder_not_created_text);
-    std::string bytes;
-    try {
-        bytes = records::mini_card::write_saved_card_json(*saved);
-    } catch (std::exception const&) {
-        return failure_of(not_saved_text);
-    }
-    if (auto const failed = replace_file_atomically_in_steps(*card.file_path, bytes))
-        return failure_of(replace_failure_text(failed->step));
-    return {};
+    return files::save_record_file(files::linux_files(), *card.file_path, *saved, card_file);
 }
 
 }

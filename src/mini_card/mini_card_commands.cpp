@@ -2,6 +2,8 @@
 
 #include "commands/command_reply.h"
 #include "common/window_labels.h"
+#include "desktop/trusted_caller.h"
+#include "mini/mini_caller.h"
 #include "mini/summon_hotkey.h"
 #include "mini_card/card_file.h"
 #include "mini_card/card_keys.h"
@@ -18,10 +20,7 @@ namespace kavrion::mini_card {
 
 namespace {
 
-    using commands::BoundCommand;
-    using commands::CommandCall;
-    using commands::CommandContext;
-    using commands::CommandReply;
+    using namespace commands;
 
     Result<void> allow_windows(CommandContext const& context, std::initializer_list<std::string_view> labels)
     {
@@ -109,87 +108,74 @@ namespace {
         }
     }
 
-    Result<BoundCommand> bind_opening(CommandCall const& call, bool from_panel)
+    CommandReply open_card(CommandContext const& context, std::uint32_t lineup_id)
     {
-        auto lineup_id = call.argument<std::uint32_t>(0);
-        if (!lineup_id)
-            return lineup_id.error();
-        std::optional<std::uint32_t> step;
-        if (from_panel) {
-            auto given = call.argument<std::optional<std::uint32_t>>(1);
-            if (!given)
-                return given.error();
-            step = *given;
-        }
-        return BoundCommand([lineup_id = *lineup_id, step, from_panel](CommandContext const& context) -> CommandReply {
-            if (from_panel) {
-                if (auto allowed = allow_windows(context, { mini_panel_label }); !allowed)
-                    return allowed.error();
-            }
-            return snapshot_reply(open_lineup_card(context.app, lineup_id, step.value_or(0)));
-        });
+        return snapshot_reply(open_lineup_card(context.app, lineup_id, 0));
     }
 
-}
+    CommandReply open_card_at_step(
+        CommandContext const& context, std::uint32_t lineup_id, std::optional<std::uint32_t> const& step)
+    {
+        if (auto allowed = allow_windows(context, { mini_panel_label }); !allowed)
+            return allowed.error();
+        return snapshot_reply(open_lineup_card(context.app, lineup_id, step.value_or(0)));
+    }
 
-Result<BoundCommand> read_mini_card_state(CommandCall const&)
-{
-    return BoundCommand([](CommandContext const& context) -> CommandReply {
+    CommandReply card_state_reply(CommandContext const& context)
+    {
         if (auto allowed = allow_windows(context, { mini_panel_label, mini_card_label }); !allowed)
             return allowed.error();
         auto const card = card_state(context.app);
         if (!card)
             return card.error();
         return records::mini_card::serialize_card_snapshot(snapshot_card_state(**card));
-    });
-}
+    }
 
-Result<BoundCommand> read_mini_card_start_drag(CommandCall const&)
-{
-    return BoundCommand([](CommandContext const& context) -> CommandReply {
+    CommandReply start_drag(CommandContext const& context)
+    {
         if (auto allowed = allow_windows(context, { mini_card_label }); !allowed)
             return allowed.error();
         return commands::reply_null(
             shell::carry_out_window(context.app.runtime(), mini_card_label, shell::WindowRequest::StartMoveDrag));
-    });
-}
+    }
 
-Result<BoundCommand> read_mini_card_close(CommandCall const&)
-{
-    return BoundCommand([](CommandContext const& context) -> CommandReply {
+    CommandReply close_card(CommandContext const& context)
+    {
         if (auto allowed = allow_windows(context, { mini_card_label, mini_panel_label }); !allowed)
             return allowed.error();
         close_mini_card(context.app);
         return snapshot_reply(after_key_sync(context.app));
-    });
-}
+    }
 
-Result<BoundCommand> read_mini_card_set_size(CommandCall const& call)
-{
-    auto size = call.argument<CardSize>(0);
-    if (!size)
-        return size.error();
-    return BoundCommand([size = *size](CommandContext const& context) -> CommandReply {
+    CommandReply resize(CommandContext const& context, CardSize size)
+    {
         if (auto allowed = allow_windows(context, { mini_card_label }); !allowed)
             return allowed.error();
         return snapshot_reply(set_size(context.app, size));
-    });
-}
+    }
 
-Result<BoundCommand> read_mini_card_set_keys(CommandCall const& call)
-{
-    auto keys = call.argument<CardKeys>(0);
-    if (!keys)
-        return keys.error();
-    return BoundCommand([keys = *keys](CommandContext const& context) -> CommandReply {
+    CommandReply change_keys(CommandContext const& context, CardKeys keys)
+    {
         if (auto allowed = allow_windows(context, { mini_card_label, mini_panel_label }); !allowed)
             return allowed.error();
         return snapshot_reply(set_keys(context.app, keys));
-    });
+    }
+
+    constexpr auto lineup_id = arg<std::uint32_t>("lineupId");
+
+    constexpr CommandEntry rows[] = {
+        { "mini_card_state", Runs::Sync, mini::require_mini_caller, bind<&card_state_reply>() },
+        { "mini_card_set_size", Runs::Sync, mini::require_mini_caller, bind<&resize>(arg<CardSize>("size")) },
+        { "mini_card_start_drag", Runs::Sync, mini::require_mini_caller, bind<&start_drag>() },
+        { "mini_card_set_keys", Runs::Async, mini::require_mini_caller, bind<&change_keys>(arg<CardKeys>("keys")) },
+        { "mini_card_close", Runs::Async, mini::require_mini_caller, bind<&close_card>() },
+        { "desktop_card_open", Runs::Async, require_trusted_caller, bind<&open_card>(lineup_id) },
+        { "mini_card_open", Runs::Async, mini::require_mini_caller,
+            bind<&open_card_at_step>(lineup_id, arg<std::optional<std::uint32_t>>("step")) },
+    };
+
 }
 
-Result<BoundCommand> read_desktop_card_open(CommandCall const& call) { return bind_opening(call, false); }
-
-Result<BoundCommand> read_mini_card_open(CommandCall const& call) { return bind_opening(call, true); }
+std::span<commands::CommandEntry const> mini_card_commands() { return rows; }
 
 }

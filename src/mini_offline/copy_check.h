@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mini_offline/store_files.h"
+#include "platform/files/files.h"
 #include "records/offline_records.h"
 
 #include <filesystem>
@@ -11,6 +11,6 @@ namespace kavrion::mini_offline {
 // checked when the entry recorded it), every step image and the preview. Contents are not read. A
 // link where the copy's folder or one of its files belongs makes the copy not intact.
 bool offline_copy_intact(
-    StoreFiles& files, std::filesystem::path const& root, records::offline::OfflineEntry const& entry);
+    files::Files& files, std::filesystem::path const& root, records::offline::OfflineEntry const& entry);
 
 }

@@ -26,8 +26,6 @@ namespace {
     constexpr std::array<std::string_view, 2> named_content_types { "wallbang", "smoke" };
     constexpr std::string_view other_content_type = "utility";
 
-    Error failed(std::string_view text) { return Error(std::string(text)); }
-
     // The first cap scalar values of the member when it is a string; empty otherwise.
     std::string text_field(JsonValue const& lineup, char const* key, std::size_t cap)
     {
@@ -41,34 +39,6 @@ namespace {
             end += length == 0 ? 1 : length;
         }
         return std::string(text.substr(0, end));
-    }
-
-    char32_t decode(std::string_view sequence)
-    {
-        auto const lead = static_cast<unsigned char>(sequence[0]);
-        if (sequence.size() == 1)
-            return lead;
-        char32_t value = lead & (0x7F >> sequence.size());
-        for (char const c : sequence.substr(1))
-            value = (value << 6) | (static_cast<unsigned char>(c) & 0x3F);
-        return value;
-    }
-
-    bool is_white_space(char32_t c)
-    {
-        return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680
-            || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-    }
-
-    bool has_visible_character(std::string_view text)
-    {
-        while (!text.empty()) {
-            std::size_t const length = std::max<std::size_t>(records::utf8_sequence_length(text), 1);
-            if (!is_white_space(decode(text.substr(0, length))))
-                return true;
-            text.remove_prefix(std::min(length, text.size()));
-        }
-        return false;
     }
 
     bool has_id(JsonValue const& lineup, std::uint32_t lineup_id)
@@ -135,36 +105,36 @@ std::vector<ImageSource> collect_image_sources(JsonValue const& images)
 Result<ParsedDetail> offline_entry_from_detail(JsonValue const& detail, std::uint32_t lineup_id)
 {
     if (!detail.is_object() || !detail.contains("lineup"))
-        return failed(detail_unrecognised_text);
+        return failure(detail_unrecognised_text);
     JsonValue const& lineup = detail["lineup"];
     if (!lineup.is_object() || !has_id(lineup, lineup_id))
-        return failed(detail_unrecognised_text);
+        return failure(detail_unrecognised_text);
     if (!is_published(lineup))
-        return failed(detail_withdrawn_text);
+        return failure(detail_withdrawn_text);
 
     ParsedDetail parsed;
     parsed.title = text_field(lineup, "title", title_cap);
     parsed.side = text_field(lineup, "side", side_cap);
     parsed.map_id = text_field(lineup, "mapId", map_cap);
-    if (!has_visible_character(parsed.title) || parsed.map_id.empty()
+    if (records::trim_unicode_white_space(parsed.title).empty() || parsed.map_id.empty()
         || std::ranges::find(sides, parsed.side) == sides.end())
-        return failed(detail_unrecognised_text);
+        return failure(detail_unrecognised_text);
     auto const images = lineup.find("images");
     if (images == lineup.end() || !images->is_array())
-        return failed(detail_unrecognised_text);
+        return failure(detail_unrecognised_text);
     parsed.images = collect_image_sources(*images);
     if (parsed.images.empty()) {
         auto const preview = lineup.find("previewImage");
         if (preview != lineup.end() && preview->is_string())
             parsed.preview = normalize_media_url(preview->get_ref<std::string const&>());
         if (!parsed.preview)
-            return failed(detail_without_images_text);
+            return failure(detail_without_images_text);
     }
     auto written = sorted_compact(lineup);
     if (!written)
-        return failed(detail_unrecognised_text);
+        return failure(detail_unrecognised_text);
     if (written->size() > stored_detail_limit)
-        return failed(detail_too_large_text);
+        return failure(detail_too_large_text);
     parsed.detail = std::move(*written);
     parsed.content_type = reduced_content_type(text_field(lineup, "contentType", content_type_cap));
     if (auto site = text_field(lineup, "site", site_cap); !site.empty())

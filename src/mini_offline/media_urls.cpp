@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <ranges>
 
 namespace kavrion::mini_offline {
 
@@ -56,12 +55,15 @@ namespace {
             return false;
         if (!std::ranges::all_of(key, is_key_character))
             return false;
-        for (auto const segment : std::views::split(key, '/')) {
-            std::string_view const name(segment.begin(), segment.end());
+        while (true) {
+            auto const end = key.find('/');
+            auto const name = key.substr(0, end);
             if (name.empty() || name == "." || name == "..")
                 return false;
+            if (end == std::string_view::npos)
+                return true;
+            key.remove_prefix(end + 1);
         }
-        return true;
     }
 
     // The path after the host's media prefix; nothing on any other host.

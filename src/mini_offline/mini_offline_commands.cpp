@@ -1,6 +1,7 @@
 #include "mini_offline/mini_offline_commands.h"
 
 #include "common/window_labels.h"
+#include "mini/mini_caller.h"
 #include "mini_offline/offline_bodies.h"
 #include "mini_offline/offline_reading.h"
 #include "mini_offline/save_queue.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <memory>
 #include <span>
 
@@ -16,20 +16,12 @@ namespace kavrion::mini_offline {
 
 namespace {
 
-    using commands::BoundCommand;
-    using commands::CommandCall;
-    using commands::CommandContext;
-    using commands::CommandReply;
+    using namespace commands;
     using records::offline::Published;
 
     using Windows = std::span<std::string_view const>;
     constexpr std::array<std::string_view, 1> panel_only { mini_panel_label };
     constexpr std::array<std::string_view, 2> panel_and_card { mini_panel_label, mini_card_label };
-
-    // The name the store is asked for when it is not registered.
-    constexpr std::string_view store_parameter = "offline";
-
-    using StoreWork = std::function<Result<OfflineStatus>(shell::App&, Offline&)>;
 
     Result<void> allow_window(CommandContext const& context, Windows windows)
     {
@@ -74,157 +66,76 @@ namespace {
 
     // The steps of a command that changes the store, after its arguments were read and its caller
     // checked: the window rule, the value check, then the work on the blocking pool.
-    BoundCommand status_command(std::shared_ptr<Offline> offline,
-        std::function<Result<void>(CommandContext const&)> window_rule, Result<void> values, StoreWork work)
+    template<typename Work>
+    CommandReply change_store(
+        CommandContext const& context, Result<void> const& allowed, Result<void> const& values, Work work)
     {
-        return [offline = std::move(offline), window_rule = std::move(window_rule), values = std::move(values),
-                   work = std::move(work)](CommandContext const& context) -> CommandReply {
-            if (auto allowed = window_rule(context); !allowed)
-                return allowed.error();
-            if (!values)
-                return values.error();
-            return status_reply(
-                on_blocking_pool(context.app, operation_lost_text, [&] { return work(context.app, *offline); }));
-        };
+        if (!allowed)
+            return allowed.error();
+        if (!values)
+            return values.error();
+        return status_reply(on_blocking_pool(context.app, operation_lost_text, std::move(work)));
     }
 
-    std::function<Result<void>(CommandContext const&)> only(Windows windows)
-    {
-        return [windows](CommandContext const& context) { return allow_window(context, windows); };
-    }
-
-    // A command on one lineup, from the panel alone.
-    Result<BoundCommand> read_panel_lineup_command(
-        CommandCall const& call, Result<OfflineStatus> (*body)(shell::App&, Offline&, std::uint32_t))
-    {
-        auto offline = call.state<Offline>(store_parameter);
-        if (!offline)
-            return offline.error();
-        auto const lineup_id = call.argument<std::uint32_t>(0);
-        if (!lineup_id)
-            return lineup_id.error();
-        return status_command(std::move(*offline), only(panel_only), check_lineup(*lineup_id),
-            [body, id = *lineup_id](shell::App& app, Offline& store) { return body(app, store, id); });
-    }
-
-    // A command without arguments, from the panel alone.
-    Result<BoundCommand> read_panel_command(
-        CommandCall const& call, Result<OfflineStatus> (*body)(shell::App&, Offline&))
-    {
-        auto offline = call.state<Offline>(store_parameter);
-        if (!offline)
-            return offline.error();
-        return status_command(std::move(*offline), only(panel_only), {}, body);
-    }
-
-}
-
-Result<BoundCommand> read_offline_status(CommandCall const& call)
-{
-    auto offline = call.state<Offline>(store_parameter);
-    if (!offline)
-        return offline.error();
     // Runs as a task: a commit holds the lock through its file work, and the main thread never waits.
-    return BoundCommand([offline = std::move(*offline)](CommandContext const& context) -> CommandReply {
+    CommandReply report_status(CommandContext const& context, Offline& offline)
+    {
         if (auto allowed = allow_window(context, panel_and_card); !allowed)
             return allowed.error();
-        return status_reply(offline_status_snapshot(*offline));
-    });
-}
+        return status_reply(offline_status_snapshot(offline));
+    }
 
-Result<BoundCommand> read_offline_save(CommandCall const& call)
-{
-    auto offline = call.state<Offline>(store_parameter);
-    if (!offline)
-        return offline.error();
-    auto const lineup_id = call.argument<std::uint32_t>(0);
-    if (!lineup_id)
-        return lineup_id.error();
-    auto const origin = call.argument<Origin>(1);
-    if (!origin)
-        return origin.error();
-    auto const repair = call.argument<std::optional<bool>>(2);
-    if (!repair)
-        return repair.error();
-    SaveRequest const request { *lineup_id, *origin, repair->value_or(false) };
-    return status_command(
-        std::move(*offline),
-        [origin = *origin](CommandContext const& context) { return allow_save_window(context, origin); },
-        check_lineup(*lineup_id),
-        [request](shell::App& app, Offline& store) { return offline_save_blocking(app, store, request); });
-}
+    CommandReply save(CommandContext const& context, Offline& offline, std::uint32_t lineup_id, Origin origin,
+        std::optional<bool> const& repair)
+    {
+        SaveRequest const request { lineup_id, origin, repair.value_or(false) };
+        return change_store(context, allow_save_window(context, origin), check_lineup(lineup_id),
+            [&] { return offline_save_blocking(context.app, offline, request); });
+    }
 
-Result<BoundCommand> read_offline_remove(CommandCall const& call)
-{
-    return read_panel_lineup_command(call, offline_remove_blocking);
-}
+    // A change of one lineup, from the panel alone.
+    template<Result<OfflineStatus> (*Change)(shell::App&, Offline&, std::uint32_t)>
+    CommandReply change_lineup(CommandContext const& context, Offline& offline, std::uint32_t lineup_id)
+    {
+        return change_store(context, allow_window(context, panel_only), check_lineup(lineup_id),
+            [&] { return Change(context.app, offline, lineup_id); });
+    }
 
-Result<BoundCommand> read_offline_unfavorite(CommandCall const& call)
-{
-    return read_panel_lineup_command(call, offline_unfavorite_blocking);
-}
+    // A change of the whole store, from the panel alone.
+    template<Result<OfflineStatus> (*Change)(shell::App&, Offline&)>
+    CommandReply change_all(CommandContext const& context, Offline& offline)
+    {
+        return change_store(
+            context, allow_window(context, panel_only), {}, [&] { return Change(context.app, offline); });
+    }
 
-Result<BoundCommand> read_offline_clear(CommandCall const& call)
-{
-    return read_panel_command(call, offline_clear_blocking);
-}
+    // The whole list is read before its length is judged.
+    CommandReply reconcile(CommandContext const& context, Offline& offline, std::vector<Published> const& published)
+    {
+        Result<void> values;
+        if (published.size() > published_limit)
+            values = failure(std::string(catalogue_too_large_text));
+        return change_store(context, allow_window(context, panel_only), values,
+            [&] { return offline_reconcile_blocking(context.app, offline, published); });
+    }
 
-Result<BoundCommand> read_offline_cancel(CommandCall const& call)
-{
-    return read_panel_command(call, offline_cancel_blocking);
-}
+    CommandReply read_detail(CommandContext const& context, Offline& offline, std::uint32_t lineup_id)
+    {
+        if (auto allowed = allow_window(context, panel_and_card); !allowed)
+            return allowed.error();
+        if (auto valid = check_lineup(lineup_id); !valid)
+            return valid.error();
+        auto const detail
+            = on_blocking_pool(context.app, detail_lost_text, [&] { return open_offline_detail(offline, lineup_id); });
+        if (!detail)
+            return detail.error();
+        return CommandReply(records::offline::write_offline_detail(*detail));
+    }
 
-Result<BoundCommand> read_offline_reconcile(CommandCall const& call)
-{
-    auto offline = call.state<Offline>(store_parameter);
-    if (!offline)
-        return offline.error();
-    auto published = call.argument<std::vector<Published>>(0);
-    if (!published)
-        return published.error();
-    Result<void> values;
-    if (published->size() > published_limit)
-        values = failure(std::string(catalogue_too_large_text));
-    return status_command(std::move(*offline), only(panel_only), std::move(values),
-        [published = std::move(*published)](
-            shell::App& app, Offline& store) { return offline_reconcile_blocking(app, store, published); });
-}
-
-Result<BoundCommand> read_offline_read_detail(CommandCall const& call)
-{
-    auto offline = call.state<Offline>(store_parameter);
-    if (!offline)
-        return offline.error();
-    auto const lineup_id = call.argument<std::uint32_t>(0);
-    if (!lineup_id)
-        return lineup_id.error();
-    return BoundCommand(
-        [offline = std::move(*offline), lineup_id = *lineup_id](CommandContext const& context) -> CommandReply {
-            if (auto allowed = allow_window(context, panel_and_card); !allowed)
-                return allowed.error();
-            if (auto valid = check_lineup(lineup_id); !valid)
-                return valid.error();
-            auto const detail = on_blocking_pool(
-                context.app, detail_lost_text, [&] { return open_offline_detail(*offline, lineup_id); });
-            if (!detail)
-                return detail.error();
-            return CommandReply(records::offline::write_offline_detail(*detail));
-        });
-}
-
-Result<BoundCommand> read_offline_read_image(CommandCall const& call)
-{
-    auto offline = call.state<Offline>(store_parameter);
-    if (!offline)
-        return offline.error();
-    auto const lineup_id = call.argument<std::uint32_t>(0);
-    if (!lineup_id)
-        return lineup_id.error();
-    auto const index = call.argument<std::optional<std::uint32_t>>(1);
-    if (!index)
-        return index.error();
-    return BoundCommand([offline = std::move(*offline), lineup_id = *lineup_id, index = *index](
-                            CommandContext const& context) -> CommandReply {
+    // Answers the image's raw bytes; without an index, the preview's.
+    CommandReply read_image(
+        CommandContext const& context, Offline& offline, std::uint32_t lineup_id, std::optional<std::uint32_t> index)
+    {
         if (auto allowed = allow_window(context, panel_and_card); !allowed)
             return allowed.error();
         if (auto valid = check_lineup(lineup_id); !valid)
@@ -232,11 +143,35 @@ Result<BoundCommand> read_offline_read_image(CommandCall const& call)
         if (index && *index >= step_index_limit)
             return failure(std::string(invalid_step_text));
         auto bytes = on_blocking_pool(
-            context.app, image_lost_text, [&] { return read_offline_image(*offline, lineup_id, index); });
+            context.app, image_lost_text, [&] { return read_offline_image(offline, lineup_id, index); });
         if (!bytes)
             return bytes.error();
         return commands::raw_bytes_reply(std::move(*bytes));
-    });
+    }
+
+    // The store is looked up before the page arguments are read.
+    constexpr auto store = state<Offline>("offline");
+    constexpr auto lineup_id = arg<std::uint32_t>("lineupId");
+
+    constexpr CommandEntry rows[] = {
+        { "offline_status", Runs::Async, mini::require_mini_caller, bind<&report_status>(store) },
+        { "offline_save", Runs::Async, mini::require_mini_caller,
+            bind<&save>(store, lineup_id, arg<Origin>("origin"), arg<std::optional<bool>>("repair")) },
+        { "offline_remove", Runs::Async, mini::require_mini_caller,
+            bind<&change_lineup<offline_remove_blocking>>(store, lineup_id) },
+        { "offline_unfavorite", Runs::Async, mini::require_mini_caller,
+            bind<&change_lineup<offline_unfavorite_blocking>>(store, lineup_id) },
+        { "offline_clear", Runs::Async, mini::require_mini_caller, bind<&change_all<offline_clear_blocking>>(store) },
+        { "offline_cancel", Runs::Async, mini::require_mini_caller, bind<&change_all<offline_cancel_blocking>>(store) },
+        { "offline_reconcile", Runs::Async, mini::require_mini_caller,
+            bind<&reconcile>(store, arg<std::vector<Published>>("published")) },
+        { "offline_read_detail", Runs::Async, mini::require_mini_caller, bind<&read_detail>(store, lineup_id) },
+        { "offline_read_image", Runs::Async, mini::require_mini_caller,
+            bind<&read_image>(store, lineup_id, arg<std::optional<std::uint32_t>>("index")) },
+    };
+
 }
+
+std::span<commands::CommandEntry const> mini_offline_commands() { return rows; }
 
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "commands/command_call.h"
+#include "commands/command_entry.h"
 #include "common/result.h"
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 // The offline store's commands. Every one takes the store's lock and its files on the blocking
@@ -24,19 +25,8 @@ inline constexpr std::uint32_t step_index_limit = 40;
 // The longest list of published lineups that is reconciled.
 inline constexpr std::size_t published_limit = 20'000;
 
-Result<commands::BoundCommand> read_offline_status(commands::CommandCall const& call);
-// lineupId, origin, repair (absent or null: false).
-Result<commands::BoundCommand> read_offline_save(commands::CommandCall const& call);
-// lineupId.
-Result<commands::BoundCommand> read_offline_remove(commands::CommandCall const& call);
-Result<commands::BoundCommand> read_offline_unfavorite(commands::CommandCall const& call);
-Result<commands::BoundCommand> read_offline_clear(commands::CommandCall const& call);
-Result<commands::BoundCommand> read_offline_cancel(commands::CommandCall const& call);
-// published: the whole list is read before its length is judged.
-Result<commands::BoundCommand> read_offline_reconcile(commands::CommandCall const& call);
-// lineupId.
-Result<commands::BoundCommand> read_offline_read_detail(commands::CommandCall const& call);
-// lineupId, index (absent or null: the preview); answers the image's raw bytes.
-Result<commands::BoundCommand> read_offline_read_image(commands::CommandCall const& call);
+// The store's rows: offline_status, offline_save, offline_remove, offline_unfavorite, offline_clear,
+// offline_cancel, offline_reconcile, offline_read_detail and offline_read_image.
+std::span<commands::CommandEntry const> mini_offline_commands();
 
 }

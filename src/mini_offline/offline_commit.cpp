@@ -38,8 +38,18 @@ namespace {
         entries.insert(entries.begin(), std::move(entry));
     }
 
+    // The index still describes the previous copy: the new one goes and the previous one comes back
+    // in its place. A stop in between leaves only ".old", which the start-up repair moves back.
+    void swap_back(StoreSystem const& system, std::filesystem::path const& root, std::uint32_t id)
+    {
+        auto& files = *system.files;
+        (void)files.remove_tree(copy_folder(root, id));
+        if (files.status(old_copy_folder(root, id)).exists())
+            (void)rename_with_retry(system, old_copy_folder(root, id), copy_folder(root, id));
+    }
+
     void delete_replaced_folders(
-        StoreFiles& files, std::filesystem::path const& root, std::uint32_t id, EvictedIds const& evicted)
+        files::Files& files, std::filesystem::path const& root, std::uint32_t id, EvictedIds const& evicted)
     {
         (void)files.remove_tree(old_copy_folder(root, id));
         for (auto const evicted_id : evicted)
@@ -78,13 +88,17 @@ Result<EvictedIds> commit_offline_copy(Offline& offline, std::filesystem::path c
     if (auto swapped = swap_in(offline.system, root, staging, id); !swapped)
         return refuse(swapped.error().text());
 
+    auto previous = entries;
     replace_entries(entries, std::move(entry), *evicted);
     // The index names the new copy before the previous one and the evicted ones go, so that a stop
-    // in between never leaves an index whose copy is gone.
-    auto saved = save_offline_index(offline, entries);
-    delete_replaced_folders(files, root, id, *evicted);
-    if (!saved)
+    // in between never leaves an index whose copy is gone. An index that cannot be written keeps
+    // describing the store as it was, so the store goes back to that.
+    if (auto saved = save_offline_index(offline, entries); !saved) {
+        entries = std::move(previous);
+        swap_back(offline.system, root, id);
         return saved.error();
+    }
+    delete_replaced_folders(files, root, id, *evicted);
     return evicted;
 }
 

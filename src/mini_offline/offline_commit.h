@@ -24,8 +24,9 @@ Result<EvictedIds> plan_evictions(
 
 // Moves the staged copy of entry into the store under the lock, evicting card copies as planned, and
 // writes the index; answers the evicted lineup ids, in eviction order. A refusal deletes the staging
-// folder, except when the lock is poisoned. A repair whose lineup is no longer stored stores nothing
-// and answers no ids.
+// folder, except when the lock is poisoned. When the index cannot be written the store, on disk and
+// in memory, is put back as it was: the previous copy in its folder, the evicted copies kept, and the
+// new copy gone. A repair whose lineup is no longer stored stores nothing and answers no ids.
 Result<EvictedIds> commit_offline_copy(Offline& offline, std::filesystem::path const& root,
     std::filesystem::path const& staging, OfflineEntry entry, bool repair, tasks::ChangeCounter::Watcher const& cancel,
     std::optional<std::uint32_t> protected_lineup);

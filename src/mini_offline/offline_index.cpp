@@ -1,6 +1,7 @@
 #include "mini_offline/offline_index.h"
 
 #include "mini_offline/store_layout.h"
+#include "platform/files/record_file.h"
 #include "records/json_value.h"
 
 namespace kavrion::mini_offline {
@@ -17,6 +18,8 @@ namespace {
     constexpr std::string_view open_failed_text = "无法保存离线索引";
     constexpr std::string_view write_failed_text = "无法写入离线索引";
     constexpr std::string_view move_failed_text = "无法更新离线索引";
+    // Never shown: an index that cannot be used is put aside.
+    constexpr std::string_view unusable_index_note = "the offline index cannot be used";
 
     bool has_current_schema(JsonValue const& index)
     {
@@ -37,53 +40,52 @@ namespace {
         return std::move(*entries);
     }
 
-    LoadedIndex put_aside(StoreFiles& files, std::filesystem::path const& root, std::uint64_t now_ms)
+    LoadedIndex put_aside(files::Files& files, std::filesystem::path const& root, std::uint64_t now_ms)
     {
         // A failure leaves the bad file in place; the next index write replaces it.
         (void)files.rename(index_path(root), unread_index_path(root, now_ms));
         return { {}, false };
     }
 
-    std::string_view replace_failure_text(ReplaceStep step)
+    Result<std::vector<OfflineEntry>> entries_from_text(std::string_view text)
     {
-        switch (step) {
-        case ReplaceStep::OpenTemporary:
-            return open_failed_text;
-        case ReplaceStep::Write:
-            return write_failed_text;
-        case ReplaceStep::Move:
-            break;
-        }
-        return move_failed_text;
+        auto const entries = index_entries(text);
+        if (!entries)
+            return failure(unusable_index_note);
+        return records::offline::accept_index_entries(*entries);
     }
+
+    constexpr files::RecordFile<std::vector<OfflineEntry>> index_file {
+        .max_bytes = index_limit_bytes,
+        .links = files::FileLinks::Refuse,
+        .read = entries_from_text,
+        .write = offline_index_text,
+        .texts = {
+            .unreadable = unusable_index_note,
+            .invalid = unusable_index_note,
+            .no_folder = folder_failed_text,
+            .folder_not_created = folder_failed_text,
+            .not_serialised = open_failed_text,
+            .not_opened = open_failed_text,
+            .not_written = write_failed_text,
+            .not_replaced = move_failed_text,
+        },
+    };
 
 }
 
-LoadedIndex load_offline_index(StoreFiles& files, std::filesystem::path const& root, std::uint64_t now_ms)
+LoadedIndex load_offline_index(files::Files& files, std::filesystem::path const& root, std::uint64_t now_ms)
 {
     auto const path = index_path(root);
-    auto const status = files.status(path);
-    switch (status.kind) {
-    case EntryKind::Missing:
-        return {};
-    case EntryKind::Unreadable:
-        // Not known to be absent: the copies it lists may be on disk, so nothing is swept.
+    // Not known to be absent: the copies it lists may be on disk, so nothing is swept.
+    if (files.status(path).kind == files::EntryKind::Unreadable)
         return { {}, false };
-    case EntryKind::Folder:
-    case EntryKind::Other:
+    auto loaded = files::load_record_file(files, path, index_file);
+    if (!loaded)
         return put_aside(files, root, now_ms);
-    case EntryKind::File:
-        break;
-    }
-    if (status.size > index_limit_bytes)
-        return put_aside(files, root, now_ms);
-    auto const read = files.read(path, index_limit_bytes);
-    if (read.status == FileReadStatus::Missing)
+    if (!*loaded)
         return {};
-    auto entries = read.ok() ? index_entries(read.bytes) : std::nullopt;
-    if (!entries)
-        return put_aside(files, root, now_ms);
-    return { records::offline::accept_index_entries(*entries), true };
+    return { std::move(**loaded), true };
 }
 
 std::string offline_index_text(std::vector<OfflineEntry> const& entries)
@@ -99,19 +101,15 @@ std::string offline_index_text(std::vector<OfflineEntry> const& entries)
 }
 
 Result<void> write_offline_index(
-    StoreFiles& files, std::filesystem::path const& folder, std::vector<OfflineEntry> const& entries)
+    files::Files& files, std::filesystem::path const& folder, std::vector<OfflineEntry> const& entries)
 {
-    if (files.make_folders(folder))
-        return failure(std::string(folder_failed_text));
-    if (auto const failed = files.replace(index_path(folder), offline_index_text(entries)))
-        return failure(std::string(replace_failure_text(failed->step)));
-    return {};
+    return files::save_record_file(files, index_path(folder), entries, index_file);
 }
 
 Result<void> save_offline_index(Offline const& offline, std::vector<OfflineEntry> const& entries)
 {
     if (!offline.root)
-        return failure(std::string(folder_unavailable_text));
+        return failure(folder_unavailable_text);
     return write_offline_index(*offline.system.files, *offline.root, entries);
 }
 

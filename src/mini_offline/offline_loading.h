@@ -20,6 +20,8 @@ struct OfflineStoreInputs {
 };
 
 // The store as its folder holds it: the entries of its index, and whether the index could be trusted.
+// A store folder that is not a folder of this user's own (a link, a file, another user's folder)
+// leaves the store without a folder, and nothing in it is read or touched.
 std::shared_ptr<Offline> open_offline_store(OfflineStoreInputs inputs);
 
 // Opens the store, registers it, and starts its task: the repair on the blocking pool, then the

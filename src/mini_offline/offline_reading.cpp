@@ -14,21 +14,22 @@ namespace {
     using records::offline::StoredImage;
 
     // Links and folders are refused without being followed, as is a file above the cap.
-    Result<std::string> read_stored_file(StoreFiles& files, std::filesystem::path const& path, std::size_t cap)
+    Result<std::string> read_stored_file(files::Files& files, std::filesystem::path const& path, std::size_t cap)
     {
-        auto read = files.read(path, cap);
+        auto read = files.read(path, cap, files::FileLinks::Refuse);
         switch (read.status) {
-        case FileReadStatus::Ok:
+        case files::FileReadStatus::Ok:
             return std::move(read.bytes);
-        case FileReadStatus::Missing:
-            return failure(std::string(file_missing_text));
-        case FileReadStatus::NotRegularFile:
-        case FileReadStatus::TooLarge:
-            return failure(std::string(file_damaged_text));
-        case FileReadStatus::Failed:
+        case files::FileReadStatus::Missing:
+            return failure(file_missing_text);
+        case files::FileReadStatus::NotRegularFile:
+        case files::FileReadStatus::TooLarge:
+            return failure(file_damaged_text);
+        case files::FileReadStatus::OpenFailed:
+        case files::FileReadStatus::ReadFailed:
             break;
         }
-        return failure(std::string(file_unreadable_text));
+        return failure(file_unreadable_text);
     }
 
     std::optional<StoredImage> stored_image(OfflineEntry const& entry, std::optional<std::uint32_t> index)

@@ -1,10 +1,10 @@
 #include "mini_offline/offline_repair.h"
 
-#include "common/files.h"
 #include "mini_offline/copy_check.h"
 #include "mini_offline/folder_rename.h"
 #include "mini_offline/offline_index.h"
 #include "mini_offline/store_layout.h"
+#include "platform/files/whole_file.h"
 
 #include <algorithm>
 #include <set>
@@ -25,7 +25,7 @@ namespace {
 
     bool has_old_copy(Offline const& offline, std::uint32_t id)
     {
-        return offline.system.files->status(old_copy_folder(*offline.root, id)).kind == EntryKind::Folder;
+        return offline.system.files->status(old_copy_folder(*offline.root, id)).kind == files::EntryKind::Folder;
     }
 
     void put_old_copy_back(Offline const& offline, std::uint32_t id)
@@ -80,7 +80,7 @@ namespace {
             std::erase_if(lists.entries, [&](auto const& entry) { return std::ranges::count(broken, entry.id) > 0; });
             (void)save_offline_index(offline, lists.entries);
         }
-        (void)offline.system.files->remove_tree(temporary_sibling(index_path(*offline.root)));
+        (void)offline.system.files->remove_tree(files::temporary_sibling(index_path(*offline.root)));
         KeepSet keep;
         for (auto const& entry : lists.entries)
             keep.ids.insert(std::to_string(entry.id));
@@ -91,7 +91,7 @@ namespace {
 
     bool is_kept(std::string_view name, KeepSet const& keep)
     {
-        if (name == index_file_name || name == temporary_sibling(std::string(index_file_name)).string())
+        if (name == index_file_name || name == files::temporary_sibling(std::string(index_file_name)).string())
             return true;
         if (keep.ids.contains(name) || (keep.active && name_base(name) == *keep.active))
             return true;

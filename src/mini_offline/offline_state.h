@@ -2,7 +2,7 @@
 
 #include "common/guarded.h"
 #include "common/result.h"
-#include "mini_offline/store_files.h"
+#include "platform/files/linux_files.h"
 #include "records/offline_records.h"
 #include "tasks/change_counter.h"
 #include "tasks/wake_signal.h"
@@ -41,7 +41,7 @@ std::optional<std::uint32_t> no_open_card();
 // What the store asks of the world around it: its files, the time, the pause between retries and
 // the lineup the open card shows, whose copy the store keeps.
 struct StoreSystem {
-    std::shared_ptr<StoreFiles> files = std::make_shared<LinuxStoreFiles>();
+    std::shared_ptr<files::Files> files = std::make_shared<files::LinuxFiles>();
     MillisecondClock now = unix_milliseconds_now;
     RetryPause pause = sleep_for_retry;
     OpenCardLineup open_card_lineup = no_open_card;
@@ -61,6 +61,9 @@ struct OfflineLists {
     std::deque<SaveRequest> queue; // front first, one per lineup id
     std::optional<records::offline::ActiveDownload> active;
     std::optional<SaveRequest> current; // the request the save worker is working on
+    // Requests queued whose "queued" event has not gone out yet: the worker takes nothing meanwhile, so
+    // that a page never sees a download's progress or end before its queueing.
+    std::size_t announcing = 0;
 };
 
 // The offline store, registered once and kept for the whole run.

@@ -107,6 +107,7 @@ Result<void> enqueue_offline_save(Offline& offline, shell::App& app, SaveRequest
                 return room;
             if (auto placed = place_request(lists.queue, request); !placed)
                 return placed;
+            ++lists.announcing;
         }
     }
     if (ready) {
@@ -114,6 +115,8 @@ Result<void> enqueue_offline_save(Offline& offline, shell::App& app, SaveRequest
         return {};
     }
     emit_offline_event(app, request.lineup_id, OfflineEventState::Queued);
+    if (auto guard = lock_offline_state(offline))
+        --(*guard)->announcing;
     offline.wake.raise();
     return {};
 }

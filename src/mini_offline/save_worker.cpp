@@ -33,8 +33,6 @@ namespace {
     // How a job ends: the stored copy, its removal, or a failure text.
     using Outcome = std::variant<OfflineEntry, Removed, Error>;
 
-    Error failed(std::string_view text) { return Error(std::string(text)); }
-
     std::optional<std::size_t> position_of(std::vector<OfflineEntry> const& entries, std::uint32_t lineup_id)
     {
         auto const found = std::ranges::find(entries, lineup_id, &OfflineEntry::id);
@@ -72,7 +70,7 @@ namespace {
     {
         auto const data = app.state<mini_public_data::PublicData>();
         if (!data)
-            return failed(mini_public_data::unreachable_text);
+            return failure(mini_public_data::unreachable_text);
         std::string const path = std::string(mini_public_data::lineup_path_prefix) + std::to_string(lineup_id);
         auto fetched = mini_public_data::race_fetch_with_cancel<Result<records::JsonValue>>(
             [&](ChangeCounter::Watcher const& watcher) {
@@ -80,10 +78,10 @@ namespace {
             },
             cancel);
         if (!fetched)
-            return failed(save_cancelled_text);
+            return failure(save_cancelled_text);
         if (!*fetched && fetched->error().text().starts_with(withdrawn_prefix)) {
             static_cast<void>(remove_offline_entries(offline, { lineup_id }));
-            return failed(withdrawn_lineup_text);
+            return failure(withdrawn_lineup_text);
         }
         return std::move(*fetched);
     }
@@ -176,7 +174,7 @@ namespace {
         auto const staging = staging_folder(root, request.lineup_id);
         static_cast<void>(files.remove_tree(staging));
         if (files.make_folders(staging))
-            return failed(staging_failed_text);
+            return failure(staging_failed_text);
         auto staged = stage_copy(app, offline, *parsed, staging, request, cancel);
         if (!staged) {
             static_cast<void>(files.remove_tree(staging));
@@ -203,7 +201,7 @@ namespace {
     Outcome run_job(shell::App& app, Offline& offline, SaveRequest const& request, ChangeCounter::Watcher const& cancel)
     {
         if (!offline.root)
-            return failed(folder_unavailable_text);
+            return failure(folder_unavailable_text);
         if (auto admitted = admit(offline, *offline.root, request))
             return std::move(*admitted);
         return download_copy(app, offline, *offline.root, request, cancel);
@@ -225,14 +223,15 @@ namespace {
         emit_offline_event(app, lineup_id, OfflineEventState::Failed, {}, text);
     }
 
-    // The front request, now the current one; nothing when the queue is empty or the lock poisoned.
+    // The front request, now the current one; nothing when the queue is empty, a request's queueing is
+    // still being announced (its announcer wakes the worker) or the lock is poisoned.
     std::optional<SaveRequest> take_request(Offline& offline)
     {
         auto guard = lock_offline_state(offline);
         if (!guard)
             return std::nullopt;
         auto& lists = **guard;
-        if (lists.queue.empty()) {
+        if (lists.queue.empty() || lists.announcing > 0) {
             lists.current.reset();
             return std::nullopt;
         }

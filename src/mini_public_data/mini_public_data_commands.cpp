@@ -2,6 +2,7 @@
 
 #include "commands/command_reply.h"
 #include "common/window_labels.h"
+#include "mini/mini_caller.h"
 #include "mini_public_data/public_data.h"
 #include "mini_public_data/public_fetch.h"
 #include "platform/shell/window_requests.h"
@@ -10,11 +11,7 @@ namespace kavrion::mini_public_data {
 
 namespace {
 
-    using commands::BoundCommand;
-    using commands::CommandContext;
-    using commands::CommandReply;
-
-    constexpr std::string_view data_parameter = "publicData";
+    using namespace commands;
 
     bool panel_shown(CommandContext const& context, PublicData const& data)
     {
@@ -25,7 +22,7 @@ namespace {
         return visible && *visible;
     }
 
-    CommandReply fetch_for_panel(CommandContext const& context, PublicData const& data, std::string const& path)
+    CommandReply fetch_for_panel(CommandContext const& context, std::string const& path, PublicData const& data)
     {
         if (context.origin.window_label != mini_panel_label || !parse_public_data_path(path))
             return Error(std::string(address_refused_text));
@@ -44,29 +41,22 @@ namespace {
         return CommandReply((*fetched)->dump());
     }
 
+    CommandReply cancel_requests(CommandContext const&, PublicData& data)
+    {
+        signal_public_cancel(data);
+        return reply_null({});
+    }
+
+    constexpr auto public_data = state<PublicData>("publicData");
+
+    constexpr CommandEntry rows[] = {
+        { "fetch_public_json", Runs::Async, mini::require_mini_caller,
+            bind<&fetch_for_panel>(arg<std::string>("path"), public_data) },
+        { "cancel_public_requests", Runs::Sync, mini::require_mini_caller, bind<&cancel_requests>(public_data) },
+    };
+
 }
 
-Result<BoundCommand> read_fetch_public_json(commands::CommandCall const& call)
-{
-    auto path = call.argument<std::string>(0);
-    if (!path)
-        return path.error();
-    auto data = call.state<PublicData>(data_parameter);
-    if (!data)
-        return data.error();
-    return BoundCommand([path = std::move(*path), data = std::move(*data)](
-                            CommandContext const& context) { return fetch_for_panel(context, *data, path); });
-}
-
-Result<BoundCommand> read_cancel_public_requests(commands::CommandCall const& call)
-{
-    auto data = call.state<PublicData>(data_parameter);
-    if (!data)
-        return data.error();
-    return BoundCommand([data = std::move(*data)](CommandContext const&) {
-        signal_public_cancel(*data);
-        return commands::reply_null({});
-    });
-}
+std::span<commands::CommandEntry const> mini_public_data_commands() { return rows; }
 
 }

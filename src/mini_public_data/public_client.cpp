@@ -1,9 +1,9 @@
 #include "mini_public_data/public_client.h"
 
-#include "config/app_identity.h"
 #include "mini_public_data/service_hosts.h"
 #include "native_transport/curl_exchange.h"
 #include "native_transport/https_client.h"
+#include "site/app_identity.h"
 
 #include <curl/curl.h>
 
@@ -96,7 +96,7 @@ std::shared_ptr<PublicClient const> PublicClient::create(PublicClientSettings se
 
 PublicClient::PublicClient(PublicClientSettings settings)
     : m_settings(settings)
-    , m_user_agent("KavrionDesktop/" + std::string(config::version_text) + " Mini (+" + secondary_site_origin() + ")")
+    , m_user_agent("KavrionDesktop/" + std::string(site::version_text) + " Mini (+" + secondary_site_origin() + ")")
 {
 }
 

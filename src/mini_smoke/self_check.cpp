@@ -6,12 +6,13 @@
 #include "mini/mini_state.h"
 #include "mini/placement.h"
 #include "mini_smoke/self_check_report.h"
+#include "platform/files/linux_files.h"
+#include "platform/files/whole_file.h"
 #include "platform/shell/app.h"
 #include "platform/shell/window_operations.h"
 #include "platform/shell/window_requests.h"
 
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 namespace kavrion::mini_smoke {
@@ -21,6 +22,7 @@ namespace {
     constexpr int page_wait_reads = 40;
     constexpr auto page_wait_interval = std::chrono::milliseconds(250);
     constexpr std::uint8_t both_pages = mini::ball_page_ready | mini::other_page_ready;
+    constexpr mode_t report_mode = 0644;
 
     void wait_for_pages(mini::Runtime const& runtime)
     {
@@ -121,8 +123,7 @@ namespace {
     {
         std::error_code ignored;
         std::filesystem::create_directories(path.parent_path(), ignored);
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << text;
+        (void)files::write_file_flushed(files::linux_files(), path, text, report_mode);
     }
 
 }

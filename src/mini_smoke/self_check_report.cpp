@@ -1,12 +1,12 @@
 #include "mini_smoke/self_check_report.h"
 
-#include "config/app_identity.h"
 #include "mini/assistant_windows.h"
 #include "mini/mini_runtime.h"
 #include "mini/placement_math.h"
 #include "records/json_writer.h"
 #include "records/mini_records.h"
 #include "records/record_writer.h"
+#include "site/app_identity.h"
 
 namespace kavrion::mini_smoke {
 
@@ -80,7 +80,7 @@ std::string success_report(SelfCheckReadings const& readings)
         { "ballFlags", readings.ball_flags },
         { "ballIpcReady", (readings.ready_pages & mini::ball_page_ready) != 0 },
         { "ballSize", size_json(readings.ball_size) },
-        { "clientVersion", config::version_text },
+        { "clientVersion", site::version_text },
         { "hotkeysRegistered", false },
         { "initialHidden", readings.initial_hidden },
         { "panelFlags", readings.panel_flags },

@@ -2,6 +2,7 @@
 
 #include "common/url_encoding.h"
 #include "native_api/api_routes.h"
+#include "native_transport/secret_memory.h"
 #include "records/record_writer.h"
 
 #include <algorithm>
@@ -47,6 +48,44 @@ namespace {
     {
         return value && value->is_string()
             && std::ranges::find(training_results, value->get_ref<std::string const&>()) != std::end(training_results);
+    }
+
+    // The compact text of a value is never longer than this: every byte of a text escaped at its
+    // longest ("\u001f"), every number at its longest, every quote and separator counted.
+    constexpr std::size_t longest_escape = 6;
+    constexpr std::size_t longest_number = 32; // "-2.2250738585072014e-308" has 24
+    constexpr std::size_t longest_literal = 5; // "false"
+
+    std::size_t quoted_bound(std::string_view text) { return 2 + longest_escape * text.size(); }
+
+    std::size_t compact_size_bound(JsonValue const& value)
+    {
+        if (value.is_string())
+            return quoted_bound(value.get_ref<std::string const&>());
+        if (value.is_number())
+            return longest_number;
+        if (value.is_array()) {
+            std::size_t size = 2;
+            for (auto const& element : value)
+                size += compact_size_bound(element) + 1;
+            return size;
+        }
+        if (value.is_object()) {
+            std::size_t size = 2;
+            for (auto const& [name, element] : value.items())
+                size += quoted_bound(name) + 1 + compact_size_bound(element) + 1;
+            return size;
+        }
+        return longest_literal;
+    }
+
+    void wipe_texts(JsonValue& value)
+    {
+        if (value.is_string())
+            native_transport::wipe(value.get_ref<std::string&>());
+        else if (value.is_structured())
+            for (auto& element : value)
+                wipe_texts(element);
     }
 
     // Writes value with every object's members in name order; false when a value has no JSON text
@@ -114,9 +153,22 @@ Result<void> validate_api_body(std::string_view route_path, JsonValue const* bod
 Result<std::string> encode_api_body(JsonValue const& body)
 {
     records::JsonWriter writer(records::Layout::Compact);
-    if (!write_sorted(writer, body))
+    writer.reserve(compact_size_bound(body));
+    if (!write_sorted(writer, body)) {
+        auto partial = writer.take();
+        native_transport::wipe(partial);
         return failure(std::string(unwritable_body));
+    }
     return writer.take();
+}
+
+void wipe_api_request(records::ApiRequest& request)
+{
+    native_transport::wipe(request.method);
+    native_transport::wipe(request.path);
+    if (request.body)
+        wipe_texts(*request.body);
+    request.body.reset();
 }
 
 }

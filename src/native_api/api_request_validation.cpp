@@ -25,8 +25,6 @@ namespace {
     constexpr std::size_t longest_path = 8192;
     constexpr std::size_t longest_query_value = 1024;
 
-    Error refuse(std::string_view text) { return failure(std::string(text)); }
-
     // U+0000 to U+001F and U+007F to U+009F; the last are two bytes in UTF-8, 0xC2 0x80 to 0xC2 0x9F.
     bool has_control_character(std::string_view text)
     {
@@ -86,27 +84,27 @@ Result<ValidatedRequest> validate_api_request(records::ApiRequest const& request
 {
     std::string_view const path = request.path;
     if (!is_allowed_path_text(path))
-        return refuse(path_not_allowed);
+        return failure(path_not_allowed);
     std::string_view const route_path = path.substr(0, path.find('?'));
     auto const method = method_of(request.method);
     if (!method)
-        return refuse(method_not_allowed);
+        return failure(method_not_allowed);
     if (request.remember_session && !(*method == HttpMethod::Post && route_path == login_route))
-        return refuse(remember_only_for_login);
+        return failure(remember_only_for_login);
     auto const route = find_api_route(*method, route_path);
     if (!route)
-        return refuse(path_not_allowed);
+        return failure(path_not_allowed);
 
     // URL parsing must not rewrite the path (dot segments, escaping) or leave the origin.
     auto url = parse_url(path, base_url());
     if (!url || url->origin() != base_url().origin() || url->path() != route_path)
-        return refuse(native_transport::invalid_api_url_text);
+        return failure(native_transport::invalid_api_url_text);
     if (!is_allowed_query(url->query().value_or(""), route->query_keys))
-        return refuse(invalid_query);
+        return failure(invalid_query);
 
     auto const* body = request.body && !request.body->is_null() ? &*request.body : nullptr;
     if (*method == HttpMethod::Get && body)
-        return refuse(body_on_get);
+        return failure(body_on_get);
     if (*method == HttpMethod::Post) {
         auto const checked = validate_api_body(route_path, body);
         if (!checked)

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "commands/command_call.h"
-#include "common/result.h"
+#include "commands/command_entry.h"
+
+#include <span>
 
 namespace kavrion::native_api {
 
-// The command `api_request`: one page argument, `request` (an ApiRequest), answered with the
-// ApiResponse as JSON.
-Result<commands::BoundCommand> read_api_request(commands::CommandCall const& call);
+// The command `api_request`, from the main page: one ApiRequest, answered with the ApiResponse as
+// JSON.
+std::span<commands::CommandEntry const> native_api_commands();
 
 }

@@ -1,10 +1,10 @@
 #include "native_api/session_loading.h"
 
-#include "common/files.h"
-#include "config/app_identity.h"
+#include "site/app_identity.h"
 #include "native_api/session_cookie.h"
 #include "native_api/session_storage.h"
 #include "native_api/session_watchers.h"
+#include "platform/files/regular_file.h"
 #include "platform/folders/folders.h"
 #include "platform/shell/app.h"
 
@@ -44,9 +44,9 @@ namespace {
         case MarkerState::Absent:
             break;
         }
-        auto read = read_file_bounded(session_path, session_file_limit);
+        auto read = files::read_file_bounded(session_path, session_file_limit);
         SecretText const sealed(std::move(read.bytes));
-        if (read.status == FileReadStatus::Missing)
+        if (read.status == files::FileReadStatus::Missing)
             return {};
         if (!read.ok())
             return unusable();
@@ -67,8 +67,8 @@ namespace {
 
 SessionStorage user_session_storage()
 {
-    auto const local = folders::local_app_folder(config::identifier);
-    return { local, protect::user_data_protection(folders::roaming_app_folder(config::identifier)) };
+    auto const local = folders::local_app_folder(site::identifier);
+    return { local, protect::user_data_protection(folders::roaming_app_folder(site::identifier)) };
 }
 
 SessionRecord restore_session_record(SessionStorage storage, std::int64_t now)

@@ -1,12 +1,8 @@
 #include "native_api/session_storage.h"
 
-#include "common/files.h"
+#include "platform/files/linux_files.h"
+#include "platform/files/whole_file.h"
 #include "records/record_io.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <system_error>
-#include <unistd.h>
 
 namespace kavrion::native_api {
 
@@ -19,51 +15,20 @@ namespace {
     // The compact session text is at most 110 bytes: it never grows, so it is never copied.
     constexpr std::size_t session_json_capacity = 128;
 
-    bool create_folder_of(std::filesystem::path const& path)
-    {
-        std::error_code error;
-        std::filesystem::create_directories(path.parent_path(), error);
-        return !error;
-    }
-
-    // Repeats a write that the system interrupted; one that takes nothing is a failure.
-    bool write_all(int fd, std::string_view bytes)
-    {
-        while (!bytes.empty()) {
-            auto const written = ::write(fd, bytes.data(), bytes.size());
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                return false;
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        }
-        return true;
-    }
-
-    void flush_folder(std::filesystem::path const& folder)
-    {
-        int const fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
-            return;
-        ::fsync(fd);
-        ::close(fd);
-    }
-
     Result<void> write_marker(std::optional<std::filesystem::path> const& session_path)
     {
         if (!session_path)
             return native_error_from_text(no_storage_text);
-        if (!create_folder_of(*session_path))
+        auto& disk = files::linux_files();
+        auto const folder = session_path->parent_path();
+        if (disk.make_folders(folder))
             return native_error_from_text(folder_failure_text);
-        auto const marker = session_marker_path(*session_path);
-        int const fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0)
+        auto marker = disk.open_truncated(session_marker_path(*session_path), 0600);
+        if (marker.error)
             return native_error_from_text(folder_failure_text);
-        bool const written = write_all(fd, marker_content) && ::fsync(fd) == 0;
-        bool const closed = ::close(fd) == 0;
-        if (!written || !closed)
+        if (disk.write_flushed(std::move(marker.file), marker_content))
             return native_error_from_text(disk_failure_text);
-        flush_folder(session_path->parent_path());
+        (void)disk.flush_folder(folder);
         return {};
     }
 
@@ -79,12 +44,13 @@ namespace {
     bool store_remembered(SessionRecord const& record, records::Session const& session)
     {
         auto const& path = *record.session_path;
-        if (!create_folder_of(path))
+        auto& disk = files::linux_files();
+        if (disk.make_folders(path.parent_path()))
             return false;
         auto const sealed = protect_session_bytes(*record.protection, session_json(session).view(), Sealing::Protect);
         // The replacement removes its ".tmp" sibling when it fails: no live session is left behind.
-        return sealed && !replace_file_atomically(path, sealed->view(), 0600)
-            && ::unlink(session_marker_path(path).c_str()) == 0;
+        return sealed && !files::replace_file(disk, path, sealed->view())
+            && !disk.remove_file(session_marker_path(path));
     }
 
 }
@@ -124,7 +90,7 @@ Result<void> invalidate_native_session_file(SessionRecord& record)
 void remove_session_file(SessionRecord const& record)
 {
     if (record.session_path)
-        ::unlink(record.session_path->c_str());
+        (void)files::linux_files().remove_file(*record.session_path);
 }
 
 Result<void> save_native_session(SessionRecord& record, std::optional<records::Session> new_session, bool persistent)

@@ -1,7 +1,7 @@
 #include "native_transport/endpoints.h"
 
-#include "config/deployment.h"
 #include "native_transport/http_message.h"
+#include "site/deployment.h"
 
 #include <string>
 

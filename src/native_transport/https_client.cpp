@@ -1,7 +1,7 @@
 #include "native_transport/https_client.h"
 
-#include "config/app_identity.h"
 #include "native_transport/curl_exchange.h"
+#include "site/app_identity.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +14,7 @@ namespace kavrion::native_transport {
 
 namespace {
 
-    std::string const user_agent = "KavrionDesktop/" + std::string(config::version_text);
+    std::string const user_agent = "KavrionDesktop/" + std::string(site::version_text);
 
     struct EasyDeleter {
         void operator()(CURL* handle) const { curl_easy_cleanup(handle); }

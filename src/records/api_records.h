@@ -50,7 +50,6 @@ struct RecordForm<ApiResponse> {
     };
 };
 
-Result<ApiRequest> api_request_from_arg(std::string_view command, std::string_view key, JsonValue const& arguments);
 std::string api_response_to_json(ApiResponse const& response);
 
 }

@@ -25,8 +25,6 @@ struct RecordForm<DesktopPreferences> {
     };
 };
 
-Result<DesktopPreferences> desktop_preferences_from_arg(
-    std::string_view command, std::string_view key, JsonValue const& arguments);
 Result<DesktopPreferences> desktop_preferences_from_text(std::string_view text);
 
 }

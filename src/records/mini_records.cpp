@@ -6,12 +6,6 @@ namespace kavrion::records::mini {
 
 MiniSettings default_mini_settings() { return MiniSettings {}; }
 
-Result<SettingsPatch> settings_patch_from_arg(
-    std::string_view command, std::string_view key, JsonValue const& arguments)
-{
-    return read_command_argument<SettingsPatch>(command, key, arguments);
-}
-
 Result<SavedData> saved_data_from_text(std::string_view text) { return read_record_text<SavedData>(text); }
 
 std::string write_mini_settings_json(SavedData const& data) { return write_record_pretty(data); }

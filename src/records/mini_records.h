@@ -60,8 +60,6 @@ struct MiniState {
 };
 
 MiniSettings default_mini_settings();
-Result<SettingsPatch> settings_patch_from_arg(
-    std::string_view command, std::string_view key, JsonValue const& arguments);
 Result<SavedData> saved_data_from_text(std::string_view text);
 std::string write_mini_settings_json(SavedData const& data);
 std::string serialize_mini_state(MiniState const& state);

@@ -2,6 +2,33 @@
 
 namespace kavrion::records {
 
+namespace {
+
+    bool is_white_space(char32_t c)
+    {
+        return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680
+            || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+    }
+
+    char32_t decode(std::string_view sequence)
+    {
+        auto const lead = static_cast<unsigned char>(sequence[0]);
+        if (sequence.size() == 1)
+            return lead;
+        char32_t value = lead & (0x7F >> sequence.size());
+        for (char const c : sequence.substr(1))
+            value = (value << 6) | (static_cast<unsigned char>(c) & 0x3F);
+        return value;
+    }
+
+    // Whether a well-formed white-space character of length bytes starts at the front of text.
+    bool white_space_at(std::string_view text, std::size_t length)
+    {
+        return length != 0 && utf8_sequence_length(text) == length && is_white_space(decode(text.substr(0, length)));
+    }
+
+}
+
 void append_utf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {
@@ -45,6 +72,26 @@ std::size_t utf8_sequence_length(std::string_view bytes)
         return continuation(1, low, high) && continuation(2) && continuation(3) ? 4 : 0;
     }
     return 0;
+}
+
+std::string_view trim_unicode_white_space(std::string_view text)
+{
+    while (!text.empty()) {
+        auto const length = utf8_sequence_length(text);
+        if (!white_space_at(text, length))
+            break;
+        text.remove_prefix(length);
+    }
+    while (!text.empty()) {
+        // The last character starts at the last byte that is no continuation byte, at most four back.
+        std::size_t start = text.size() - 1;
+        while (start > 0 && text.size() - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+            --start;
+        if (!white_space_at(text.substr(start), text.size() - start))
+            break;
+        text.remove_suffix(text.size() - start);
+    }
+    return text;
 }
 
 }

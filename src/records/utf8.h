@@ -12,4 +12,8 @@ void append_utf8(std::string& out, char32_t code_point);
 // (overlong forms, surrogates and values beyond U+10FFFF included).
 std::size_t utf8_sequence_length(std::string_view bytes);
 
+// The text without characters of Unicode's White_Space property at either end; an ill-formed byte
+// is no white space.
+std::string_view trim_unicode_white_space(std::string_view text);
+
 }

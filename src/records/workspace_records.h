@@ -78,9 +78,6 @@ struct RecordForm<WorkspaceLocation> {
     };
 };
 
-Result<Bounds> bounds_from_arg(std::string_view command, std::string_view key, JsonValue const& arguments);
-Result<std::optional<EntryMode>> entry_mode_from_arg(
-    std::string_view command, std::string_view key, JsonValue const& arguments);
 std::string workspace_location_to_json(WorkspaceLocation const& location);
 JsonValue serialize_workspace_summary(WorkspaceSummary const& summary);
 

@@ -1,12 +1,26 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <optional>
 #include <utility>
 
 namespace kavrion::tasks {
+
+// How a wait for the answer ended.
+enum class Receipt : std::uint8_t {
+    Answered,
+    Dropped, // the sender went without answering
+    TimedOut, // the deadline passed first; the answer may still come
+};
+
+template<typename T>
+struct Received {
+    Receipt receipt = Receipt::Dropped;
+    std::optional<T> value; // when Answered
+};
 
 // One answer from one thread to another. receive() gives nothing when the sender was dropped
 // without answering (the event loop ended before it ran the work).
@@ -49,6 +63,17 @@ public:
         if (m_future.wait_for(wait) != std::future_status::ready)
             return std::nullopt;
         return receive();
+    }
+
+    // Waits at most until the deadline, and tells a passed deadline from a dropped sender.
+    Received<T> receive_until(std::chrono::steady_clock::time_point deadline)
+    {
+        if (m_future.wait_until(deadline) != std::future_status::ready)
+            return { Receipt::TimedOut, std::nullopt };
+        auto value = receive();
+        if (!value)
+            return { Receipt::Dropped, std::nullopt };
+        return { Receipt::Answered, std::move(value) };
     }
 
 private:

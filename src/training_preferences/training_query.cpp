@@ -1,20 +1,20 @@
 #include "training_preferences/training_query.h"
 
-#include "config/deployment.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/link_policy.h"
 #include "embedded_workspaces/training_presentation.h"
-#include "embedded_workspaces/workspace_ids.h"
 #include "native_api/api_state.h"
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
 #include "records/record_io.h"
+#include "site/deployment.h"
+#include "site/workspace_ids.h"
 
 namespace kavrion::training_preferences {
 
 namespace {
 
-    using embedded_workspaces::full_training;
+    using site::full_training;
 
     std::string origin_of(std::string_view host)
     {
@@ -27,9 +27,9 @@ namespace {
         shell::App& app = *request.app;
         auto const api = app.state<native_api::ApiState>();
         return api && native_api::session_still_current(*api, request.session_generation)
-            && embedded_workspaces::workspace_generation(app, full_training)
+            && embedded_workspaces::workspace_generation(app, site::full_training)
             == embedded_workspaces::RegisteredGeneration { true, request.training_generation }
-        && embedded_workspaces::workspace_session_current(app, full_training) && training_view_url_ok(app);
+        && embedded_workspaces::workspace_session_current(app, site::full_training) && training_view_url_ok(app);
     }
 
     void answer(TrainingQueryRequest& request, TrainingPreferences preferences)
@@ -88,7 +88,8 @@ std::string const& training_query_script()
 bool is_training_workspace_url(Url const& url)
 {
     return embedded_workspaces::official_host_index(url)
-        && embedded_workspaces::validate_workspace_link(full_training, embedded_workspaces::url_relative_form(url))
+        && embedded_workspaces::validate_workspace_link(
+            site::full_training, embedded_workspaces::url_relative_form(url))
                .ok();
 }
 
@@ -106,7 +107,7 @@ void query_training_settings(TrainingQueryRequest request)
     auto& views = request.app->runtime().child_views();
     std::string const& label = embedded_workspaces::training_view_label();
     if (!views.exists(label))
-        return; // the request goes: the channel closes unanswered and the mark clears
+        return; // the request goes: the channel closes unanswered and the busy flag clears
     if (!still_the_same_read(request)) {
         answer(request, unavailable_preferences(training_reason::changed));
         return;

@@ -5,10 +5,10 @@
 // training page of the same view under the same login, before and after the script ran.
 
 #include "common/url.h"
+#include "tasks/busy_guard.h"
 #include "tasks/one_shot.h"
 #include "training_preferences/training_reply.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,31 +19,6 @@ class App;
 
 namespace kavrion::training_preferences {
 
-// The right to the diagnostics' in-progress mark, which its holder has set: cleared when the
-// holder goes (after the answer was sent, when the query gave up, or with a request dropped unrun).
-class TrainingReadMark {
-public:
-    explicit TrainingReadMark(std::atomic<bool>& mark)
-        : m_mark(&mark)
-    {
-    }
-    TrainingReadMark(TrainingReadMark&& other) noexcept
-        : m_mark(std::exchange(other.m_mark, nullptr))
-    {
-    }
-    TrainingReadMark(TrainingReadMark const&) = delete;
-    TrainingReadMark& operator=(TrainingReadMark const&) = delete;
-    TrainingReadMark& operator=(TrainingReadMark&&) = delete;
-    ~TrainingReadMark()
-    {
-        if (m_mark)
-            m_mark->store(false, std::memory_order_release);
-    }
-
-private:
-    std::atomic<bool>* m_mark;
-};
-
 // One read, as the diagnostics command hands it to the main thread: exactly one answer is sent on
 // reply, or reply is closed without one.
 struct TrainingQueryRequest {
@@ -51,7 +26,7 @@ struct TrainingQueryRequest {
     std::uint64_t session_generation = 0; // of the login the command verified
     std::uint64_t training_generation = 0; // of the training view the command saw
     tasks::OneShot<TrainingPreferences>::Sender reply;
-    TrainingReadMark mark; // last: cleared after the answer is sent
+    tasks::BusyGuard busy; // last: the diagnostics' read flag, cleared after the answer is sent
 };
 
 // The script evaluated in the training page; it reads "kavrion.aim.settings.v1" and nothing else.

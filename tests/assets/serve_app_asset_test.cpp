@@ -1,8 +1,8 @@
 #include "assets/fixture_asset_table.h"
 #include "assets/serve_app_asset.h"
-#include "common/files.h"
-#include "config/deployment.h"
+#include "site/deployment.h"
 #include "config/security_policy.h"
+#include "platform/files/regular_file.h"
 
 #include <gtest/gtest.h>
 #include <regex>
@@ -119,7 +119,7 @@ namespace {
         ASSERT_TRUE(served);
         EXPECT_EQ(
             served->bytes, "export const greeting = \"你好\";\n\nexport function hello() {\n    return greeting;\n}\n");
-        auto const source = read_file_bounded(KAVRION_ASSET_FIXTURE_DIR "/i18n.js", 4096);
+        auto const source = files::read_file_bounded(KAVRION_ASSET_FIXTURE_DIR "/i18n.js", 4096);
         ASSERT_TRUE(source.ok());
         EXPECT_NE(source.bytes.find("\r\n"), std::string::npos) << "the fixture must keep its carriage returns";
         EXPECT_EQ(testing::fixture_asset_table().script_hashes.size(), 1u);

@@ -9,16 +9,16 @@ using kavrion::testing::HeadlessApp;
 
 namespace {
 
-constexpr std::string_view keys[] = { "action", "count" };
+constexpr std::string_view names[] = { "action", "count", "ratio", "state" };
 
 }
 
-TEST(CommandCall, ReadsPageArgumentsByTheirPositionInTheKeyList)
+TEST(CommandCall, ReadsPageArgumentsByTheirPositionInTheNameList)
 {
     shell::Builder builder;
     HeadlessApp program(builder);
     auto const arguments = records::parse_json_value(R"({"count":3,"action":"drag"})").value();
-    CommandCall const call(program.app(), "window_action", keys, arguments);
+    CommandCall const call(program.app(), "window_action", names, arguments);
     EXPECT_EQ(call.argument<std::string>(0).value(), "drag");
     EXPECT_EQ(call.argument<int>(1).value(), 3);
     EXPECT_EQ(call.argument<int>(0).error().text(),
@@ -31,9 +31,9 @@ TEST(CommandCall, FindsManagedStatesAndNamesOneThatIsNotRegistered)
     builder.manage(std::make_shared<double>(2.5));
     HeadlessApp program(builder);
     auto const arguments = records::JsonValue::object();
-    CommandCall const call(program.app(), "native_status", {}, arguments);
-    EXPECT_EQ(*call.state<double>("ratio").value(), 2.5);
-    auto const state = call.state<int>("state");
+    CommandCall const call(program.app(), "native_status", names, arguments);
+    EXPECT_EQ(*call.state<double>(2).value(), 2.5);
+    auto const state = call.state<int>(3);
     ASSERT_FALSE(state.ok());
     EXPECT_EQ(state.error().text(),
         "state not managed for field `state` on command `native_status`: it is not registered in this mode");

@@ -1,5 +1,6 @@
 #include "common/guarded.h"
 
+#include <future>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <thread>
@@ -51,4 +52,22 @@ TEST(Guarded, StaysUsableWhenTheExceptionIsCaughtInsideTheGuard)
     }
     EXPECT_FALSE(value.is_poisoned());
     EXPECT_EQ(**value.lock(), 2);
+}
+
+TEST(Guarded, TryLockGivesNothingWhileHeldOrOncePoisoned)
+{
+    Guarded<int> value(1);
+    {
+        auto held = value.lock();
+        EXPECT_FALSE(std::async(std::launch::async, [&] { return value.try_lock().has_value(); }).get());
+    }
+    EXPECT_TRUE(value.try_lock().has_value());
+    try {
+        auto guard = value.try_lock();
+        throw std::runtime_error("half-way");
+    } catch (std::runtime_error const&) {
+    }
+    EXPECT_TRUE(value.is_poisoned());
+    EXPECT_FALSE(value.try_lock().has_value());
+    EXPECT_TRUE(value.is_poisoned());
 }

@@ -1,7 +1,7 @@
 #include "assets/fixture_asset_table.h"
 #include "config/app_context.h"
-#include "config/app_identity.h"
-#include "config/deployment.h"
+#include "site/app_identity.h"
+#include "site/deployment.h"
 #include "support/minisign_test_key.h"
 
 #include <gtest/gtest.h>

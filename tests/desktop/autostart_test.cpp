@@ -3,12 +3,12 @@
 #include "platform/registry/file_registry.h"
 #include "platform/registry/registry_text.h"
 #include "platform/registry/run_key_mirror.h"
+#include "support/file_text.h"
 #include "support/temporary_folder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 using namespace kavrion;
 using registry::Hive;
@@ -129,10 +129,8 @@ TEST(Autostart, TheEntryAppearsAndDisappearsOnTheDesktop)
     EXPECT_EQ(entry.filename(), "kavrion-run-kavrion桌面版.desktop");
 
     ASSERT_TRUE(write_autostart_entry(store, true));
-    std::ifstream in(entry);
-    std::ostringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(text.str().find("\nExec=" + executable() + " --autostart\n"), std::string::npos) << text.str();
+    auto const text = kavrion::testing::file_text(entry);
+    EXPECT_NE(text.find("\nExec=" + executable() + " --autostart\n"), std::string::npos) << text;
     registry::FileRegistry again(home / "roaming" / "registry", std::nullopt);
     EXPECT_TRUE(*read_autostart_entry(again)) << "kept in the store";
 

@@ -56,16 +56,19 @@ TEST(DesktopIntegration, FailuresOfTheFacilitiesBecomeTexts)
         bool shortcuts_fail;
         bool occupied;
         bool tray_fails;
+        bool tray_shown;
         bool ready;
         char const* shortcut_error;
         char const* tray_error;
     };
     Case const cases[] = {
-        { "no global shortcuts", true, false, false, false, "系统快捷唤起暂时不可用，仍可从任务栏打开Kavrion",
+        { "no global shortcuts", true, false, false, true, false, "系统快捷唤起暂时不可用，仍可从任务栏打开Kavrion",
             nullptr },
-        { "combination held elsewhere", false, true, false, true,
+        { "combination held elsewhere", false, true, false, true, true,
             "Ctrl + Alt + Space 暂时无法使用，可能已被其他程序占用；关闭占用程序后可重新开启", nullptr },
-        { "no tray", false, false, true, true, nullptr, "系统托盘暂时不可用，关闭窗口时将正常退出" },
+        { "no tray", false, false, true, true, true, nullptr, "系统托盘暂时不可用，关闭窗口时将正常退出" },
+        { "an icon no tray area shows", false, false, false, false, true, nullptr,
+            "系统托盘暂时不可用，关闭窗口时将正常退出" },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,12 +77,13 @@ TEST(DesktopIntegration, FailuresOfTheFacilitiesBecomeTexts)
         if (c.occupied)
             fixture.held_elsewhere = { quick_open };
         fixture.tray.fail = c.tray_fails;
+        fixture.tray.shown = c.tray_shown;
         fixture.start();
         auto const status = fixture.status();
         EXPECT_EQ(fixture.desktop().shortcuts_ready, c.ready);
         EXPECT_EQ(status.shortcut_registered, c.shortcut_error == nullptr);
         EXPECT_EQ(status.shortcut_error.value_or(""), c.shortcut_error ? c.shortcut_error : "");
-        EXPECT_EQ(status.tray_available, !c.tray_fails);
+        EXPECT_EQ(status.tray_available, c.tray_error == nullptr);
         EXPECT_EQ(status.tray_error.value_or(""), c.tray_error ? c.tray_error : "");
     }
 }
@@ -157,12 +161,18 @@ TEST(MainWindow, CloseHidesIntoTheTrayOnlyWhenWantedAndPossible)
         char const* name;
         char const* settings;
         bool tray_fails;
+        std::vector<bool> shown; // whether a tray area shows the icon, from the start on
+        bool available;
         bool quits;
     };
     Case const cases[] = {
-        { "kept in the tray", nullptr, false, false },
-        { "not wanted", R"({"quickOpenEnabled":true,"stayInTray":false})", false, true },
-        { "no tray", nullptr, true, true },
+        { "kept in the tray", nullptr, false, { true }, true, false },
+        { "not wanted", R"({"quickOpenEnabled":true,"stayInTray":false})", false, { true }, true, true },
+        { "no tray", nullptr, true, { true }, false, true },
+        { "no tray area", nullptr, false, { false }, false, true },
+        { "a tray area appeared later", nullptr, false, { false, true }, true, false },
+        { "the tray area went away", nullptr, false, { true, false }, false, true },
+        { "and came back", nullptr, false, { true, false, true }, true, false },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,7 +180,13 @@ TEST(MainWindow, CloseHidesIntoTheTrayOnlyWhenWantedAndPossible)
         if (c.settings)
             fixture.write_settings(c.settings);
         fixture.tray.fail = c.tray_fails;
+        fixture.tray.shown = c.shown.front();
         auto& program = fixture.start();
+        for (std::size_t i = 1; i < c.shown.size(); ++i)
+            program.on_loop([&] { fixture.tray.show(c.shown[i]); });
+        auto const status = fixture.status();
+        EXPECT_EQ(status.tray_available, c.available);
+        EXPECT_EQ(status.tray_error.has_value(), !c.available);
         program.on_loop([&] { show_main_window(program.app()); });
         EXPECT_TRUE(fixture.report({ .kind = Kind::CloseRequested })) << "the close itself is always cancelled";
         if (c.quits) {

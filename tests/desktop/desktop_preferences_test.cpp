@@ -1,27 +1,20 @@
 #include "desktop/desktop_fixture.h"
 #include "desktop/desktop_preferences_file.h"
 #include "desktop/quick_open.h"
+#include "support/file_text.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 using namespace kavrion;
 using kavrion::testing::CallCase;
 using kavrion::testing::DesktopFixture;
+using kavrion::testing::file_text;
 using kavrion::testing::TemporaryFolder;
 
 namespace {
 
 constexpr char const* invalid = "桌面偏好文件无效，暂时使用默认设置";
-
-std::string read_text(std::filesystem::path const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A valid file padded with spaces to exactly `size` bytes.
 std::string padded(std::size_t size)
@@ -36,7 +29,7 @@ TEST(DesktopPreferencesFile, LoadsOnlyACompleteValidFile)
 {
     struct Case {
         char const* name;
-        std::string content; // "<folder>" for a folder, "<link>" for a link to a valid file
+        std::string content; // "<folder>" for a folder, "<link>" for a link to a valid file, "<pipe>" for a pipe
         bool quick_open;
         bool stay_in_tray;
         char const* error;
@@ -56,6 +49,7 @@ TEST(DesktopPreferencesFile, LoadsOnlyACompleteValidFile)
         { "empty", "", true, true, invalid },
         { "a folder", "<folder>", true, true, invalid },
         { "a link", "<link>", true, true, invalid },
+        { "a pipe", "<pipe>", true, true, invalid },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,6 +60,8 @@ TEST(DesktopPreferencesFile, LoadsOnlyACompleteValidFile)
         } else if (c.content == "<link>") {
             std::ofstream(folder / "elsewhere.json") << R"({"quickOpenEnabled":false,"stayInTray":false})";
             std::filesystem::create_symlink(folder / "elsewhere.json", path);
+        } else if (c.content == "<pipe>") {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
         } else {
             std::ofstream(path, std::ios::binary) << c.content;
         }
@@ -94,7 +90,7 @@ TEST(DesktopPreferencesFile, SavesThePrettyFormThroughATemporaryFile)
     TemporaryFolder folder;
     auto const path = folder / "nested" / "desktop-settings.json";
     ASSERT_TRUE(save_desktop_preferences(path, { true, false }));
-    EXPECT_EQ(read_text(path), "{\n  \"quickOpenEnabled\": true,\n  \"stayInTray\": false\n}");
+    EXPECT_EQ(file_text(path), "{\n  \"quickOpenEnabled\": true,\n  \"stayInTray\": false\n}");
     EXPECT_FALSE(std::filesystem::exists(folder / "nested" / "desktop-settings.json.tmp"));
     EXPECT_EQ(load_desktop_preferences(folder / "nested").preferences, (records::DesktopPreferences { true, false }));
 }
@@ -155,7 +151,7 @@ TEST(DesktopPreferencesCommands, ReadAndChangeThroughTheMainPage)
             R"("trayAvailable":true,"trayError":null,"preferencesError":null})" },
     };
     expect_answers(program, cases);
-    EXPECT_EQ(read_text(fixture.settings_file()), "{\n  \"quickOpenEnabled\": true,\n  \"stayInTray\": false\n}");
+    EXPECT_EQ(file_text(fixture.settings_file()), "{\n  \"quickOpenEnabled\": true,\n  \"stayInTray\": false\n}");
     EXPECT_EQ(fixture.shortcuts().registered, std::vector { quick_open_shortcut });
 }
 

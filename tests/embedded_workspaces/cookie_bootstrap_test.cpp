@@ -1,9 +1,9 @@
 #include "embedded_workspaces/cookie_bootstrap.h"
-#include "embedded_workspaces/official_links/official_links.h"
 #include "embedded_workspaces/training_window_state.h"
 #include "embedded_workspaces/view_hooks_stage.h"
-#include "embedded_workspaces/workspace_ids.h"
 #include "native_api/login_checks.h"
+#include "site/official_hosts.h"
+#include "site/workspace_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -55,12 +55,12 @@ std::vector<std::string> deletions(std::string_view then = {})
 TEST_F(CookieBootstrapTest, OldLoginsOfAllThreeHostsGoBeforeTheNewOneIsSetForTheChosenHostOnly)
 {
     for (auto const host : native_transport::all_endpoints) {
-        std::string const id(host == EndpointIndex::Primary ? full_maps : full_tools);
+        std::string const id(host == EndpointIndex::Primary ? site::full_maps : site::full_tools);
         SCOPED_TRACE(id);
         auto const generation = registered(*this, id);
         create_bare(*this, id, generation);
         auto const folder = data_folder(id);
-        for (auto const name : official_site_hosts())
+        for (auto const name : site::official_site_hosts)
             views().plant_cookie(folder, { .name = "kavrion_session", .value = "old", .domain = std::string(name) });
         views().plant_cookie(folder, { .name = "kavrion_session", .value = "old", .domain = ".kavrion.example" });
         views().plant_cookie(folder, { .name = "theme", .value = "dark", .domain = "app.kavrion.example" });
@@ -69,7 +69,7 @@ TEST_F(CookieBootstrapTest, OldLoginsOfAllThreeHostsGoBeforeTheNewOneIsSetForThe
         auto const done = sync_workspace_cookie(app(), id, session(), host, true, generation);
         ASSERT_TRUE(done) << done.error().text();
         auto const changes = views().cookie_changes();
-        std::string const chosen(official_site_hosts()[static_cast<std::size_t>(host)]);
+        std::string const chosen(site::official_site_hosts[static_cast<std::size_t>(host)]);
         EXPECT_EQ(std::vector(changes.begin() + static_cast<std::ptrdiff_t>(before), changes.end()),
             deletions("add kavrion_session " + chosen));
         EXPECT_EQ(views().cookies(folder),
@@ -85,7 +85,7 @@ TEST_F(CookieBootstrapTest, OldLoginsOfAllThreeHostsGoBeforeTheNewOneIsSetForThe
 
 TEST_F(CookieBootstrapTest, RegistersTheSourceAndKeyHandlersOnlyWhenAsked)
 {
-    std::string const id(full_maps);
+    std::string const id(site::full_maps);
     auto const generation = registered(*this, id);
     create_bare(*this, id, generation);
     auto quick_open = [&] {
@@ -116,11 +116,11 @@ TEST_F(CookieBootstrapTest, EachFailingStepEndsItWithItsText)
         std::size_t changes; // cookie changes handed over before the end
     };
     Case const cases[] = {
-        { "no view", full_community, std::nullopt, cookie_text::view_unreachable, 0 },
-        { "a deletion", full_maps, Operation::DeleteCookies, cookie_text::old_session_kept, 0 },
-        { "the new login", full_tools, Operation::AddCookie, cookie_text::sync_failed, 3 },
-        { "the training handlers", full_training, Operation::WatchFullscreen, training_text::fullscreen_handler_failed,
-            4 },
+        { "no view", site::full_community, std::nullopt, cookie_text::view_unreachable, 0 },
+        { "a deletion", site::full_maps, Operation::DeleteCookies, cookie_text::old_session_kept, 0 },
+        { "the new login", site::full_tools, Operation::AddCookie, cookie_text::sync_failed, 3 },
+        { "the training handlers", site::full_training, Operation::WatchFullscreen,
+            training_text::fullscreen_handler_failed, 4 },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,7 @@
 #include "embedded_workspaces/embedded_state.h"
-#include "embedded_workspaces/workspace_ids.h"
 #include "native_api/api_state.h"
 #include "native_transport/poisoned_lock.h"
+#include "site/workspace_ids.h"
 #include "support/headless_app.h"
 #include "support/windows.h"
 
@@ -51,17 +51,17 @@ struct Registry : ::testing::Test {
 
 TEST_F(Registry, GenerationsAreSharedByAllIdsAndReplaceTheWholeEntry)
 {
-    EXPECT_EQ(workspace_generation(program.app(), full_maps), RegisteredGeneration {});
+    EXPECT_EQ(workspace_generation(program.app(), site::full_maps), RegisteredGeneration {});
     EXPECT_EQ(open("full-maps", login_generation, true, true), 1U);
     EXPECT_EQ(open("full-tools", login_generation, false, true), 2U);
     EXPECT_EQ(open("full-maps", login_generation, false, false), 3U);
 
-    EXPECT_EQ(workspace_generation(program.app(), full_maps), (RegisteredGeneration { true, 3 }));
-    EXPECT_EQ(workspace_generation(program.app(), full_tools), (RegisteredGeneration { true, 2 }));
+    EXPECT_EQ(workspace_generation(program.app(), site::full_maps), (RegisteredGeneration { true, 3 }));
+    EXPECT_EQ(workspace_generation(program.app(), site::full_tools), (RegisteredGeneration { true, 2 }));
     // The replacement took the new host and is not ready yet, although the first opening was.
-    EXPECT_EQ(workspace_host_index(program.app(), full_maps), EndpointIndex::Primary);
-    EXPECT_FALSE(workspace_session_current(program.app(), full_maps));
-    EXPECT_TRUE(workspace_session_current(program.app(), full_tools));
+    EXPECT_EQ(workspace_host_index(program.app(), site::full_maps), EndpointIndex::Primary);
+    EXPECT_FALSE(workspace_session_current(program.app(), site::full_maps));
+    EXPECT_TRUE(workspace_session_current(program.app(), site::full_tools));
 }
 
 TEST_F(Registry, AnswersPerEntry)
@@ -92,22 +92,22 @@ TEST_F(Registry, AnswersPerEntry)
         EXPECT_EQ(workspace_host_index(program.app(), c.id), c.host);
         EXPECT_EQ(workspace_session_current(program.app(), c.id), c.current);
     }
-    EXPECT_FALSE(is_full_workspace_id("Full-Maps"));
-    EXPECT_FALSE(is_full_workspace_id("full-map"));
-    EXPECT_TRUE(is_full_workspace_id("full-favorites"));
+    EXPECT_FALSE(site::is_full_workspace_id("Full-Maps"));
+    EXPECT_FALSE(site::is_full_workspace_id("full-map"));
+    EXPECT_TRUE(site::is_full_workspace_id("full-favorites"));
 
     // A login change makes the ready view stale.
     (*api->record.lock())->generation = login_generation + 1;
-    EXPECT_FALSE(workspace_session_current(program.app(), full_maps));
+    EXPECT_FALSE(workspace_session_current(program.app(), site::full_maps));
 }
 
 TEST_F(Registry, APoisonedRegistryAnswersNothingForTheRestOfTheRun)
 {
     open("full-maps", login_generation, true, true);
     kavrion::testing::poison(state->data);
-    EXPECT_EQ(workspace_generation(program.app(), full_maps), RegisteredGeneration {});
-    EXPECT_EQ(workspace_host_index(program.app(), full_maps), std::nullopt);
-    EXPECT_FALSE(workspace_session_current(program.app(), full_maps));
+    EXPECT_EQ(workspace_generation(program.app(), site::full_maps), RegisteredGeneration {});
+    EXPECT_EQ(workspace_host_index(program.app(), site::full_maps), std::nullopt);
+    EXPECT_FALSE(workspace_session_current(program.app(), site::full_maps));
 }
 
 }

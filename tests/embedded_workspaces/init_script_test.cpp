@@ -11,7 +11,7 @@ namespace {
 // The pieces in order, joined by line feeds; the adapter is the packed copy with the hosts written in.
 TEST(WorkspaceInitScript, TheMapsWorkspaceScriptPieceByPiece)
 {
-    auto const adapter = kavrion::testing::file_text(KAVRION_GENERATED_UI_DIR "/remote-shell.js");
+    auto const adapter = kavrion::testing::file_text(KAVRION_GENERATED_UI_DIR "/workspace/remote-shell.js");
     ASSERT_FALSE(adapter.empty());
     ASSERT_EQ(adapter.find("@KAVRION_"), std::string::npos);
     std::string const expected

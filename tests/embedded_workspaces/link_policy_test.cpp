@@ -1,7 +1,7 @@
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/link_policy.h"
-#include "embedded_workspaces/workspace_routes.h"
 #include "native_transport/official_hosts.h"
+#include "site/workspace_routes.h"
 #include "support/file_text.h"
 #include "support/headless_app.h"
 #include "support/windows.h"
@@ -56,7 +56,7 @@ TEST(WorkspaceLinks, TheSharedTableNatively)
         auto const expected = c.contains("nativePath") ? expand(c["nativePath"]) : expand(c["officialPath"]);
         EXPECT_EQ(url_relative_form(*url), expected);
         EXPECT_EQ(official_host_index(*url), EndpointIndex::Primary);
-        auto const workspace = workspace_for_path(url->path());
+        auto const workspace = site::workspace_for_path(url->path());
         if (c["workspace"].is_null())
             EXPECT_EQ(workspace, std::nullopt);
         else

@@ -3,12 +3,12 @@
 // A visible main window on the headless runtime with the states every workspace test needs: an empty
 // registry, a login confirmed at login_generation, the client and training states, all managed.
 
-#include "config/deployment.h"
 #include "desktop/client_state.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/training_window_state.h"
 #include "main/command_table.h"
 #include "native_api/api_state.h"
+#include "site/deployment.h"
 #include "support/headless_app.h"
 #include "support/windows.h"
 

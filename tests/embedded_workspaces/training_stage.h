@@ -3,13 +3,13 @@
 // The training workspace's view over a visible main window, registered and shown under a confirmed
 // login, on the headless runtime: what the presentation and the read-back need to act.
 
-#include "config/deployment.h"
 #include "desktop/client_state.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/signed_in_stage.h"
 #include "embedded_workspaces/training_presentation.h"
 #include "embedded_workspaces/training_window_state.h"
 #include "native_api/api_state.h"
+#include "site/deployment.h"
 #include "support/headless_app.h"
 #include "support/windows.h"
 

@@ -3,14 +3,14 @@
 // Workspace views over a visible main window under a confirmed login, on the headless runtime, with
 // the hooks and listeners a real opening gives them: what the navigation hooks need to act.
 
-#include "config/deployment.h"
 #include "desktop/client_state.h"
 #include "embedded_workspaces/embedded_state.h"
-#include "embedded_workspaces/scripts/view_labels.h"
 #include "embedded_workspaces/signed_in_stage.h"
 #include "embedded_workspaces/training_window_state.h"
 #include "embedded_workspaces/workspace_hooks.h"
 #include "native_api/api_state.h"
+#include "site/deployment.h"
+#include "site/view_labels.h"
 #include "support/headless_app.h"
 #include "support/windows.h"
 
@@ -48,7 +48,7 @@ struct ViewHooksStage : SignedInStage {
         return false;
     }
 
-    static std::string label(std::string_view id) { return embedded_workspaces::workspace_label(id).value(); }
+    static std::string label(std::string_view id) { return site::workspace_label(id).value(); }
     static std::filesystem::path data_folder(std::string_view id) { return std::filesystem::path("/profiles") / id; }
 
     // Registered, ready and open on the first page, visible or not, with every hook and listener of

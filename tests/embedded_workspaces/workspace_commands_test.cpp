@@ -1,6 +1,6 @@
 #include "embedded_workspaces/media_scripts.h"
-#include "embedded_workspaces/scripts/theme_sync_script.h"
 #include "embedded_workspaces/workspace_stage.h"
+#include "language/theme_sync_script.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ struct WorkspaceCommands : kavrion::testing::WorkspaceStage {
 
     Script themed(std::string const& id, std::string_view theme = "light")
     {
-        return { "workspace-" + id, embedded_workspaces::theme_sync_script(theme) };
+        return { "workspace-" + id, language::theme_sync_script(theme) };
     }
     Script script(std::string const& id, std::string const& text) { return { "workspace-" + id, text }; }
 
@@ -76,7 +76,7 @@ TEST_F(WorkspaceCommands, ActivatingRefusesInTheOrderOfItsChecks)
         { "a theme in capitals", "main", "activate_workspace",
             R"({"id":"full-maps","bounds":[0,44,100,100],"theme":"Dark"})", false, "主题无效" },
         { "an id labels refuse", "main", "activate_workspace",
-            R"({"id":"full_maps","bounds":[0,44,100,100],"theme":"Dark"})", false, "工作区编号无效" },
+            R"({"id":"site::full_maps","bounds":[0,44,100,100],"theme":"Dark"})", false, "工作区编号无效" },
         { "a rectangle over the title area", "main", "activate_workspace",
             R"({"id":"full-maps","bounds":[0,43.5,100,100],"theme":"light"})", false, "工作区尺寸无效" },
         { "then the login", "main", "activate_workspace",

@@ -1,7 +1,7 @@
 #include "embedded_workspaces/media_scripts.h"
 #include "embedded_workspaces/training_presentation.h"
 #include "embedded_workspaces/view_hooks_stage.h"
-#include "embedded_workspaces/workspace_ids.h"
+#include "site/workspace_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +69,67 @@ TEST_F(WorkspaceHooks, MovesTheViewMayNotMakeBecomeTheMainPagesRequests)
     }
 }
 
+// The engine makes "about:" pages without a response to judge them at: they are refused before
+// their request, and the page stays.
+TEST_F(WorkspaceHooks, AnAddressOfTheEnginesOwnIsBlockedAndThePageStays)
+{
+    auto const generation = open(std::string(maps));
+    auto const page = official_page("/maps");
+    load(std::string(maps), page);
+    for (char const* url : { "about:blank#x", "about:blank?x", "about:srcdoc", "about:version" }) {
+        SCOPED_TRACE(url);
+        EXPECT_EQ(load(std::string(maps), url),
+            (Events { to_main("workspace-navigation-blocked", policy(generation, false, nullptr, url)) }));
+        EXPECT_EQ(committed(std::string(maps)), page);
+    }
+    EXPECT_EQ(load(std::string(maps), "about:blank"), Events {}) << "the blank page passes untold";
+}
+
+// A title that changes while a load is under way is the new page's (the engine clears it before
+// the new page commits), or the old page's when the load ends without committing.
+TEST_F(WorkspaceHooks, ATitleIsReportedWithThePageItBelongsTo)
+{
+    auto const generation = open(std::string(maps));
+    auto const maps_page = official_page("/maps");
+    auto const ascent = official_page("/maps/ascent");
+    load(std::string(maps), maps_page);
+    EXPECT_EQ(sent_by([&] {
+        views().start_load(label(maps), ascent);
+        views().change_title(label(maps), "");
+        views().commit(label(maps), ascent);
+        views().change_title(label(maps), "Ascent");
+        views().finish_load(label(maps));
+    }),
+        (Events { to_main("workspace-navigation", location(ascent, generation)),
+            to_main("workspace-navigation", location(ascent, generation, "")),
+            to_main("workspace-navigation", location(ascent, generation, "Ascent")),
+            to_main("workspace-loaded", location(ascent, generation)) }));
+
+    EXPECT_EQ(sent_by([&] {
+        views().start_load(label(maps), official_page("/maps/bind"));
+        views().change_title(label(maps), "Still Ascent");
+        views().change_title(label(maps), "Ascent, once more");
+        views().fail_load(label(maps), official_page("/maps/bind"), true);
+        views().finish_load(label(maps));
+    }),
+        (Events { to_main("workspace-navigation", location(ascent, generation, "Ascent, once more")) }))
+        << "only the latest title, with the page that stayed";
+}
+
+// A response saved as a file never becomes the view's page: judged as a move, never reported as
+// one, and the load ends quietly.
+TEST_F(WorkspaceHooks, ADownloadIsNoPage)
+{
+    auto const generation = open(std::string(maps));
+    auto const page = official_page("/maps");
+    load(std::string(maps), page);
+    EXPECT_EQ(sent_by([&] { views().load_download(label(maps), official_page("/maps/sheet")); }), Events {});
+    auto const outside = official_page("/nowhere");
+    EXPECT_EQ(sent_by([&] { views().load_download(label(maps), outside); }),
+        (Events { to_main("workspace-navigation-blocked", policy(generation, false, nullptr, outside)) }));
+    EXPECT_EQ(committed(std::string(maps)), page);
+}
+
 TEST_F(WorkspaceHooks, AStaleViewMayOnlyGoToTheBlankPageAndTellsNothing)
 {
     auto const generation = open(std::string(maps));
@@ -129,7 +190,7 @@ TEST_F(WorkspaceHooks, OnlyAFailedLoadOfAnAllowedPageIsAnError)
 
 TEST_F(WorkspaceHooks, AFailedTrainingLoadEndsThePresentationBeforeTheError)
 {
-    std::string const id(full_training);
+    std::string const id(site::full_training);
     open(id);
     client->status.lock().value()->active_workspace = id;
     ASSERT_TRUE(set_training_view_bounds(app(), label(id), { 0, 44, 800, 600 }));
@@ -165,7 +226,7 @@ TEST_F(WorkspaceHooks, APageThatLoadsOutOfSightStaysQuiet)
     load(std::string(maps), official_page("/maps"));
     EXPECT_FALSE(views().view(label(maps))->visible) << "loaded behind the workbench";
 
-    std::string const tools(full_tools);
+    std::string const tools(site::full_tools);
     open(tools);
     client->status.lock().value()->main_window_hidden = true;
     load(tools, official_page("/crosshairs"));
@@ -177,7 +238,7 @@ TEST_F(WorkspaceHooks, APageThatLoadsOutOfSightStaysQuiet)
 TEST_F(WorkspaceHooks, CtrlKOpensTheQuickSearchAndF11OnlyEndsAPresentation)
 {
     open(std::string(maps));
-    std::string const id(full_training);
+    std::string const id(site::full_training);
     open(id);
     struct Case {
         char const* name;
@@ -191,7 +252,7 @@ TEST_F(WorkspaceHooks, CtrlKOpensTheQuickSearchAndF11OnlyEndsAPresentation)
         { "Ctrl+Alt+K", maps, { .key = "k", .control = true, .alt = true }, false },
         { "K released", maps, { .key = "k", .pressed = false, .control = true }, false },
         { "K alone", maps, { .key = "k" }, false },
-        { "F11 without a presentation", full_training, { .key = "F11" }, false },
+        { "F11 without a presentation", site::full_training, { .key = "F11" }, false },
         { "F11 in another workspace", maps, { .key = "F11" }, false },
     };
     for (auto const& c : cases) {

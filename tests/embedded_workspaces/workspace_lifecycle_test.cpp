@@ -1,7 +1,7 @@
-#include "config/app_identity.h"
 #include "embedded_workspaces/workspace_opening.h"
 #include "embedded_workspaces/workspace_stage.h"
 #include "embedded_workspaces/workspace_teardown.h"
+#include "site/app_identity.h"
 #include "support/environment.h"
 #include "support/temporary_folder.h"
 
@@ -54,7 +54,7 @@ struct WorkspaceLifecycle : kavrion::testing::WorkspaceStage {
 
     std::filesystem::path profile(std::string_view id)
     {
-        return workspace_profile_dir(local.path() / config::identifier, "account-42", id);
+        return workspace_profile_dir(local.path() / site::identifier, "account-42", id);
     }
 };
 

@@ -1,5 +1,5 @@
-#include "config/deployment.h"
 #include "embedded_workspaces/workspace_stage.h"
+#include "site/deployment.h"
 
 #include <gtest/gtest.h>
 

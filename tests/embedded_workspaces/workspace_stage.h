@@ -3,13 +3,13 @@
 // Workspace views over a visible main window on the headless runtime, each registered and ready
 // under a confirmed login, with the page commands routed through the program's command table.
 
-#include "config/deployment.h"
 #include "desktop/client_state.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/signed_in_stage.h"
 #include "embedded_workspaces/training_window_state.h"
 #include "main/command_table.h"
 #include "native_api/api_state.h"
+#include "site/deployment.h"
 #include "support/headless_app.h"
 #include "support/windows.h"
 

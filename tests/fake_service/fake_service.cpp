@@ -1,6 +1,6 @@
 #include "fake_service/fake_service.h"
 
-#include "config/deployment.h"
+#include "site/official_hosts.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -122,11 +122,12 @@ FakeService::FakeService()
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_adddup2(&actions, commands[0], STDIN_FILENO);
     ::posix_spawn_file_actions_adddup2(&actions, answers[1], STDOUT_FILENO);
-    std::vector<std::string> arguments { KAVRION_PYTHON, KAVRION_FAKE_SERVICE_SCRIPT,
-        std::string(deployment::primary_host), std::string(deployment::legacy_host),
-        std::string(deployment::legacy_www_host), "www." + std::string(deployment::primary_host),
-        "media." + std::string(deployment::primary_host), "media." + std::string(deployment::legacy_host),
-        std::string(deployment::partner_media_host) };
+    // The first host names the service's certificate.
+    std::vector<std::string> arguments { KAVRION_PYTHON, KAVRION_FAKE_SERVICE_SCRIPT };
+    for (auto const host : site::site_hosts)
+        arguments.emplace_back(host);
+    for (auto const host : site::media_hosts)
+        arguments.emplace_back(host);
     std::vector<char*> argv;
     for (auto& argument : arguments)
         argv.push_back(argument.data());
@@ -219,5 +220,11 @@ std::vector<LoggedRequest> FakeService::requests()
 }
 
 void FakeService::reset() { exchange({ { "op", "reset" } }); }
+
+void FakeService::load_data_set(std::string const& folder)
+{
+    if (!exchange({ { "op", "data_set" }, { "folder", folder } }).value("ok", false))
+        throw std::runtime_error("the test service did not load the data set " + folder);
+}
 
 }

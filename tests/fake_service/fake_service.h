@@ -68,6 +68,8 @@ public:
     std::vector<LoggedRequest> requests();
     // Forgets the routes and the log.
     void reset();
+    // Routes every reply of a sample data set folder (see data_set.py), on every host.
+    void load_data_set(std::string const& folder);
 
 private:
     FakeService();

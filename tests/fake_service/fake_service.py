@@ -18,10 +18,12 @@ hosts on port 443 leads to the service's TLS port, every other one is refused; e
 logged with the method "CONNECT". GET requests that match no route on a page of the fake official
 site (SITE_PAGES) get that page.
 
-As a program (what the C++ tests use): "fake_service.py HOST..." prints one JSON line
-{"port": ..., "caFile": ..., "proxyPort": ..., "certFile": ...}, then reads one JSON command per line from standard input and answers
-each with one JSON line: {"op": "route", ...the keyword arguments of route()...}, {"op": "log"},
-{"op": "reset"}. It stops when standard input ends, so it never outlives the test that started it.
+As a program (what the C++ tests and the demo use): "fake_service.py [--data-set FOLDER] HOST..."
+prints one JSON line {"port": ..., "caFile": ..., "proxyPort": ..., "certFile": ...}, then reads one
+JSON command per line from standard input and answers each with one JSON line: {"op": "route",
+...the keyword arguments of route()...}, {"op": "log"}, {"op": "reset"}, {"op": "data_set", "folder":
+...}. It stops when standard input ends, so it never outlives the test that started it. A data set
+(see data_set.py) routes a whole sample service; without HOST arguments its own host names are used.
 
 Header values and bodies are byte strings; in JSON each byte is carried as the character of the
 same number (U+0000 to U+00FF).
@@ -39,6 +41,8 @@ import tempfile
 import threading
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from socketserver import StreamRequestHandler, ThreadingTCPServer
+
+import data_set
 
 NOT_FOUND = {
     "status": 404,
@@ -115,6 +119,9 @@ class Handler(BaseHTTPRequestHandler):
         # The reply is chosen before the request is logged: a test that routes anew once it has seen a
         # request changes the replies of later requests only, never the one it saw.
         reply = service.reply_for(host, self.command, path)
+        signed_in = reply.get("signed_in")
+        if signed_in and data_set.carries_cookie(self.headers.get("Cookie"), signed_in["cookie"]):
+            reply = signed_in["reply"]
         if reply is NOT_FOUND and self.command == "GET":
             reply = site_page(path) or NOT_FOUND
         service.record({
@@ -284,6 +291,12 @@ class FakeService:
         with self._lock:
             self._routes[(host.lower() if host else None, method, path)] = reply
 
+    def load_data_set(self, folder):
+        """Routes every reply of a sample data set, on every host."""
+        loaded = {(None, method, path): reply for method, path, reply in data_set.routes(folder)}
+        with self._lock:
+            self._routes.update(loaded)
+
     def requests(self):
         with self._lock:
             return list(self._log)
@@ -306,8 +319,14 @@ class FakeService:
         return self._stopping.wait(milliseconds / 1000)
 
 
-def serve(hosts):
+def serve(arguments):
+    folder = None
+    if arguments[:1] == ["--data-set"]:
+        folder, arguments = arguments[1], arguments[2:]
+    hosts = arguments or data_set.read_manifest(folder)["hosts"]
     service = FakeService(hosts).start()
+    if folder:
+        service.load_data_set(folder)
     print(json.dumps({"port": service.port, "caFile": service.ca_file, "proxyPort": service.proxy_port,
                       "certFile": service.certificate_file}), flush=True)
     try:
@@ -319,6 +338,9 @@ def serve(hosts):
                 answer = {"ok": True}
             elif op == "log":
                 answer = {"requests": service.requests()}
+            elif op == "data_set":
+                service.load_data_set(command["folder"])
+                answer = {"ok": True}
             elif op == "reset":
                 service.reset()
                 answer = {"ok": True}

@@ -2,15 +2,13 @@
 // the focus, another window taking it closes the panel, and a drag dropped on the left half of the
 // screen snaps the ball to the left edge.
 
-#include "gui/gui_fixture.h"
+#include "gui/gtk_run.h"
 #include "gui/x11_windows.h"
 #include "main/command_table.h"
 #include "main/listeners.h"
 #include "mini/mini_setup.h"
 #include "mini/panel.h"
 #include "platform/shell/app.h"
-#include "platform/shell/gtk/gtk_displays.h"
-#include "platform/shell/gtk/gtk_runtime.h"
 #include "support/child_process.h"
 #include "support/environment.h"
 #include "support/temporary_folder.h"
@@ -92,24 +90,21 @@ TEST(AssistantWindows, TheBallNeverTakesTheFocusAndSnapsWhereItIsDropped)
     TemporaryFolder data;
     ScopedEnvironment environment;
     environment.set("LOCALAPPDATA", (data / "local").string());
-    auto runtime = shell::make_gtk_runtime({ .default_data_folder = data.path(), .serve = serve_gui_fixture() });
-    ASSERT_TRUE(runtime.ok()) << runtime.error().text();
-
     shell::Builder builder;
-    builder.manage(shell::make_gdk_displays(**runtime))
+    builder
         .setup(
             create_window({ .label = "main", .url = "index.html", .title = other_title, .inner_size = { 400, 300 } }))
         .setup([](shell::App& app) { return mini::setup_mini_assistant(app, std::nullopt, {}); })
         .on_menu_event(on_app_menu_event)
         .on_window_event(on_window_event)
         .invoke_handler(invoke_handler);
-    auto built = builder.build(std::move(*runtime), {});
-    ASSERT_TRUE(built.ok()) << built.error().text();
 
     std::vector<std::string> failures;
-    std::thread driver([&] { drive(*built->app, failures); });
-    int const code = built->app->run();
-    driver.join();
-    EXPECT_EQ(code, 0);
+    auto const code = run_on_gtk(
+        builder, { .data_folder = data.path(), .before_build = manage_gdk_displays, .drive = [&](shell::App& app) {
+                      drive(app, failures);
+                  } });
+    ASSERT_TRUE(code.ok()) << code.error().text();
+    EXPECT_EQ(*code, 0);
     EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }

@@ -3,8 +3,7 @@
 // another X client holds is reported as occupied; and a drag of the card is saved.
 
 #include "desktop/desktop_state.h"
-#include "gui/gui_fixture.h"
-#include "gui/loop_watchdog.h"
+#include "gui/gtk_run.h"
 #include "gui/x11_windows.h"
 #include "main/command_table.h"
 #include "mini_card/card_file.h"
@@ -15,8 +14,6 @@
 #include "mini_offline/offline_loading.h"
 #include "platform/hotkeys/hotkey_text.h"
 #include "platform/hotkeys/x11_global_shortcuts.h"
-#include "platform/shell/gtk/gtk_displays.h"
-#include "platform/shell/gtk/gtk_runtime.h"
 #include "records/record_io.h"
 #include "support/child_process.h"
 #include "support/environment.h"
@@ -126,7 +123,7 @@ void drive(
     std::this_thread::sleep_for(300ms); // nothing to wait for: the focus must not move
     check(display.focused_title() == other_title, "the focus stays: " + display.focused_title());
 
-    check(eventually([&] { return page.is_ready(); }, 20000), "the card page listens");
+    check(eventually([&] { return page.is_ready(); }), "the card page listens");
     xdotool({ "key", "alt+Right" });
     xdotool({ "key", "alt+Right" });
     check(eventually([&] { return page.seen().size() >= 2; }), "two page turns");
@@ -154,12 +151,9 @@ TEST(CardWindow, OpensBesideTheFocusTurnsPagesWithItsKeysAndKeepsADrop)
     TemporaryFolder data;
     ScopedEnvironment environment;
     environment.set("LOCALAPPDATA", (data / "local").string());
-    auto runtime = shell::make_gtk_runtime({ .default_data_folder = data.path(), .serve = serve_gui_fixture() });
-    ASSERT_TRUE(runtime.ok()) << runtime.error().text();
-
     PageReports page;
     shell::Builder builder;
-    builder.manage(shell::make_gdk_displays(**runtime))
+    builder
         .setup(
             create_window({ .label = "main", .url = "index.html", .title = other_title, .inner_size = { 400, 300 } }))
         .setup([&](shell::App& app) { return set_up_card(app, data / "local"); })
@@ -170,18 +164,14 @@ TEST(CardWindow, OpensBesideTheFocusTurnsPagesWithItsKeysAndKeepsADrop)
         .invoke_handler([&](shell::App& app, shell::InvokeRequest& request) {
             return page.handle(request) || invoke_handler(app, request);
         });
-    auto built = builder.build(std::move(*runtime), {});
-    ASSERT_TRUE(built.ok()) << built.error().text();
 
     std::vector<std::string> failures;
     auto const card_file = data / "local" / "top.kavrion.client" / "mini-card.json";
-    std::thread driver([&] { drive(*built->app, page, card_file, failures); });
-    int code = 0;
-    {
-        LoopWatchdog watchdog(*built->app, 90s);
-        code = built->app->run();
-    }
-    driver.join();
-    EXPECT_EQ(code, 0);
+    auto const code = run_on_gtk(
+        builder, { .data_folder = data.path(), .before_build = manage_gdk_displays, .drive = [&](shell::App& app) {
+                      drive(app, page, card_file, failures);
+                  } });
+    ASSERT_TRUE(code.ok()) << code.error().text();
+    EXPECT_EQ(*code, 0);
     EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }

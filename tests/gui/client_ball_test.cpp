@@ -58,18 +58,19 @@ TEST_F(ClientBall, ClicksTogglesThePanelBesideItAndADragSnapsIt)
 {
     // An autostart launch leaves the workbench hidden; the ball shows as the default settings say.
     auto client = start_client({ "--autostart" }, client_environment(m_home.path()));
-    ASSERT_TRUE(eventually([&] { return ball_ready(); }, 30000)) << "the ball page never drew";
+    ASSERT_TRUE(eventually([&] { return ball_ready(); })) << "the ball page never drew";
     auto const start = ball();
     int const centre_x = start.x + static_cast<int>(start.width) / 2;
     int const centre_y = start.y + static_cast<int>(start.height) / 2;
 
-    // The page may draw before the web view takes clicks: a click that is lost is tried again, one
-    // that is taken opens the panel at once.
+    // The page may draw before the web view takes clicks: a click that is lost is tried again. One that
+    // is taken opens the panel, which may take a while on a busy machine; clicking again before it shows
+    // would close it again.
     xdotool({ "mousemove", "--sync", std::to_string(centre_x), std::to_string(centre_y) });
     bool opened = false;
-    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+    for (int attempt = 0; attempt < 4 && !opened; ++attempt) {
         xdotool({ "click", "1" });
-        opened = eventually([&] { return viewable(panel_title); }, 4000);
+        opened = eventually([&] { return viewable(panel_title); }, loaded_machine_ms / 4);
     }
     ASSERT_TRUE(opened) << "a click opens the panel";
     auto const panel = m_display.find(panel_title).value();
@@ -97,7 +98,7 @@ TEST_F(ClientBall, ClicksTogglesThePanelBesideItAndADragSnapsIt)
 TEST_F(ClientBall, TheSummonHotkeyTogglesThePanel)
 {
     auto client = start_client({ "--autostart" }, client_environment(m_home.path()));
-    ASSERT_TRUE(eventually([&] { return ball_ready(); }, 30000)) << "the ball page never drew";
+    ASSERT_TRUE(eventually([&] { return ball_ready(); })) << "the ball page never drew";
 
     xdotool({ "key", "alt+z" });
     EXPECT_TRUE(eventually([&] { return viewable(panel_title); })) << "Alt+Z opens the panel";

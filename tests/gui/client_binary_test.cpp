@@ -1,17 +1,18 @@
 // The real client under the test display: start-up switches, the first showing and the single instance.
-// Every test runs its clients in a network namespace of its own, so that no other client running on
-// the machine takes their single-instance launch.
+// Every test's clients have a runtime folder of their own, where their single-instance socket is,
+// and run in a network namespace of their own, which keeps the abstract name used without one: no
+// other client running on the machine takes their single-instance launch.
 
 #include "gui/client_process.h"
 #include "gui/x11_windows.h"
 #include "support/child_process.h"
+#include "support/file_text.h"
 #include "support/private_network.h"
 #include "support/temporary_folder.h"
 
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/socket.h>
@@ -25,12 +26,6 @@ namespace {
 
 constexpr char const* title = "Kavrion桌面版";
 constexpr char const* startup_failure = "无法启动Kavrion桌面版: ";
-
-std::string read_text(std::filesystem::path const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), {} };
-}
 
 class ClientBinary : public ::testing::Test {
 protected:
@@ -68,10 +63,30 @@ TEST_F(ClientBinary, ShowsTheHiddenMainWindowAfterTheDelay)
     auto client = start();
     ASSERT_TRUE(eventually([&] { return display.find(title).has_value(); }));
     EXPECT_FALSE(shown(display)) << "created hidden";
-    EXPECT_TRUE(eventually([&] { return shown(display); }, 8000));
+    EXPECT_TRUE(eventually([&] { return shown(display); }));
     auto const window = display.find(title);
     EXPECT_EQ(window->width, 1440u);
     EXPECT_EQ(window->height, 940u);
+}
+
+// The folders it makes for its data and its web views are the user's alone; a folder that was
+// there keeps the mode its owner gave it.
+TEST_F(ClientBinary, MakesItsDataFoldersPrivate)
+{
+    namespace fs = std::filesystem;
+    auto const local = m_home / "local";
+    fs::create_directory(local);
+    fs::permissions(local, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    X11Display display;
+    auto client = start({ "--autostart" });
+    ASSERT_TRUE(eventually([&] { return display.find(title).has_value(); }));
+    auto const web_view = local / "top.kavrion.client" / "webview";
+    for (auto const& made : { local / "top.kavrion.client", web_view, web_view / "data", web_view / "cache" }) {
+        SCOPED_TRACE(made.string());
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
+    EXPECT_EQ(fs::status(local).permissions() & fs::perms::all,
+        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
 
 TEST_F(ClientBinary, AnAutostartLaunchStaysHidden)
@@ -89,17 +104,32 @@ TEST_F(ClientBinary, RestoringThePointersNeedsNoDisplay)
     EXPECT_EQ(client->wait(20s), 0);
 }
 
+// The instance listens at a socket file in the runtime folder of the session; without one, at an
+// abstract name, which the test's network namespace keeps to itself.
 TEST_F(ClientBinary, ASecondLaunchShowsTheFirstAndEnds)
 {
-    X11Display display;
-    auto first = start({ "--autostart" });
-    ASSERT_TRUE(eventually([&] { return display.find(title).has_value(); }));
-    EXPECT_FALSE(shown(display));
+    auto const socket_file = m_home / "runtime" / ("top.kavrion.client.instance." + std::to_string(::getuid()));
+    for (bool const runtime_folder : { true, false }) {
+        SCOPED_TRACE(runtime_folder ? "a runtime folder" : "no runtime folder");
+        auto variables = environment();
+        if (!runtime_folder) {
+            std::erase_if(
+                variables, [](std::string const& variable) { return variable.starts_with("XDG_RUNTIME_DIR="); });
+            std::filesystem::remove(socket_file);
+        }
+        X11Display display;
+        auto first = start_client({ "--autostart" }, variables);
+        ASSERT_TRUE(eventually([&] { return display.find(title).has_value(); }));
+        EXPECT_FALSE(shown(display));
+        EXPECT_EQ(std::filesystem::is_socket(socket_file), runtime_folder);
 
-    auto second = start();
-    EXPECT_EQ(second->wait(20s), 0);
-    EXPECT_TRUE(eventually([&] { return shown(display); }, 5000));
-    EXPECT_EQ(display.count(title), 1);
+        auto second = start_client({}, variables);
+        EXPECT_EQ(second->wait(20s), 0);
+        EXPECT_TRUE(eventually([&] { return shown(display); }));
+        EXPECT_EQ(display.count(title), 1);
+        first.reset();
+        ASSERT_TRUE(eventually([&] { return display.count(title) == 0; }));
+    }
 }
 
 // The ball floats at the right edge of the primary monitor's work area (openbox reserves none of the
@@ -139,7 +169,7 @@ TEST_F(ClientBinary, EndsWhenTheDisplayNeverAnswers)
     auto const errors = m_home / "stderr.txt";
     ChildProcess client({ KAVRION_CLIENT_BINARY }, variables, errors);
     EXPECT_EQ(client.wait(60s), 101);
-    EXPECT_EQ(read_text(errors), std::string(startup_failure) + "the display did not answer within 15 s\n");
+    EXPECT_EQ(file_text(errors), std::string(startup_failure) + "the display did not answer within 15 s\n");
     ::close(listener);
 }
 
@@ -166,7 +196,7 @@ TEST_F(ClientBinary, WithoutAHomeItRefusesToStartRatherThanUseASharedFolder)
                             "--regid=" + std::to_string(homeless), "--clear-groups", "--", client_copy.string() },
         variables, errors);
     EXPECT_EQ(client.wait(20s), 101);
-    EXPECT_EQ(read_text(errors),
+    EXPECT_EQ(file_text(errors),
         std::string(startup_failure)
             + "the user's data folder cannot be found: HOME is not set and the user has no home folder\n");
     EXPECT_FALSE(std::filesystem::exists(shared / "top.kavrion.client"));

@@ -1,7 +1,7 @@
 #pragma once
 
-// The real client started from a gui test: a home of its own, the test display (or another one) and
-// no leak report from the toolkit's own allocations.
+// The real client started from a gui test: a home and a runtime folder of its own, the test display
+// (or another one) and no leak report from the toolkit's own allocations.
 
 #include "support/child_process.h"
 
@@ -13,6 +13,17 @@
 
 namespace kavrion::testing {
 
+// The runtime folder of the client's session, inside its home: its single-instance socket is there,
+// so that clients of other tests' homes never meet it. Made as a session makes it, the user's own.
+inline std::string runtime_folder_variable(std::filesystem::path const& home)
+{
+    auto const folder = home / "runtime";
+    std::error_code ignored; // a home that does not exist gets no folder
+    std::filesystem::create_directory(folder, ignored);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ignored);
+    return "XDG_RUNTIME_DIR=" + folder.string();
+}
+
 // extra: more variables, e.g. another DISPLAY (then with_display is false) or GDK_SCALE.
 inline std::vector<std::string> client_environment(
     std::filesystem::path const& home, std::vector<std::string> const& extra = {}, bool with_display = true)
@@ -23,6 +34,7 @@ inline std::vector<std::string> client_environment(
         "APPDATA=" + (home / "roaming").string(),
         "PATH=/usr/bin:/bin",
         "ASAN_OPTIONS=detect_leaks=0",
+        runtime_folder_variable(home),
     };
     for (char const* name : { "DISPLAY", "XAUTHORITY" }) {
         if (char const* value = std::getenv(name); value && with_display)

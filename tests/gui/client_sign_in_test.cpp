@@ -17,7 +17,7 @@ using SignInGate = SignedInClient;
 TEST_F(SignInGate, SignsInToTheWorkbenchAndOutAgain)
 {
     auto client = start_client();
-    ASSERT_TRUE(eventually([&] { return m_display.find(title).value_or(X11Window {}).viewable; }, 20000));
+    ASSERT_TRUE(eventually([&] { return m_display.find(title).value_or(X11Window {}).viewable; }));
     m_window = *m_display.find(title);
     ASSERT_EQ(m_window.width, 1440u);
     // The first request is the connection's probe of the service, the second the page's check of a

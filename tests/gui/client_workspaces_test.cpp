@@ -3,8 +3,8 @@
 // the quick search covers it; a link opens the tools; opening the maps again shows the same page; signing
 // out closes it. A shown view is told by the white frame of the site's map page, in either theme.
 
-#include "config/deployment.h"
 #include "gui/signed_in_client.h"
+#include "site/deployment.h"
 
 using namespace kavrion;
 using namespace kavrion::testing;
@@ -24,7 +24,7 @@ protected:
     bool site_shown() { return m_display.pixel(m_window.id, site_frame.x, site_frame.y) == frame_background; }
     bool shows_site(bool shown)
     {
-        return eventually([&] { return site_shown() == shown; }, 20000);
+        return eventually([&] { return site_shown() == shown; });
     }
 
     std::vector<LoggedRequest> page_loads(std::string_view target)
@@ -48,7 +48,7 @@ bool carries_login(LoggedRequest const& request)
 TEST_F(ClientWorkspaces, OpensTheMapsOverTheWorkbenchReusesItAndClosesItOnSignOut)
 {
     auto client = start_client();
-    ASSERT_TRUE(eventually([&] { return m_display.find(title).value_or(X11Window {}).viewable; }, 20000));
+    ASSERT_TRUE(eventually([&] { return m_display.find(title).value_or(X11Window {}).viewable; }));
     m_window = *m_display.find(title);
     ASSERT_TRUE(requested("GET", "/api/account", 2)) << "the page did not check the stored login";
     m_service->route("GET", "/api/account", json_reply(200, account));
@@ -56,7 +56,7 @@ TEST_F(ClientWorkspaces, OpensTheMapsOverTheWorkbenchReusesItAndClosesItOnSignOu
     ASSERT_TRUE(requested("GET", "/api/tactics/strategies")) << "the workbench did not load the account's data";
 
     click(maps_entry);
-    ASSERT_TRUE(eventually([&] { return !page_loads("/maps").empty(); }, 20000)) << "the workspace did not load";
+    ASSERT_TRUE(eventually([&] { return !page_loads("/maps").empty(); })) << "the workspace did not load";
     ASSERT_TRUE(shows_site(true)) << "the workspace's view is not shown";
     auto const maps = page_loads("/maps").front();
     EXPECT_EQ(maps.host, deployment::primary_host);
@@ -79,8 +79,7 @@ TEST_F(ClientWorkspaces, OpensTheMapsOverTheWorkbenchReusesItAndClosesItOnSignOu
 
     // A link to another workspace opens it in its own panel, under the same login.
     click(tools_link);
-    ASSERT_TRUE(eventually([&] { return !page_loads("/crosshairs").empty(); }, 20000))
-        << "the link did not open the tools";
+    ASSERT_TRUE(eventually([&] { return !page_loads("/crosshairs").empty(); })) << "the link did not open the tools";
     auto const tools = page_loads("/crosshairs").front();
     EXPECT_EQ(tools.host, deployment::primary_host);
     EXPECT_TRUE(carries_login(tools));

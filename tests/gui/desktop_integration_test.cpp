@@ -1,10 +1,12 @@
 // The desktop integration on a real X display: the X11 shortcut grabs, and the client's quick-open
-// shortcut and close box under a window manager. Each client runs in a network namespace of its
-// own, so no other running client takes its single-instance launch.
+// shortcut and close box under a window manager. Each client has a runtime folder and a network
+// namespace of its own, so no other running client takes its single-instance launch.
 
 #include "desktop/desktop_integration.h"
 #include "desktop/desktop_state.h"
 #include "desktop/quick_open.h"
+#include "gui/client_process.h"
+#include "gui/x11_tray_area.h"
 #include "gui/x11_windows.h"
 #include "platform/hotkeys/x11_global_shortcuts.h"
 #include "support/child_process.h"
@@ -17,6 +19,7 @@
 #include <deque>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace kavrion;
 using namespace kavrion::testing;
@@ -45,7 +48,7 @@ public:
     }
 
     // Runs queued work until `count` pieces ran or the time is up.
-    int run(int count, std::chrono::seconds limit = 10s)
+    int run(int count, std::chrono::milliseconds limit = std::chrono::milliseconds(loaded_machine_ms))
     {
         int ran = 0;
         auto const end = std::chrono::steady_clock::now() + limit;
@@ -105,12 +108,12 @@ protected:
         auto environment = display_environment();
         for (std::string variable : { "HOME=" + m_home.path().string(), "LOCALAPPDATA=" + (m_home / "local").string(),
                  "APPDATA=" + (m_home / "roaming").string(), std::string("PATH=/usr/bin:/bin"),
-                 std::string("ASAN_OPTIONS=detect_leaks=0") })
+                 std::string("ASAN_OPTIONS=detect_leaks=0"), runtime_folder_variable(m_home.path()) })
             environment.push_back(variable);
         auto client
             = std::make_unique<ChildProcess>(m_network.enter({ KAVRION_CLIENT_BINARY, "--autostart" }), environment);
         // The window appears once the set-up step, the shortcut's registration included, is done.
-        EXPECT_TRUE(eventually([&] { return m_display.find(title).has_value(); }, 20000));
+        EXPECT_TRUE(eventually([&] { return m_display.find(title).has_value(); }));
         return client;
     }
 
@@ -118,12 +121,10 @@ protected:
 
     bool show_with_quick_open()
     {
-        return eventually(
-            [&] {
-                press_quick_open();
-                return eventually([&] { return shown(); }, 500);
-            },
-            10000);
+        return eventually([&] {
+            press_quick_open();
+            return eventually([&] { return shown(); }, 2000);
+        });
     }
 
     // What a window manager sends when the user clicks the close box.
@@ -222,16 +223,34 @@ TEST(DesktopIntegrationOnX11, AShortcutHeldByAnotherClientIsReportedAsOccupied)
     EXPECT_EQ(status.shortcut_error, "Ctrl + Alt + Space 暂时无法使用，可能已被其他程序占用；关闭占用程序后可重新开启");
 }
 
-TEST_F(ClientOnTheDesktop, QuickOpenShowsTheHiddenWindowAndCloseKeepsItInTheTray)
+// openbox has no tray area: the icon exists but nothing shows it, so nothing could bring a hidden
+// window back, and the close box quits.
+TEST_F(ClientOnTheDesktop, QuickOpenShowsTheHiddenWindowAndWithoutATrayAreaTheCloseBoxQuits)
 {
     auto client = start_hidden();
     EXPECT_FALSE(shown());
+    ASSERT_TRUE(show_with_quick_open());
+    close_main_window();
+    EXPECT_EQ(client->wait(20s), 0);
+}
+
+TEST_F(ClientOnTheDesktop, TheCloseBoxKeepsTheClientInATrayAreaWhileOneShowsItsIcon)
+{
+    auto client = start_hidden();
+    std::optional<X11TrayArea> area(std::in_place);
+    ASSERT_TRUE(area->is_running());
+    ASSERT_TRUE(eventually([&] { return area->icons_docked() > 0; }, 20000)) << "a tray area that appears later";
     ASSERT_TRUE(show_with_quick_open());
 
     close_main_window();
     EXPECT_TRUE(eventually([&] { return !shown(); }));
     EXPECT_FALSE(client->wait(500ms)) << "still running in the tray";
     ASSERT_TRUE(show_with_quick_open()) << "and summoned again";
+
+    // The tray area's going away reaches the client before the close does.
+    area.reset();
+    close_main_window();
+    EXPECT_EQ(client->wait(20s), 0);
 }
 
 TEST_F(ClientOnTheDesktop, WithoutStayingInTheTrayTheCloseBoxQuits)

@@ -5,9 +5,8 @@
 #include "assets/scheme_handler.h"
 #include "config/security_policy.h"
 #include "desktop/app_pages.h"
-#include "gui/loop_watchdog.h"
+#include "gui/gtk_run.h"
 #include "platform/shell/app.h"
-#include "platform/shell/gtk/gtk_runtime.h"
 #include "support/temporary_folder.h"
 #include "support/windows.h"
 
@@ -25,14 +24,13 @@ constexpr std::string_view signed_out = R"({"ok":true,"status":200,"data":{"user
 TEST(MainPage, AHiddenWindowsPageReportsReadyWhileItIsStillHidden)
 {
     kavrion::testing::TemporaryFolder data;
-    auto runtime = shell::make_gtk_runtime({ .default_data_folder = data.path(),
-        .serve = assets::app_scheme_handler(assets::embedded_asset_table(), config::security_policy()) });
-    ASSERT_TRUE(runtime.ok()) << runtime.error().text();
     std::optional<bool> visible_at_ready;
     shell::Builder builder;
     builder
-        .setup(kavrion::testing::create_window(
-            { .label = "main", .url = "index.html", .visible = false, .allow_navigation = allow_main_window_navigation }))
+        .setup(kavrion::testing::create_window({ .label = "main",
+            .url = "index.html",
+            .visible = false,
+            .allow_navigation = allow_main_window_navigation }))
         .shell_command_policy([](shell::CallOrigin const& origin, std::string_view, std::string_view) {
             return origin.window_label == "main";
         })
@@ -45,13 +43,10 @@ TEST(MainPage, AHiddenWindowsPageReportsReadyWhileItIsStillHidden)
             request.responder.resolve(std::string(request.command == "api_request" ? signed_out : "null"));
             return true;
         });
-    auto built = builder.build(std::move(*runtime), {});
-    ASSERT_TRUE(built.ok()) << built.error().text();
-    int code = 0;
-    {
-        kavrion::testing::LoopWatchdog watchdog(*built->app, 30s);
-        code = built->app->run();
-    }
-    ASSERT_EQ(code, 0) << "the page never reported ready";
+    auto const code = kavrion::testing::run_on_gtk(builder,
+        { .data_folder = data.path(),
+            .serve = assets::app_scheme_handler(assets::embedded_asset_table(), config::security_policy()) });
+    ASSERT_TRUE(code.ok()) << code.error().text();
+    ASSERT_EQ(*code, 0) << "the page never reported ready";
     EXPECT_EQ(visible_at_ready, false);
 }

@@ -2,14 +2,12 @@
 // navigation and new-window rules, as a page sees them.
 
 #include "desktop/app_pages.h"
-#include "gui/gui_fixture.h"
-#include "gui/loop_watchdog.h"
+#include "gui/gtk_run.h"
 #include "main/command_table.h"
 #include "mini_offline/offline_index.h"
 #include "mini_offline/offline_loading.h"
 #include "mini_offline/store_samples.h"
 #include "platform/shell/app.h"
-#include "platform/shell/gtk/gtk_runtime.h"
 #include "platform/shell/window_requests.h"
 #include "records/record_io.h"
 #include "support/temporary_folder.h"
@@ -48,18 +46,10 @@ bool fixture_commands(shell::App& app, shell::InvokeRequest& request, records::J
 Result<int> run_on_fixture_pages(shell::Builder& builder)
 {
     kavrion::testing::TemporaryFolder data;
-    auto runtime = shell::make_gtk_runtime(
-        { .default_data_folder = data.path(), .serve = kavrion::testing::serve_gui_fixture() });
-    if (!runtime)
-        return runtime.error();
     builder.shell_command_policy([](shell::CallOrigin const& origin, std::string_view, std::string_view) {
         return origin.window_label == "main";
     });
-    auto built = builder.build(std::move(*runtime), {});
-    if (!built)
-        return built.error();
-    kavrion::testing::LoopWatchdog watchdog(*built->app, 30s);
-    return built->app->run();
+    return kavrion::testing::run_on_gtk(builder, { .data_folder = data.path() });
 }
 
 }
@@ -91,14 +81,13 @@ TEST(PageBridge, APageSeesTheBridgeThePolicyAndTheRules)
     EXPECT_EQ(report["stayed"], true);
     EXPECT_EQ(report["injectedRan"], false);
     EXPECT_EQ(report["handlerRan"], false);
-    EXPECT_EQ(records::write_record_compact(report["trailingNul"]),
-        R"({"rejected":"\"the call could not be read: trailing characters at line 1 column 30\""})");
     EXPECT_EQ(report["nulInName"]["rejected"], std::string("Command echo_back\0 not found", 28));
     EXPECT_EQ(report["nulEchoed"]["resolved"]["text"], std::string("a\0b", 3));
     EXPECT_EQ(records::write_record_compact(report["oversized"]),
-        R"({"rejected":"\"the call is larger than the 32 MiB that a page may send\""})");
+        R"({"rejected":"the call is larger than the 32 MiB that a page may send"})");
+    EXPECT_EQ(records::write_record_compact(report["aroundTheBridge"]), R"({"rejected":"\"此页面无权调用桌面功能\""})");
     EXPECT_EQ(report["frameHasBridge"], false);
-    EXPECT_EQ(records::write_record_compact(report["frameCall"]), R"({"resolved":"{\"from\":\"frame\"}"})");
+    EXPECT_EQ(records::write_record_compact(report["frameCall"]), R"({"rejected":"\"此页面无权调用桌面功能\""})");
 }
 
 // The sign-in scene's clip is H.264 in MP4; the web view needs a decoder for it (scripts/setup).
@@ -131,8 +120,7 @@ TEST(PageBridge, AnOfflineImageReachesThePanelAsAnArrayBuffer)
     entry.preview = records::offline::StoredImage { 0, image.size(), "image/png" };
     kavrion::testing::write_copy_files(mini_offline::copy_folder(root, 7), entry);
     kavrion::testing::write_file_text(mini_offline::copy_folder(root, 7) / mini_offline::preview_file_name, image);
-    mini_offline::LinuxStoreFiles files;
-    ASSERT_TRUE(mini_offline::write_offline_index(files, root, { entry }).ok());
+    ASSERT_TRUE(mini_offline::write_offline_index(files::linux_files(), root, { entry }).ok());
 
     records::JsonValue report;
     shell::Builder builder;

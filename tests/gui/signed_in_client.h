@@ -6,6 +6,7 @@
 // KAVRION_GUI_SHOTS names a folder in which to keep screenshots.
 
 #include "fake_service/fake_service.h"
+#include "gui/client_process.h"
 #include "gui/x11_windows.h"
 #include "support/child_process.h"
 #include "support/private_network.h"
@@ -73,7 +74,8 @@ protected:
         for (std::string variable : { "HOME=" + m_home.path().string(), "LOCALAPPDATA=" + (m_home / "local").string(),
                  "APPDATA=" + (m_home / "roaming").string(), std::string("PATH=/usr/bin:/bin"),
                  std::string("ASAN_OPTIONS=detect_leaks=0"), "KAVRION_TEST_CA_FILE=" + m_service->ca_file(),
-                 "KAVRION_TEST_SERVICE_PORT=" + std::to_string(m_service->port()) })
+                 "KAVRION_TEST_SERVICE_PORT=" + std::to_string(m_service->port()),
+                 runtime_folder_variable(m_home.path()) })
             environment.push_back(variable);
         // The workspace views browse the fake official site through the service's proxy.
         for (char const* name : { "KAVRION_TEST_PROXY_PORT", "KAVRION_TEST_SERVER_CERT" })
@@ -92,7 +94,7 @@ protected:
 
     bool requested(std::string_view method, std::string_view path, std::size_t times = 1)
     {
-        return eventually([&] { return requests_of(method, path) >= times; }, 6000);
+        return eventually([&] { return requests_of(method, path) >= times; });
     }
 
     void click(Point point)
@@ -110,14 +112,14 @@ protected:
 
     // The gate may still be painting or playing its entrance: the form is filled again until the
     // service sees the sign-in.
-    bool sign_in()
+    bool sign_in(char const* with_email = email, char const* with_password = password)
     {
         auto const before = requests_of("POST", "/api/auth/login");
         for (int attempt = 0; attempt < 5; ++attempt) {
-            type_into(email_field, email);
-            type_into(password_field, password);
+            type_into(email_field, with_email);
+            type_into(password_field, with_password);
             xdotool({ "key", "Return" });
-            if (eventually([&] { return requests_of("POST", "/api/auth/login") > before; }, 4000))
+            if (eventually([&] { return requests_of("POST", "/api/auth/login") > before; }, loaded_machine_ms / 5))
                 return true;
         }
         return false;
@@ -132,7 +134,7 @@ protected:
         shot("settings-zh-light");
         for (int attempt = 0; attempt < 5; ++attempt) {
             click(sign_out_button);
-            if (eventually([&] { return requests_of("POST", "/api/auth/logout") > 0; }, 2000))
+            if (eventually([&] { return requests_of("POST", "/api/auth/logout") > 0; }, loaded_machine_ms / 5))
                 return true;
         }
         return false;

@@ -2,21 +2,19 @@
 // the official site: its saved settings read back, and the fullscreen presentation started by the
 // page and ended by a real Escape key press.
 
-#include "config/deployment.h"
 #include "desktop/client_state.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/init_script.h"
 #include "embedded_workspaces/training_presentation.h"
 #include "embedded_workspaces/training_window_state.h"
 #include "fake_service/fake_service.h"
-#include "gui/gui_fixture.h"
-#include "gui/loop_watchdog.h"
+#include "gui/gtk_run.h"
 #include "gui/x11_windows.h"
 #include "native_api/api_state.h"
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
-#include "platform/shell/gtk/gtk_runtime.h"
 #include "platform/shell/window_requests.h"
+#include "site/deployment.h"
 #include "support/child_process.h"
 #include "support/temporary_folder.h"
 #include "support/windows.h"
@@ -93,7 +91,8 @@ std::string evaluate(shell::App& app, std::string script)
         std::move(script), [sender](Result<std::string> result) { sender.send(result ? *result : "(failed)"); });
     if (!handed)
         return "(not handed over)";
-    return answer.receive_within(5s).value_or("(no answer)");
+    return answer.receive_within(std::chrono::milliseconds(kavrion::testing::loaded_machine_ms))
+        .value_or("(no answer)");
 }
 
 void drive(shell::App& app, std::uint64_t generation, Outcome& outcome)
@@ -117,15 +116,16 @@ void drive(shell::App& app, std::uint64_t generation, Outcome& outcome)
     if (!check(loaded, "the trainer loaded"))
         return;
 
-    // The diagnostics command's side: mark, hand over, wait at most 3 s.
-    std::atomic<bool> in_progress { true };
+    // The diagnostics command's side: set the busy flag, hand over, wait at most 3 s.
+    std::atomic<bool> in_progress { false };
     tasks::OneShot<training_preferences::TrainingPreferences> answer;
-    app.runtime().post([&app, generation, sender = answer.sender(), &in_progress]() mutable {
-        training_preferences::query_training_settings({ &app, login_generation, generation, std::move(sender),
-            training_preferences::TrainingReadMark(in_progress) });
+    auto busy = std::make_shared<tasks::BusyGuard>(*tasks::BusyGuard::try_take(in_progress));
+    app.runtime().post([&app, generation, sender = answer.sender(), busy]() mutable {
+        training_preferences::query_training_settings(
+            { &app, login_generation, generation, std::move(sender), std::move(*busy) });
     });
     outcome.read_back = answer.receive_within(3s);
-    check(kavrion::testing::eventually([&] { return !in_progress; }), "the mark was cleared");
+    check(kavrion::testing::eventually([&] { return !in_progress; }), "the busy flag was cleared");
 
     // A script evaluated through the view counts as the user's gesture.
     (void)app.runtime().child_views().focus(label);
@@ -171,15 +171,9 @@ TEST(TrainingView, ReadsTheSavedSettingsAndPresentsUntilEscape)
             });
             return {};
         });
-    auto runtime = shell::make_gtk_runtime(
-        { .default_data_folder = data.path(), .serve = kavrion::testing::serve_gui_fixture() });
-    ASSERT_TRUE(runtime.ok()) << runtime.error().text();
-    auto built = builder.build(std::move(*runtime), {});
-    ASSERT_TRUE(built.ok()) << built.error().text();
-    {
-        kavrion::testing::LoopWatchdog watchdog(*built->app, 60s);
-        ASSERT_EQ(built->app->run(), 0);
-    }
+    auto const code = kavrion::testing::run_on_gtk(builder, { .data_folder = data.path() });
+    ASSERT_TRUE(code.ok()) << code.error().text();
+    ASSERT_EQ(*code, 0);
 
     for (auto const& failure : outcome.failures)
         ADD_FAILURE() << failure;

@@ -2,12 +2,11 @@
 // manager: the first showing on "ready", maximising, minimising, drags and closing.
 
 #include "desktop/app_pages.h"
-#include "gui/gui_fixture.h"
+#include "gui/gtk_run.h"
 #include "gui/x11_windows.h"
 #include "main/command_table.h"
 #include "main/setup.h"
 #include "platform/shell/app.h"
-#include "platform/shell/gtk/gtk_runtime.h"
 #include "platform/shell/window_requests.h"
 #include "support/child_process.h"
 #include "support/temporary_folder.h"
@@ -46,7 +45,7 @@ void drive(shell::App& app, std::vector<std::string>& failures)
         shell::emit_to(app.runtime(), "main", "fixture-action", std::string(R"({"action":")") + action + "\"}");
     };
 
-    if (!check(eventually([&] { return window() && window()->viewable; }, 10000), "shown on ready"))
+    if (!check(eventually([&] { return window() && window()->viewable; }), "shown on ready"))
         return app.exit(1);
     auto const start = *window();
 
@@ -83,9 +82,6 @@ void drive(shell::App& app, std::vector<std::string>& failures)
 TEST(WindowAction, MovesResizesMinimisesMaximisesAndClosesTheFramelessMainWindow)
 {
     TemporaryFolder data;
-    auto runtime = shell::make_gtk_runtime({ .default_data_folder = data.path(), .serve = serve_gui_fixture() });
-    ASSERT_TRUE(runtime.ok()) << runtime.error().text();
-
     auto config = main_window_config(false);
     config.url = "frame.html";
     config.allow_navigation = nullptr;
@@ -93,13 +89,11 @@ TEST(WindowAction, MovesResizesMinimisesMaximisesAndClosesTheFramelessMainWindow
     builder.setup(create_window(std::move(config)))
         .invoke_handler(invoke_handler)
         .shell_command_policy([](shell::CallOrigin const&, std::string_view, std::string_view) { return true; });
-    auto built = builder.build(std::move(*runtime), {});
-    ASSERT_TRUE(built.ok()) << built.error().text();
 
     std::vector<std::string> failures;
-    std::thread driver([&] { drive(*built->app, failures); });
-    int const code = built->app->run();
-    driver.join();
-    EXPECT_EQ(code, 0) << "closing the last window ends the application";
+    auto const code
+        = run_on_gtk(builder, { .data_folder = data.path(), .drive = [&](shell::App& app) { drive(app, failures); } });
+    ASSERT_TRUE(code.ok()) << code.error().text();
+    EXPECT_EQ(*code, 0) << "closing the last window ends the application";
     EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }

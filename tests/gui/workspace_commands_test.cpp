@@ -2,7 +2,6 @@
 // site: the main page shows, moves and hides them with its commands, and hiding the main window to
 // the tray pauses the visible page's media until the window is shown again.
 
-#include "config/deployment.h"
 #include "desktop/client_state.h"
 #include "desktop/desktop_hooks.h"
 #include "desktop/desktop_state.h"
@@ -12,16 +11,15 @@
 #include "embedded_workspaces/training_window_state.h"
 #include "embedded_workspaces/workspace_media.h"
 #include "fake_service/fake_service.h"
-#include "gui/gui_fixture.h"
-#include "gui/loop_watchdog.h"
+#include "gui/gtk_run.h"
 #include "gui/x11_windows.h"
 #include "main/command_table.h"
 #include "native_api/api_state.h"
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
-#include "platform/shell/gtk/gtk_runtime.h"
 #include "platform/shell/window_requests.h"
 #include "records/record_io.h"
+#include "site/deployment.h"
 #include "support/child_process.h"
 #include "support/temporary_folder.h"
 #include "support/windows.h"
@@ -107,7 +105,8 @@ std::string evaluate(shell::App& app, std::string const& id, std::string script)
         [sender](Result<std::string> result) { sender.send(result ? *result : "(failed)"); });
     if (!handed)
         return "(not handed over)";
-    return answer.receive_within(5s).value_or("(no answer)");
+    return answer.receive_within(std::chrono::milliseconds(kavrion::testing::loaded_machine_ms))
+        .value_or("(no answer)");
 }
 
 // The view as its page sees it: whether it is on screen and the size of its viewport.
@@ -153,7 +152,7 @@ void save_screenshot(shell::App& app, std::string const& name)
 void checkpoint(shell::App& app, std::string const& name, Outcome& outcome)
 {
     for (auto const& view : views)
-        kavrion::testing::eventually([&] { return loaded(app, view.id); }, 20000);
+        kavrion::testing::eventually([&] { return loaded(app, view.id); });
     // The page learns of a new size or visibility a frame later: the views are looked at until they
     // show what the step asked for, or the time is up.
     auto const row = std::ranges::find_if(expected, [&](Expected const& e) { return e.checkpoint == name; });
@@ -222,15 +221,9 @@ TEST(WorkspaceCommands, TheMainPageShowsMovesAndHidesTheViewsAndTheTrayPausesThe
         .on_window_event(on_main_window_event)
         .invoke_handler(
             [&](shell::App& app, shell::InvokeRequest& request) { return fixture_commands(app, request, outcome); });
-    auto runtime = shell::make_gtk_runtime(
-        { .default_data_folder = data.path(), .serve = kavrion::testing::serve_gui_fixture() });
-    ASSERT_TRUE(runtime.ok()) << runtime.error().text();
-    auto built = builder.build(std::move(*runtime), {});
-    ASSERT_TRUE(built.ok()) << built.error().text();
-    {
-        kavrion::testing::LoopWatchdog watchdog(*built->app, 90s);
-        ASSERT_EQ(built->app->run(), 0) << "the page did not report";
-    }
+    auto const code = kavrion::testing::run_on_gtk(builder, { .data_folder = data.path() });
+    ASSERT_TRUE(code.ok()) << code.error().text();
+    ASSERT_EQ(*code, 0) << "the page did not report";
 
     for (char const* step : { "activateMaps", "activateTools", "resizeTools", "hideAll" }) {
         SCOPED_TRACE(step);

@@ -1,14 +1,13 @@
 // A workspace's child view over the main window on the real runtime, its pages from the fake
 // official site through the test service's proxy: what the site's page sees of the client.
 
-#include "config/deployment.h"
+#include "site/deployment.h"
 #include "embedded_workspaces/init_script.h"
 #include "fake_service/fake_service.h"
-#include "gui/gui_fixture.h"
-#include "gui/loop_watchdog.h"
+#include "gui/gtk_run.h"
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
-#include "platform/shell/gtk/gtk_runtime.h"
+#include "support/eventually.h"
 #include "support/temporary_folder.h"
 #include "support/windows.h"
 
@@ -27,7 +26,9 @@ constexpr std::string_view label = "workspace-full-maps";
 // Waits, on a worker, until the service has logged a request that found() accepts.
 std::optional<LoggedRequest> await_request(std::function<bool(LoggedRequest const&)> const& found)
 {
-    for (auto deadline = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < deadline;) {
+    for (auto deadline
+         = std::chrono::steady_clock::now() + std::chrono::milliseconds(kavrion::testing::loaded_machine_ms);
+         std::chrono::steady_clock::now() < deadline;) {
         for (auto const& request : FakeService::shared().requests()) {
             if (found(request))
                 return request;
@@ -71,15 +72,9 @@ TEST(WorkspaceView, TheSitePageIsFittedAndSeesNothingOfTheClient)
             });
             return {};
         });
-    auto runtime = shell::make_gtk_runtime(
-        { .default_data_folder = data.path(), .serve = kavrion::testing::serve_gui_fixture() });
-    ASSERT_TRUE(runtime.ok()) << runtime.error().text();
-    auto built = builder.build(std::move(*runtime), {});
-    ASSERT_TRUE(built.ok()) << built.error().text();
-    {
-        kavrion::testing::LoopWatchdog watchdog(*built->app, 30s);
-        ASSERT_EQ(built->app->run(), 0);
-    }
+    auto const code = kavrion::testing::run_on_gtk(builder, { .data_folder = data.path() });
+    ASSERT_TRUE(code.ok()) << code.error().text();
+    ASSERT_EQ(*code, 0);
 
     ASSERT_TRUE(outcome.probe) << "the page did not report";
     auto const report = nlohmann::json::parse(outcome.probe->body);

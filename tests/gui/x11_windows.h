@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/eventually.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,23 +42,4 @@ private:
 // The variables a child process needs to reach the test's display.
 std::vector<std::string> display_environment();
 
-// Polls until condition holds or the time is up.
-template<typename Condition>
-bool eventually(Condition condition, int milliseconds = 10000);
-
-}
-
-#include <chrono>
-#include <thread>
-
-template<typename Condition>
-bool kavrion::testing::eventually(Condition condition, int milliseconds)
-{
-    auto const end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return condition();
 }

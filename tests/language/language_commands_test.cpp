@@ -1,6 +1,6 @@
 #include "desktop/client_state.h"
-#include "embedded_workspaces/scripts/theme_sync_script.h"
 #include "language/locale_sync_script.h"
+#include "language/theme_sync_script.h"
 #include "language/ui_choices.h"
 #include "main/command_table.h"
 #include "support/headless_app.h"
@@ -67,7 +67,7 @@ TEST(ThemeAndLanguage, StoreTheValueAndReachEveryOpenViewInIdOrder)
     };
     kavrion::testing::expect_answers(program, cases);
 
-    auto const theme = embedded_workspaces::theme_sync_script("dark");
+    auto const theme = language::theme_sync_script("dark");
     auto const locale = language::build_locale_sync_script("ja");
     EXPECT_EQ(program.runtime().views().scripts(),
         (std::vector<Script> { { "workspace-full-maps", theme }, { "workspace-full-tools", theme },
@@ -94,7 +94,7 @@ TEST(ThemeAndLanguage, StopAtTheFirstViewThatCannotTakeTheScript)
 
     // The views before the refusing one are updated, those after it are not, and the values stay.
     EXPECT_EQ(program.runtime().views().scripts(),
-        (std::vector<Script> { { "workspace-full-community", embedded_workspaces::theme_sync_script("dark") },
+        (std::vector<Script> { { "workspace-full-community", language::theme_sync_script("dark") },
             { "workspace-full-community", language::build_locale_sync_script("zh-TW") } }));
     EXPECT_EQ(status_of(program).theme, "dark");
     EXPECT_EQ(status_of(program).language, "zh-TW");

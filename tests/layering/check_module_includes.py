@@ -9,6 +9,7 @@ The manifest is written by the build (cmake/modules.cmake), one line per module:
 - a module declares another module but includes nothing of it;
 - the declared dependencies run in a circle;
 - a module of the program depends on a module that only the tests may link;
+- a module depends on a module of a higher tier than its own (TIERS), or belongs to no tier;
 - anything outside the GTK backend's folder includes or links GTK, GDK, WebKit, GLib or libsoup.
 """
 
@@ -22,6 +23,19 @@ GTK_HEADERS = re.compile(
 GTK_LIBRARIES = re.compile(r"gtk|webkit|glib|gio|soup", re.IGNORECASE)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 SOURCE_SUFFIXES = {".h", ".cpp"}
+
+# The tiers of the house plan, lowest first, each with the folders that hold its modules. A module
+# belongs to the tier of the closest listed folder that holds it (so every module under src/ that no
+# other entry claims is a feature module), and may depend only on modules of its own tier or of the
+# tiers below it. The site module is a leaf below everything but common/.
+TIERS = [
+    ("common", ["src/common"]),
+    ("site", ["src/site"]),
+    ("tasks and records", ["src/tasks", "src/records"]),
+    ("commands, platform, assets and config", ["src/commands", "src/platform", "src/assets", "config"]),
+    ("feature", ["src"]),
+    ("main", ["src/main"]),
+]
 
 
 class Module:
@@ -61,6 +75,32 @@ def included_module(header, roots, modules):
         if candidate.parent.is_dir():
             return owner_of(candidate, modules)
     return None
+
+
+def tier_of(module, source_root):
+    """The index in TIERS of the module's tier, or None when no listed folder holds it."""
+    best = None
+    for index, (_, folders) in enumerate(TIERS):
+        for folder in folders:
+            listed = (source_root / folder).resolve()
+            if module.folder == listed or listed in module.folder.parents:
+                if best is None or len(listed.parts) > len(best[1].parts):
+                    best = (index, listed)
+    return None if best is None else best[0]
+
+
+def tier_faults(modules, source_root):
+    faults = []
+    tiers = {name: tier_of(module, source_root) for name, module in modules.items()}
+    for name, module in sorted(modules.items()):
+        if tiers[name] is None:
+            faults.append(f"module {name} belongs to no tier of the plan")
+            continue
+        for dependency in sorted(module.depends):
+            if tiers.get(dependency) is not None and tiers[dependency] > tiers[name]:
+                faults.append(f"module {name} ({TIERS[tiers[name]][0]}) depends on kavrion_{dependency}, "
+                              f"of the higher tier {TIERS[tiers[dependency]][0]}")
+    return faults
 
 
 def find_circle(modules):
@@ -119,6 +159,7 @@ def check(modules, source_root):
                          if GTK_LIBRARIES.search(library) and not library.startswith("kavrion_")]
         if gtk_libraries and module.folder != gtk_folder:
             faults.append(f"module {module.name} links {', '.join(gtk_libraries)}; only {GTK_FOLDER}/ may")
+    faults.extend(tier_faults(modules, source_root))
     circle = find_circle(modules)
     if circle:
         faults.append("the modules depend on each other in a circle: " + " -> ".join(circle))

@@ -47,6 +47,19 @@ class LayeringCheck(unittest.TestCase):
     def test_a_sound_tree_passes(self):
         self.assertEqual(self.faults(lambda tree: tree), [])
 
+    def test_each_tier_may_use_its_own_and_the_lower_tiers(self):
+        def build(tree):
+            return (tree.module("site", "src/site", ["common"], files={"hosts.h": '#include "common/result.h"\n'})
+                    .module("records", "src/records", ["site"], files={"r.h": '#include "site/hosts.h"\n'})
+                    .module("assets", "src/assets", ["records", "shell"],
+                            files={"t.h": '#include "records/r.h"\n#include "platform/shell/app.h"\n'})
+                    .module("config", "config", ["assets"], files={"c.h": '#include "assets/t.h"\n'})
+                    .module("desktop", "src/desktop", ["config"], files={"d.h": '#include "config/c.h"\n'})
+                    .module("mini", "src/mini", ["desktop"], files={"m.h": '#include "desktop/d.h"\n'})
+                    .module("main", "src/main", ["mini", "shell_gtk"],
+                            files={"main.cpp": '#include "mini/m.h"\n#include "platform/shell/gtk/gtk_runtime.h"\n'}))
+        self.assertEqual(self.faults(build), [])
+
     def test_finds_each_fault(self):
         cases = [
             ("undeclared include",
@@ -74,6 +87,30 @@ class LayeringCheck(unittest.TestCase):
              .module("main", "src/main", ["shell_headless"],
                      files={"m.cpp": '#include "platform/shell/headless/h.h"\n'}),
              ["module main depends on kavrion_shell_headless, which only the tests may link"]),
+            ("a lower tier on a higher one",
+             lambda tree: tree.module("records", "src/records", ["shell"],
+                                      files={"r.h": '#include "platform/shell/app.h"\n'}),
+             ["module records (tasks and records) depends on kavrion_shell, "
+              "of the higher tier commands, platform, assets and config"]),
+            ("a platform facility on a feature",
+             lambda tree: tree.module("desktop", "src/desktop", ["shell"],
+                                      files={"d.h": '#include "platform/shell/app.h"\n'})
+             .module("tray", "src/platform/tray", ["desktop"], files={"t.cpp": '#include "desktop/d.h"\n'}),
+             ["module tray (commands, platform, assets and config) depends on kavrion_desktop, "
+              "of the higher tier feature"]),
+            ("the site on more than common",
+             lambda tree: tree.module("records", "src/records", ["common"],
+                                      files={"r.h": '#include "common/result.h"\n'})
+             .module("site", "src/site", ["records"], files={"s.h": '#include "records/r.h"\n'}),
+             ["module site (site) depends on kavrion_records, of the higher tier tasks and records"]),
+            ("a feature on main",
+             lambda tree: tree.module("main", "src/main", ["shell"], files={"m.h": '#include "platform/shell/app.h"\n'})
+             .module("desktop", "src/desktop", ["main"], files={"d.cpp": '#include "main/m.h"\n'}),
+             ["module desktop (feature) depends on kavrion_main, of the higher tier main"]),
+            ("a module outside the plan's folders",
+             lambda tree: tree.module("packer", "tools/packer", ["common"],
+                                      files={"p.cpp": '#include "common/result.h"\n'}),
+             ["module packer belongs to no tier of the plan"]),
         ]
         for name, build, expected in cases:
             with self.subTest(name):

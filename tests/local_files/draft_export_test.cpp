@@ -1,15 +1,18 @@
 #include "local_files/draft_export.h"
 #include "records/record_io.h"
+#include "support/file_text.h"
 #include "support/temporary_folder.h"
 
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kavrion;
 using namespace kavrion::local_files;
+using kavrion::testing::file_text;
 using kavrion::testing::TemporaryFolder;
 using records::JsonValue;
 
@@ -25,12 +28,6 @@ JsonValue with_objects(std::size_t count, JsonValue const& element)
     for (std::size_t i = 0; i < count; ++i)
         draft["objects"].push_back(element);
     return draft;
-}
-
-std::string file_text(std::filesystem::path const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // In a child process: a file size limit makes the write fail part of the way.
@@ -163,6 +160,18 @@ TEST(DraftExport, NeverReplacesAFileAndNeedsAFolder)
     std::filesystem::create_symlink(downloads / "elsewhere.json", downloads / "Kavrion-Strategy-plan-8.json");
     EXPECT_EQ(write_draft_export_file(downloads.path(), valid_draft(), 8).error().text(), "这个导出文件已存在，请重试");
     EXPECT_FALSE(std::filesystem::exists(downloads / "elsewhere.json"));
+
+    // Nor is a pipe opened: the export answers at once.
+    ASSERT_EQ(::mkfifo((downloads / "Kavrion-Strategy-plan-10.json").c_str(), 0600), 0);
+    EXPECT_EQ(
+        write_draft_export_file(downloads.path(), valid_draft(), 10).error().text(), "这个导出文件已存在，请重试");
+    EXPECT_EQ(
+        std::filesystem::status(downloads / "Kavrion-Strategy-plan-10.json").type(), std::filesystem::file_type::fifo);
+    // One left at the name the file is written under first is not ours to keep.
+    ASSERT_EQ(::mkfifo((downloads / "Kavrion-Strategy-plan-11.json.tmp").c_str(), 0600), 0);
+    EXPECT_TRUE(write_draft_export_file(downloads.path(), valid_draft(), 11));
+    EXPECT_TRUE(std::filesystem::is_regular_file(downloads / "Kavrion-Strategy-plan-11.json"));
+    EXPECT_FALSE(std::filesystem::exists(downloads / "Kavrion-Strategy-plan-11.json.tmp"));
 
     std::ofstream(downloads / "file") << "";
     EXPECT_EQ(write_draft_export_file(downloads / "file", valid_draft(), 9).error().text(), "下载目录暂时无法访问");

@@ -1,6 +1,7 @@
 #include "main/command_table.h"
 #include "records/record_io.h"
 #include "support/environment.h"
+#include "support/file_text.h"
 #include "support/headless_app.h"
 #include "support/temporary_folder.h"
 #include "support/windows.h"
@@ -12,6 +13,7 @@
 using namespace kavrion;
 using kavrion::testing::CallCase;
 using kavrion::testing::create_window;
+using kavrion::testing::file_text;
 using kavrion::testing::HeadlessApp;
 using kavrion::testing::ScopedEnvironment;
 using kavrion::testing::TemporaryFolder;
@@ -50,8 +52,7 @@ TEST(ExportTacticsDraft, WritesIntoTheUsersDownloadsFolder)
     EXPECT_TRUE(std::regex_match(name, std::regex("Kavrion-Strategy-Bsite-[0-9]{19}\\.json"))) << name;
     auto const path = std::filesystem::canonical(home.path()) / "Téléchargements" / name;
     EXPECT_EQ(reply.text, R"({"path":")" + path.string() + R"(","fileName":")" + name + "\"}");
-    std::ifstream in(path);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+    EXPECT_EQ(file_text(path),
         "{\n  \"id\": \"B site\",\n  \"mapId\": \"lotus\",\n  \"objects\": [\n    {\n      \"x\": 1,\n      \"y\": 2\n"
         "    }\n  ],\n  \"version\": 1\n}");
 }

@@ -97,12 +97,12 @@ Result<commands::BoundCommand> broken_body(commands::CommandCall const&)
 }
 
 constexpr std::array<commands::CommandEntry, 6> broken_commands { {
-    { "reader_sync", {}, commands::Runs::Sync, "tests", allow_anyone, broken_reader },
-    { "reader_async", {}, commands::Runs::Async, "tests", allow_anyone, broken_reader },
-    { "check_sync", {}, commands::Runs::Sync, "tests", broken_check, broken_body },
-    { "check_async", {}, commands::Runs::Async, "tests", broken_check, broken_body },
-    { "body_sync", {}, commands::Runs::Sync, "tests", allow_anyone, broken_body },
-    { "body_async", {}, commands::Runs::Async, "tests", allow_anyone, broken_body },
+    { "reader_sync", commands::Runs::Sync, allow_anyone, { .read = broken_reader } },
+    { "reader_async", commands::Runs::Async, allow_anyone, { .read = broken_reader } },
+    { "check_sync", commands::Runs::Sync, broken_check, { .read = broken_body } },
+    { "check_async", commands::Runs::Async, broken_check, { .read = broken_body } },
+    { "body_sync", commands::Runs::Sync, allow_anyone, { .read = broken_body } },
+    { "body_async", commands::Runs::Async, allow_anyone, { .read = broken_body } },
 } };
 
 bool broken_or_real(shell::App& app, shell::InvokeRequest& request)
@@ -146,6 +146,6 @@ TEST(CommandTable, NamesAreUniqueAndWithinTheirLengths)
         EXPECT_GE(entry.name.size(), 9u);
         EXPECT_LE(entry.name.size(), 32u);
         EXPECT_EQ(find_command(entry.name), &entry);
-        EXPECT_NE(entry.read, nullptr);
+        EXPECT_NE(entry.binding.read, nullptr);
     }
 }

@@ -3,13 +3,13 @@
 // The assistant set up as the application does it, with the desktop integration's fake global
 // shortcuts and a registry in memory, and the settings file's folder at hand.
 
-#include "config/app_identity.h"
 #include "desktop/desktop_state.h"
 #include "mini/assistant_program.h"
 #include "mini/settings_file.h"
 #include "platform/hotkeys/fake_global_shortcuts.h"
 #include "platform/hotkeys/hotkey_text.h"
 #include "platform/registry/fake_registry.h"
+#include "site/app_identity.h"
 #include "support/file_text.h"
 
 #include <fstream>
@@ -41,7 +41,7 @@ struct SettingsProgram {
 
     std::filesystem::path settings_file() const
     {
-        return setup.home / "local" / std::string(config::identifier) / std::string(mini::settings_file_name);
+        return setup.home / "local" / std::string(site::identifier) / std::string(mini::settings_file_name);
     }
 
     void write_settings(std::string const& text) const

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sys/stat.h>
 
 using namespace kavrion;
 using namespace kavrion::testing;
@@ -85,6 +86,7 @@ TEST(MiniSettingsFile, BadFilesGiveTheDefaultsAndNoPosition)
         { "not JSON", text("{"), defaults },
         { "a link", [&] { std::filesystem::create_symlink(folder / "target.json", path); }, defaults },
         { "a folder", [&] { std::filesystem::create_directory(path); }, defaults },
+        { "a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, defaults },
     };
     write_file_text(folder / "target.json", good);
     for (auto const& c : cases) {
@@ -94,6 +96,7 @@ TEST(MiniSettingsFile, BadFilesGiveTheDefaultsAndNoPosition)
             c.make();
         EXPECT_EQ(mini::load_mini_settings_file(path, false), c.expected);
     }
+    std::filesystem::remove_all(path);
     write_file_text(path, good);
     EXPECT_EQ(mini::load_mini_settings_file(path, true), defaults) << "smoke-test mode never reads the file";
 }

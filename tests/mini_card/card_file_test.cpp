@@ -4,6 +4,7 @@
 #include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace kavrion;
 using namespace kavrion::mini_card;
@@ -43,6 +44,8 @@ TEST(CardFile, AnythingButAReadableRecordGivesTheDefaultsWholly)
     std::filesystem::create_symlink(folder / "valid", folder / "link");
     std::filesystem::create_directory(folder / "folder");
     std::filesystem::create_symlink(folder / "folder", folder / "link to a folder");
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink(folder / "pipe", folder / "link to a pipe");
     std::string const padded = std::string(with_position) + std::string(4097 - std::string(with_position).size(), ' ');
     write_file_text(folder / "4097 bytes", padded);
     write_file_text(folder / "4096 bytes", padded.substr(0, 4096));
@@ -61,6 +64,8 @@ TEST(CardFile, AnythingButAReadableRecordGivesTheDefaultsWholly)
         { "folder", nullptr, defaults },
         { "link", nullptr, saved },
         { "link to a folder", nullptr, defaults },
+        { "pipe", nullptr, defaults },
+        { "link to a pipe", nullptr, defaults },
         { "size xl drops a valid position", R"({"size":"xl","position":{"x":1,"y":2}})", defaults },
         { "only the mode", R"({"keys":"alt-page"})", { CardSize::Medium, CardKeys::AltPage, std::nullopt } },
         { "the array form", R"(["s","off",{"x":-5,"y":7}])", { CardSize::Small, CardKeys::Off, Position { -5, 7 } } },
@@ -99,6 +104,8 @@ TEST(CardFile, WritesThePrettyRecordWithAndWithoutAPosition)
     auto const path = folder / "settings" / "mini-card.json";
     auto const card = make_card_state(path, {});
     ASSERT_TRUE(save_mini_card_settings(*card));
+    EXPECT_EQ(std::filesystem::status(folder / "settings").permissions() & std::filesystem::perms::all,
+        std::filesystem::perms::owner_all);
     EXPECT_EQ(file_text(path), "{\n  \"size\": \"m\",\n  \"keys\": \"alt-arrows\",\n  \"position\": null\n}");
 
     (*card->state.lock())->size = CardSize::Large;

@@ -5,7 +5,6 @@
 // its save worker (requests stay queued), the assistant's state for the summon hotkey, the card
 // state loaded from the local data folder, and the application's command table and listeners.
 
-#include "config/app_identity.h"
 #include "desktop/desktop_state.h"
 #include "main/command_table.h"
 #include "main/listeners.h"
@@ -18,6 +17,7 @@
 #include "platform/hotkeys/fake_global_shortcuts.h"
 #include "platform/hotkeys/hotkey_text.h"
 #include "records/json_value.h"
+#include "site/app_identity.h"
 #include "support/environment.h"
 #include "support/file_text.h"
 #include "support/headless_app.h"
@@ -79,7 +79,7 @@ public:
 
     std::filesystem::path card_file() const
     {
-        return home / "local" / std::string(config::identifier) / std::string(mini_card::card_file_name);
+        return home / "local" / std::string(site::identifier) / std::string(mini_card::card_file_name);
     }
 
     HeadlessApp& start()

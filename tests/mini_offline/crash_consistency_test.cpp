@@ -1,14 +1,17 @@
-// A commit stopped with SIGKILL before each of its file changes in turn, then the next start-up's
-// load and repair: the store must always come back whole, holding the lineup's previous copy or its
-// new one.
+// A commit stopped with SIGKILL before each of its file changes in turn, or failing to write its
+// index, then the next start-up's load and repair: the store must always come back whole, holding the
+// lineup's previous copy or its new one.
 
 #include "mini_offline/copy_check.h"
+#include "mini_offline/offline_commit.h"
 #include "mini_offline/crash_scenario.h"
 #include "mini_offline/offline_repair.h"
 #include "mini_offline/store_fixture.h"
 #include "support/child_process.h"
+#include "support/small_disk.h"
 
 #include <filesystem>
+#include <thread>
 
 namespace kavrion::testing {
 namespace {
@@ -26,6 +29,13 @@ namespace {
             std::filesystem::remove_all(root);
             store(scenario::stored_entries());
             write_copy_files(staging_folder(root, scenario::lineup), scenario::new_copy());
+        }
+
+        Result<EvictedIds> commit()
+        {
+            auto const offline = open();
+            return commit_offline_copy(*offline, root, staging_folder(root, scenario::lineup), scenario::new_copy(),
+                false, offline->cancel.watch(), std::nullopt);
         }
 
         int run_helper(int stop_at)
@@ -76,6 +86,50 @@ namespace {
         }
         EXPECT_TRUE(completed);
         EXPECT_GE(stops, 5) << "the commit's changes were each stopped at";
+    }
+
+    // A commit whose index cannot be written fails, and the next start-up finds the store it had
+    // before, the copy it was to evict included. The full disk is a small memory file system where
+    // the test may mount one, else the same failure planned in the files.
+    TEST_F(CrashTest, ACommitWhoseIndexCannotBeWrittenLeavesTheStoreAsItWas)
+    {
+        auto const full = std::make_error_code(std::errc::no_space_on_device);
+        struct Case {
+            char const* name;
+            bool small_disk;
+            files::FileFault fault;
+        };
+        Case const cases[] = {
+            { "the index write fails", false, { .call = files::FileCall::WriteFlushed } },
+            { "the disk is full", true,
+                { .call = files::FileCall::WriteFlushed, .times = files::every_call, .error = full } },
+        };
+        for (auto const& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::optional<std::string> no_disk = "not asked for";
+            // A mount namespace belongs to the thread that made it: the whole row runs on one thread.
+            std::thread([&] {
+                if (c.small_disk)
+                    no_disk = mount_small_disk(app_folder, 2 * 1024 * 1024);
+                files->clear_faults();
+                prepare();
+                if (no_disk)
+                    files->plan(c.fault);
+                else
+                    fill_disk(app_folder / "filler");
+
+                auto const committed = commit();
+                ASSERT_FALSE(committed.ok());
+                EXPECT_TRUE(committed.error().text().ends_with("离线索引")) << committed.error().text();
+                files->clear_faults();
+                std::filesystem::remove(app_folder / "filler");
+
+                expect_whole_store(false);
+                EXPECT_EQ(entries_of(*open()), scenario::stored_entries());
+            }).join();
+            if (c.small_disk && no_disk)
+                RecordProperty("full disk", "planned in the files: " + *no_disk);
+        }
     }
 
 }

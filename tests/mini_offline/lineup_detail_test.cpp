@@ -181,11 +181,11 @@ namespace {
 
     TEST(LineupDetail, ReadsTheSharedFixtures)
     {
-        auto const full = offline_entry_from_detail(testing::public_lineup_fixture("lineup-101.json"), 101);
+        auto const full = offline_entry_from_detail(testing::public_lineup_fixture("detail-101.json"), 101);
         ASSERT_TRUE(full) << full.error().text();
         EXPECT_EQ(indexes(full->images), (std::vector<std::uint32_t> { 0, 1, 2 }));
         EXPECT_FALSE(full->preview);
-        auto const preview = offline_entry_from_detail(testing::public_lineup_fixture("lineup-102.json"), 102);
+        auto const preview = offline_entry_from_detail(testing::public_lineup_fixture("detail-102.json"), 102);
         ASSERT_TRUE(preview) << preview.error().text();
         EXPECT_TRUE(preview->images.empty());
         EXPECT_TRUE(preview->preview);

@@ -1,8 +1,11 @@
-#include "config/deployment.h"
 #include "mini_offline/media_urls.h"
 #include "mini_public_data/service_hosts.h"
+#include "native_transport/official_hosts.h"
+#include "site/deployment.h"
+#include "support/file_text.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace kavrion::mini_offline {
 namespace {
@@ -14,7 +17,7 @@ namespace {
     std::string const site = primary_site_origin();
     std::string const site_host = site.substr(8);
     std::string const media = media_origin();
-    std::string const secondary_media = "https://media." + secondary_site_origin().substr(8);
+    std::string const legacy_media = "https://" + std::string(deployment::legacy_media_host);
     std::string const partner_media = "https://" + std::string(deployment::partner_media_host);
 
     ImageCandidates plain(std::string const& key)
@@ -43,7 +46,7 @@ namespace {
             { site + "/api/media/lineups/image/steps/a.png?x=1#f", plain("lineups/image/steps/a.png") },
             { "https://www." + site_host + "/api/media/lineups/image/a.webp", plain("lineups/image/a.webp") },
             { media + "/lineups/image/a.webp", plain("lineups/image/a.webp") },
-            { secondary_media + "/lineups/image/original/b.webp", thumbnail("lineups/image/original/b.webp") },
+            { legacy_media + "/lineups/image/original/b.webp", thumbnail("lineups/image/original/b.webp") },
             { partner_media + "/lineups/image/c.gif", plain("lineups/image/c.gif") },
             { media + ":443/lineups/image/a.webp", plain("lineups/image/a.webp") },
             { "/api/media/lineups/image/x/../a.webp", plain("lineups/image/a.webp") },
@@ -74,6 +77,19 @@ namespace {
         for (auto const& c : cases) {
             SCOPED_TRACE(c.text);
             EXPECT_EQ(normalize_media_url(c.text), c.answer);
+        }
+    }
+
+    // The pages move the same addresses to the same media host and show there what is downloaded first.
+    TEST(NormalizeMediaUrl, DownloadsFirstWhereThePagesShowTheImage)
+    {
+        auto const cases = nlohmann::json::parse(testing::file_text(KAVRION_MEDIA_ADDRESS_CASES));
+        ASSERT_FALSE(cases.empty());
+        for (auto const& c : cases) {
+            SCOPED_TRACE(c.at("name").get<std::string>());
+            auto const candidates = normalize_media_url(testing::with_hosts(c.at("address").get<std::string>()));
+            ASSERT_TRUE(candidates);
+            EXPECT_EQ(candidates->front(), testing::with_hosts(c.at("preview").get<std::string>()));
         }
     }
 

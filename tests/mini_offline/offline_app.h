@@ -31,7 +31,7 @@ protected:
         store_system.open_card_lineup = [this] { return card_lineup; };
         offline = mini_offline::open_offline_store(
             { with_folder ? std::optional(app_folder) : std::nullopt, store_system });
-        files->replaces = 0;
+        files->forget_calls();
         (*offline->lists.lock())->queue.assign(queue.begin(), queue.end());
         shell::Builder builder;
         builder.setup(create_window({ .label = "main", .url = "index.html", .visible = false }));
@@ -48,7 +48,6 @@ protected:
     }
 
     shell::App& app() { return program->app(); }
-    int index_writes() const { return files->replaces; }
 
     std::vector<mini_offline::SaveRequest> queue()
     {

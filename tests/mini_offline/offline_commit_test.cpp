@@ -171,7 +171,7 @@ namespace {
     {
         hold({ stored_entry(42) });
         mark(old_copy_folder(root, 42), "left by a crash");
-        files->rename_failures = { busy, busy, busy };
+        files->plan({ .call = files::FileCall::Rename, .times = 3, .error = busy });
         ASSERT_TRUE(commit(stored_entry(42)).ok());
         EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>(3, std::chrono::milliseconds(60)));
         EXPECT_EQ(names(), (std::vector<std::string> { "42", "index.json" }));
@@ -182,21 +182,22 @@ namespace {
     {
         struct Case {
             char const* name;
-            std::deque<std::error_code> failures;
+            int first_failing; // of the renames
             char const* text;
             std::size_t pauses;
         };
         auto const denied = std::make_error_code(std::errc::permission_denied);
         Case const cases[] = {
-            { "previous copy stuck", std::deque(6, denied), "无法替换旧的离线副本", 5 },
-            { "new copy stuck", { {}, denied, denied, denied, denied, denied, denied }, "无法保存离线副本", 5 },
+            { "previous copy stuck", 1, "无法替换旧的离线副本", 5 },
+            { "new copy stuck", 2, "无法保存离线副本", 5 },
         };
         for (auto const& c : cases) {
             SCOPED_TRACE(c.name);
             fs::remove_all(root);
             pauses.clear();
             hold({ stored_entry(42), stored_entry(7) });
-            files->rename_failures = c.failures;
+            files->clear_faults();
+            files->plan({ .call = files::FileCall::Rename, .nth = c.first_failing, .times = 6, .error = denied });
             EXPECT_EQ(commit(stored_entry(42)).error().text(), c.text);
             EXPECT_EQ(pauses.size(), c.pauses);
             EXPECT_EQ(names(), (std::vector<std::string> { "42", "7" }));
@@ -205,14 +206,44 @@ namespace {
         }
     }
 
-    TEST_F(CommitTest, AnswersAFailedIndexWriteWithTheCopyInPlace)
+    // The index still describes the store before the commit: so does what is on disk and in memory
+    // afterwards, with the previous copy back, the planned eviction not made and the new copy gone.
+    TEST_F(CommitTest, PutsTheStoreBackWhenItsIndexCannotBeWritten)
     {
-        hold({ stored_entry(42), stored_entry(7) });
-        files->replace_failure = ReplaceStep::Move;
-        EXPECT_EQ(commit(stored_entry(42, Origin::Manual)).error().text(), "无法更新离线索引");
-        EXPECT_EQ(names(), (std::vector<std::string> { "42", "7" }));
-        EXPECT_EQ(marker(42), "new");
-        EXPECT_EQ(entries_of(*offline).front(), stored_entry(42, Origin::Manual));
+        struct Case {
+            char const* name;
+            files::FileFault fault;
+            char const* text;
+        };
+        auto const full = std::make_error_code(std::errc::no_space_on_device);
+        Case const cases[] = {
+            { "not created", { .call = files::FileCall::CreateNew }, "无法保存离线索引" },
+            { "disk full", { .call = files::FileCall::WriteFlushed, .error = full }, "无法写入离线索引" },
+            { "not moved over the index", { .call = files::FileCall::Rename, .path = index_path(root) },
+                "无法更新离线索引" },
+        };
+        for (bool const replacing : { true, false }) {
+            for (auto const& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (replacing ? ", replacing a copy" : ", a new lineup"));
+                fs::remove_all(root);
+                auto stored = cards(30);
+                if (replacing)
+                    stored.push_back(stored_entry(42, Origin::Favorite));
+                hold(stored);
+                write_index(stored);
+                auto const before = names();
+                files->clear_faults();
+                files->plan(c.fault);
+                EXPECT_EQ(commit(stored_entry(42, Origin::Card, 1000, 1)).error().text(), c.text);
+                EXPECT_EQ(entries_of(*offline), stored);
+                EXPECT_EQ(indexed(), stored);
+                EXPECT_EQ(names(), before);
+                EXPECT_EQ(marker(1), "stored") << "the planned eviction is not made";
+                if (replacing) {
+                    EXPECT_EQ(marker(42), "stored");
+                }
+            }
+        }
     }
 
     TEST_F(CommitTest, RenameGivesUpAtOnceOnAMissingPath)
@@ -220,11 +251,11 @@ namespace {
         write_file_text(root / "file", "");
         for (auto const& from : { root / "missing", root / "file" / "below" }) {
             SCOPED_TRACE(from.string());
-            files->renames.clear();
+            files->forget_calls();
             auto const error = rename_with_retry(system(), from, root / "to");
             EXPECT_TRUE(error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
                 << error.message();
-            EXPECT_EQ(files->renames.size(), 1u);
+            EXPECT_EQ(files->calls(files::FileCall::Rename), 1);
         }
         EXPECT_TRUE(pauses.empty());
     }

@@ -6,7 +6,7 @@
 #include "mini_offline/crash_scenario.h"
 #include "mini_offline/offline_commit.h"
 #include "mini_offline/offline_loading.h"
-#include "mini_offline/scripted_files.h"
+#include "platform/files/fake/fake_files.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -18,13 +18,13 @@ int main(int argc, char** argv)
 {
     if (argc != 3)
         return 64;
-    auto files = std::make_shared<ScriptedFiles>();
+    auto files = std::make_shared<files::FakeFiles>();
     long const stop_at = std::atol(argv[2]);
     long changes = 0;
-    files->before_change = [&] {
+    files->before_change([&] {
         if (++changes == stop_at)
             std::raise(SIGKILL);
-    };
+    });
     auto const offline = mini_offline::open_offline_store({ std::filesystem::path(argv[1]), { .files = files } });
     auto const root = *offline->root;
     auto const committed

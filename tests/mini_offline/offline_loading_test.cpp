@@ -2,12 +2,24 @@
 #include "mini_offline/store_fixture.h"
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kavrion::testing {
 namespace {
 
     using namespace mini_offline;
     namespace fs = std::filesystem;
+    using Names = std::vector<std::string>;
+
+    Names names_in(fs::path const& folder)
+    {
+        Names found;
+        for (auto const& item : fs::directory_iterator(folder))
+            found.push_back(item.path().filename().string());
+        std::ranges::sort(found);
+        return found;
+    }
 
     std::string const put_aside_name = "index.json.unread-" + std::to_string(fixture_now_ms);
 
@@ -53,12 +65,13 @@ namespace {
         }
     }
 
-    TEST_F(LoadingTest, PutsAsideAFolderOrALinkWhereTheIndexBelongs)
+    TEST_F(LoadingTest, PutsAsideAFolderALinkOrAPipeWhereTheIndexBelongs)
     {
         fs::create_directories(root / "elsewhere");
         write_file_text(root / "elsewhere" / "index.json", offline_index_text({}));
         for (auto const make : { +[](fs::path const& at) { fs::create_directory(at); },
-                 +[](fs::path const& at) { fs::create_symlink("elsewhere/index.json", at); } }) {
+                 +[](fs::path const& at) { fs::create_symlink("elsewhere/index.json", at); },
+                 +[](fs::path const& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); } }) {
             make(index_path(root));
             auto const offline = open();
             EXPECT_FALSE(offline->index_trusted);
@@ -79,7 +92,7 @@ namespace {
     TEST_F(LoadingTest, StartsEmptyAndUntrustedWithoutRenamingAnIndexItCannotLookAt)
     {
         store({ stored_entry(17) });
-        files->unreadable.insert(index_path(root));
+        files->plan({ .call = files::FileCall::Status, .path = index_path(root), .times = files::every_call });
         auto const offline = open();
         EXPECT_FALSE(offline->index_trusted);
         EXPECT_TRUE(entries_of(*offline).empty());
@@ -97,6 +110,56 @@ namespace {
         EXPECT_EQ(save_offline_index(*offline, {}).error().text(), folder_unavailable_text);
     }
 
+    // What another program keeps where the store's folder should be is never the store's: nothing
+    // in it is read, swept or written, and the store says it has no folder.
+    TEST_F(LoadingTest, UsesNoStoreFolderThatIsNotAFolderOfThisUser)
+    {
+        auto const elsewhere = home / "elsewhere";
+        Names const theirs { "12345", "2023", "index.json", "notes.txt" };
+        struct Case {
+            char const* name;
+            void (*make)(fs::path const& root, fs::path const& elsewhere);
+        };
+        Case const cases[] = {
+            { "a link to a folder",
+                [](fs::path const& at, fs::path const& to) { fs::create_directory_symlink(to, at); } },
+            { "another user's folder",
+                [](fs::path const& at, fs::path const&) {
+                    fs::create_directory(at);
+                    ASSERT_EQ(::chown(at.c_str(), ::geteuid() + 1000, ::getegid()), 0);
+                } },
+            { "a file", [](fs::path const& at, fs::path const&) { write_file_text(at, "not a folder"); } },
+        };
+        for (auto const& c : cases) {
+            SCOPED_TRACE(c.name);
+            fs::remove_all(root);
+            fs::remove_all(elsewhere);
+            fs::create_directories(elsewhere / "2023");
+            write_file_text(elsewhere / "2023" / "pic.jpg", "picture");
+            write_file_text(elsewhere / "12345", "numbers");
+            write_file_text(elsewhere / "notes.txt", "notes");
+            write_file_text(elsewhere / "index.json", offline_index_text({ stored_entry(12345) }));
+            c.make(root, elsewhere);
+            if (fs::is_directory(fs::symlink_status(root)))
+                fs::copy(elsewhere, root, fs::copy_options::recursive);
+
+            auto const offline = open();
+            EXPECT_FALSE(offline->root);
+            EXPECT_TRUE(entries_of(*offline).empty());
+            reconcile_offline_folders(*offline);
+            EXPECT_EQ(save_offline_index(*offline, {}).error().text(), folder_unavailable_text);
+
+            for (auto const& folder : { elsewhere, root }) {
+                if (!fs::is_directory(folder))
+                    continue;
+                SCOPED_TRACE(folder.string());
+                EXPECT_EQ(names_in(folder), theirs);
+                EXPECT_EQ(file_text(folder / "2023" / "pic.jpg"), "picture");
+                EXPECT_EQ(file_text(folder / "index.json"), offline_index_text({ stored_entry(12345) }));
+            }
+        }
+    }
+
     TEST_F(LoadingTest, WritesTheIndexCompactWithKeysInByteOrder)
     {
         auto const offline = open();
@@ -112,21 +175,24 @@ namespace {
     TEST_F(LoadingTest, NamesEachStepOfAFailedIndexWrite)
     {
         struct Case {
-            std::optional<ReplaceStep> step;
+            files::FileCall failing;
             char const* text;
         };
         Case const cases[] = {
-            { ReplaceStep::OpenTemporary, "无法保存离线索引" },
-            { ReplaceStep::Write, "无法写入离线索引" },
-            { ReplaceStep::Move, "无法更新离线索引" },
+            { files::FileCall::RemoveFile, "无法保存离线索引" },
+            { files::FileCall::CreateNew, "无法保存离线索引" },
+            { files::FileCall::WriteFlushed, "无法写入离线索引" },
+            { files::FileCall::Rename, "无法更新离线索引" },
         };
         auto const offline = open();
+        ASSERT_TRUE(save_offline_index(*offline, { stored_entry(17) }));
         for (auto const& c : cases) {
             SCOPED_TRACE(c.text);
-            files->replace_failure = c.step;
+            files->plan({ .call = c.failing });
             EXPECT_EQ(save_offline_index(*offline, {}).error().text(), c.text);
+            EXPECT_EQ(indexed(), std::vector { stored_entry(17) });
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(root / "index.json.tmp")));
         }
-        files->replace_failure.reset();
         write_file_text(home / "file", "");
         EXPECT_EQ(write_offline_index(*files, home / "file" / "store", {}).error().text(), "无法创建离线目录");
     }

@@ -118,13 +118,13 @@ namespace {
             SCOPED_TRACE(c.name);
             write_index({ image_entry(c.opened_at) });
             offline = open();
-            files->replaces = 0;
+            files->forget_calls();
 
             auto const detail = open_offline_detail(*offline, 7);
 
             ASSERT_TRUE(detail.ok()) << detail.error().text();
             EXPECT_EQ(detail->entry.opened_at, c.recorded);
-            EXPECT_EQ(files->replaces, c.writes);
+            EXPECT_EQ(index_writes(), c.writes);
             EXPECT_EQ(indexed().front().opened_at, c.recorded);
         }
     }

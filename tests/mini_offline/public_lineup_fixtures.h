@@ -1,21 +1,18 @@
 #pragma once
 
-// The public lineup data shared with the assistant's page tests (tests/fixtures/public_lineups).
+// The public lineup replies that the page tests read too (tests/fixtures/public_lineups).
 
 #include "records/json_value.h"
+#include "support/file_text.h"
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <string>
 
 namespace kavrion::testing {
 
 inline std::string public_lineup_fixture_text(std::string const& name)
 {
-    std::ifstream file(std::string(KAVRION_PUBLIC_LINEUP_FIXTURES) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return file_text(std::filesystem::path(KAVRION_PUBLIC_LINEUP_FIXTURES) / name);
 }
 
 inline records::JsonValue public_lineup_fixture(std::string const& name)

@@ -183,7 +183,7 @@ namespace {
     TEST(StagedFile, CountsEveryFileAndWritesOnlyWithinTheLimit)
     {
         TemporaryFolder folder;
-        LinuxStoreFiles files;
+        files::LinuxFiles files;
         std::uint64_t count = 536'870'900;
 
         EXPECT_TRUE(write_staged_file(files, folder.path(), "1.img", "twelve bytes", count).ok());

@@ -1,4 +1,3 @@
-#include "config/deployment.h"
 #include "fake_service/fake_service.h"
 #include "main/command_table.h"
 #include "mini_offline/public_lineup_fixtures.h"
@@ -8,10 +7,12 @@
 #include "mini_offline/store_fixture.h"
 #include "mini_public_data/public_data.h"
 #include "mini_public_data/public_fetch.h"
+#include "site/deployment.h"
+#include "support/eventually.h"
 #include "support/headless_app.h"
 #include "support/windows.h"
 
-#include <thread>
+#include <algorithm>
 
 using namespace std::string_literals;
 
@@ -22,7 +23,7 @@ namespace {
     using Events = std::vector<std::string>;
 
     std::string const primary(deployment::primary_host);
-    std::string const media = "media." + primary;
+    std::string const media(deployment::primary_media_host);
     std::string const png = std::string("\x89PNG\r\n\x1a\n", 8) + "step pixels";
     std::string const webp = "RIFF\x10\0\0\0WEBPVP8 "s;
 
@@ -89,28 +90,26 @@ namespace {
         }
 
         // Waits for the ends of this many jobs (their "ready", "removed", "failed" or "cancelled").
+        // What has been sent when the jobs have ended, or when the wait is given up.
         Events events_after_jobs(std::size_t jobs)
         {
-            for (;;) {
-                auto found = events();
+            Events found;
+            eventually([&] {
+                found = events();
                 auto const ended = std::ranges::count_if(found, [](std::string const& line) {
                     return !line.starts_with("queued") && !line.starts_with("downloading");
                 });
-                if (static_cast<std::size_t>(ended) >= jobs)
-                    return found;
-                std::this_thread::yield();
-            }
+                return static_cast<std::size_t>(ended) >= jobs;
+            });
+            return found;
         }
 
         void wait_for_request(std::string const& target)
         {
-            for (;;) {
-                for (auto const& request : service.requests()) {
-                    if (request.target == target)
-                        return;
-                }
-                std::this_thread::yield();
-            }
+            ASSERT_TRUE(eventually([&] {
+                return std::ranges::any_of(
+                    service.requests(), [&](auto const& request) { return request.target == target; });
+            })) << target;
         }
 
         std::optional<OfflineEntry> entry(std::uint32_t lineup_id)
@@ -126,8 +125,8 @@ namespace {
     TEST_F(SaveWorkerTest, SavesALineupFromThePanelAndReadsItBack)
     {
         start();
-        auto const detail = public_lineup_fixture("lineup-101.json");
-        service.route("GET", "/api/lineups/101", json_reply(200, public_lineup_fixture_text("lineup-101.json")));
+        auto const detail = public_lineup_fixture("detail-101.json");
+        service.route("GET", "/api/lineups/101", json_reply(200, public_lineup_fixture_text("detail-101.json")));
         service.route("GET", "/lineups/image/original/101-1.png", image_reply(webp, "image/webp"), media);
         service.route("GET", "/lineups/image/steps/101-2.png", image_reply(png), media);
         service.route("GET", "/lineups/image/steps/101-3.png", image_reply(png + "3"), media);
@@ -201,7 +200,7 @@ namespace {
         start();
         auto slow = image_reply(png);
         slow.body_delay_ms = 900;
-        service.route("GET", "/api/lineups/101", json_reply(200, public_lineup_fixture_text("lineup-101.json")));
+        service.route("GET", "/api/lineups/101", json_reply(200, public_lineup_fixture_text("detail-101.json")));
         service.route("GET", "/lineups/image/original/101-1.png", image_reply(png), media);
         service.route("GET", "/lineups/image/steps/101-2.png", slow, media);
         save(101, Origin::Favorite, true);
@@ -228,7 +227,7 @@ namespace {
     TEST_F(SaveWorkerTest, StoresAPreviewOnlyCopy)
     {
         start();
-        service.route("GET", "/api/lineups/102", json_reply(200, public_lineup_fixture_text("lineup-102.json")));
+        service.route("GET", "/api/lineups/102", json_reply(200, public_lineup_fixture_text("detail-102.json")));
         service.route("GET", "/lineups/image/preview/102.webp", image_reply(webp, "image/webp"), media);
         save(102);
         EXPECT_EQ(

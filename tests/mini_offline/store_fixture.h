@@ -1,14 +1,14 @@
 #pragma once
 
 // A store in a temporary folder: entries, the copies they describe on disk, the index, and a store
-// opened on the scripted files with a fixed clock and recorded retry pauses.
+// opened on the fake files with a fixed clock and recorded retry pauses.
 
 #include "mini_offline/offline_index.h"
 #include "mini_offline/offline_loading.h"
-#include "mini_offline/scripted_files.h"
 #include "mini_offline/store_layout.h"
 #include "mini_offline/store_samples.h"
 #include "native_transport/poisoned_lock.h"
+#include "platform/files/fake/fake_files.h"
 #include "support/file_text.h"
 #include "support/temporary_folder.h"
 
@@ -24,7 +24,7 @@ protected:
     TemporaryFolder home;
     std::filesystem::path app_folder = home / "local";
     std::filesystem::path root = mini_offline::store_root(app_folder);
-    std::shared_ptr<ScriptedFiles> files = std::make_shared<ScriptedFiles>();
+    std::shared_ptr<files::FakeFiles> files = std::make_shared<files::FakeFiles>();
     std::vector<std::chrono::milliseconds> pauses;
 
     StoreFixture() { std::filesystem::create_directories(root); }
@@ -51,9 +51,11 @@ protected:
 
     std::vector<OfflineEntry> indexed() const
     {
-        mini_offline::LinuxStoreFiles linux_files;
-        return mini_offline::load_offline_index(linux_files, root, 0).entries;
+        return mini_offline::load_offline_index(files::linux_files(), root, 0).entries;
     }
+
+    // Index writes since the calls were last forgotten: each ends in a rename onto the index.
+    int index_writes() const { return files->calls(files::FileCall::Rename, mini_offline::index_path(root)); }
 
     std::vector<std::string> names() const
     {

@@ -1,10 +1,10 @@
-#include "config/deployment.h"
 #include "fake_service/fake_service.h"
 #include "main/command_table.h"
 #include "mini/mini_caller.h"
 #include "mini_public_data/mini_public_data_commands.h"
 #include "mini_public_data/public_data.h"
 #include "mini_public_data/public_fetch.h"
+#include "site/deployment.h"
 #include "support/headless_app.h"
 #include "support/windows.h"
 

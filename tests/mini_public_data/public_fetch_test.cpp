@@ -1,8 +1,8 @@
-#include "config/deployment.h"
 #include "fake_service/fake_service.h"
 #include "mini_public_data/public_data.h"
 #include "mini_public_data/public_fetch.h"
 #include "mini_public_data/service_hosts.h"
+#include "site/deployment.h"
 
 #include <future>
 #include <gtest/gtest.h>

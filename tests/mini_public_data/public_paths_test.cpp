@@ -1,5 +1,6 @@
 #include "mini_public_data/public_fetch.h"
 #include "mini_public_data/service_hosts.h"
+#include "site/deployment.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,8 @@ namespace {
         EXPECT_TRUE(is_site_host(secondary_site_origin().substr(8)));
         EXPECT_TRUE(is_site_host("www." + primary_site_origin().substr(8)));
         EXPECT_TRUE(is_media_host(media_origin().substr(8)));
-        EXPECT_TRUE(is_media_host("media." + secondary_site_origin().substr(8)));
+        EXPECT_TRUE(is_media_host(deployment::legacy_media_host));
+        EXPECT_TRUE(is_media_host(deployment::partner_media_host));
         EXPECT_FALSE(is_site_host(media_origin().substr(8)));
         EXPECT_FALSE(is_media_host(primary_site_origin().substr(8)));
     }

@@ -4,6 +4,7 @@
 #include "native_transport/official_hosts.h"
 #include "native_transport/poisoned_lock.h"
 #include "records/api_records.h"
+#include "records/record_io.h"
 #include "session_fixture.h"
 
 #include <future>
@@ -374,7 +375,8 @@ namespace {
         testing::expect_answers(program, cases);
         auto const malformed = R"({"request":{"method":"GET"}})";
         EXPECT_EQ(program.call("main", "api_request", malformed).text,
-            records::api_request_from_arg("api_request", "request", records::parse_json_value(malformed).value())
+            records::read_command_argument<records::ApiRequest>(
+                "api_request", "request", records::parse_json_value(malformed).value())
                 .error()
                 .text());
     }

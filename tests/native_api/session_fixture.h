@@ -8,10 +8,12 @@
 #include "native_api/api_proxy.h"
 #include "native_api/session_events.h"
 #include "native_api/session_loading.h"
+#include "support/eventually.h"
 #include "support/headless_app.h"
 #include "support/temporary_folder.h"
 #include "support/windows.h"
 
+#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -123,14 +125,11 @@ protected:
     // Waits until the service has received a request for target.
     void await_request(std::string_view target)
     {
-        for (int attempt = 0; attempt < 2000; ++attempt) {
-            for (auto const& request : service.requests()) {
-                if (request.target == target)
-                    return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        FAIL() << "no request for " << target;
+        ASSERT_TRUE(eventually([&] {
+            return std::ranges::any_of(
+                service.requests(), [&](auto const& request) { return request.target == target; });
+        })) << "no request for "
+            << target;
     }
 
     FakeService& service = FakeService::shared(); // first: the HTTPS client follows its settings

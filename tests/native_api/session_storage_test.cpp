@@ -1,10 +1,14 @@
+#include "common/unique_fd.h"
 #include "native_api/session_loading.h"
 #include "native_api/session_storage.h"
 #include "platform/protect/fake/fake_data_protection.h"
 #include "support/file_text.h"
 #include "support/temporary_folder.h"
 
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace kavrion::native_api {
 namespace {
@@ -111,6 +115,9 @@ namespace {
         EXPECT_EQ(restore().pending_warning, std::nullopt) << "no file";
         std::filesystem::create_directory(session_file);
         EXPECT_EQ(restore().pending_warning, unrecoverable) << "a folder";
+        std::filesystem::remove(session_file);
+        ASSERT_EQ(::mkfifo(session_file.c_str(), 0600), 0);
+        EXPECT_EQ(restore().pending_warning, unrecoverable) << "a pipe";
         EXPECT_FALSE(std::filesystem::exists(marker));
     }
 
@@ -122,6 +129,16 @@ namespace {
         EXPECT_EQ(invalidate_native_session_file(record).error().text(), "本机安全存储不可用，登录未开始");
         EXPECT_EQ(record.pending_warning, "本机安全存储不可用，登录未开始");
         EXPECT_EQ(record.generation, 1u);
+    }
+
+    TEST_F(StoredSession, TheDataFolderIsMadeForThisUserAlone)
+    {
+        std::filesystem::remove_all(local);
+        auto record = restore();
+        ASSERT_TRUE(save_native_session(record, std::nullopt, false));
+        EXPECT_EQ(std::filesystem::status(local).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+        EXPECT_EQ(file_text(marker), "invalidated\n");
     }
 
     TEST_F(StoredSession, ARememberedSessionSurvivesARestartSealed)
@@ -186,23 +203,43 @@ namespace {
         }
     }
 
+    // Whatever stands where the marker goes, sign-in and sign-out answer at once.
     TEST_F(StoredSession, ASignOutWhoseMarkerCannotBeWrittenStillRemovesTheStoredSession)
     {
-        store(session_text(token, now + 60));
-        auto record = restore();
-        ASSERT_TRUE(record.session);
-        std::filesystem::create_directory(marker); // the marker cannot be created as a file
-        std::string_view const blocked = "无法安全退出旧账号，登录未开始，请检查本机目录权限";
-        EXPECT_EQ(
-            save_native_session(record, records::Session { other_token, now + 60 }, true).error().text(), blocked);
-        EXPECT_FALSE(record.session);
-        EXPECT_EQ(record.pending_warning, blocked);
-        EXPECT_TRUE(std::filesystem::exists(session_file)) << "a sign-in that cannot start touches no file";
+        UniqueFd reader;
+        struct Case {
+            char const* name;
+            std::function<void()> plant;
+        };
+        Case const cases[] = {
+            { "a folder", [&] { std::filesystem::create_directory(marker); } },
+            { "a pipe", [&] { ASSERT_EQ(::mkfifo(marker.c_str(), 0600), 0); } },
+            { "a pipe with a reader",
+                [&] {
+                    ASSERT_EQ(::mkfifo(marker.c_str(), 0600), 0);
+                    reader.reset(::open(marker.c_str(), O_RDONLY | O_NONBLOCK));
+                    ASSERT_TRUE(reader.is_open());
+                } },
+        };
+        for (auto const& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::filesystem::remove_all(marker);
+            store(session_text(token, now + 60));
+            auto record = restore();
+            ASSERT_TRUE(record.session);
+            c.plant();
+            std::string_view const blocked = "无法安全退出旧账号，登录未开始，请检查本机目录权限";
+            EXPECT_EQ(
+                save_native_session(record, records::Session { other_token, now + 60 }, true).error().text(), blocked);
+            EXPECT_FALSE(record.session);
+            EXPECT_EQ(record.pending_warning, blocked);
+            EXPECT_TRUE(std::filesystem::exists(session_file)) << "a sign-in that cannot start touches no file";
 
-        EXPECT_EQ(save_native_session(record, std::nullopt, false).error().text(), blocked);
-        EXPECT_EQ(record.generation, 2u);
-        EXPECT_FALSE(std::filesystem::exists(session_file));
-        EXPECT_FALSE(restore().session);
+            EXPECT_EQ(save_native_session(record, std::nullopt, false).error().text(), blocked);
+            EXPECT_EQ(record.generation, 2u);
+            EXPECT_FALSE(std::filesystem::exists(session_file));
+            EXPECT_FALSE(restore().session);
+        }
     }
 
     TEST_F(StoredSession, WhatIsSealedIsTheCompactRecordBoundToAFixedText)

@@ -1,7 +1,7 @@
-#include "config/deployment.h"
 #include "fake_service/fake_service.h"
 #include "native_transport/endpoints.h"
 #include "native_transport/https_client.h"
+#include "site/deployment.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@ import assert from "node:assert/strict";
 import {readdir, readFile} from "node:fs/promises";
 import {afterEach, describe, mock, test} from "node:test";
 
-import {api, ApiError, createApiClient, isNative, isSessionRejected, NATIVE_PASS_THROUGH} from "../../src-ui/api.js";
-import {t} from "../../src-ui/i18n.js";
-import "../../src-ui/i18n-shell-messages.js";
+import {api, ApiError, createApiClient, isNative, isSessionRejected, NATIVE_PASS_THROUGH} from "../../src-ui/auth/api.js";
+import {t} from "../../src-ui/i18n/i18n.js";
+import "../../src-ui/i18n/i18n-shell-messages.js";
 
 const GENERAL = "暂时无法连接或确认会话 请稍后重试";
 
@@ -73,9 +73,20 @@ describe("native rejections", () => {
         }
     });
 
-    // Every rejection text of the native API code is either let through or replaced on purpose; a new
-    // text must be sorted here, so that no real cause ends up hidden behind the general text again.
-    test("every text the native API code rejects with is sorted", async () => {
+    // Every rejection text of the code api_request runs is either let through or replaced on purpose;
+    // a new text must be sorted here, so that no real cause ends up hidden behind the general text
+    // again. That code: the native API and its transport, the caller check, and the workspaces' reset
+    // after a change of the login (the teardown and its cookie step).
+    test("every text the code behind api_request rejects with is sorted", async () => {
+        const sources = [
+            { folder: "native_api" },
+            { folder: "native_transport" },
+            { folder: "common", files: ["caller_texts.h"] },
+            {
+                folder: "embedded_workspaces",
+                files: ["workspace_teardown.h", "workspace_teardown.cpp", "cookie_bootstrap.h", "cookie_bootstrap.cpp"],
+            },
+        ];
         const replacedOnPurpose = new Set([
             "客户端不允许访问这个接口",
             "客户端不允许执行这个操作",
@@ -89,10 +100,19 @@ describe("native rejections", () => {
             "收藏参数无效",
             "提交内容格式无效",
             "接口地址无效",
+            // The caller check.
+            "无法识别窗口来源",
+            "此页面无权调用桌面功能",
+            // The reset's cookie step: nothing the user could do about them.
+            "无法访问工作区窗口",
+            "工作区会话同步被中断",
+            "无法访问工作区浏览器",
+            "无法清除旧工作区会话，打开已取消",
         ]);
         // Texts of this code that api_request never rejects with: the login checks that guard the
-        // workspaces, the stored session's warnings (they arrive as sessionWarning) and the error object
-        // of a refused redirect (it arrives in a reply that is not ok).
+        // workspaces, the stored session's warnings (they arrive as sessionWarning), the error object
+        // of a refused redirect (it arrives in a reply that is not ok), and the cookie step's failures
+        // of an opening workspace (the reset sets no cookie and watches nothing).
         const notRejectionsOfApiRequest = new Set([
             "请先登录Kavrion账号，再进入桌面工作区",
             "登录状态已过期，请重新登录后打开工作区",
@@ -104,11 +124,17 @@ describe("native rejections", () => {
             "本机安全存储不可用，暂时无法登录",
             "本机登录状态无法恢复，请重新登录",
             "接口地址发生变化，请稍后重试或更新客户端",
+            "WebView2 版本不支持安全会话同步",
+            "无法安全同步工作区登录状态",
+            "无法监听工作区导航",
+            "无法建立工作区快捷键",
         ]);
         const root = new URL("../../src/", import.meta.url);
-        for (const folder of ["native_api", "native_transport"]) {
-            for (const file of await readdir(new URL(`${folder}/`, root))) {
+        let scanned = 0;
+        for (const { folder, files } of sources) {
+            for (const file of files ?? await readdir(new URL(`${folder}/`, root))) {
                 const source = await readFile(new URL(`${folder}/${file}`, root), "utf8");
+                scanned += 1;
                 for (const [, text] of source.matchAll(/"([^"\\]*[\u4e00-\u9fff][^"\\]*)"/g)) {
                     assert.ok(
                         NATIVE_PASS_THROUGH.has(text) || replacedOnPurpose.has(text) || notRejectionsOfApiRequest.has(text),
@@ -116,6 +142,7 @@ describe("native rejections", () => {
                 }
             }
         }
+        assert.ok(scanned > sources.length, "the sources were found");
     });
 });
 

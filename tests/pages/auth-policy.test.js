@@ -3,9 +3,9 @@ import "./support/dom.js";
 import assert from "node:assert/strict";
 import {test} from "node:test";
 
-import {emailValid, passwordError, resetToken, TERMS_VERSION, validateAccount} from "../../src-ui/auth-policy.js";
+import {emailValid, passwordError, resetToken, TERMS_VERSION, validateAccount} from "../../src-ui/auth/auth-policy.js";
 import {LEGACY_HOST, LEGACY_WWW_HOST, PRIMARY_HOST} from "../../src-ui/deployment.js";
-import {isValidAccount} from "../../src-ui/session-user.js";
+import {isValidAccount} from "../../src-ui/auth/session-user.js";
 
 const TOKEN = "0123456789abcdef".repeat(4);
 const SHORT = "至少需要 8 个字符";

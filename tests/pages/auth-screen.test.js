@@ -12,6 +12,8 @@ const frame = usePage("/auth.html?mode=login");
 const shots = process.env.KAVRION_PAGE_SHOTS;
 const TITLE_BAR = 48;
 const BOTTOM_LINE = 56;
+// Long enough for the opening and one pass of the clip on a busy machine.
+const OPENING_DEADLINE_MS = 60000;
 
 // Mounts a fresh gate as the page frame would, in a named view.
 function showView(page, view) {
@@ -163,13 +165,16 @@ test("the stage stays dark and only the card follows the theme", async () => {
     assert.equal(colours.dark.mark, "rgb(216, 47, 70)");
 });
 
-test("reduced motion: the clip is not even displayed and the spinner pulses in place", async () => {
+test("reduced motion: the clip is not even displayed; the spinner pulses in place for the system only", async () => {
     const { page } = frame;
+    const pulse = ["auth-pulse", "auth-pulse", "auth-pulse"];
+    const still = ["none", "none", "none"];
     const cases = [
-        { name: "system preference", motion: "on", reduced: "reduce" },
-        { name: "motion switched off", motion: "off", reduced: "no-preference" },
+        { name: "system preference", motion: "on", reduced: "reduce", dots: pulse },
+        { name: "motion switched off", motion: "off", reduced: "no-preference", dots: still },
+        { name: "both", motion: "off", reduced: "reduce", dots: still },
     ];
-    for (const { name, motion, reduced } of cases) {
+    for (const { name, motion, reduced, dots: expected } of cases) {
         await setWindow(page, { motion, reduced });
         await showView(page, "login");
         await page.fill("[name=email]", "player@kavrion.example");
@@ -178,7 +183,9 @@ test("reduced motion: the clip is not even displayed and the spinner pulses in p
         assert.equal((await computed(page, ".scene-clip", ["display"])).display, "none", name);
         const dots
             = await page.$$eval(".auth-spinner i", (list) => list.map((dot) => getComputedStyle(dot).animationName));
-        assert.deepEqual(dots, ["auth-pulse", "auth-pulse", "auth-pulse"], name);
+        assert.deepEqual(dots, expected, name);
+        const row = await page.$$eval(".auth-spinner i", (list) => list.map((dot) => dot.getBoundingClientRect().top));
+        assert.ok(row.every((top) => top === row[0]), `${name}: the dots stand in a row`);
         assert.equal((await computed(page, ".auth-spinner", ["animation-name"]))["animation-name"], "none", name);
         await page.evaluate(() => window.fakeBridge.reject("请求超时，请检查网络后重试"));
         await page.waitForSelector(".auth-form-error:not(:empty)");
@@ -193,7 +200,7 @@ test("a language change measures the login card again and fits the heading", asy
     await showView(page, "login");
     const marker = () => page.$eval("#auth-host", (host) => host.getAttribute("data-login-card"));
     assert.equal(await marker(), "980x700:zh-CN");
-    await page.evaluate(async () => (await import("/i18n.js")).setLocale("en", { persist: false }));
+    await page.evaluate(async () => (await import("/i18n/i18n.js")).setLocale("en", { persist: false }));
     assert.equal(await marker(), "980x700:en");
     assert.equal(await page.$eval(".auth-card h1", (h1) => h1.textContent), "Sign in to KAVRION");
 
@@ -208,36 +215,47 @@ test("a language change measures the login card again and fits the heading", asy
     assert.ok(title.fits || title.wraps);
     await page.evaluate(async () => {
         document.querySelector(".auth-gate").style.removeProperty("--auth-title-size");
-        (await import("/i18n.js")).setLocale("zh-CN", { persist: false });
+        (await import("/i18n/i18n.js")).setLocale("zh-CN", { persist: false });
     });
 });
 
+// The opening gives up waiting for the window after a while; the page's clock stands still until the
+// test has said the window is ready, so a slow machine cannot pass that limit before the test looks.
 describe("the opening", () => {
     test("waits for the window, then runs once; a render in the middle joins the running entrance", async () => {
         const { page } = frame;
         await setWindow(page);
+        await page.clock.install();
+        await page.clock.pauseAt(Date.now() + 1000);
         await page.goto("https://oriel.localhost/auth.html?mode=restore&ready=manual", { waitUntil: "load" });
-        const state = () => page.evaluate(() => document.documentElement.getAttribute("data-auth-opening"));
-        assert.equal(await state(), "wait");
-        assert.equal((await computed(page, ".auth-card", ["opacity"])).opacity, "0", "held at its start");
+        const held = await page.evaluate(() => ({
+            state: document.documentElement.getAttribute("data-auth-opening"),
+            opacity: getComputedStyle(document.querySelector(".auth-card")).opacity,
+        }));
+        assert.deepEqual(held, { state: "wait", opacity: "0" }, "held at its start");
         // The saved-session check ends as the entrance starts: the page frame mounts a new controller.
-        const { start, joined } = await page.evaluate(() => new Promise((resolve) => {
+        await page.evaluate(() => {
             const root = document.documentElement;
             const observer = new MutationObserver(() => {
                 if (root.getAttribute("data-auth-opening") === "run") {
                     observer.disconnect();
-                    const startTime = document.querySelector(".auth-card").getAnimations()[0].startTime;
+                    const startTime = document.querySelector(".auth-card").getAnimations()[0]?.startTime ?? null;
                     window.gate.mount({ mode: "login" });
                     const card = document.querySelector(".auth-card");
-                    resolve({ start: startTime, joined: card.getAnimations().map((animation) => animation.startTime) });
+                    window.openingSeen
+                        = { start: startTime, joined: card.getAnimations().map((animation) => animation.startTime) };
                 }
             });
             observer.observe(root, { attributes: true, attributeFilter: ["data-auth-opening"] });
             window.gate.ready();
-        }));
+        });
+        await page.clock.resume();
+        const seen = await page.waitForFunction(() => window.openingSeen, null, { timeout: OPENING_DEADLINE_MS });
+        const { start, joined } = await seen.jsonValue();
         assert.ok(start !== null && joined.length > 0 && joined.every((time) => time === start),
             `${joined} against ${start}`);
-        await page.waitForFunction(() => !document.documentElement.hasAttribute("data-auth-opening"));
+        await page.waitForFunction(
+            () => !document.documentElement.hasAttribute("data-auth-opening"), null, { timeout: OPENING_DEADLINE_MS });
         assert.equal((await computed(page, ".auth-card", ["opacity"])).opacity, "1");
     });
 
@@ -246,7 +264,7 @@ describe("the opening", () => {
         const rest = await page.waitForFunction(() => {
             const clip = document.querySelector(".scene-clip");
             return clip.currentTime >= 2.65 && clip.paused && !clip.classList.contains("is-shown") && clip.currentTime;
-        }, null, { timeout: 15000 });
+        }, null, { timeout: OPENING_DEADLINE_MS });
         assert.ok((await rest.jsonValue()) < 3.01);
         await page.click(".auth-motion");
         await page.click(".auth-motion");

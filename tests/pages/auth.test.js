@@ -3,9 +3,9 @@ import {dom} from "./support/dom.js";
 import assert from "node:assert/strict";
 import {afterEach, beforeEach, describe, mock, test} from "node:test";
 
-import {createAuth} from "../../src-ui/auth.js";
+import {createAuth} from "../../src-ui/auth/auth.js";
 import {LEGACY_ORIGIN} from "../../src-ui/deployment.js";
-import {setLocale} from "../../src-ui/i18n.js";
+import {setLocale} from "../../src-ui/i18n/i18n.js";
 import {mountAuth, settle} from "./support/auth-harness.js";
 
 const { document } = dom.window;

@@ -3,12 +3,12 @@ import "./support/dom.js";
 import assert from "node:assert/strict";
 import {test} from "node:test";
 
-import {tools} from "../../src-ui/catalog.js";
-import {t} from "../../src-ui/i18n.js";
-import "../../src-ui/i18n-shell-messages.js";
-import "../../src-ui/i18n-workbench-messages.js";
-import "../../src-ui/i18n-catalog-messages.js";
-import {icon} from "../../src-ui/icons.js";
+import {tools} from "../../src-ui/frame/catalog.js";
+import {t} from "../../src-ui/i18n/i18n.js";
+import "../../src-ui/i18n/i18n-shell-messages.js";
+import "../../src-ui/i18n/i18n-workbench-messages.js";
+import "../../src-ui/i18n/i18n-catalog-messages.js";
+import {icon} from "../../src-ui/common/icons.js";
 
 // Traditional Chinese may rightly write a text as Simplified Chinese does; these never do.
 const OTHER_SCRIPTS = ["en", "ja", "ko"];

@@ -2,8 +2,8 @@ import assert from "node:assert/strict";
 import {readFileSync} from "node:fs";
 import {test} from "node:test";
 
-import {contentCatalog} from "../../src-ui/content-data.js";
-import {contentImageSources, normalizePublishedLineups, safeContentAsset} from "../../src-ui/content.js";
+import {contentCatalog} from "../../src-ui/content/content-data.js";
+import {contentImageSources, normalizePublishedLineups, safeContentAsset} from "../../src-ui/content/content.js";
 import {
     LEGACY_HOST,
     LEGACY_MEDIA_HOST,
@@ -12,6 +12,7 @@ import {
     PRIMARY_MEDIA_HOST,
     RETIRED_MEDIA_HOST,
 } from "../../src-ui/deployment.js";
+import {mediaAddressCases} from "../fixtures/media-addresses.js";
 
 const SITE = `https://${LEGACY_HOST}`;
 const MEDIA = `https://${PRIMARY_MEDIA_HOST}`;
@@ -123,6 +124,13 @@ test("contentImageSources moves service images to the primary media host and der
             ? { original: c.expected[0], preview: c.expected[1], thumbnail: c.expected[2] }
             : c.expected;
         assert.deepEqual(contentImageSources(c.source, c.thumbnail), expected, c.name);
+    }
+});
+
+test("service images reach the same media host as the offline store's downloads", () => {
+    const hosts = {primaryMedia: PRIMARY_MEDIA_HOST, legacy: LEGACY_HOST, www: LEGACY_WWW_HOST};
+    for (const c of mediaAddressCases(hosts)) {
+        assert.equal(contentImageSources(c.address).preview, c.preview, c.name);
     }
 });
 

@@ -19,7 +19,7 @@ function exportsFromTree(module) {
 }
 
 test("the routes and content modules load from the tree", () => {
-    for (const module of ["workspace-routes.js", "content.js"]) {
+    for (const module of ["workspace/workspace-routes.js", "content/content.js"]) {
         assert.doesNotThrow(() => exportsFromTree(module), module);
     }
 });

@@ -3,7 +3,7 @@
 import {dom} from "./support/dom.js";
 
 import assert from "node:assert/strict";
-import {readFileSync} from "node:fs";
+import {existsSync, readFileSync} from "node:fs";
 import {test} from "node:test";
 import {JSDOM} from "jsdom";
 
@@ -13,12 +13,39 @@ import {
     readResume,
     resumeIdentity,
     writeResume,
-} from "../../src-ui/frame-preferences.js";
-import {setLocale} from "../../src-ui/i18n.js";
-import {searchOptions} from "../../src-ui/search-dialog.js";
-import {directoryGroups, settingsMarkup, toolsMarkup} from "../../src-ui/settings-view.js";
+} from "../../src-ui/frame/frame-preferences.js";
+import {setLocale} from "../../src-ui/i18n/i18n.js";
+import {searchOptions} from "../../src-ui/frame/search-dialog.js";
+import {directoryGroups, settingsMarkup, toolsMarkup} from "../../src-ui/frame/settings-view.js";
 
-const BOOTSTRAP = readFileSync(new URL("../../src-ui/bootstrap.js", import.meta.url), "utf8");
+const FRONT_END = new URL("../../src-ui/", import.meta.url);
+const BOOTSTRAP = readFileSync(new URL("bootstrap.js", FRONT_END), "utf8");
+
+// The main page's style sheets in cascade order; the page links those this build has.
+const CASCADE = [
+    "styles.css",
+    "workspaces.css",
+    "desktop.css",
+    "auth.css",
+    "workbench.css",
+    "full-workspace.css",
+    "desktop-polish.css",
+    "auth-launcher.css",
+    "device-diagnostics.css",
+    "my-equipment.css",
+    "sensitivity.css",
+    "cursor-skins.css",
+    "language.css",
+    "client-update.css",
+];
+
+test("the main page runs the pre-paint script, then links the sheets it has in cascade order", () => {
+    const head = new JSDOM(readFileSync(new URL("index.html", FRONT_END), "utf8")).window.document.head;
+    const loads = [...head.querySelectorAll("script, link[rel=stylesheet]")].map(
+        (element) => element.getAttribute(element.localName === "script" ? "src" : "href"));
+    const sheets = CASCADE.map((name) => `styles/${name}`).filter((sheet) => existsSync(new URL(sheet, FRONT_END)));
+    assert.deepEqual(loads, ["bootstrap.js", ...sheets]);
+});
 
 test("stored preferences are read by one rule each and unknown keys are kept", () => {
     const cases = [

@@ -20,7 +20,7 @@ before(async () => {
 // form every command answers null except those given in `refusals`, which reject with their text.
 async function showWorkspace(page, { id, initialPath, native, refusals = {}, then = null }) {
     await page.evaluate(async ({ id, initialPath, native, refusals, then }) => {
-        const { mountFullWorkspace } = await import("/full-workspace.js");
+        const { mountFullWorkspace } = await import("/workspace/full-workspace.js");
         window.workspaceControllers ??= new Map();
         await window.workspaceControllers.get(id)?.destroy();
         document.getElementById(`panel-${id}`)?.remove();

@@ -4,9 +4,9 @@ import assert from "node:assert/strict";
 import {afterEach, describe, test} from "node:test";
 
 import {LEGACY_ORIGIN, PRIMARY_ORIGIN} from "../../src-ui/deployment.js";
-import {boundsOf} from "../../src-ui/full-workspace-markup.js";
-import {mountFullWorkspace, resolveWorkspace, workspaces} from "../../src-ui/full-workspace.js";
-import {setLocale, t} from "../../src-ui/i18n.js";
+import {boundsOf} from "../../src-ui/workspace/full-workspace-markup.js";
+import {mountFullWorkspace, resolveWorkspace, workspaces} from "../../src-ui/workspace/full-workspace.js";
+import {setLocale, t} from "../../src-ui/i18n/i18n.js";
 import {fakeBridge, resizeAll, runFrames, settled} from "./support/workspace-bridge.js";
 
 const { document } = dom.window;

@@ -3,7 +3,7 @@ import {blockStorage, dom} from "./support/dom.js";
 import assert from "node:assert/strict";
 import {test} from "node:test";
 
-import {LANGUAGE_KEY} from "../../src-ui/i18n.js";
+import {LANGUAGE_KEY} from "../../src-ui/i18n/i18n.js";
 
 // Each case loads a fresh copy of the module, so these run apart from the tests that send events:
 // every copy listens to the same window.
@@ -18,7 +18,7 @@ async function startWith(stored, { blocked = false } = {}) {
     const unblock = blocked ? blockStorage() : () => {};
     try {
         freshModules += 1;
-        return await import(`../../src-ui/i18n.js?start=${freshModules}`);
+        return await import(`../../src-ui/i18n/i18n.js?start=${freshModules}`);
     } finally {
         unblock();
     }

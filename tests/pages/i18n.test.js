@@ -13,8 +13,8 @@ import {
     registerMessages,
     setLocale,
     t,
-} from "../../src-ui/i18n.js";
-import {escapeHtml} from "../../src-ui/ui.js";
+} from "../../src-ui/i18n/i18n.js";
+import {escapeHtml} from "../../src-ui/common/ui.js";
 
 const window = dom.window;
 const HOSTILE = "<img src=x onerror=alert(1)>";
@@ -137,25 +137,26 @@ test("a listener gets the current language when the event carries none", () => {
     assert.deepEqual(heard, ["en", "ko"]);
 });
 
-test("a bare id saved by another document switches the language without writing back; only local storage counts", () => {
-    window.localStorage.setItem(LANGUAGE_KEY, "en");
-    const events = collectLocaleEvents();
-    try {
-        storageEvent(LANGUAGE_KEY, "ko");
-        assert.equal(getLocale(), "ko");
-        assert.equal(window.localStorage.getItem(LANGUAGE_KEY), "en");
-        storageEvent(LANGUAGE_KEY, '"ja"');
-        storageEvent(LANGUAGE_KEY, "fr");
-        storageEvent(LANGUAGE_KEY, null);
-        storageEvent("kavrion.other", "en");
-        storageEvent(LANGUAGE_KEY, "en", window.sessionStorage);
-        storageEvent(LANGUAGE_KEY, "en", null);
-        assert.equal(getLocale(), "ko");
-    } finally {
-        events.stop();
-    }
-    assert.deepEqual(events.seen, ["ko"]);
-});
+test(
+    "a bare id saved by another document switches the language without writing back; only local storage counts", () => {
+        window.localStorage.setItem(LANGUAGE_KEY, "en");
+        const events = collectLocaleEvents();
+        try {
+            storageEvent(LANGUAGE_KEY, "ko");
+            assert.equal(getLocale(), "ko");
+            assert.equal(window.localStorage.getItem(LANGUAGE_KEY), "en");
+            storageEvent(LANGUAGE_KEY, '"ja"');
+            storageEvent(LANGUAGE_KEY, "fr");
+            storageEvent(LANGUAGE_KEY, null);
+            storageEvent("kavrion.other", "en");
+            storageEvent(LANGUAGE_KEY, "en", window.sessionStorage);
+            storageEvent(LANGUAGE_KEY, "en", null);
+            assert.equal(getLocale(), "ko");
+        } finally {
+            events.stop();
+        }
+        assert.deepEqual(events.seen, ["ko"]);
+    });
 
 test("t translates by exact match and fills placeholders", () => {
     const cases = [
@@ -227,6 +228,30 @@ test("html inserts values as they are, never translated or escaped", () => {
     assert.equal(html`<div>${html`<b>搜索</b>`}</div>`, "<div><b>Search</b></div>");
 });
 
+test("a count chooses its form in the languages that have forms, in text and in markup", () => {
+    registerMessages({
+        "{count} 个点位": [
+            { one: "{count} lineup", other: "{count} lineups" }, "{count} 個點位", "{count} 件の定点",
+            "라인업 {count}개"
+        ],
+    });
+    const cases = [
+        { language: "en", count: 1, text: "1 lineup" },
+        { language: "en", count: 0, text: "0 lineups" },
+        { language: "en", count: 2, text: "2 lineups" },
+        { language: "en", count: 1.5, text: "1.5 lineups" },
+        { language: "en", count: "1", text: "1 lineups" },
+        { language: "ja", count: 1, text: "1 件の定点" },
+        { language: "zh-CN", count: 1, text: "1 个点位" },
+    ];
+    for (const c of cases) {
+        assert.equal(t("{count} 个点位", { count: c.count }, c.language), c.text, `${c.language} ${c.count}`);
+    }
+    assert.equal(t("{count} 个点位", undefined, "en"), "{count} lineups", "without a count, the general form");
+    setLocale("en", { persist: false });
+    assert.equal(html`<p>{count} 个点位</p>`, "<p>{count} lineups</p>");
+});
+
 test("registerMessages refuses malformed entries and keeps those before them", () => {
     const cases = [
         { name: "three translations", entries: { 甲一: ["a", "b", "c"] } },
@@ -237,6 +262,10 @@ test("registerMessages refuses malformed entries and keeps those before them", (
         { name: "not an array", entries: { 甲六: "a" } },
         { name: "empty key", entries: { "": ["a", "b", "c", "d"] } },
         { name: "no object", entries: null },
+        { name: "forms without the general one", entries: { 甲七: [{ one: "a" }, "b", "c", "d"] } },
+        { name: "a form no language has", entries: { 甲八: [{ single: "a", other: "as" }, "b", "c", "d"] } },
+        { name: "a blank form", entries: { 甲九: [{ one: " ", other: "as" }, "b", "c", "d"] } },
+        { name: "forms in a list", entries: { 甲十: [["a", "as"], "b", "c", "d"] } },
     ];
     for (const c of cases) {
         assert.throws(

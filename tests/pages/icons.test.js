@@ -3,7 +3,7 @@ import {dom} from "./support/dom.js";
 import assert from "node:assert/strict";
 import {test} from "node:test";
 
-import {brand, icon} from "../../src-ui/icons.js";
+import {brand, icon} from "../../src-ui/common/icons.js";
 
 import {checkPathData} from "./support/svg-path.js";
 

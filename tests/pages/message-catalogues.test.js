@@ -8,21 +8,22 @@ import {recorded} from "./support/recording-i18n.js";
 // The main page's order of registration, as far as these catalogues go: the shell catalogue loads
 // the API errors and the native errors first, then the home and workspace catalogue, then the tool
 // directory.
-import {html, setLocale, t} from "../../src-ui/i18n.js";
-import "../../src-ui/i18n-shell-messages.js";
-import "../../src-ui/i18n-workbench-messages.js";
-import "../../src-ui/i18n-catalog-messages.js";
-import {nativeErrorMessages} from "../../src-ui/i18n-native-errors.js";
-import {workbenchMessages} from "../../src-ui/workbench.js";
+import {html, setLocale, t} from "../../src-ui/i18n/i18n.js";
+import "../../src-ui/i18n/i18n-shell-messages.js";
+import "../../src-ui/i18n/i18n-workbench-messages.js";
+import "../../src-ui/i18n/i18n-catalog-messages.js";
+import {nativeErrorMessages} from "../../src-ui/i18n/i18n-native-errors.js";
+import {workbenchMessages} from "../../src-ui/workbench/workbench.js";
 
 const ENTRY_LOCALES = ["en", "zh-TW", "ja", "ko"];
 const CATALOGUES = [
-    { file: "i18n-shell-messages.js", entries: 204 },
-    { file: "i18n-catalog-messages.js", entries: 79 },
-    { file: "i18n-workbench-messages.js", entries: 125 },
-    { file: "i18n-native-errors.js", entries: 118 },
-    { file: "i18n-api-errors.js", entries: 63 },
-    { file: "frame-messages.js", entries: 10 },
+    { file: "i18n/i18n-shell-messages.js", entries: 204 },
+    { file: "i18n/i18n-catalog-messages.js", entries: 79 },
+    { file: "i18n/i18n-workbench-messages.js", entries: 125 },
+    { file: "i18n/i18n-native-errors.js", entries: 118 },
+    { file: "i18n/i18n-api-errors.js", entries: 63 },
+    { file: "frame/frame-messages.js", entries: 12 },
+    { file: "i18n/i18n-diagnostics-messages.js", entries: 357 },
 ];
 const PRODUCT = "Kavrion";
 const PRODUCT_LATIN = "KAVRION";
@@ -50,8 +51,14 @@ function entryProblems(key, translations) {
     if (!Array.isArray(translations) || translations.length !== 4) {
         return ["not four translations"];
     }
-    translations.forEach((text, index) => {
+    // A translation with forms for counts is checked form by form.
+    const texts = translations.flatMap((text, index) => {
         const locale = ENTRY_LOCALES[index];
+        return text !== null && typeof text === "object" && !Array.isArray(text)
+            ? Object.values(text).map((form) => [form, locale])
+            : [[text, locale]];
+    });
+    texts.forEach(([text, locale]) => {
         if (typeof text !== "string" || text.trim() === "") {
             problems.push(`${locale} is blank`);
             return;
@@ -95,7 +102,7 @@ test("the home page's own entries follow the same rules", () => {
 
 test("the native-error catalogue exports what it registers", async () => {
     assert.equal(Object.keys(nativeErrorMessages).length, 118);
-    const table = await tableOf("i18n-native-errors.js");
+    const table = await tableOf("i18n/i18n-native-errors.js");
     assert.deepEqual(table, nativeErrorMessages);
 });
 
@@ -160,14 +167,17 @@ const TELLING_ROWS = [
 ];
 
 test("the API-error catalogue holds the service's wording in English", async () => {
-    const table = await tableOf("i18n-api-errors.js");
+    const table = await tableOf("i18n/i18n-api-errors.js");
     const rows = [
         ["登录尝试过于频繁，请 15 分钟后再试。", "Too many sign-in attempts. Try again in 15 minutes."],
         [
             "验证邮件已发送，请在 10 分钟内填写验证码，也可点击 24 小时内有效的验证链接。",
             "Verification email sent. Enter the code within 10 minutes, or use the link within 24 hours.",
         ],
-        ["密码不能超过 72 个 UTF-8 字节，请减少字符后重试", "Password cannot exceed 72 UTF-8 bytes. Use fewer characters."],
+        [
+            "密码不能超过 72 个 UTF-8 字节，请减少字符后重试",
+            "Password cannot exceed 72 UTF-8 bytes. Use fewer characters."
+        ],
         ["暂时无法连接或确认会话 请稍后重试", "Unable to connect or verify your session. Try again later."],
         ["暂时未能完成 请稍后重试", "Could not complete this action. Try again later."],
     ];
@@ -213,7 +223,7 @@ const DIRECTORY_ENGLISH = [
 ];
 
 test("the tool directory's wording of repeated native texts is the one in force", async () => {
-    const directory = await tableOf("i18n-catalog-messages.js");
+    const directory = await tableOf("i18n/i18n-catalog-messages.js");
     for (const [key, english] of DIRECTORY_ENGLISH) {
         assert.equal(t(key, undefined, "en"), english, key);
         for (const [index, locale] of ENTRY_LOCALES.entries()) {

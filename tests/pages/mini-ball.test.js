@@ -2,16 +2,14 @@
 // the client (a fake script bridge, transparent around the ball) and in the browser preview. Set
 // KAVRION_PAGE_SHOTS to a folder to keep the renders as PNG files.
 import assert from "node:assert/strict";
-import {mkdir, readFile} from "node:fs/promises";
+import {mkdir} from "node:fs/promises";
 import path from "node:path";
-import {fileURLToPath} from "node:url";
 import {after, before, describe, test} from "node:test";
 import {chromium} from "playwright-core";
 import {LAUNCH_ARGS, ORIGIN} from "./support/browser.js";
+import {serveMiniBundle} from "./support/mini-bundle.js";
 
-const built = fileURLToPath(new URL("../../src-ui/mini/", import.meta.url));
 const shots = process.env.KAVRION_PAGE_SHOTS;
-const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css" };
 
 // The client's bridge as far as the ball needs it: the state, and subscriptions that never deliver.
 function installBridge(settings) {
@@ -22,13 +20,6 @@ function installBridge(settings) {
     };
 }
 
-async function answer(route) {
-    const {pathname} = new URL(route.request().url());
-    const file = pathname.startsWith("/mini/") ? path.join(built, pathname.slice("/mini/".length)) : null;
-    const body = file && !file.includes("..") ? await readFile(file).catch(() => null) : null;
-    return body ? route.fulfill({ contentType: TYPES[path.extname(file)], body }) : route.fulfill({ status: 404, body: "" });
-}
-
 let browser;
 before(async () => {
     browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: LAUNCH_ARGS });
@@ -37,7 +28,7 @@ after(() => browser?.close());
 
 async function openBall({size, settings, native = true}) {
     const page = await browser.newPage({ viewport: size, deviceScaleFactor: 2 });
-    await page.route("**/*", answer);
+    await serveMiniBundle(page);
     await page.emulateMedia({ reducedMotion: "reduce" });
     if (native) {
         await page.addInitScript(installBridge, settings);

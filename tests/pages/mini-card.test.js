@@ -7,27 +7,17 @@ import {fileURLToPath} from "node:url";
 import {after, before, test} from "node:test";
 import {chromium} from "playwright-core";
 import {LAUNCH_ARGS, ORIGIN} from "./support/browser.js";
+import {pictureReply, serveMiniBundle} from "./support/mini-bundle.js";
 
 const root = fileURLToPath(new URL("../../", import.meta.url));
-const built = path.join(root, "src-ui/mini/");
-const picture = path.join(root, "src-ui/assets/valorant/maps/split-map.png");
-const detail = JSON.parse(await readFile(path.join(root, "tests/fixtures/public-lineups/detail-5.json"), "utf8"));
+const detail = JSON.parse(await readFile(path.join(root, "tests/fixtures/public_lineups/detail-5.json"), "utf8"));
 const shots = process.env.KAVRION_PAGE_SHOTS;
-const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css" };
 const SIZES = { s: [420, 372, 58], m: [560, 456, 58], l: [760, 584, 66] };
 
-async function answer(route) {
-    const url = new URL(route.request().url());
-    if (url.pathname === "/api/lineups/5") {
-        return route.fulfill({ contentType: "application/json", body: JSON.stringify(detail) });
-    }
-    if (url.pathname.startsWith("/lineups/image/")) {
-        return route.fulfill({ contentType: "image/png", body: await readFile(picture) });
-    }
-    const file = url.pathname.startsWith("/mini/") ? path.join(built, url.pathname.slice("/mini/".length)) : null;
-    const body = file && !file.includes("..") ? await readFile(file).catch(() => null) : null;
-    return body ? route.fulfill({ contentType: TYPES[path.extname(file)], body }) : route.fulfill({ status: 404, body: "" });
-}
+const REPLIES = [
+    { matches: (url) => url.pathname === "/api/lineups/5", contentType: "application/json", body: JSON.stringify(detail) },
+    pictureReply((url) => url.pathname.startsWith("/lineups/image/")),
+];
 
 let browser;
 before(async () => {
@@ -37,7 +27,7 @@ after(() => browser?.close());
 
 test("the preview saves the lineup and shows its stored steps at s, m and l", async () => {
     const page = await browser.newPage({ viewport: { width: 800, height: 620 }, deviceScaleFactor: 1 });
-    await page.route("**/*", answer);
+    await serveMiniBundle(page, REPLIES);
     await page.emulateMedia({ reducedMotion: "reduce" });
     await page.goto(`${ORIGIN}/mini/index.html?window=card&lineup=5&step=0`, { waitUntil: "load" });
     await page.waitForSelector(".card-image img");

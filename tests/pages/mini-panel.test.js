@@ -7,31 +7,19 @@ import {fileURLToPath} from "node:url";
 import {after, before, test} from "node:test";
 import {chromium} from "playwright-core";
 import {LAUNCH_ARGS, ORIGIN} from "./support/browser.js";
+import {pictureReply, serveMiniBundle} from "./support/mini-bundle.js";
 
 const root = fileURLToPath(new URL("../../", import.meta.url));
-const built = path.join(root, "src-ui/mini/");
-const picture = path.join(root, "src-ui/assets/valorant/maps/split-map.png");
-const fixtures = path.join(root, "tests/fixtures/public-lineups/");
+const fixtures = path.join(root, "tests/fixtures/public_lineups/");
 const catalog = await readFile(path.join(fixtures, "catalog.json"), "utf8");
 const detail = await readFile(path.join(fixtures, "detail-5.json"), "utf8");
 const shots = process.env.KAVRION_PAGE_SHOTS;
-const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css" };
 
-async function answer(route) {
-    const url = new URL(route.request().url());
-    if (url.pathname === "/api/lineups/catalog") {
-        return route.fulfill({ contentType: "application/json", body: catalog });
-    }
-    if (url.pathname === "/api/lineups/5") {
-        return route.fulfill({ contentType: "application/json", body: detail });
-    }
-    if (/\.(png|jpe?g|webp)$/i.test(url.pathname)) {
-        return route.fulfill({ contentType: "image/png", body: await readFile(picture) });
-    }
-    const file = url.pathname.startsWith("/mini/") ? path.join(built, url.pathname.slice("/mini/".length)) : null;
-    const body = file && !file.includes("..") ? await readFile(file).catch(() => null) : null;
-    return body ? route.fulfill({ contentType: TYPES[path.extname(file)], body }) : route.fulfill({ status: 404, body: "" });
-}
+const REPLIES = [
+    { matches: (url) => url.pathname === "/api/lineups/catalog", contentType: "application/json", body: catalog },
+    { matches: (url) => url.pathname === "/api/lineups/5", contentType: "application/json", body: detail },
+    pictureReply((url) => /\.(png|jpe?g|webp)$/i.test(url.pathname)),
+];
 
 async function shoot(page, name) {
     if (shots) {
@@ -48,7 +36,7 @@ after(() => browser?.close());
 
 test("the preview panel lists, opens a lineup, enlarges a step and shows the settings", async () => {
     const page = await browser.newPage({ viewport: { width: 360, height: 520 }, deviceScaleFactor: 1 });
-    await page.route("**/*", answer);
+    await serveMiniBundle(page, REPLIES);
     await page.emulateMedia({ reducedMotion: "reduce" });
     await page.goto(`${ORIGIN}/mini/index.html?window=panel`, { waitUntil: "load" });
     await page.waitForSelector(".row-card");

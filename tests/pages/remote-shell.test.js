@@ -9,7 +9,7 @@ import {JSDOM} from "jsdom";
 import {LEGACY_WWW_HOST, PRIMARY_HOST} from "../../src-ui/deployment.js";
 
 const generated = process.env.KAVRION_GENERATED_UI || path.resolve("build/test/generated/src-ui");
-const adapter = readFileSync(path.join(generated, "remote-shell.js"), "utf8");
+const adapter = readFileSync(path.join(generated, "workspace/remote-shell.js"), "utf8");
 const ORIGIN = `https://${PRIMARY_HOST}`;
 
 const PAGE = `<!doctype html><html><head></head><body>
@@ -94,6 +94,19 @@ test("links that leave the workspace become full navigations", () => {
         assert.deepEqual(page.navigations, expected, name);
         assert.equal(followed, expected.length === 0, name);
         assert.equal(reachedPage, expected.length === 0, name);
+    }
+});
+
+test("the adapter's workspaces of site paths are those of the shared route cases", () => {
+    const cases = JSON.parse(readFileSync(new URL("./workspace-routes-cases.json", import.meta.url), "utf8"))
+        .filter((c) => typeof c.link === "string" && c.link.startsWith("/") && c.officialPath !== null);
+    assert.ok(cases.length > 20);
+    for (const c of cases) {
+        // From a page of the case's workspace (or of another one), client-side routing to the path
+        // stays in the page only when the path belongs to that workspace.
+        const page = load(`${ORIGIN}/maps`, {workspace: c.workspace ?? "full-maps"});
+        page.window.history.pushState(null, "", c.link);
+        assert.equal(page.navigations.length, c.workspace === null ? 1 : 0, c.name);
     }
 });
 

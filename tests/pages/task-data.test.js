@@ -3,9 +3,9 @@ import {dom} from "./support/dom.js";
 import assert from "node:assert/strict";
 import {beforeEach, describe, test} from "node:test";
 
-import {setLocale} from "../../src-ui/i18n.js";
-import {createTaskStore} from "../../src-ui/task-data.js";
-import {normalizeRecent, readRecents, storageAdapter} from "../../src-ui/task-recents.js";
+import {setLocale} from "../../src-ui/i18n/i18n.js";
+import {createTaskStore} from "../../src-ui/tasks/task-data.js";
+import {normalizeRecent, readRecents, storageAdapter} from "../../src-ui/tasks/task-recents.js";
 import {fakeApi, memoryStorage, settled} from "./support/fake-api.js";
 
 const CATALOG = "/api/lineups/catalog";

@@ -3,10 +3,10 @@ import "./support/dom.js";
 import assert from "node:assert/strict";
 import {test} from "node:test";
 
-import {contentCatalog} from "../../src-ui/content-data.js";
-import {setLocale} from "../../src-ui/i18n.js";
-import {displayTask, taskGameLabel, taskGameSearchTerms, taskSubtitleParts} from "../../src-ui/task-display.js";
-import {taskGameLabels} from "../../src-ui/task-game-labels.js";
+import {contentCatalog} from "../../src-ui/content/content-data.js";
+import {setLocale} from "../../src-ui/i18n/i18n.js";
+import {displayTask, taskGameLabel, taskGameSearchTerms, taskSubtitleParts} from "../../src-ui/tasks/task-display.js";
+import {taskGameLabels} from "../../src-ui/tasks/task-game-labels.js";
 
 const LOCALES = ["en", "zh-TW", "ja", "ko"];
 

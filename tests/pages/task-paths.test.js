@@ -4,8 +4,8 @@ import assert from "node:assert/strict";
 import {test} from "node:test";
 
 import {LEGACY_HOST, PRIMARY_HOST} from "../../src-ui/deployment.js";
-import {safeTaskPath, sanitizeTaskPath} from "../../src-ui/task-data.js";
-import {cleanText, positiveId, strategyId} from "../../src-ui/task-paths.js";
+import {safeTaskPath, sanitizeTaskPath} from "../../src-ui/tasks/task-data.js";
+import {cleanText, positiveId, strategyId} from "../../src-ui/tasks/task-paths.js";
 
 const LEGACY = `https://${LEGACY_HOST}`;
 const ATTACK = encodeURIComponent("进攻");

@@ -10,7 +10,7 @@ import {JSDOM} from "jsdom";
 import {LEGACY_WWW_HOST, PRIMARY_HOST} from "../../src-ui/deployment.js";
 
 const generated = process.env.KAVRION_GENERATED_UI || path.resolve("build/test/generated/src-ui");
-const script = readFileSync(path.join(generated, "training-presentation.js"), "utf8");
+const script = readFileSync(path.join(generated, "workspace/training-presentation.js"), "utf8");
 
 // Records the targets in window's realm that get a capture-phase keydown listener.
 function spy(window, listening) {

@@ -3,8 +3,8 @@ import {blockStorage, dom} from "./support/dom.js";
 import assert from "node:assert/strict";
 import {beforeEach, test} from "node:test";
 
-import {brand as iconsBrand, icon as iconsIcon} from "../../src-ui/icons.js";
-import {brand, escapeHtml, icon, readLocal, writeLocal} from "../../src-ui/ui.js";
+import {brand as iconsBrand, icon as iconsIcon} from "../../src-ui/common/icons.js";
+import {brand, escapeHtml, icon, readLocal, writeLocal} from "../../src-ui/common/ui.js";
 
 const KEY = "kavrion.test.value";
 const HOSTILE = `<img src=x onerror="alert('x')">&`;

@@ -72,8 +72,8 @@ async function mountHome() {
         localStorage.setItem("kavrion.desktop.recents.v1.user-5",
             JSON.stringify(
                 recents.map(({ minutesAgo, ...item }) => ({...item, openedAt: now - minutesAgo * minute }))));
-        const { createTaskStore } = await import("/task-data.js");
-        const { createWorkbench } = await import("/workbench.js");
+        const { createTaskStore } = await import("/tasks/task-data.js");
+        const { createWorkbench } = await import("/workbench/workbench.js");
         const user = { id: 5, nickname: "烟雾弹老师" };
         const api = { request: ({ path }) => Promise.resolve(structuredClone(replies[path])) };
         const host = document.getElementById("panel-home");
@@ -152,7 +152,7 @@ describe("the home view over fake replies", () => {
         test(`${theme}, ${width} × ${height}, ${locale}: fits its panel`, async () => {
             await setFrame(frame.page, { theme, width, height, lang: locale });
             await frame.page.evaluate(async (wanted) => {
-                const { setLocale } = await import("/i18n.js");
+                const { setLocale } = await import("/i18n/i18n.js");
                 setLocale(wanted, { persist: false });
             }, locale);
             const state = await pageState();

@@ -3,9 +3,9 @@ import {dom} from "./support/dom.js";
 import assert from "node:assert/strict";
 import {afterEach, describe, test} from "node:test";
 
-import {setLocale, t} from "../../src-ui/i18n.js";
-import {createTaskStore} from "../../src-ui/task-data.js";
-import {createWorkbench} from "../../src-ui/workbench.js";
+import {setLocale, t} from "../../src-ui/i18n/i18n.js";
+import {createTaskStore} from "../../src-ui/tasks/task-data.js";
+import {createWorkbench} from "../../src-ui/workbench/workbench.js";
 import {fakeApi, memoryStorage} from "./support/fake-api.js";
 
 const { document } = dom.window;

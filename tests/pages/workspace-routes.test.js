@@ -9,7 +9,7 @@ import {
     recentWorkspacePath,
     resolveWorkspace,
     workspaces,
-} from "../../src-ui/workspace-routes.js";
+} from "../../src-ui/workspace/workspace-routes.js";
 
 // The case table is shared with the native link checks: a case marked pageOnly says why the native
 // side answers differently; "native" holds the native side's failure text. Hosts are written by role;

@@ -3,8 +3,8 @@ import {dom} from "./support/dom.js";
 import assert from "node:assert/strict";
 import {afterEach, test} from "node:test";
 
-import {setLocale} from "../../src-ui/i18n.js";
-import {desktopSettings} from "../../src-ui/workspace-ui.js";
+import {setLocale} from "../../src-ui/i18n/i18n.js";
+import {desktopSettings} from "../../src-ui/frame/workspace-ui.js";
 
 const HOSTILE = `<img src=x onerror="alert(1)">`;
 const READY = {

@@ -36,12 +36,12 @@ void expect_argument_cases(
 
 TEST(CommandRecords, BoundsIgnoreUnknownKeysAndTakeEveryNumber)
 {
-    auto read = bounds_from_arg(
+    auto read = read_command_argument<Bounds>(
         "open_workspace", "bounds", arguments(R"({"bounds":{"x":0,"y":44,"width":800,"height":600.5,"extra":"z"}})"));
     ASSERT_TRUE(read.ok()) << read.error().text();
     EXPECT_EQ(*read, (Bounds { 0.0, 44.0, 800.0, 600.5 }));
 
-    expect_argument_cases(bounds_from_arg, "resize_workspace", "bounds",
+    expect_argument_cases(read_command_argument<Bounds>, "resize_workspace", "bounds",
         {
             { "array of four", R"({"bounds":[1,2,3,4]})", nullptr },
             { "array of three", R"({"bounds":[1,2,3]})",
@@ -63,7 +63,7 @@ TEST(CommandRecords, BoundsIgnoreUnknownKeysAndTakeEveryNumber)
 
 TEST(CommandRecords, ApiRequestKeepsItsBodyAndRejectsUnknownKeys)
 {
-    auto read = api_request_from_arg("api_request", "request",
+    auto read = read_command_argument<ApiRequest>("api_request", "request",
         arguments(R"({"request":{"method":"POST","path":"/api/x","body":{"n":1.0,"k":[1]},"rememberSession":true}})"));
     ASSERT_TRUE(read.ok()) << read.error().text();
     EXPECT_EQ(read->method, "POST");
@@ -71,13 +71,13 @@ TEST(CommandRecords, ApiRequestKeepsItsBodyAndRejectsUnknownKeys)
     EXPECT_TRUE((*read->body)["n"].is_number_float());
     EXPECT_EQ(read->remember_session, true);
 
-    auto bare = api_request_from_arg(
+    auto bare = read_command_argument<ApiRequest>(
         "api_request", "request", arguments(R"({"request":{"method":"GET","path":"/","body":null}})"));
     ASSERT_TRUE(bare.ok());
     EXPECT_FALSE(bare->body.has_value());
     EXPECT_FALSE(bare->remember_session.has_value());
 
-    expect_argument_cases(api_request_from_arg, "api_request", "request",
+    expect_argument_cases(read_command_argument<ApiRequest>, "api_request", "request",
         {
             { "array of three", R"({"request":["GET","/",null]})", nullptr },
             { "array of two", R"({"request":["GET","/"]})",
@@ -119,14 +119,15 @@ TEST(CommandRecords, RepliesLeaveOutWhatThePartSaysAndWriteTheRestInOrder)
 
 TEST(CommandRecords, EntryModeIsOptionalAndNamesItsTexts)
 {
-    auto absent = entry_mode_from_arg("open_workspace", "entryMode", arguments(R"({})"));
+    auto absent = read_command_argument<std::optional<EntryMode>>("open_workspace", "entryMode", arguments(R"({})"));
     ASSERT_TRUE(absent.ok());
     EXPECT_FALSE(absent->has_value());
-    auto pinned = entry_mode_from_arg("open_workspace", "entryMode", arguments(R"({"entryMode":{"legacy-top":null}})"));
+    auto pinned = read_command_argument<std::optional<EntryMode>>(
+        "open_workspace", "entryMode", arguments(R"({"entryMode":{"legacy-top":null}})"));
     ASSERT_TRUE(pinned.ok());
     EXPECT_EQ(**pinned, EntryMode::LegacyTop);
 
-    expect_argument_cases(entry_mode_from_arg, "open_workspace", "entryMode",
+    expect_argument_cases(read_command_argument<std::optional<EntryMode>>, "open_workspace", "entryMode",
         {
             { "null", R"({"entryMode":null})", nullptr },
             { "unknown text", R"({"entryMode":"legacy"})",
@@ -169,7 +170,7 @@ TEST(CommandRecords, DesktopPreferencesNeedBothKeys)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(desktop_preferences_from_text(c.text).error().text(), c.message);
     }
-    EXPECT_EQ(desktop_preferences_from_arg(
+    EXPECT_EQ(read_command_argument<DesktopPreferences>(
                   "set_desktop_preferences", "preferences", arguments(R"({"preferences":[true,false,true]})"))
                   .error()
                   .text(),

@@ -166,7 +166,8 @@ TEST(SettingsPatch, ReadsOnlyItsSixOptionalKeys)
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        auto read = settings_patch_from_arg("mini_update_settings", "patch", parse_json_value(c.arguments).value());
+        auto read = read_command_argument<SettingsPatch>(
+            "mini_update_settings", "patch", parse_json_value(c.arguments).value());
         ASSERT_TRUE(read.ok()) << read.error().text();
         EXPECT_EQ(*read, c.patch);
     }
@@ -196,7 +197,8 @@ TEST(SettingsPatch, RejectsWithTheArgumentText)
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        auto read = settings_patch_from_arg("mini_update_settings", "patch", parse_json_value(c.arguments).value());
+        auto read = read_command_argument<SettingsPatch>(
+            "mini_update_settings", "patch", parse_json_value(c.arguments).value());
         EXPECT_EQ(read.ok() ? "(read)" : read.error().text(),
             std::string("invalid args `patch` for command `mini_update_settings`: ") + c.rejection);
     }

@@ -1,3 +1,4 @@
+#include "tasks/busy_guard.h"
 #include "tasks/one_shot.h"
 #include "tasks/task_lock.h"
 #include "tasks/task_runtime.h"
@@ -113,4 +114,44 @@ TEST(OneShot, TellsTheReceiverWhenTheSenderWasDropped)
         auto sender = dropped.sender();
     }
     EXPECT_EQ(dropped.receive(), std::nullopt);
+}
+
+TEST(OneShot, ATimedReceiveTellsAPassedDeadlineFromADroppedSender)
+{
+    OneShot<int> answered;
+    answered.sender().send(5);
+    auto const got = answered.receive_until(std::chrono::steady_clock::now() + 30s);
+    EXPECT_EQ(got.receipt, Receipt::Answered);
+    EXPECT_EQ(got.value, 5);
+
+    OneShot<int> dropped;
+    (void)dropped.sender();
+    EXPECT_EQ(dropped.receive_until(std::chrono::steady_clock::now() + 30s).receipt, Receipt::Dropped);
+
+    OneShot<int> waiting;
+    auto sender = waiting.sender();
+    EXPECT_EQ(waiting.receive_until(std::chrono::steady_clock::now()).receipt, Receipt::TimedOut);
+}
+
+TEST(BusyGuard, SetsAClearFlagOnceAndClearsItWhenItGoes)
+{
+    std::atomic<bool> flag { false };
+    {
+        auto guard = BusyGuard::try_take(flag);
+        ASSERT_TRUE(guard);
+        EXPECT_TRUE(flag);
+        EXPECT_FALSE(BusyGuard::try_take(flag));
+        auto moved = std::move(*guard);
+        guard.reset(); // the moved-from guard leaves the flag alone
+        EXPECT_TRUE(flag);
+    }
+    EXPECT_FALSE(flag);
+
+    // Held by work that is discarded unrun, the flag is cleared all the same.
+    auto work = [guard = std::make_shared<BusyGuard>(*BusyGuard::try_take(flag))] {};
+    EXPECT_TRUE(flag);
+    {
+        auto discarded = std::move(work);
+    }
+    EXPECT_FALSE(flag);
 }

@@ -122,9 +122,11 @@ namespace {
             { "/styles.css", "body { background: url(assets/missing.png); }" },
             { "/ui.js", "import { h } from 'preact';\nimport { t } from './i18n.js';\nimport('./lazy.js');" },
             { "/i18n.js", "export const t = 1;" },
+            { "/auth/view.js", "export const poster = 'assets/gone.webp';" },
         };
         EXPECT_EQ(reference_problems(tree),
             (std::vector<std::string> {
+                "/auth/view.js: refers to \"assets/gone.webp\", but /assets/gone.webp does not exist",
                 "/styles.css: refers to \"assets/missing.png\", but /assets/missing.png does not exist",
                 "/ui.js: imports \"preact\", which is not a path",
                 "/ui.js: refers to \"./lazy.js\", but /lazy.js does not exist",
@@ -136,6 +138,10 @@ namespace {
         SourceTree const tree {
             { "/index.html", R"(<link rel="stylesheet" href="styles.css"><img src="https://x.example/a.png">)" },
             { "/styles.css", "body { background: url(data:image/png;base64,AA); }" },
+            { "/auth/view.js",
+                "import { t } from '../i18n/i18n.js';\nexport const poster = 'assets/scenes/poster.webp';" },
+            { "/i18n/i18n.js", "export const t = 1;" },
+            { "/assets/scenes/poster.webp", "RIFF" },
         };
         EXPECT_TRUE(reference_problems(tree).empty());
     }

@@ -10,15 +10,14 @@ using kavrion::testing::training_page;
 
 namespace {
 
-// Plays the diagnostics command's side: sets the in-progress mark, hands the read to the main
-// thread and waits for the answer at most 3 s.
+// Plays the diagnostics command's side: sets the busy flag, hands the read to the main thread and
+// waits for the answer at most 3 s.
 struct ReadBack : kavrion::testing::TrainingStage {
     std::atomic<bool> in_progress { false };
 
     TrainingQueryRequest request(tasks::OneShot<TrainingPreferences>& answer, std::uint64_t session)
     {
-        in_progress = true;
-        return { &app(), session, generation, answer.sender(), TrainingReadMark(in_progress) };
+        return { &app(), session, generation, answer.sender(), *tasks::BusyGuard::try_take(in_progress) };
     }
 
     // after runs on the main thread right after the query, before the script's answer arrives.

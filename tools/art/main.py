@@ -1,9 +1,12 @@
-"""Draws the placeholder art of the main window's pages into src-ui/assets/: the maps' overhead
-layouts and thumbnails, the home view's map thumbnails, the agent and ability thumbnails, the sign-in
-scene's poster and clip, and the scene title's font. Paths come from the game catalogue
-(src-ui/content-data.js, read through node), so every picture the catalogue names is drawn.
+"""Draws the placeholder art of the main window's pages into src-ui/assets/, in two parts:
+- pictures: the maps' overhead layouts and thumbnails, the home view's map thumbnails, the agent and
+  ability thumbnails, the sign-in scene's poster and clip, and the scene title's font. Paths come from
+  the game catalogue (src-ui/content/content-data.js, read through node), so every picture it names is drawn.
+- pointers: the pointer packs' atlases, from the pointer manifest (see pointers.py).
+- demo: the sample lineups of the demo's data set under demo/, with their pictures (see demo.py).
 
-Run through tools/make_art, which installs the tools first. The same run writes the same bytes.
+Run through tools/make_art, which installs the tools first; name parts to draw only those
+(tools/make_art pointers). The same run writes the same bytes.
 """
 import json
 import os
@@ -12,8 +15,10 @@ import subprocess
 import sys
 
 from canvas import png_bytes, webp_bytes, write_bytes
+from demo import draw_demo
 from emblems import render_ability, render_agent
 from overhead import render_overhead
+from pointers import draw_pointer_atlases
 from scene import encode_clip, render_poster
 from splash import render_splash
 from themes import agent_colour, map_theme
@@ -33,7 +38,7 @@ EMBLEM_QUALITY = 90
 def catalogue():
     script = ("import(process.argv[1]).then(({contentCatalog}) => "
               "process.stdout.write(JSON.stringify(contentCatalog)))")
-    url = "file://" + os.path.join(UI, "content-data.js")
+    url = "file://" + os.path.join(UI, "content", "content-data.js")
     return json.loads(subprocess.run(["node", "-e", script, url], check=True, capture_output=True).stdout)
 
 
@@ -70,7 +75,7 @@ def draw_scene():
     os.replace(clip + ".tmp", clip)
 
 
-def main():
+def draw_pictures():
     content = catalogue()
     # The generator owns these folders: what the catalogue no longer names goes with them.
     shutil.rmtree(os.path.join(ASSETS, "valorant"), ignore_errors=True)
@@ -79,6 +84,28 @@ def main():
     draw_scene()
     write_bytes(os.path.join(ASSETS, "fonts", "misans-title-400.woff2"), title_font_bytes())
     print(f"make_art: wrote the pictures, clip and font under {os.path.relpath(ASSETS, ROOT)}", file=sys.stderr)
+
+
+def draw_pointers():
+    draw_pointer_atlases(ROOT, write_bytes)
+    print(f"make_art: wrote the pointer atlases under {os.path.relpath(ASSETS, ROOT)}/cursors", file=sys.stderr)
+
+
+def draw_demo_data():
+    draw_demo(ROOT, write_bytes)
+    print("make_art: wrote the demo's sample lineups under demo/", file=sys.stderr)
+
+
+PARTS = {"pictures": draw_pictures, "pointers": draw_pointers, "demo": draw_demo_data}
+
+
+def main():
+    names = sys.argv[1:] or list(PARTS)
+    unknown = [name for name in names if name not in PARTS]
+    if unknown:
+        raise SystemExit(f"make_art: no part {unknown[0]!r}; the parts are {', '.join(PARTS)}")
+    for name in names:
+        PARTS[name]()
 
 
 if __name__ == "__main__":

@@ -5,8 +5,9 @@
 // Later folders overlay earlier ones. Fails, naming each problem, when a page, style sheet or
 // script refers to a file that is not there, or when there is no root page.
 
-#include "common/files.h"
 #include "packed_table.h"
+#include "platform/files/linux_files.h"
+#include "platform/files/whole_file.h"
 #include "references_check.h"
 #include "source_tree.h"
 
@@ -55,8 +56,8 @@ std::optional<Arguments> parse_arguments(int argc, char** argv)
 
 bool write_output(std::filesystem::path const& path, std::string_view bytes)
 {
-    if (auto const error = replace_file_atomically(path, bytes, 0644)) {
-        std::fprintf(stderr, "asset packer: cannot write %s: %s\n", path.c_str(), error.message().c_str());
+    if (auto const failure = files::replace_file(files::linux_files(), path, bytes, { .mode = 0644 })) {
+        std::fprintf(stderr, "asset packer: cannot write %s: %s\n", path.c_str(), failure->error.message().c_str());
         return false;
     }
     return true;

@@ -29,6 +29,16 @@ namespace {
 
     std::string_view folder_of(std::string_view path) { return path.substr(0, path.rfind('/') + 1); }
 
+    // An image path in a script is set on the page's elements, so it is relative to the page that runs
+    // the script, not to the script: the root page, which runs the main window's modules from every
+    // folder.
+    constexpr std::string_view script_page = "/index.html";
+
+    std::string_view resolved_from(std::string_view path, Reference const& reference)
+    {
+        return path.ends_with(".js") && reference.kind == ReferenceKind::Url ? script_page : path;
+    }
+
     // Removes "." and empty segments and applies "..". A ".." above the top is kept, so the path
     // names nothing in the table.
     std::string normalised(std::string_view path)
@@ -83,7 +93,7 @@ std::vector<std::string> reference_problems(SourceTree const& tree)
                 problems.push_back(path + ": imports \"" + reference.text + "\", which is not a path");
                 continue;
             }
-            auto const target = local_target(path, reference.text);
+            auto const target = local_target(resolved_from(path, reference), reference.text);
             if (target && !tree.contains(*target))
                 problems.push_back(path + ": refers to \"" + reference.text + "\", but " + *target + " does not exist");
         }

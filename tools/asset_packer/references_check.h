@@ -18,7 +18,8 @@ References references_in(std::string_view path, std::string_view bytes);
 // percent-escapes are not decoded: an escaped reference is reported rather than guessed at.
 std::optional<std::string> local_target(std::string_view from, std::string_view reference);
 
-// One line for each reference that names no file of the tree, or a package instead of a path.
+// One line for each reference that names no file of the tree, or a package instead of a path. Image
+// paths in scripts are taken relative to the root page, the one that runs them.
 std::vector<std::string> reference_problems(SourceTree const& tree);
 
 }

@@ -4,8 +4,10 @@
 //
 // The icon file holds PNG images; the one of the default window icon's size is decoded to RGBA.
 
-#include "common/files.h"
 #include "config/window_icon.h"
+#include "platform/files/linux_files.h"
+#include "platform/files/regular_file.h"
+#include "platform/files/whole_file.h"
 
 #include <cstdio>
 #include <cstring>
@@ -104,7 +106,7 @@ int main(int argc, char** argv)
         std::fputs("usage: kavrion-icon-pixels <icon.ico> <out.cpp>\n", stderr);
         return 2;
     }
-    auto const icon = read_file_bounded(argv[1], max_icon_file_bytes);
+    auto const icon = files::read_file_bounded(argv[1], max_icon_file_bytes);
     if (!icon.ok())
         return fail(fmt::format("cannot read {}", argv[1]));
     int const size = config::default_window_icon_size;
@@ -114,7 +116,8 @@ int main(int argc, char** argv)
     auto const pixels = decode_rgba(*image, size);
     if (!pixels || pixels->size() != config::default_window_icon_bytes)
         return fail(fmt::format("the {}-pixel image of {} is not a PNG of that size", size, argv[1]));
-    if (auto const error = replace_file_atomically(argv[2], pixels_source(*pixels), 0644))
-        return fail(fmt::format("cannot write {}: {}", argv[2], error.message()));
+    if (auto const failure
+        = files::replace_file(files::linux_files(), argv[2], pixels_source(*pixels), { .mode = 0644 }))
+        return fail(fmt::format("cannot write {}: {}", argv[2], failure->error.message()));
     return 0;
 }

@@ -1,32 +1,32 @@
 import {useCallback, useEffect, useRef, useState} from "react";
-import {invoke_command} from "../bridge.js";
-import {ability_of, agent_of, map_of} from "../data/game-tables.js";
-import {parse_step_text} from "../data/steps.js";
+import {invokeCommand} from "../bridge.js";
+import {abilityOf, agentOf, mapOf} from "../data/game-tables.js";
+import {parseStepText} from "../data/steps.js";
 import {BrandMark} from "../look/BrandMark.jsx";
 import {Icon} from "../look/Icon.jsx";
 import {IMAGE_FAILED, useOfflineImages} from "../offline/use-offline-images.js";
 import {useEvent} from "../subscription.js";
+import {cardKeyHint} from "./card-keys.js";
 import {useCardLoad} from "./card-load.js";
 import {useCardState} from "./card-state.js";
 
 export const CARD_NAME = "副屏点位卡";
 const SIZES = [["s", "小"], ["m", "中"], ["l", "大"]];
-const KEY_HINTS = { "alt-arrows": "Alt + ← / →", "ctrl-alt-arrows": "Ctrl + Alt + ← / →", "alt-page": "Alt + PgUp / PgDn" };
 const WHEEL_DISTANCE = 4;
 export const WHEEL_INTERVAL_MS = 260;
 const MIN_PROGRESS = 0.04;
 
 const ignore = () => {};
-const send = (name, args) => invoke_command(name, args).catch(ignore);
+const send = (name, args) => invokeCommand(name, args).catch(ignore);
 const clamp = (value, last) => Math.min(Math.max(value, 0), Math.max(last, 0));
 const twoDigits = (value) => String(value).padStart(2, "0");
 
 function metaLine(lineup) {
     const parts = [
-        map_of(lineup.mapId)?.name ?? lineup.mapId,
+        mapOf(lineup.mapId)?.name ?? lineup.mapId,
         lineup.site,
-        lineup.contentType === "wallbang" ? "所有英雄通用" : agent_of(lineup.agentId)?.name,
-        ability_of(lineup.abilityId)?.name,
+        lineup.contentType === "wallbang" ? "所有英雄通用" : agentOf(lineup.agentId)?.name,
+        abilityOf(lineup.abilityId)?.name,
     ];
     return parts.filter(Boolean).join(" · ");
 }
@@ -137,8 +137,9 @@ function StepView({steps, current, images, turn, onWheel}) {
 }
 
 function Notes({card, step, stepCount}) {
-    const parsed = step ? parse_step_text(step.description) : null;
+    const parsed = step ? parseStepText(step.description) : null;
     const text = parsed ? parsed.text || step.title : "";
+    const hint = cardKeyHint(card.keys);
     let keys = null;
     if (card.keysError) {
         keys = (
@@ -147,8 +148,8 @@ function Notes({card, step, stepCount}) {
                 快捷键不可用
             </span>
         );
-    } else if (card.keys !== "off" && stepCount > 1 && KEY_HINTS[card.keys]) {
-        keys = <span className="card-keys">{KEY_HINTS[card.keys]}</span>;
+    } else if (stepCount > 1 && hint) {
+        keys = <span className="card-keys">{hint}</span>;
     }
     return (
         <footer className="card-notes">

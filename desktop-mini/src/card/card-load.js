@@ -1,8 +1,8 @@
 import {useCallback, useEffect, useRef, useState} from "react";
-import {invoke_command, listen_event} from "../bridge.js";
+import {invokeCommand, listenEvent} from "../bridge.js";
 import {cutText} from "../data/text-limits.js";
 import {SAVE_FAILED} from "../offline/offline-view.js";
-import {steps_with_offline} from "../offline/steps-offline.js";
+import {stepsWithOffline} from "../offline/steps-offline.js";
 
 export const CARD_TEXTS = Object.freeze({
     damaged: "本机副本已损坏，可以重新下载",
@@ -41,7 +41,7 @@ export function useCardLoad(lineupId) {
 
         async function whileNotStored(message) {
             try {
-                const status = await invoke_command("offline_status");
+                const status = await invokeCommand("offline_status");
                 if (status?.active?.lineupId === lineupId) {
                     set(saving(counter(status.active.done), counter(status.active.total)));
                 } else if (!status?.queue?.includes(lineupId)) {
@@ -55,7 +55,7 @@ export function useCardLoad(lineupId) {
         async function read(message = CARD_TEXTS.notStored) {
             let reply;
             try {
-                reply = await invoke_command("offline_read_detail", { lineupId });
+                reply = await invokeCommand("offline_read_detail", { lineupId });
             } catch (rejection) {
                 if (!live) {
                     return;
@@ -68,7 +68,7 @@ export function useCardLoad(lineupId) {
                 }
                 return;
             }
-            const built = steps_with_offline(reply?.lineup, reply?.entry);
+            const built = stepsWithOffline(reply?.lineup, reply?.entry);
             const steps = built?.steps.filter((step) => step.kind === "image") ?? [];
             if (built === null) {
                 set(failed(CARD_TEXTS.damaged, true));
@@ -106,7 +106,7 @@ export function useCardLoad(lineupId) {
             }
         }
 
-        listen_event("mini:offline", onOffline).then(
+        listenEvent("mini:offline", onOffline).then(
             (stop) => {
                 if (live) {
                     unlisten = stop;
@@ -132,7 +132,7 @@ export function useCardLoad(lineupId) {
         const repair = current.current.kind === "failed" && current.current.repair;
         show(saving());
         try {
-            await invoke_command("offline_save", { lineupId, origin: "card", repair });
+            await invokeCommand("offline_save", { lineupId, origin: "card", repair });
         } catch (rejection) {
             show(failed(rejectionText(rejection), repair));
             return;

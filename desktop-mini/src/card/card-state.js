@@ -1,5 +1,5 @@
 import {useCallback, useState} from "react";
-import {invoke_command} from "../bridge.js";
+import {invokeCommand} from "../bridge.js";
 import {useEvent} from "../subscription.js";
 
 export const INITIAL_CARD = Object.freeze({
@@ -22,7 +22,7 @@ export function useCardState() {
         }
     }, []);
     const ask = useCallback(() => {
-        invoke_command("mini_card_state").then(take, () => {});
+        invokeCommand("mini_card_state").then(take, () => {});
     }, [take]);
     useEvent("mini:card", take, undefined, ask);
     return card;

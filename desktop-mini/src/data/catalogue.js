@@ -1,6 +1,6 @@
 // The catalogue rules: a reply the pages accept as the lineup catalogue, and the published lineups
 // it names for the offline store.
-import {isPublished, normalise_row} from "./normalise.js";
+import {isPublished, normaliseRow} from "./normalise.js";
 import {cutText, isLineupId, isRecord} from "./text-limits.js";
 
 export const SCHEMA_VERSION = 1;
@@ -9,7 +9,7 @@ const GENERATED_AT_LIMIT = 80;
 const UPDATED_AT_LIMIT = 80;
 
 // { lineups, generatedAt } or null when the reply is refused.
-export function read_catalogue(reply) {
+export function readCatalogue(reply) {
     if (!isRecord(reply) || reply.schemaVersion !== SCHEMA_VERSION || !Array.isArray(reply.lineups)
         || reply.lineups.length > ITEM_LIMIT) {
         return null;
@@ -17,7 +17,7 @@ export function read_catalogue(reply) {
     const seen = new Set();
     const lineups = [];
     for (const item of reply.lineups) {
-        const row = normalise_row(item);
+        const row = normaliseRow(item);
         if (row !== null && !seen.has(row.id)) {
             seen.add(row.id);
             lineups.push(row);
@@ -32,7 +32,7 @@ export function read_catalogue(reply) {
 // Every lineup the service still publishes, read before the rows are checked, so that a copy the
 // store holds is never taken for withdrawn only because its row fails a page rule. The first item
 // of an id stands for it, as in the catalogue.
-export function published_lineups(reply) {
+export function publishedLineups(reply) {
     const published = [];
     const seen = new Set();
     for (const item of reply.lineups) {

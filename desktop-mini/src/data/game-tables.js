@@ -1,6 +1,6 @@
 // The game's maps, agents and abilities, from the one table the client's pages share, with the
 // addresses of their pictures on the service's site.
-import {contentCatalog} from "../../../src-ui/content-data.js";
+import {contentCatalog} from "../../../src-ui/content/content-data.js";
 import {SITE_ORIGIN} from "./media.js";
 
 const MAPS_FOLDER = `${SITE_ORIGIN}/valorant/maps/`;
@@ -33,6 +33,6 @@ const mapsById = byId(MAPS);
 const agentsById = byId(AGENTS);
 const abilitiesById = byId(ABILITIES);
 
-export const map_of = (id) => mapsById.get(id) ?? null;
-export const agent_of = (id) => agentsById.get(id) ?? null;
-export const ability_of = (id) => abilitiesById.get(id) ?? null;
+export const mapOf = (id) => mapsById.get(id) ?? null;
+export const agentOf = (id) => agentsById.get(id) ?? null;
+export const abilityOf = (id) => abilitiesById.get(id) ?? null;

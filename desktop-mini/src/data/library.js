@@ -1,6 +1,6 @@
 // The user's favourite and recently viewed lineups, newest first, kept in web storage.
 import {SITE_ORIGIN} from "./media.js";
-import {page_storage, read_stored, write_stored} from "./storage.js";
+import {pageStorage, readStored, writeStored} from "./storage.js";
 import {isLineupId, isRecord} from "./text-limits.js";
 
 export const LIBRARY_KEY = "kavrion.mini.library.v1";
@@ -18,9 +18,9 @@ export class LineupLibrary {
     #favoriteIds;
     #recentIds;
 
-    constructor({storage = page_storage()} = {}) {
+    constructor({storage = pageStorage()} = {}) {
         this.#storage = storage;
-        const stored = read_stored(storage, LIBRARY_KEY, LIBRARY_CAP);
+        const stored = readStored(storage, LIBRARY_KEY, LIBRARY_CAP);
         const record = isRecord(stored) ? stored : {};
         this.#favoriteIds = idList(record.favoriteIds, FAVORITE_LIMIT);
         this.#recentIds = idList(record.recentIds, RECENT_LIMIT);
@@ -50,10 +50,10 @@ export class LineupLibrary {
     }
 
     #write() {
-        write_stored(this.#storage, LIBRARY_KEY, LIBRARY_CAP, this.getSnapshot());
+        writeStored(this.#storage, LIBRARY_KEY, LIBRARY_CAP, this.getSnapshot());
     }
 }
 
-export function lineup_page_url(id) {
+export function lineupPageUrl(id) {
     return isLineupId(id) ? `${SITE_ORIGIN}/maps?lineup=${id}` : `${SITE_ORIGIN}/maps`;
 }

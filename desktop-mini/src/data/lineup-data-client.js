@@ -1,9 +1,9 @@
 // The panel's lineup data: the catalogue and the lineup details, fetched through the public fetch,
 // cached in web storage and shown from the cache (marked stale) when the service cannot be reached.
-import {published_lineups, read_catalogue, SCHEMA_VERSION} from "./catalogue.js";
-import {normalise_detail} from "./normalise.js";
-import {cancel_public_requests, cancellation, is_cancellation, public_fetch} from "./public-fetch.js";
-import {is_valid_saved_at, page_storage, read_stored, write_stored} from "./storage.js";
+import {publishedLineups, readCatalogue, SCHEMA_VERSION} from "./catalogue.js";
+import {normaliseDetail} from "./normalise.js";
+import {cancelPublicRequests, cancellation, isCancellation, publicFetch} from "./public-fetch.js";
+import {isValidSavedAt, pageStorage, readStored, writeStored} from "./storage.js";
 import {isLineupId, isRecord} from "./text-limits.js";
 
 export const CATALOG_KEY = "kavrion.mini.catalog.v1";
@@ -44,7 +44,7 @@ export class LineupDataClient {
     #generation = 0;
     #disposed = false;
 
-    constructor({storage = page_storage(), fetch = public_fetch, clock = systemClock, cancelRemote = cancel_public_requests} = {}) {
+    constructor({storage = pageStorage(), fetch = publicFetch, clock = systemClock, cancelRemote = cancelPublicRequests} = {}) {
         this.#storage = storage;
         this.#fetch = fetch;
         this.#clock = clock;
@@ -59,16 +59,16 @@ export class LineupDataClient {
         }
         try {
             const reply = await this.#request(CATALOG_PATH, signal);
-            const catalogue = read_catalogue(reply);
+            const catalogue = readCatalogue(reply);
             if (catalogue === null) {
                 throw new Error(DATA_TEXTS.catalogFailed);
             }
             this.#catalog = { ...catalogue, savedAt: this.#clock.now() };
-            write_stored(this.#storage, CATALOG_KEY, CATALOG_CAP, { schemaVersion: SCHEMA_VERSION, ...this.#catalog });
+            writeStored(this.#storage, CATALOG_KEY, CATALOG_CAP, { schemaVersion: SCHEMA_VERSION, ...this.#catalog });
             this.#dropMissingDetails();
-            return { ...this.#catalogResult(false, false), published: published_lineups(reply) };
+            return { ...this.#catalogResult(false, false), published: publishedLineups(reply) };
         } catch (error) {
-            if (is_cancellation(error)) {
+            if (isCancellation(error)) {
                 throw error;
             }
             if (this.#catalog) {
@@ -87,7 +87,7 @@ export class LineupDataClient {
             return { ...cached, cached: true, stale: false };
         }
         try {
-            const lineup = normalise_detail((await this.#request(DETAIL_PATH + id, signal))?.lineup);
+            const lineup = normaliseDetail((await this.#request(DETAIL_PATH + id, signal))?.lineup);
             if (lineup === null || lineup.id !== id) {
                 throw new Error(DATA_TEXTS.detailFailed);
             }
@@ -96,7 +96,7 @@ export class LineupDataClient {
             this.#writeDetails();
             return { ...detail, cached: false, stale: false };
         } catch (error) {
-            if (is_cancellation(error)) {
+            if (isCancellation(error)) {
                 throw error;
             }
             if (namesNotFound(error)) {
@@ -174,18 +174,18 @@ export class LineupDataClient {
 
     #readCaches() {
         const now = this.#clock.now();
-        const stored = read_stored(this.#storage, CATALOG_KEY, CATALOG_CAP);
-        const catalogue = read_catalogue(stored);
-        if (catalogue !== null && is_valid_saved_at(stored.savedAt, now)) {
+        const stored = readStored(this.#storage, CATALOG_KEY, CATALOG_CAP);
+        const catalogue = readCatalogue(stored);
+        if (catalogue !== null && isValidSavedAt(stored.savedAt, now)) {
             this.#catalog = { ...catalogue, savedAt: stored.savedAt };
         }
-        const details = read_stored(this.#storage, DETAILS_KEY, DETAILS_CAP);
+        const details = readStored(this.#storage, DETAILS_KEY, DETAILS_CAP);
         for (const item of Array.isArray(details) ? details : []) {
             if (this.#details.size === DETAIL_LIMIT) {
                 break;
             }
-            const lineup = isRecord(item) ? normalise_detail(item.lineup) : null;
-            if (lineup !== null && is_valid_saved_at(item.savedAt, now) && !this.#details.has(lineup.id)) {
+            const lineup = isRecord(item) ? normaliseDetail(item.lineup) : null;
+            if (lineup !== null && isValidSavedAt(item.savedAt, now) && !this.#details.has(lineup.id)) {
                 this.#details.set(lineup.id, { lineup, savedAt: item.savedAt });
             }
         }
@@ -211,6 +211,6 @@ export class LineupDataClient {
             list.pop();
         }
         this.#details = new Map(list.map((detail) => [detail.lineup.id, detail]));
-        write_stored(this.#storage, DETAILS_KEY, DETAILS_CAP, list);
+        writeStored(this.#storage, DETAILS_KEY, DETAILS_CAP, list);
     }
 }

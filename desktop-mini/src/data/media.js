@@ -42,7 +42,7 @@ function allowedUrl(value) {
 
 // The full address of a service image or video, moved to the primary media host where older records
 // name the same file elsewhere; the empty text when the address is refused.
-export function safe_media_url(value) {
+export function safeMediaUrl(value) {
     const url = allowedUrl(value);
     if (url === null) {
         return "";
@@ -58,12 +58,12 @@ export function safe_media_url(value) {
 }
 
 // The site's own media path for a file of a media host, tried once when the media host fails.
-export function media_fallback_url(value) {
+export function mediaFallbackUrl(value) {
     const raw = allowedUrl(value);
     if (raw === null || (raw.hostname === LEGACY_HOST && raw.pathname.startsWith(`${SITE_MEDIA}/`))) {
         return "";
     }
-    const url = new URL(safe_media_url(value));
+    const url = new URL(safeMediaUrl(value));
     if (!url.hostname.startsWith("media.") || !FALLBACK_PATH.test(url.pathname)) {
         return "";
     }
@@ -78,9 +78,9 @@ function withQuery(address, query) {
 
 // The address, the preview to show and the thumbnail; the media host makes the smaller forms of
 // its originals itself.
-export function image_urls(address, thumbnail) {
-    const url = safe_media_url(address);
-    const givenThumbnail = safe_media_url(thumbnail);
+export function imageUrls(address, thumbnail) {
+    const url = safeMediaUrl(address);
+    const givenThumbnail = safeMediaUrl(thumbnail);
     const result = { url, previewUrl: url, thumbnailUrl: givenThumbnail || url };
     if (url === "") {
         return result;

@@ -1,6 +1,6 @@
 // The service's catalogue rows, lineup details and media items, checked and cut to the sizes the
 // pages rely on. Anything that fails a required rule is dropped (null).
-import {safe_media_url} from "./media.js";
+import {safeMediaUrl} from "./media.js";
 import {cutText, isLineupId, isRecord} from "./text-limits.js";
 
 export const PUBLISHED = "已发布";
@@ -54,7 +54,7 @@ function smokePositions(value) {
 }
 
 // One catalogue row, or null when the source fails a required rule.
-export function normalise_row(source) {
+export function normaliseRow(source) {
     if (!isRecord(source) || !isLineupId(source.id) || !isPublished(source.status) || !SIDES.has(source.side)) {
         return null;
     }
@@ -74,7 +74,7 @@ export function normalise_row(source) {
             row[key] = text;
         }
     }
-    row.previewImage = safe_media_url(source.previewImage);
+    row.previewImage = safeMediaUrl(source.previewImage);
     row.tags = textList(source.tags);
     row.recommendedWeaponIds = textList(source.recommendedWeaponIds);
     for (const key of POINTS) {
@@ -90,11 +90,11 @@ export function normalise_row(source) {
 }
 
 // One image or video of a detail, or null.
-export function normalise_media_item(source, kind) {
+export function normaliseMediaItem(source, kind) {
     if (!isRecord(source) || (source.kind !== undefined && source.kind !== null && source.kind !== kind)) {
         return null;
     }
-    const url = safe_media_url(source.url);
+    const url = safeMediaUrl(source.url);
     if (url === "") {
         return null;
     }
@@ -102,7 +102,7 @@ export function normalise_media_item(source, kind) {
     for (const [key, limit] of Object.entries(MEDIA_TEXTS)) {
         item[key] = cutText(source[key], limit);
     }
-    const thumbnailUrl = safe_media_url(source.thumbnailUrl);
+    const thumbnailUrl = safeMediaUrl(source.thumbnailUrl);
     if (thumbnailUrl !== "") {
         item.thumbnailUrl = thumbnailUrl;
     }
@@ -111,16 +111,16 @@ export function normalise_media_item(source, kind) {
 }
 
 // Whether a source image counts: the stored copy's image indexes follow these source positions.
-export const isImageItem = (source) => normalise_media_item(source, "image") !== null;
+export const isImageItem = (source) => normaliseMediaItem(source, "image") !== null;
 
 // A lineup detail, or null when it is not valid.
-export function normalise_detail(source) {
-    const row = normalise_row(source);
+export function normaliseDetail(source) {
+    const row = normaliseRow(source);
     if (row === null || !Array.isArray(source.images)) {
         return null;
     }
-    const images = source.images.slice(0, DETAIL_IMAGE_LIMIT).map((item) => normalise_media_item(item, "image"))
+    const images = source.images.slice(0, DETAIL_IMAGE_LIMIT).map((item) => normaliseMediaItem(item, "image"))
         .filter((item) => item !== null);
-    const video = normalise_media_item(source.video, "video");
+    const video = normaliseMediaItem(source.video, "video");
     return { ...row, description: cutText(source.description, DESCRIPTION_LIMIT), images, ...(video ? { video } : {}) };
 }

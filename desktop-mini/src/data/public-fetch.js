@@ -1,6 +1,6 @@
 // How the panel reaches the service's public lineup data: through the client's native fetch, or, in
 // the browser preview, from the page's own origin.
-import {invoke_command, isNative} from "../bridge.js";
+import {invokeCommand, isNative} from "../bridge.js";
 
 export const CANCELLED_TEXT = "请求已取消";
 
@@ -11,7 +11,7 @@ export function cancellation() {
     return error;
 }
 
-export const is_cancellation = (error) => error?.name === "AbortError";
+export const isCancellation = (error) => error?.name === "AbortError";
 
 function failure(text, status) {
     const error = new Error(typeof text === "string" && text !== "" ? text : String(text));
@@ -23,7 +23,7 @@ function failure(text, status) {
 
 async function nativeFetch(path) {
     try {
-        return await invoke_command("fetch_public_json", { path });
+        return await invokeCommand("fetch_public_json", { path });
     } catch (rejection) {
         throw rejection === CANCELLED_TEXT ? cancellation() : failure(rejection?.message ?? rejection);
     }
@@ -41,11 +41,11 @@ async function browserFetch(path, signal) {
     return response.json();
 }
 
-export const public_fetch = isNative ? nativeFetch : browserFetch;
+export const publicFetch = isNative ? nativeFetch : browserFetch;
 
 // Ends every native public fetch; the browser preview has none to end.
-export function cancel_public_requests() {
+export function cancelPublicRequests() {
     if (isNative) {
-        invoke_command("cancel_public_requests").catch(() => {});
+        invokeCommand("cancel_public_requests").catch(() => {});
     }
 }

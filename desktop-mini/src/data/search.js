@@ -1,29 +1,29 @@
 // The catalogue search of the panel: every set filter and every search term must match.
-import {ability_of, agent_of, map_of} from "./game-tables.js";
+import {abilityOf, agentOf, mapOf} from "./game-tables.js";
 
 const QUERY_LIMIT = 150;
 const ALL_SIDES = "全部";
 
-export function normalise_search_text(text) {
+export function normaliseSearchText(text) {
     return String(text ?? "").normalize("NFKC").trim().toLocaleLowerCase("zh-CN");
 }
 
 function searchTerms(query) {
     const cut = Array.from(typeof query === "string" ? query : "").slice(0, QUERY_LIMIT).join("");
-    return normalise_search_text(cut).split(/\s+/u).filter((term) => term !== "");
+    return normaliseSearchText(cut).split(/\s+/u).filter((term) => term !== "");
 }
 
 function rowText(row) {
-    const map = map_of(row.mapId);
+    const map = mapOf(row.mapId);
     const parts = [
         row.title, row.area, row.site, row.purpose, row.mapId, row.agentId, row.abilityId,
-        map?.name, map?.officialName, agent_of(row.agentId)?.name, ability_of(row.abilityId)?.name, ...(row.tags ?? []),
+        map?.name, map?.officialName, agentOf(row.agentId)?.name, abilityOf(row.abilityId)?.name, ...(row.tags ?? []),
     ];
-    return normalise_search_text(parts.filter((part) => typeof part === "string" && part !== "").join(" "));
+    return normaliseSearchText(parts.filter((part) => typeof part === "string" && part !== "").join(" "));
 }
 
 // filters: { query, mapId, agentId, abilityId, side, favoritesOnly }; unset filters match anything.
-export function filter_rows(rows, filters = {}, favoriteIds = []) {
+export function filterRows(rows, filters = {}, favoriteIds = []) {
     const terms = searchTerms(filters.query);
     const favorites = new Set(favoriteIds);
     const matches = (row) =>

@@ -1,5 +1,5 @@
 // The tutorial steps of a lineup detail, and the role a step's description names.
-import {image_urls, safe_media_url} from "./media.js";
+import {imageUrls, safeMediaUrl} from "./media.js";
 
 const FILE_NAMED_IMAGE = /\.(?:png|jpe?g|webp|gif|avif)$/i;
 const FILE_NAMED_VIDEO = /\.(?:mp4|webm|mov|m4v)$/i;
@@ -14,28 +14,28 @@ function titleOf(name, fileNamed, fallback) {
 }
 
 function imageStep(id, title, description, address, thumbnail) {
-    const {url, previewUrl, thumbnailUrl} = image_urls(address, thumbnail);
+    const {url, previewUrl, thumbnailUrl} = imageUrls(address, thumbnail);
     return { id, kind: "image", url, previewUrl, thumbnailUrl, title, description };
 }
 
-export function preview_step(detail) {
+export function previewStep(detail) {
     return imageStep(PREVIEW_STEP_ID, PREVIEW_STEP_TITLE, "", detail.previewImage);
 }
 
-export function video_step(video) {
+export function videoStep(video) {
     return {
         id: video.id || "video",
         kind: "video",
         url: video.url,
         previewUrl: video.url,
-        thumbnailUrl: safe_media_url(video.thumbnailUrl),
+        thumbnailUrl: safeMediaUrl(video.thumbnailUrl),
         title: titleOf(video.name, FILE_NAMED_VIDEO, VIDEO_TITLE),
         description: video.description,
     };
 }
 
 // Image steps in the detail's order (or its preview image when it has none), then its video.
-export function build_steps(detail) {
+export function buildSteps(detail) {
     const steps = detail.images.map((image, position) =>
         imageStep(
             image.id || `image-${position}`,
@@ -45,10 +45,10 @@ export function build_steps(detail) {
             image.thumbnailUrl,
         ));
     if (steps.length === 0 && detail.previewImage) {
-        steps.push(preview_step(detail));
+        steps.push(previewStep(detail));
     }
     if (detail.video?.url) {
-        steps.push(video_step(detail.video));
+        steps.push(videoStep(detail.video));
     }
     return steps;
 }
@@ -78,7 +78,7 @@ function roleOf(tag) {
 
 // { role, label, text }: the role a leading tag names (null without one) and the text after it; a
 // text that only says "see the picture" is empty.
-export function parse_step_text(description) {
+export function parseStepText(description) {
     const source = typeof description === "string" ? description : "";
     const tag = LEADING_TAG.exec(source);
     const role = tag ? roleOf(tag[1] ?? tag[2]) : null;

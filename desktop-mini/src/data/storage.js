@@ -2,7 +2,7 @@
 // above the cap or one that does not parse all read as nothing; failed writes are dropped.
 export const SAVED_AT_LEEWAY_MS = 60000;
 
-export function page_storage() {
+export function pageStorage() {
     try {
         return window.localStorage;
     } catch {
@@ -10,7 +10,7 @@ export function page_storage() {
     }
 }
 
-export function read_stored(storage, key, cap) {
+export function readStored(storage, key, cap) {
     try {
         const text = storage?.getItem(key);
         return typeof text === "string" && text.length <= cap ? JSON.parse(text) : null;
@@ -19,7 +19,7 @@ export function read_stored(storage, key, cap) {
     }
 }
 
-export function write_stored(storage, key, cap, value) {
+export function writeStored(storage, key, cap, value) {
     const text = JSON.stringify(value);
     if (text.length > cap) {
         return;
@@ -32,6 +32,6 @@ export function write_stored(storage, key, cap, value) {
 }
 
 // A stored time is believed when it lies in the past or at most a minute ahead (clock drift).
-export function is_valid_saved_at(value, now) {
+export function isValidSavedAt(value, now) {
     return typeof value === "number" && Number.isFinite(value) && value > 0 && value <= now + SAVED_AT_LEEWAY_MS;
 }

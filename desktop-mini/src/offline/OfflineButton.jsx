@@ -1,5 +1,5 @@
 import {Icon} from "../look/Icon.jsx";
-import {size_text} from "./offline-format.js";
+import {sizeText} from "./offline-format.js";
 
 export const OFFLINE_BUSY_TIP = "正在把教程和步骤图保存到这台电脑";
 const SAVE_TIP = "把教程和步骤图保存到这台电脑，断网也能查看";
@@ -7,12 +7,12 @@ const SAVE_TIP = "把教程和步骤图保存到这台电脑，断网也能查�
 const fraction = (done, total) => (total > 0 ? Math.min(1, done / total) : 0);
 
 // What the detail view's offline button says and does for each offline state of its lineup.
-export function offline_button(state) {
+export function offlineButton(state) {
     switch (state.kind) {
     case "saved":
         return {
             label: "已离线",
-            tip: `已保存到本机（${size_text(state.entry.bytes)}），再点一下删除本机副本`,
+            tip: `已保存到本机（${sizeText(state.entry.bytes)}），再点一下删除本机副本`,
             icon: "check",
             pressed: true,
             command: "offline_remove",
@@ -36,7 +36,7 @@ export function offline_button(state) {
 
 // The offline button of a lineup; `action` is the assistant state's, so failures reach its banner.
 export function OfflineButton({lineupId, state, action}) {
-    const button = offline_button(state);
+    const button = offlineButton(state);
     const run = () => {
         if (button.command === "offline_remove") {
             action("offline_remove", { lineupId });

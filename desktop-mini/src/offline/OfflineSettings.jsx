@@ -1,12 +1,12 @@
 import {useEffect, useRef, useState} from "react";
-import {size_text} from "./offline-format.js";
-import {favorites_to_save, pinned_entries} from "./offline-view.js";
-import {write_offline_prefs} from "./offline-prefs.js";
+import {sizeText} from "./offline-format.js";
+import {favoritesToSave, pinnedEntries} from "./offline-view.js";
+import {writeOfflinePrefs} from "./offline-prefs.js";
 
 export const CLEAR_CONFIRM_MS = 4000;
 
 // Saves the favourites one after another, stopping at the first failure.
-export async function save_all_favorites(ids, action) {
+export async function saveAllFavorites(ids, action) {
     for (const lineupId of ids) {
         if (!(await action("offline_save", { lineupId, origin: "favorite" }))) {
             return;
@@ -60,12 +60,12 @@ export function OfflineSettings({view, prefs, onPrefs, favoriteIds, action}) {
             </section>
         );
     }
-    const pinned = pinned_entries(status).length;
+    const pinned = pinnedEntries(status).length;
     const used = status.limitBytes > 0 ? Math.min(1, status.totalBytes / status.limitBytes) : 0;
-    const toSave = favorites_to_save(status, favoriteIds);
+    const toSave = favoritesToSave(status, favoriteIds);
     const flip = () => {
         const next = { autoFavorites: !prefs.autoFavorites };
-        write_offline_prefs(next);
+        writeOfflinePrefs(next);
         onPrefs(next);
     };
     return (
@@ -81,13 +81,13 @@ export function OfflineSettings({view, prefs, onPrefs, favoriteIds, action}) {
             <div className="offline-usage">
                 <p>
                     {`${pinned} 个点位`}
-                    <span>{`${size_text(status.totalBytes)} / ${size_text(status.limitBytes)}`}</span>
+                    <span>{`${sizeText(status.totalBytes)} / ${sizeText(status.limitBytes)}`}</span>
                 </p>
                 <div className="offline-bar"><span style={{ width: `${used * 100}%` }} /></div>
             </div>
             <Progress status={status} action={action} />
             <div className="offline-actions">
-                <button type="button" disabled={toSave.length === 0} onClick={() => save_all_favorites(toSave, action)}>
+                <button type="button" disabled={toSave.length === 0} onClick={() => saveAllFavorites(toSave, action)}>
                     {toSave.length === 0 ? "收藏都已保存" : `保存全部收藏（${toSave.length}）`}
                 </button>
                 <ClearButton disabled={status.entries.length === 0} action={action} />

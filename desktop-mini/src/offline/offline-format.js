@@ -5,7 +5,7 @@ import {PUBLISHED} from "../data/normalise.js";
 const KIB = 1024;
 const MIB = 1048576;
 
-export function size_text(bytes) {
+export function sizeText(bytes) {
     if (typeof bytes !== "number" || !Number.isFinite(bytes) || bytes <= 0) {
         return "0 KB";
     }
@@ -18,7 +18,7 @@ export function size_text(bytes) {
 
 const twoDigits = (value) => String(value).padStart(2, "0");
 
-export function stored_date_text(ms, now = Date.now()) {
+export function storedDateText(ms, now = Date.now()) {
     const date = new Date(ms);
     const today = new Date(now);
     const sameDay = date.getFullYear() === today.getFullYear() && date.getMonth() === today.getMonth()
@@ -32,7 +32,7 @@ export function stored_date_text(ms, now = Date.now()) {
 const ascii = (bytes, at, text) => [...text].every((char, i) => bytes[at + i] === char.charCodeAt(0));
 
 // The page decides the type from the bytes themselves, whatever the entry says.
-export function sniff_image_type(buffer) {
+export function sniffImageType(buffer) {
     const bytes = new Uint8Array(buffer);
     if (bytes.length >= 12 && ascii(bytes, 0, "RIFF") && ascii(bytes, 8, "WEBP")) {
         return "image/webp";
@@ -53,7 +53,7 @@ export function sniff_image_type(buffer) {
 }
 
 // A catalogue-like row for a stored copy, so the offline tab lists it with the others.
-export function stored_row(entry) {
+export function storedRow(entry) {
     return {
         id: entry.id,
         title: entry.title,

@@ -1,9 +1,9 @@
 // The offline preference of the panel: whether starring a lineup also saves it on this computer.
-import {page_storage} from "../data/storage.js";
+import {pageStorage} from "../data/storage.js";
 
 export const OFFLINE_PREFS_KEY = "kavrion.mini.offline-prefs.v1";
 
-export function read_offline_prefs(storage = page_storage()) {
+export function readOfflinePrefs(storage = pageStorage()) {
     try {
         return { autoFavorites: JSON.parse(storage.getItem(OFFLINE_PREFS_KEY))?.autoFavorites !== false };
     } catch {
@@ -11,7 +11,7 @@ export function read_offline_prefs(storage = page_storage()) {
     }
 }
 
-export function write_offline_prefs(prefs, storage = page_storage()) {
+export function writeOfflinePrefs(prefs, storage = pageStorage()) {
     try {
         storage.setItem(OFFLINE_PREFS_KEY, JSON.stringify({ autoFavorites: prefs.autoFavorites }));
     } catch {
@@ -20,7 +20,7 @@ export function write_offline_prefs(prefs, storage = page_storage()) {
 }
 
 // Stars or unstars a lineup; the store follows when it is there. `action` is the assistant state's.
-export function toggle_favorite({library, id, prefs, status, action}) {
+export function toggleFavorite({library, id, prefs, status, action}) {
     const snapshot = library.toggleFavorite(id);
     const favorite = snapshot.favoriteIds.includes(id);
     if (status.available) {

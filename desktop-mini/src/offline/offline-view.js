@@ -12,7 +12,7 @@ export const EMPTY_STATUS = Object.freeze({
     limitBytes: LIMIT_BYTES,
 });
 
-export const initial_offline_view = () => ({ status: EMPTY_STATUS, errors: {} });
+export const initialOfflineView = () => ({ status: EMPTY_STATUS, errors: {} });
 
 const counter = (value) => (Number.isFinite(value) ? value : 0);
 
@@ -73,7 +73,7 @@ function applyState(view, event) {
 }
 
 // The view after one "mini:offline" payload, and whether the status must be asked for again.
-export function apply_offline_event(view, event) {
+export function applyOfflineEvent(view, event) {
     const next = applyState(view, event);
     const sum = next.status.entries.reduce((total, entry) => total + counter(entry.bytes), 0);
     const totalBytes = typeof event.totalBytes === "number" && Number.isFinite(event.totalBytes) ? event.totalBytes : sum;
@@ -84,7 +84,7 @@ export function apply_offline_event(view, event) {
 }
 
 // { kind, done, total, entry, error } of one lineup, in the order the badges and buttons need.
-export function lineup_offline_state(view, id) {
+export function lineupOfflineState(view, id) {
     const {status, errors} = view;
     if (status.active?.lineupId === id) {
         return { kind: "downloading", done: status.active.done, total: status.active.total };
@@ -103,12 +103,12 @@ export function lineup_offline_state(view, id) {
 }
 
 // The copies the user keeps (not the card's own), newest first.
-export function pinned_entries(status) {
+export function pinnedEntries(status) {
     return status.entries.filter((entry) => entry.origin !== "card").sort((a, b) => b.savedAt - a.savedAt);
 }
 
 // The favourites that still need a save, in the library's order.
-export function favorites_to_save(status, favoriteIds) {
-    const pinned = new Set(pinned_entries(status).map((entry) => entry.id));
+export function favoritesToSave(status, favoriteIds) {
+    const pinned = new Set(pinnedEntries(status).map((entry) => entry.id));
     return favoriteIds.filter((id) => !pinned.has(id) && !status.queue.includes(id) && status.active?.lineupId !== id);
 }

@@ -1,22 +1,22 @@
 // The steps of a stored copy, each marked with the stored image it is shown from.
-import {normalise_detail, isImageItem} from "../data/normalise.js";
-import {build_steps, preview_step, video_step} from "../data/steps.js";
+import {normaliseDetail, isImageItem} from "../data/normalise.js";
+import {buildSteps, previewStep, videoStep} from "../data/steps.js";
 
 const SOURCE_IMAGE_LIMIT = 40;
 export const PREVIEW_IMAGE = "preview";
 
 // { detail, steps } or null when the stored lineup is not a valid detail of the entry's lineup.
-export function steps_with_offline(lineup, entry) {
-    const detail = normalise_detail(lineup);
+export function stepsWithOffline(lineup, entry) {
+    const detail = normaliseDetail(lineup);
     if (detail === null || detail.id !== entry?.id) {
         return null;
     }
     const storedImages = Array.isArray(entry.images) ? entry.images : [];
     const hasPreview = Boolean(entry.preview);
     if (storedImages.length === 0 && hasPreview && detail.previewImage) {
-        const steps = [{ ...preview_step(detail), offline: PREVIEW_IMAGE }];
+        const steps = [{ ...previewStep(detail), offline: PREVIEW_IMAGE }];
         if (detail.video?.url) {
-            steps.push(video_step(detail.video));
+            steps.push(videoStep(detail.video));
         }
         return { detail, steps };
     }
@@ -29,7 +29,7 @@ export function steps_with_offline(lineup, entry) {
     });
     const stored = new Set(storedImages.map((image) => image.index));
     let imagePosition = 0;
-    const steps = build_steps(detail).map((step) => {
+    const steps = buildSteps(detail).map((step) => {
         if (step.kind !== "image") {
             return step;
         }

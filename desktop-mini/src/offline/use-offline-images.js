@@ -1,6 +1,6 @@
 import {useEffect, useRef, useState} from "react";
-import {invoke_command} from "../bridge.js";
-import {sniff_image_type} from "./offline-format.js";
+import {invokeCommand} from "../bridge.js";
+import {sniffImageType} from "./offline-format.js";
 import {PREVIEW_IMAGE} from "./steps-offline.js";
 
 export const IMAGE_FAILED = Object.freeze({ failed: true });
@@ -28,7 +28,7 @@ export function useOfflineImages(entryId, indexes, savedAt, start = 0) {
             for (const index of order) {
                 let image;
                 try {
-                    const bytes = await invoke_command("offline_read_image", {
+                    const bytes = await invokeCommand("offline_read_image", {
                         lineupId: entryId,
                         index: index === PREVIEW_IMAGE ? null : index,
                     });
@@ -38,7 +38,7 @@ export function useOfflineImages(entryId, indexes, savedAt, start = 0) {
                     if (typeof bytes?.byteLength !== "number") {
                         throw new Error("not bytes");
                     }
-                    const url = URL.createObjectURL(new Blob([bytes], { type: sniff_image_type(bytes) }));
+                    const url = URL.createObjectURL(new Blob([bytes], { type: sniffImageType(bytes) }));
                     made.push(url);
                     image = { url };
                 } catch {

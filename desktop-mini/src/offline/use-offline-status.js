@@ -1,7 +1,7 @@
 import {useCallback, useRef, useState} from "react";
-import {invoke_command} from "../bridge.js";
+import {invokeCommand} from "../bridge.js";
 import {useEvent} from "../subscription.js";
-import {apply_offline_event, initial_offline_view} from "./offline-view.js";
+import {applyOfflineEvent, initialOfflineView} from "./offline-view.js";
 
 // A reply that is not a status (a failed store answers with nothing) leaves the view as it was.
 const isStatus = (reply) => reply !== null && typeof reply === "object" && Array.isArray(reply.entries)
@@ -10,7 +10,7 @@ const isStatus = (reply) => reply !== null && typeof reply === "object" && Array
 // The panel's offline view: the store's status, then its events. One status call runs at a time; a
 // refresh asked for meanwhile runs once more when it ends, so no change is missed.
 export function useOfflineStatus() {
-    const [view, setView] = useState(initial_offline_view);
+    const [view, setView] = useState(initialOfflineView);
     const current = useRef(view);
     const calls = useRef({ running: false, again: false });
 
@@ -26,7 +26,7 @@ export function useOfflineStatus() {
         }
         calls.current.running = true;
         const run = () => {
-            invoke_command("offline_status")
+            invokeCommand("offline_status")
                 .then((status) => isStatus(status) && show({ ...current.current, status }), () => {})
                 .finally(() => {
                     if (calls.current.again) {
@@ -41,7 +41,7 @@ export function useOfflineStatus() {
     }, [show]);
 
     const onEvent = useCallback((event) => {
-        const next = apply_offline_event(current.current, event);
+        const next = applyOfflineEvent(current.current, event);
         show(next.view);
         if (next.refresh) {
             refresh();

@@ -1,29 +1,29 @@
 import {SITE_ORIGIN} from "../data/media.js";
 import {Icon} from "../look/Icon.jsx";
-import {size_text} from "../offline/offline-format.js";
-import {lineup_offline_state} from "../offline/offline-view.js";
-import {count_text, empty_state, filters_set, more_text} from "./browse-rows.js";
+import {sizeText} from "../offline/offline-format.js";
+import {lineupOfflineState} from "../offline/offline-view.js";
+import {countText, emptyState, filtersSet, moreText} from "./browse-rows.js";
 import {Filters, SearchField, Tabs} from "./BrowseFilters.jsx";
 import {RowCard} from "./RowCard.jsx";
 
 const SKELETONS = 3;
 export const SITE_MAPS = `${SITE_ORIGIN}/maps`;
 
-export const key_hint = (hotkey) => hotkey.split("+").join(" + ");
+export const keyHint = (hotkey) => hotkey.split("+").join(" + ");
 
 function Heading({browse, firstLoad}) {
     const {tab, rows, filters, catalogue, loading, status} = browse;
     let note = "";
     if (tab === "offline") {
-        note = status.totalBytes > 0 ? size_text(status.totalBytes) : "";
+        note = status.totalBytes > 0 ? sizeText(status.totalBytes) : "";
     } else if (catalogue?.stale) {
         note = "本地缓存";
     }
     return (
         <div className="results-heading">
-            <h2>{firstLoad ? "载入点位目录" : count_text(rows.length, tab)}</h2>
+            <h2>{firstLoad ? "载入点位目录" : countText(rows.length, tab)}</h2>
             {!firstLoad && note && <span className="results-note">{note}</span>}
-            {filters_set(filters) ? (
+            {filtersSet(filters) ? (
                 <button type="button" className="text-button" onClick={browse.clearFilters}>清除筛选</button>
             ) : (
                 <button
@@ -69,7 +69,7 @@ function ListArea({browse, firstLoad}) {
         );
     }
     if (rows.length === 0) {
-        const [title, first, second, action] = empty_state(tab, library, pinnedCount);
+        const [title, first, second, action] = emptyState(tab, library, pinnedCount);
         return <EmptyState title={title} lines={[first, second]} action={action} onAction={action === "浏览点位" ? browse.browseAll : browse.clearFilters} />;
     }
     const favorites = new Set(library.favoriteIds);
@@ -81,14 +81,14 @@ function ListArea({browse, firstLoad}) {
                         key={row.id}
                         row={row}
                         favorite={favorites.has(row.id)}
-                        offlineState={lineup_offline_state(view, row.id)}
+                        offlineState={lineupOfflineState(view, row.id)}
                         onOpen={browse.open}
                         onStar={browse.star}
                     />
                 ))}
             </ul>
             {rows.length > pageSize && (
-                <button type="button" className="more-button" onClick={browse.more}>{more_text(pageSize, rows.length)}</button>
+                <button type="button" className="more-button" onClick={browse.more}>{moreText(pageSize, rows.length)}</button>
             )}
         </>
     );
@@ -107,7 +107,7 @@ function Footer({mini, status}) {
         const waiting = status.queue.length > 0 ? ` · 还有 ${status.queue.length} 个` : "";
         left = <span>{`离线保存 ${status.active.done}/${status.active.total || "…"}${waiting}`}</span>;
     } else {
-        left = <span><kbd className="key-hint">{key_hint(settings.hotkey)}</kbd> 随时唤起</span>;
+        left = <span><kbd className="key-hint">{keyHint(settings.hotkey)}</kbd> 随时唤起</span>;
     }
     return (
         <footer className="panel-footer">

@@ -1,17 +1,17 @@
 import {useState} from "react";
-import {ability_of, agent_of, map_of} from "../data/game-tables.js";
-import {lineup_page_url} from "../data/library.js";
-import {build_steps, parse_step_text} from "../data/steps.js";
+import {abilityOf, agentOf, mapOf} from "../data/game-tables.js";
+import {lineupPageUrl} from "../data/library.js";
+import {buildSteps, parseStepText} from "../data/steps.js";
 import {Icon} from "../look/Icon.jsx";
 import {OfflineButton} from "../offline/OfflineButton.jsx";
-import {stored_date_text} from "../offline/offline-format.js";
-import {lineup_offline_state} from "../offline/offline-view.js";
+import {storedDateText} from "../offline/offline-format.js";
+import {lineupOfflineState} from "../offline/offline-view.js";
 import {useOfflineImages} from "../offline/use-offline-images.js";
 import {Enlarged} from "./Enlarged.jsx";
 import {MediaStage} from "./MediaStage.jsx";
 import {SafeImage} from "./SafeImage.jsx";
 import {DEFENCE} from "./RowCard.jsx";
-import {pin_step, step_number} from "./step-media.js";
+import {pinStep, stepNumber} from "./step-media.js";
 import {TacticalMap} from "./TacticalMap.jsx";
 
 const PIN_TIP = "在副屏上置顶显示这个点位的步骤图，不会抢走游戏焦点";
@@ -21,14 +21,14 @@ function StoredNote({detail}) {
     if (detail?.offline) {
         const {entry} = detail.offline;
         const kept = entry.origin === "card" ? "已缓存到本机" : "已保存到本机";
-        return <p className="detail-note is-stored">{`${kept} · ${stored_date_text(entry.savedAt)}，断网也能查看`}</p>;
+        return <p className="detail-note is-stored">{`${kept} · ${storedDateText(entry.savedAt)}，断网也能查看`}</p>;
     }
     return detail?.stale ? <p className="detail-note">当前展示本地缓存的教程</p> : null;
 }
 
 function Heading({lineup}) {
-    const agent = agent_of(lineup.agentId);
-    const ability = ability_of(lineup.abilityId);
+    const agent = agentOf(lineup.agentId);
+    const ability = abilityOf(lineup.abilityId);
     return (
         <div className="detail-heading">
             <h2>{lineup.title}</h2>
@@ -44,13 +44,13 @@ function Heading({lineup}) {
 
 function Steps({steps, current, setCurrent, images, onEnlarge}) {
     const step = steps[current];
-    const {label, text} = parse_step_text(step.description);
+    const {label, text} = parseStepText(step.description);
     return (
         <div className="detail-steps">
             <div className="step-tabs" role="group" aria-label="教学步骤">
                 {steps.map((entry, position) => (
                     <button key={entry.id} type="button" aria-pressed={position === current} onClick={() => setCurrent(position)}>
-                        {entry.kind === "video" ? <Icon name="play" size={12} /> : <b>{step_number(position)}</b>}
+                        {entry.kind === "video" ? <Icon name="play" size={12} /> : <b>{stepNumber(position)}</b>}
                         <span>{entry.title}</span>
                     </button>
                 ))}
@@ -79,13 +79,13 @@ export function DetailView({row, loads, panel}) {
     const [current, setCurrent] = useState(0);
     const [enlarged, setEnlarged] = useState(false);
     const lineup = detail?.lineup ?? row;
-    const steps = detail ? (detail.offline?.steps ?? build_steps(detail.lineup)) : [];
+    const steps = detail ? (detail.offline?.steps ?? buildSteps(detail.lineup)) : [];
     const stored = steps.filter((step) => step.offline !== undefined).map((step) => step.offline);
     const entry = detail?.offline?.entry;
     const images = useOfflineImages(entry?.id ?? null, stored, entry?.savedAt, Math.max(0, stored.indexOf(steps[current]?.offline)));
     const step = steps[Math.min(current, steps.length - 1)];
-    const map = map_of(lineup.mapId);
-    const openSite = () => panel.action("mini_open_external", { url: lineup_page_url(row.id) });
+    const map = mapOf(lineup.mapId);
+    const openSite = () => panel.action("mini_open_external", { url: lineupPageUrl(row.id) });
     const hasImage = steps.some((entry) => entry.kind === "image");
     const onCard = panel.card.open && panel.card.lineupId === row.id;
 
@@ -132,12 +132,12 @@ export function DetailView({row, loads, panel}) {
                 <button type="button" aria-pressed={panel.favorite} onClick={() => panel.star(row.id)}>
                     <Icon name="star" size={16} />{panel.favorite ? "已收藏" : "收藏点位"}
                 </button>
-                <OfflineButton lineupId={row.id} state={lineup_offline_state(panel.view, row.id)} action={panel.action} />
+                <OfflineButton lineupId={row.id} state={lineupOfflineState(panel.view, row.id)} action={panel.action} />
                 <button
                     type="button"
                     disabled={!hasImage}
                     title={hasImage ? PIN_TIP : NO_IMAGES}
-                    onClick={() => panel.action("mini_card_open", { lineupId: row.id, step: pin_step(steps, steps.indexOf(step)) })}
+                    onClick={() => panel.action("mini_card_open", { lineupId: row.id, step: pinStep(steps, steps.indexOf(step)) })}
                 >
                     <Icon name="monitor" size={16} />{onCard ? "同步到副屏" : "固定到副屏"}
                 </button>

@@ -1,6 +1,6 @@
 import {useEffect, useRef, useState} from "react";
 import {Icon} from "../look/Icon.jsx";
-import {address_chain} from "./step-media.js";
+import {addressChain} from "./step-media.js";
 
 const enabledButtons = (dialog) => [...dialog.querySelectorAll("button")].filter((button) => !button.disabled);
 
@@ -10,7 +10,7 @@ export function Enlarged({step, images, onClose, onOpenSite}) {
     const dialog = useRef(null);
     const [tried, setTried] = useState(0);
     const [zoomed, setZoomed] = useState(false);
-    const chain = address_chain(step, images, "url") ?? [];
+    const chain = addressChain(step, images, "url") ?? [];
     const address = chain[tried];
 
     useEffect(() => {

@@ -1,11 +1,11 @@
 import {useState} from "react";
 import {Icon} from "../look/Icon.jsx";
-import {address_chain} from "./step-media.js";
+import {addressChain} from "./step-media.js";
 
 // The picture or video of the current step. A failed picture tries its fallback once, then offers
 // to load again, which recreates the element.
 export function MediaStage({step, images, onEnlarge}) {
-    const chain = step.kind === "image" ? address_chain(step, images, "previewUrl") : [step.url];
+    const chain = step.kind === "image" ? addressChain(step, images, "previewUrl") : [step.url];
     const key = `${step.id}|${chain?.join(" ")}`;
     const [state, setState] = useState({ key, tried: 0, loaded: false, round: 0 });
     const current = state.key === key ? state : { key, tried: 0, loaded: false, round: 0 };

@@ -5,11 +5,11 @@ import {LineupLibrary} from "../data/library.js";
 import {LineupDataClient} from "../data/lineup-data-client.js";
 import {BrandMark} from "../look/BrandMark.jsx";
 import {Icon} from "../look/Icon.jsx";
-import {pinned_entries} from "../offline/offline-view.js";
-import {read_offline_prefs, toggle_favorite} from "../offline/offline-prefs.js";
+import {pinnedEntries} from "../offline/offline-view.js";
+import {readOfflinePrefs, toggleFavorite} from "../offline/offline-prefs.js";
 import {useOfflineStatus} from "../offline/use-offline-status.js";
 import {SettingsView} from "../settings/SettingsView.jsx";
-import {EMPTY_FILTERS, PAGE_SIZE, tab_rows} from "./browse-rows.js";
+import {EMPTY_FILTERS, PAGE_SIZE, tabRows} from "./browse-rows.js";
 import {BrowseView} from "./BrowseView.jsx";
 import {DetailView} from "./DetailView.jsx";
 import {useCatalogue, useDetail} from "./panel-loads.js";
@@ -47,7 +47,7 @@ export function Panel({mini}) {
     const [client] = useState(() => new LineupDataClient());
     const [library] = useState(() => new LineupLibrary());
     const [snapshot, setSnapshot] = useState(() => library.getSnapshot());
-    const [prefs, setPrefs] = useState(read_offline_prefs);
+    const [prefs, setPrefs] = useState(readOfflinePrefs);
     const {view} = useOfflineStatus();
     const card = useCardState();
     const [tab, setTabValue] = useState("all");
@@ -65,10 +65,10 @@ export function Panel({mini}) {
     const detail = useDetail({ client, lineupId: selected?.id ?? null, active: open && !settingsShown, storedAt, retry });
     useEffect(() => () => client.dispose(), [client]);
 
-    const pinned = pinned_entries(view.status);
+    const pinned = pinnedEntries(view.status);
     const catalogueRows = catalogueLoad.catalogue?.lineups ?? [];
     const rows = useMemo(
-        () => tab_rows({ tab, catalogueRows, status: view.status, library: snapshot, filters }),
+        () => tabRows({ tab, catalogueRows, status: view.status, library: snapshot, filters }),
         [tab, catalogueRows, view.status, snapshot, filters],
     );
 
@@ -87,7 +87,7 @@ export function Panel({mini}) {
         resetList();
     };
     const star = useCallback(
-        (id) => setSnapshot(toggle_favorite({ library, id, prefs, status: view.status, action: mini.action })),
+        (id) => setSnapshot(toggleFavorite({ library, id, prefs, status: view.status, action: mini.action })),
         [library, prefs, view.status, mini.action],
     );
 

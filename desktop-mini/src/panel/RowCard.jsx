@@ -1,5 +1,5 @@
-import {ability_of, agent_of, map_of} from "../data/game-tables.js";
-import {image_urls} from "../data/media.js";
+import {abilityOf, agentOf, mapOf} from "../data/game-tables.js";
+import {imageUrls} from "../data/media.js";
 import {Icon} from "../look/Icon.jsx";
 import {OfflineBadge} from "../offline/OfflineButton.jsx";
 import {SafeImage} from "./SafeImage.jsx";
@@ -7,12 +7,12 @@ import {SafeImage} from "./SafeImage.jsx";
 export const DEFENCE = "防守";
 
 // "通用穿墙" for a wallbang, else the agent and the ability by name (or id).
-export function row_kit(row) {
+export function rowKit(row) {
     if (row.contentType === "wallbang") {
         return "通用穿墙";
     }
-    const agent = agent_of(row.agentId)?.name ?? row.agentId;
-    const ability = ability_of(row.abilityId)?.name ?? row.abilityId;
+    const agent = agentOf(row.agentId)?.name ?? row.agentId;
+    const ability = abilityOf(row.abilityId)?.name ?? row.abilityId;
     return [agent, ability].filter(Boolean).join(" · ");
 }
 
@@ -22,8 +22,8 @@ export function SideBadge({side}) {
 
 // One lineup of the list: opening it shows its detail; the star keeps it among the favourites.
 export function RowCard({row, favorite, offlineState, onOpen, onStar}) {
-    const map = map_of(row.mapId);
-    const cover = [image_urls(row.previewImage).thumbnailUrl, map?.splashImage ?? ""];
+    const map = mapOf(row.mapId);
+    const cover = [imageUrls(row.previewImage).thumbnailUrl, map?.splashImage ?? ""];
     // Only a copy the user keeps is badged; the card's own copy is its business.
     const badge = offlineState.kind === "card" || offlineState.kind === "failed" ? null : offlineState;
     return (
@@ -37,7 +37,7 @@ export function RowCard({row, favorite, offlineState, onOpen, onStar}) {
                 <span className="row-text">
                     <span className="row-place">{[map?.name ?? row.mapId, row.area].filter(Boolean).join(" · ")}</span>
                     <span className="row-title">{row.title}</span>
-                    <span className="row-kit">{row_kit(row)}</span>
+                    <span className="row-kit">{rowKit(row)}</span>
                 </span>
             </button>
             <button

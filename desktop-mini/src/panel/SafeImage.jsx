@@ -1,11 +1,11 @@
 import {useState} from "react";
-import {safe_media_url} from "../data/media.js";
+import {safeMediaUrl} from "../data/media.js";
 import {Icon} from "../look/Icon.jsx";
 
 // A service picture: only addresses the media rule lets through, tried in order; an icon stands in
 // when none is left. It loads lazily unless eager and fades in once loaded.
 export function SafeImage({sources, alt = "", icon = "image", eager = false, className = ""}) {
-    const addresses = sources.map(safe_media_url).filter((address) => address !== "");
+    const addresses = sources.map(safeMediaUrl).filter((address) => address !== "");
     const key = addresses.join(" ");
     const [state, setState] = useState({ key, tried: 0, loaded: false });
     const current = state.key === key ? state : { key, tried: 0, loaded: false };

@@ -1,9 +1,9 @@
-import {map_of} from "../data/game-tables.js";
+import {mapOf} from "../data/game-tables.js";
 import {SafeImage} from "./SafeImage.jsx";
 
 // The markers of a lineup on its map: where the player stands, and the smokes (numbered) or the
 // spot where the utility lands. Null when there is nothing to show.
-export function map_markers(lineup) {
+export function mapMarkers(lineup) {
     const markers = [];
     if (lineup.showPlayerPosition && lineup.playerPosition) {
         markers.push({ ...lineup.playerPosition, text: "站", tip: "玩家站位", kind: "player" });
@@ -18,15 +18,15 @@ export function map_markers(lineup) {
             markers.push({ ...landing, text: "落", tip: "道具落点", kind: "landing" });
         }
     }
-    return markers.length > 0 && map_of(lineup.mapId) ? markers : null;
+    return markers.length > 0 && mapOf(lineup.mapId) ? markers : null;
 }
 
 export function TacticalMap({lineup}) {
-    const markers = map_markers(lineup);
+    const markers = mapMarkers(lineup);
     if (markers === null) {
         return null;
     }
-    const map = map_of(lineup.mapId);
+    const map = mapOf(lineup.mapId);
     return (
         <details className="tactical-map" open>
             <summary>站位与落点</summary>

@@ -1,7 +1,7 @@
 // What the browse view lists for a tab, and the texts that count it.
-import {filter_rows} from "../data/search.js";
-import {stored_row} from "../offline/offline-format.js";
-import {pinned_entries} from "../offline/offline-view.js";
+import {filterRows} from "../data/search.js";
+import {storedRow} from "../offline/offline-format.js";
+import {pinnedEntries} from "../offline/offline-view.js";
 
 export const PAGE_SIZE = 40;
 export const ALL_SIDES = "全部";
@@ -14,33 +14,33 @@ export const TABS = Object.freeze([
     { id: "offline", label: "离线", noun: "离线点位", tip: "保存在这台电脑、断网也能打开的点位" },
 ]);
 
-export const filters_set = (filters) =>
+export const filtersSet = (filters) =>
     filters.query !== "" || filters.mapId !== "" || filters.agentId !== "" || filters.abilityId !== ""
     || filters.side !== ALL_SIDES;
 
 // The rows of a tab before paging: the offline tab lists the pinned copies (newest first), each as
 // its catalogue row when the catalogue has one; "最近浏览" keeps the recent list's order.
-export function tab_rows({tab, catalogueRows, status, library, filters}) {
+export function tabRows({tab, catalogueRows, status, library, filters}) {
     if (tab === "offline") {
         const byId = new Map(catalogueRows.map((row) => [row.id, row]));
-        const rows = pinned_entries(status).map((entry) => byId.get(entry.id) ?? stored_row(entry));
-        return filter_rows(rows, filters);
+        const rows = pinnedEntries(status).map((entry) => byId.get(entry.id) ?? storedRow(entry));
+        return filterRows(rows, filters);
     }
     if (tab === "recent") {
         const byId = new Map(catalogueRows.map((row) => [row.id, row]));
         const rows = library.recentIds.map((id) => byId.get(id)).filter(Boolean);
-        return filter_rows(rows, filters);
+        return filterRows(rows, filters);
     }
-    return filter_rows(catalogueRows, { ...filters, favoritesOnly: tab === "favorites" }, library.favoriteIds);
+    return filterRows(catalogueRows, { ...filters, favoritesOnly: tab === "favorites" }, library.favoriteIds);
 }
 
-export const more_text = (shown, total) => `再看 ${Math.min(PAGE_SIZE, total - shown)} 个点位`;
+export const moreText = (shown, total) => `再看 ${Math.min(PAGE_SIZE, total - shown)} 个点位`;
 
-export const count_text = (count, tab) =>
+export const countText = (count, tab) =>
     `${count.toLocaleString("zh-CN")} 个${TABS.find((entry) => entry.id === tab).noun}`;
 
 // The empty state of a tab: [title, first line, second line, action].
-export function empty_state(tab, library, pinnedCount) {
+export function emptyState(tab, library, pinnedCount) {
     if (tab === "favorites" && library.favoriteIds.length === 0) {
         return ["把常用点位留在手边", "点一下星标，下次就能在这里找到。", "收藏保存在这台电脑。", "浏览点位"];
     }

@@ -1,10 +1,10 @@
 // The panel's two loads: the catalogue and the detail of the selected lineup. Each new load aborts
 // the one before it, and a result that arrives after its abort is thrown away.
 import {useCallback, useEffect, useRef, useState} from "react";
-import {invoke_command, isNative} from "../bridge.js";
-import {is_cancellation} from "../data/public-fetch.js";
+import {invokeCommand, isNative} from "../bridge.js";
+import {isCancellation} from "../data/public-fetch.js";
 import {cutText} from "../data/text-limits.js";
-import {steps_with_offline} from "../offline/steps-offline.js";
+import {stepsWithOffline} from "../offline/steps-offline.js";
 
 const ERROR_LIMIT = 220;
 const failureText = (error) => cutText(String(error?.message ?? error ?? ""), ERROR_LIMIT);
@@ -17,7 +17,7 @@ async function settleLoad(signal, work, setError, setLoading) {
     try {
         await work();
     } catch (failure) {
-        if (!is_cancellation(failure) && !signal.aborted) {
+        if (!isCancellation(failure) && !signal.aborted) {
             setError(failureText(failure));
         }
     } finally {
@@ -52,7 +52,7 @@ export function useCatalogue(client, panelOpen) {
             }
             setCatalogue(result);
             if (!result.cached) {
-                invoke_command("offline_reconcile", { published: result.published ?? [] }).catch(() => {});
+                invokeCommand("offline_reconcile", { published: result.published ?? [] }).catch(() => {});
             }
         }, setError, setLoading);
     }, [client]);
@@ -83,7 +83,7 @@ export function useDetail({client, lineupId, active, storedAt, retry}) {
         }
         const mine = new AbortController();
         settleLoad(mine.signal, async () => {
-            const stored = storedAt > 0 && retry === 0 ? await readStored(lineupId) : null;
+            const stored = storedAt > 0 && retry === 0 ? await readStoredCopy(lineupId) : null;
             const result = stored ?? await client.loadDetail(lineupId, { signal: mine.signal, force: retry > 0 });
             if (!mine.signal.aborted) {
                 setDetail(result);
@@ -101,10 +101,10 @@ export function useDetail({client, lineupId, active, storedAt, retry}) {
     return { detail, loading, error, clear };
 }
 
-async function readStored(lineupId) {
+async function readStoredCopy(lineupId) {
     try {
-        const reply = await invoke_command("offline_read_detail", { lineupId });
-        const made = steps_with_offline(reply?.lineup, reply?.entry);
+        const reply = await invokeCommand("offline_read_detail", { lineupId });
+        const made = stepsWithOffline(reply?.lineup, reply?.entry);
         if (made === null) {
             return null;
         }

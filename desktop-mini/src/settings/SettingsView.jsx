@@ -1,4 +1,5 @@
 import {useEffect, useRef, useState} from "react";
+import {CARD_KEYS} from "../card/card-keys.js";
 import {BrandMark} from "../look/BrandMark.jsx";
 import {Icon} from "../look/Icon.jsx";
 import {OfflineSettings} from "../offline/OfflineSettings.jsx";
@@ -12,12 +13,6 @@ const SWITCHES = [
     ["snapToEdge", "自动贴边", "拖动松开后贴近屏幕边缘"],
 ];
 const SIZES = [["small", "小"], ["medium", "标准"], ["large", "大"]];
-export const CARD_KEYS = [
-    ["alt-arrows", "Alt + ← / →"],
-    ["ctrl-alt-arrows", "Ctrl + Alt + ← / →"],
-    ["alt-page", "Alt + PgUp / PgDn"],
-    ["off", "不使用快捷键"],
-];
 
 const spaced = (hotkey) => hotkey.split("+").join(" + ");
 

@@ -3,7 +3,7 @@ export const NEEDS_MODIFIER = "请搭配 Alt、Ctrl 或 Win 使用";
 const LONE_MODIFIERS = new Set(["Control", "Alt", "Shift", "Meta"]);
 
 // The key's name from its code: "KeyA" → "A", "Digit1" → "1", "Space", else the code itself.
-export function key_name(code) {
+export function keyName(code) {
     const letter = /^Key([A-Z])$/.exec(code);
     if (letter) {
         return letter[1];
@@ -17,7 +17,7 @@ export function key_name(code) {
 
 // { ignore } for a lone modifier, { hint } without Ctrl, Alt or the Windows key, else { combination }
 // with the modifiers in the order Ctrl, Alt, Shift, Super.
-export function read_combination(event) {
+export function readCombination(event) {
     if (LONE_MODIFIERS.has(event.key)) {
         return { ignore: true };
     }
@@ -27,5 +27,5 @@ export function read_combination(event) {
     const held = [[event.ctrlKey, "Ctrl"], [event.altKey, "Alt"], [event.shiftKey, "Shift"], [event.metaKey, "Super"]]
         .filter(([down]) => down)
         .map(([, name]) => name);
-    return { combination: [...held, key_name(event.code)].join("+") };
+    return { combination: [...held, keyName(event.code)].join("+") };
 }

@@ -1,6 +1,6 @@
 import {useCallback, useEffect, useRef, useState} from "react";
 import {isNative} from "../bridge.js";
-import {read_combination} from "./hotkey.js";
+import {readCombination} from "./hotkey.js";
 
 // Recording a new summon shortcut. The native side suspends the current one while recording. A
 // combination is saved once, on its first key down; recording ends when that key is released and
@@ -55,7 +55,7 @@ export function useRecorder({action, save, savedHotkey, setShown, setHint}) {
             setShown(saved.current);
             return;
         }
-        const read = pending.current ? { ignore: true } : read_combination(event);
+        const read = pending.current ? { ignore: true } : readCombination(event);
         if (read.ignore) {
             return;
         }

@@ -2,7 +2,7 @@
 // storage in a map and a clock whose time and timers the test moves.
 import {readFileSync} from "node:fs";
 
-const folder = new URL("../../../tests/fixtures/public-lineups/", import.meta.url);
+const folder = new URL("../../../tests/fixtures/public_lineups/", import.meta.url);
 
 export const fixture = (name) => JSON.parse(readFileSync(new URL(name, folder), "utf8"));
 

@@ -1,6 +1,6 @@
 #include "platform/folders/folders.h"
 
-#include "common/files.h"
+#include "platform/files/regular_file.h"
 #include "platform/folders/user_dirs.h"
 
 #include <cerrno>
@@ -96,7 +96,9 @@ std::optional<std::filesystem::path> downloads_folder()
 {
     auto const home = absolute_variable("HOME");
     if (auto const config = xdg_folder("XDG_CONFIG_HOME", ".config")) {
-        auto const file = read_file_bounded(*config / "user-dirs.dirs", user_dirs_max_bytes);
+        // Only read, and often a link into a dotfile repository: the link is followed, and what it
+        // ends at must still be a regular file of bounded size.
+        auto const file = files::read_file_bounded(*config / "user-dirs.dirs", user_dirs_max_bytes, files::FileLinks::Follow);
         if (file.ok()) {
             if (auto folder = user_dir_entry(file.bytes, "DOWNLOAD", home))
                 return folder;

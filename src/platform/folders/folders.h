@@ -23,7 +23,7 @@ std::optional<std::filesystem::path> autostart_folder();
 
 // The user's Downloads folder: the XDG_DOWNLOAD_DIR entry of user-dirs.dirs in the XDG config home,
 // else $XDG_DOWNLOAD_DIR when it is absolute, else "Downloads" in the home folder. Empty when none
-// of them can be found. The folder need not exist.
+// of them can be found. The folder need not exist. user-dirs.dirs may be a link to its file.
 std::optional<std::filesystem::path> downloads_folder();
 
 }

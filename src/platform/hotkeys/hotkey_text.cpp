@@ -1,5 +1,7 @@
 #include "platform/hotkeys/hotkey_text.h"
 
+#include "common/trim.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -135,10 +137,7 @@ namespace {
     std::string_view trim(std::string_view text)
     {
         constexpr std::string_view blanks = " \t\n\v\f\r";
-        auto const first = text.find_first_not_of(blanks);
-        if (first == std::string_view::npos)
-            return {};
-        return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+        return trimmed(text, blanks);
     }
 
     std::optional<Key> letter_key(std::string_view name)

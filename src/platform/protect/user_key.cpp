@@ -1,6 +1,8 @@
 #include "platform/protect/user_key.h"
 
-#include "common/files.h"
+#include "platform/files/linux_files.h"
+#include "platform/files/regular_file.h"
+#include "platform/files/whole_file.h"
 
 #include <cstring>
 #include <sodium.h>
@@ -12,11 +14,11 @@ namespace {
 
     // The file as read, its bytes wiped before they are released.
     struct ReadKeyFile {
-        FileRead read;
+        files::FileRead read;
         ~ReadKeyFile() { sodium_memzero(read.bytes.data(), read.bytes.capacity()); }
     };
 
-    std::optional<UserKey> key_of(FileRead const& read)
+    std::optional<UserKey> key_of(files::FileRead const& read)
     {
         if (!read.ok() || read.bytes.size() != user_key_size)
             return std::nullopt;
@@ -31,23 +33,23 @@ UserKey::~UserKey() { sodium_memzero(m_bytes.data(), m_bytes.size()); }
 
 std::optional<UserKey> read_user_key(std::filesystem::path const& file)
 {
-    ReadKeyFile const file_read { read_file_bounded(file, user_key_size) };
+    ReadKeyFile const file_read { files::read_file_bounded(file, user_key_size) };
     return key_of(file_read.read);
 }
 
 std::optional<UserKey> read_or_make_user_key(std::filesystem::path const& file)
 {
     {
-        ReadKeyFile const file_read { read_file_bounded(file, user_key_size) };
-        if (file_read.read.status != FileReadStatus::Missing)
+        ReadKeyFile const file_read { files::read_file_bounded(file, user_key_size) };
+        if (file_read.read.status != files::FileReadStatus::Missing)
             return key_of(file_read.read);
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(file.parent_path(), ignored);
+    auto& disk = files::linux_files();
+    (void)disk.make_folders(file.parent_path());
     UserKey key;
     randombytes_buf(key.data(), user_key_size);
     std::string_view const bytes(reinterpret_cast<char const*>(key.data()), user_key_size);
-    if (replace_file_atomically(file, bytes, 0600))
+    if (files::replace_file(disk, file, bytes))
         return std::nullopt;
     return key;
 }

@@ -6,6 +6,9 @@
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_store.h"
 
+#include <optional>
+#include <string>
+
 namespace kavrion::registry {
 
 class FakeRegistry final : public Registry {
@@ -16,17 +19,21 @@ public:
     }
     ValueRead query_value(Hive hive, std::string_view path, std::string_view name) override
     {
-        return fail_reads ? ValueRead { Status::Failed, {} } : store(hive).query_value(path, name);
+        if (fail_reads || (unreadable_value && *unreadable_value == name))
+            return { Status::Failed, {} };
+        return store(hive).query_value(path, name);
     }
     Status set_value(Hive hive, std::string_view path, std::string_view name, RawValue const& value) override
     {
-        ++writes;
-        return fail_writes ? Status::Failed : store(hive).set_value(path, name, value);
+        return write_failing() ? Status::Failed : store(hive).set_value(path, name, value);
     }
     Status delete_value(Hive hive, std::string_view path, std::string_view name) override
     {
-        ++writes;
-        return fail_writes ? Status::Failed : store(hive).delete_value(path, name);
+        return write_failing() ? Status::Failed : store(hive).delete_value(path, name);
+    }
+    Status delete_key_tree(Hive hive, std::string_view path) override
+    {
+        return write_failing() ? Status::Failed : store(hive).delete_key_tree(path);
     }
 
     HiveStore& store(Hive hive) { return hive == Hive::CurrentUser ? m_current_user : m_local_machine; }
@@ -34,9 +41,17 @@ public:
     bool fail_create_key = false;
     bool fail_reads = false;
     bool fail_writes = false;
-    int writes = 0; // set_value and delete_value calls
+    std::optional<int> failing_write; // the number (from 1) of the one write that fails
+    std::optional<std::string> unreadable_value; // a value name whose every read fails, byte for byte
+    int writes = 0; // set_value, delete_value and delete_key_tree calls
 
 private:
+    bool write_failing()
+    {
+        ++writes;
+        return fail_writes || failing_write == writes;
+    }
+
     HiveStore m_current_user;
     HiveStore m_local_machine;
 };

@@ -1,52 +1,23 @@
 #include "platform/registry/file_registry.h"
 
-#include "common/files.h"
+#include "platform/files/linux_files.h"
+#include "platform/files/regular_file.h"
+#include "platform/files/whole_file.h"
+#include "platform/registry/change_lock.h"
 #include "platform/registry/registry_store.h"
 #include "platform/registry/run_key_mirror.h"
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace kavrion::registry {
 
 namespace {
 
     constexpr std::size_t max_hive_bytes = 16 * 1024 * 1024;
-    constexpr std::string_view lock_file_name = "registry.lock";
-
-    // Held for one change, across processes: flock excludes every other open of the file.
-    class ChangeLock {
-    public:
-        explicit ChangeLock(std::filesystem::path const& path)
-            : m_fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600))
-        {
-            while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
-                if (errno != EINTR) {
-                    ::close(m_fd);
-                    m_fd = -1;
-                }
-            }
-        }
-        ChangeLock(ChangeLock const&) = delete;
-        ChangeLock& operator=(ChangeLock const&) = delete;
-        ~ChangeLock()
-        {
-            if (m_fd >= 0)
-                ::close(m_fd);
-        }
-
-        bool held() const { return m_fd >= 0; }
-
-    private:
-        int m_fd;
-    };
 
     // A hive without a file is empty.
     std::optional<HiveStore> load(std::filesystem::path const& file)
     {
-        auto const read = read_file_bounded(file, max_hive_bytes);
-        if (read.status == FileReadStatus::Missing)
+        auto const read = files::read_file_bounded(file, max_hive_bytes);
+        if (read.status == files::FileReadStatus::Missing)
             return HiveStore {};
         if (!read.ok())
             return std::nullopt;
@@ -76,11 +47,9 @@ template<typename Change>
 Status FileRegistry::change(
     Hive hive, std::string_view path, std::optional<std::string_view> name, Change const& change)
 {
-    std::error_code error;
-    std::filesystem::create_directories(m_folder, error);
-    if (error)
+    if (files::linux_files().make_folders(m_folder))
         return Status::Failed;
-    ChangeLock lock(m_folder / lock_file_name);
+    ChangeLock lock(m_folder);
     if (!lock.held())
         return Status::Failed;
     auto store = load(hive_file(hive));
@@ -92,7 +61,7 @@ Status FileRegistry::change(
         return status;
     if (mirrored && !mirror_run_value(*m_autostart_folder, *name, store->query_value(path, *name)))
         return Status::Failed;
-    if (replace_file_atomically(hive_file(hive), write_hive_store(*store))) {
+    if (files::replace_file(files::linux_files(), hive_file(hive), write_hive_store(*store))) {
         if (mirrored)
             (void)mirror_run_value(*m_autostart_folder, *name, before);
         return Status::Failed;
@@ -122,6 +91,11 @@ Status FileRegistry::set_value(Hive hive, std::string_view path, std::string_vie
 Status FileRegistry::delete_value(Hive hive, std::string_view path, std::string_view name)
 {
     return change(hive, path, name, [&](HiveStore& store) { return store.delete_value(path, name); });
+}
+
+Status FileRegistry::delete_key_tree(Hive hive, std::string_view path)
+{
+    return change(hive, path, std::nullopt, [&](HiveStore& store) { return store.delete_key_tree(path); });
 }
 
 }

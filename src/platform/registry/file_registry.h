@@ -19,6 +19,7 @@ public:
     ValueRead query_value(Hive hive, std::string_view path, std::string_view name) override;
     Status set_value(Hive hive, std::string_view path, std::string_view name, RawValue const& value) override;
     Status delete_value(Hive hive, std::string_view path, std::string_view name) override;
+    Status delete_key_tree(Hive hive, std::string_view path) override;
 
 private:
     std::filesystem::path hive_file(Hive hive) const;

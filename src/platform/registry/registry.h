@@ -44,6 +44,8 @@ public:
     // Creates or replaces the value; NotFound when the key does not exist.
     virtual Status set_value(Hive hive, std::string_view path, std::string_view name, RawValue const& value) = 0;
     virtual Status delete_value(Hive hive, std::string_view path, std::string_view name) = 0;
+    // Deletes the key with every key and value below it; NotFound when the key does not exist.
+    virtual Status delete_key_tree(Hive hive, std::string_view path) = 0;
 };
 
 }

@@ -169,6 +169,18 @@ Status HiveStore::delete_value(std::string_view path, std::string_view name)
     return Status::Ok;
 }
 
+Status HiveStore::delete_key_tree(std::string_view path)
+{
+    auto const folded_path = fold_key_path(path);
+    if (!folded_path)
+        return Status::Failed;
+    auto const below = [&](StoredKey const& key) {
+        return key.folded_path.size() >= folded_path->size()
+            && std::equal(folded_path->begin(), folded_path->end(), key.folded_path.begin());
+    };
+    return std::erase_if(keys, below) == 0 ? Status::NotFound : Status::Ok;
+}
+
 Result<HiveStore> parse_hive_store(std::string_view text)
 {
     auto parsed = records::parse_json_value(text);

@@ -31,6 +31,7 @@ struct HiveStore {
     ValueRead query_value(std::string_view path, std::string_view name) const;
     Status set_value(std::string_view path, std::string_view name, RawValue const& value);
     Status delete_value(std::string_view path, std::string_view name);
+    Status delete_key_tree(std::string_view path);
 };
 
 // The stored text of a hive: JSON with the data of each value in lowercase hexadecimal. A text

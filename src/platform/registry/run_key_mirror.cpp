@@ -1,6 +1,7 @@
 #include "platform/registry/run_key_mirror.h"
 
-#include "common/files.h"
+#include "platform/files/linux_files.h"
+#include "platform/files/whole_file.h"
 #include "platform/registry/desktop_entry.h"
 #include "platform/registry/registry_names.h"
 #include "platform/registry/registry_text.h"
@@ -73,7 +74,7 @@ bool mirror_run_value(std::filesystem::path const& folder, std::string_view name
     }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    return !error && !replace_file_atomically(path, *entry, entry_mode);
+    return !error && !files::replace_file(files::linux_files(), path, *entry, { .mode = entry_mode });
 }
 
 }

@@ -1,5 +1,6 @@
 #include "platform/shell/app.h"
 
+#include "common/event_commands.h"
 #include "platform/shell/bridge.h"
 #include "platform/shell/single_instance.h"
 #include "records/record_io.h"
@@ -81,7 +82,7 @@ void App::page_message(CallOrigin const& origin, std::string_view message, Respo
 void App::shell_command(
     CallOrigin const& origin, std::string const& name, records::JsonValue const& arguments, Responder const& responder)
 {
-    bool const event_command = name == bridge::listen_command || name == bridge::unlisten_command;
+    bool const event_command = name == listen_event_command || name == unlisten_event_command;
     auto const page = m_runtime->page_url(origin.webview_label);
     if (!event_command || !page || !m_shell_command_policy || !m_shell_command_policy(origin, *page, name)) {
         responder.reject(name + " not allowed");
@@ -148,7 +149,8 @@ Result<Builder::Built> Builder::build(std::unique_ptr<Runtime> runtime, std::vec
         auto claimed = SingleInstance::claim(m_instance_name, arguments,
             [target, hook = std::move(m_second_instance)](std::vector<std::string> received) {
                 target->runtime().post([target, hook, received = std::move(received)] { hook(*target, received); });
-            });
+            },
+            { .runtime_folder = user_runtime_folder() });
         if (!claimed)
             return claimed.error();
         if (!*claimed)

@@ -18,13 +18,21 @@ inline constexpr std::size_t max_message_bytes = 32 * 1024 * 1024;
 inline constexpr std::string_view oversized_call_text = "the call is larger than the 32 MiB that a page may send";
 inline constexpr std::string_view non_text_call_text = "the call is not text";
 
-inline constexpr std::string_view listen_command = "plugin:event|listen";
-inline constexpr std::string_view unlisten_command = "plugin:event|unlisten";
 inline constexpr std::string_view shell_command_prefix = "plugin:";
 
+// Every frame of a page can post to the message handler, but only the top frame's bridge knows its
+// window's frame key, which begins each of its messages: a message without it did not come through
+// the page's own bridge and is refused unread. A frame of another origin cannot read the key from
+// the page.
+inline constexpr std::size_t frame_key_bytes = 16; // random bytes, written as twice as many hex digits
+
+// A fresh key for one window.
+std::string new_frame_key();
+
 // The script that defines window.__KAVRION__ with invoke(name, args) and listen(event, handler), and
-// the function that events are delivered through: bridge.js, embedded at build time.
-std::string_view page_script();
+// the function that events are delivered through, for a window of that key. It refuses a call larger
+// than max_message_bytes itself, with oversized_call_text, before posting it.
+std::string page_script(std::string_view frame_key);
 
 // How a rejection's text travels to the page: as a JSON string, so that every character of it, NUL
 // included, arrives; the page script reads it back.

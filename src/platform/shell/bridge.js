@@ -1,15 +1,41 @@
 // The bridge as the application's pages see it: window.__KAVRION__ with invoke(name, args) and
 // listen(event, handler), and window.__KAVRION_DELIVER__, through which the native side delivers
-// events. Injected at document start into the top frame of the application's own pages only.
+// events. Injected at document start into the top frame of the application's own pages only, called
+// with its window's settings: the frame key that begins every message (frames inside the page do
+// not know it), and the largest call the native side takes with the text that refuses a larger one.
 //
 // Calls and answers travel as JSON text, except a reply of raw bytes, which the page receives as an
 // array buffer; a rejection reaches the page as the plain text, and each
 // event's payload is parsed only here, never placed into script text.
-(() => {
+((settings) => {
     if (window.__KAVRION__ || !window.webkit || !window.webkit.messageHandlers
         || !window.webkit.messageHandlers.kavrion)
         return;
     const channel = window.webkit.messageHandlers.kavrion;
+    // The native side counts a call's UTF-8 bytes: one to three for each UTF-16 unit, four for a
+    // surrogate pair. Only a text between the two bounds needs counting.
+    const isOversized = (text) => {
+        const limit = settings.maxCallBytes;
+        if (text.length > limit)
+            return true;
+        if (text.length * 3 <= limit)
+            return false;
+        let bytes = 0;
+        for (let i = 0; i < text.length && bytes <= limit; ++i) {
+            const unit = text.charCodeAt(i);
+            if (unit < 0x80) {
+                bytes += 1;
+            } else if (unit < 0x800) {
+                bytes += 2;
+            } else if (unit >= 0xd800 && unit < 0xdc00 && (text.charCodeAt(i + 1) & 0xfc00) === 0xdc00) {
+                bytes += 4;
+                ++i;
+            } else {
+                bytes += 3;
+            }
+        }
+        return bytes > limit;
+    };
     // The native side sends a rejection's text as a JSON string, so that it arrives whole, NULs
     // included; anything else (the engine's own failures) is passed on as it is.
     const rejectionText = (error) => {
@@ -39,10 +65,13 @@
     const invoke = (cmd, args) => {
         let message;
         try {
-            message = JSON.stringify({ cmd: String(cmd), args: args === undefined ? {} : args });
+            message = settings.frameKey + JSON.stringify({ cmd: String(cmd), args: args === undefined ? {} : args });
         } catch (error) {
             return Promise.reject(String(error && error.message ? error.message : error));
         }
+        // Posting it would copy the whole of it into the native side before it could be refused.
+        if (isOversized(message))
+            return Promise.reject(settings.oversizedCallText);
         return channel.postMessage(message).then(replyValue, (error) => Promise.reject(rejectionText(error)));
     };
     const listen = async (event, handler) => {
@@ -75,4 +104,4 @@
     };
     Object.defineProperty(window, "__KAVRION_DELIVER__", { value: deliver });
     Object.defineProperty(window, "__KAVRION__", { value: Object.freeze({ invoke, listen }) });
-})();
+})

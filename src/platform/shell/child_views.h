@@ -44,6 +44,9 @@ struct KeyPress {
     bool shift = false;
 };
 
+// The page every view starts on and is blanked on.
+inline constexpr std::string_view blank_page_url = "about:blank";
+
 // What a child view asks and tells its owner, on the main thread, for the life of the view. Every
 // hook may be empty: then everything proceeds and nothing is told.
 struct ChildViewHooks {
@@ -51,10 +54,19 @@ struct ChildViewHooks {
     // engine cannot tell them apart at this point. False cancels it.
     std::function<bool(std::string const& url)> request;
     // A top-level page about to be shown: judged once its response arrived, or at its failure when
-    // the load failed before any response could be judged. False cancels it. Frames are never judged.
+    // the load failed before any response could be judged. False cancels it. Frames are never
+    // judged, except for the engine's own "about:" pages other than the blank page: they have no
+    // response, so they are judged before their request instead, frames included.
     std::function<bool(std::string const& url)> navigation;
+    // A top-level response saved as a file instead of shown (an attachment, or a type the view
+    // cannot show). It never becomes the view's page, and is never put to the navigation hook.
+    // False cancels it; otherwise the file goes to the user's Downloads folder.
+    std::function<bool(std::string const& url)> download;
     // A request to open a new window: always refused, whatever the hook does.
     std::function<void(std::string const& url)> new_window;
+    // Told with the page it belongs to: a title that changes between a load's start and its commit
+    // (the engine clears it before the new page commits) is held, and told once the load has
+    // committed, or has ended without committing, if no newer title replaced it meanwhile.
     std::function<void(std::string const& title)> title_changed;
     // A top-level load started (the address it goes to) or ended, well or not (the address now
     // committed).
@@ -108,6 +120,10 @@ struct MessageChannel {
     std::size_t max_bytes = 0;
     std::function<void(std::string const& page_url, std::string const& text)> listener;
 };
+
+// Whether a Content-Disposition value asks for the response to be saved rather than shown: its
+// type, before any parameter, is "attachment" in any letter case.
+bool is_attachment_disposition(std::string_view value);
 
 // The outcome of a script evaluated for its value: the value's JSON text, or a failure when the
 // script could not be run. Called once, on the main thread, later than the evaluation's hand-over.
@@ -175,6 +191,8 @@ protected:
     // come. The answers are the hooks' and listeners' (true: proceed, or handled).
     bool request_allowed(std::string_view label, std::string const& url);
     bool page_allowed(std::string_view label, std::string const& url); // at the top-level response
+    // At a top-level response that will be saved as a file: the current load ends as cancelled.
+    bool download_allowed(std::string_view label, std::string const& url);
     void new_window_requested(std::string_view label, std::string const& url);
     void title_changed(std::string_view label, std::string const& title);
     void load_started(std::string_view label, std::string const& url);
@@ -215,10 +233,15 @@ private:
         std::vector<KeyListener> key_listeners;
         std::uint64_t navigations = 0; // the number of the last load started
         bool judged = false; // the current load's page was put to the navigation hook
+        bool downloaded = false; // the current load's response is being saved as a file
         bool ended = true; // the current load's end was told
+        bool committing = false; // a load started and has neither committed nor ended
+        std::optional<std::string> held_title; // changed while committing
     };
     Watch* watch_of(std::string_view label);
     void navigation_ended(std::string_view label, LoadOutcome outcome);
+    void tell_title(std::string_view label, std::string const& title);
+    void release_held_title(std::string_view label); // the load committed or ended
 
     template<typename T, typename Work>
     Result<T> on_main(Work work);

@@ -122,13 +122,14 @@ void Runtime::window_destroyed(std::string const& label)
         request_exit(0);
 }
 
-// The message handler exists in every page and frame of a web view: only a view that has committed
-// to one of the application's pages is heard, and nothing of another page's message is read.
-// Oversized messages are refused by their length, before their text is copied.
+// The message handler exists in every page and frame of a web view: only the bridge of a view that
+// has committed to one of the application's pages is heard, never a frame inside it, and nothing of
+// another page's or frame's message is read. Oversized messages are refused by their length, before
+// their text is copied.
 Result<std::string> Runtime::read_call(CallOrigin const& origin, PageMessage const& message) const
 {
     auto const page = page_url(origin.webview_label);
-    if (!page || !is_app_origin_address(*page))
+    if (!page || !is_app_origin_address(*page) || !message.from_main_frame)
         return Error(std::string(untrusted_caller_text));
     if (!message.is_text)
         return Error(std::string(bridge::non_text_call_text));

@@ -17,12 +17,14 @@
 
 namespace kavrion::shell {
 
-// A page's message as the web engine hands it over. Its length is known before its text is copied
-// out, so that an oversized message is refused without a copy.
+// A page's message as the web engine hands it over. Its length and where it came from are known
+// before its text is copied out, so that a message that is refused is refused without a copy.
 struct PageMessage {
     bool is_text = false;
     std::size_t length = 0; // in UTF-16 code units; the UTF-8 text has at least as many bytes
     std::function<std::string()> text; // the UTF-8 text, NUL bytes included; only while the signal runs
+    // False for a message that did not come through the bridge of the page's top frame (bridge.h).
+    bool from_main_frame = true;
 };
 
 // What the runtime reports to the application, always on the main thread.

@@ -1,5 +1,7 @@
 #include "platform/shell/single_instance.h"
 
+#include "platform/shell/instance_place.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -22,25 +24,10 @@ namespace {
     constexpr std::string_view no_answer_text = "single instance: the running instance does not answer";
     constexpr std::string_view foreign_listener_text = "single instance: the instance name is held by another user";
 
-    UniqueFd unix_socket(int flags = 0) { return UniqueFd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0)); }
+    // Between attempts to reach an instance that is starting or ending, within the deadline.
+    constexpr std::chrono::milliseconds retry_pause { 20 };
 
-    struct Address {
-        sockaddr_un address {};
-        socklen_t length = 0;
-
-        sockaddr const* get() const { return reinterpret_cast<sockaddr const*>(&address); }
-    };
-
-    // A leading NUL puts the name in the abstract namespace: nothing on disk, gone with the process.
-    Address abstract_address(std::string const& name)
-    {
-        Address result;
-        result.address.sun_family = AF_UNIX;
-        std::size_t const length = std::min(name.size(), sizeof result.address.sun_path - 1);
-        std::memcpy(result.address.sun_path + 1, name.data(), length);
-        result.length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
-        return result;
-    }
+    UniqueFd unix_socket() { return UniqueFd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)); }
 
     std::optional<uid_t> peer_user(int fd)
     {
@@ -67,28 +54,50 @@ namespace {
     }
 
     enum class HandOver : std::uint8_t {
-        Delivered,
-        Gone, // nobody listens any more: the name may be free now
+        Delivered, // and acknowledged
+        Gone, // nobody listens: the instance is starting or ending
         NoAnswer,
         Foreign, // another user listens at the name
     };
 
-    HandOver hand_over(Address const& address, std::string_view message, uid_t user, std::chrono::milliseconds deadline)
+    void set_time_limit(int fd, int option, std::chrono::milliseconds deadline)
+    {
+        timeval const limit { static_cast<time_t>(deadline.count() / 1000),
+            static_cast<suseconds_t>(deadline.count() % 1000 * 1000) };
+        ::setsockopt(fd, SOL_SOCKET, option, &limit, sizeof limit);
+    }
+
+    // The instance answers one byte once it has taken the message; a connection closed without it
+    // (an instance too busy to take it, or one that ended) delivered nothing.
+    bool acknowledged(int fd)
+    {
+        char answer = 0;
+        for (;;) {
+            ssize_t const count = ::recv(fd, &answer, 1, 0);
+            if (count < 0 && errno == EINTR)
+                continue;
+            return count == 1 && answer == instance_acknowledgement;
+        }
+    }
+
+    HandOver hand_over(
+        SocketAddress const& address, std::string_view message, uid_t user, std::chrono::milliseconds deadline)
     {
         UniqueFd const socket = unix_socket();
         if (!socket.is_open())
             return HandOver::NoAnswer;
         // The send time-out bounds the connect as well: a listener whose queue is full is waited for
         // no longer than the deadline.
-        timeval const limit { static_cast<time_t>(deadline.count() / 1000),
-            static_cast<suseconds_t>(deadline.count() % 1000 * 1000) };
-        ::setsockopt(socket.get(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        set_time_limit(socket.get(), SO_SNDTIMEO, deadline);
+        set_time_limit(socket.get(), SO_RCVTIMEO, deadline);
         if (::connect(socket.get(), address.get(), address.length) != 0)
-            return errno == ECONNREFUSED ? HandOver::Gone : HandOver::NoAnswer;
+            return errno == ECONNREFUSED || errno == ENOENT ? HandOver::Gone : HandOver::NoAnswer;
         // Nothing, not even the arguments' count, goes to a listener of another user.
         if (peer_user(socket.get()) != user)
             return HandOver::Foreign;
-        return send_all(socket.get(), message) ? HandOver::Delivered : HandOver::NoAnswer;
+        if (!send_all(socket.get(), message) || ::shutdown(socket.get(), SHUT_WR) != 0)
+            return HandOver::NoAnswer;
+        return acknowledged(socket.get()) ? HandOver::Delivered : HandOver::NoAnswer;
     }
 
 }
@@ -108,23 +117,25 @@ Result<std::unique_ptr<SingleInstance>> SingleInstance::claim(
     std::string const& name, std::vector<std::string> const& arguments, Receiver receiver, Settings settings)
 {
     uid_t const user = settings.user.value_or(::getuid());
-    Address const address = abstract_address(socket_name(name, user));
+    auto const place = instance_place(socket_name(name, user), settings.runtime_folder, user);
+    if (!place)
+        return place.error();
     std::string const message = encode_instance_message(arguments);
-    // Two tries: the instance that held the name may end between our bind and our connect.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        UniqueFd socket = unix_socket(SOCK_NONBLOCK);
-        if (!socket.is_open())
-            return Error(std::string("single instance: ") + std::strerror(errno));
-        if (::bind(socket.get(), address.get(), address.length) == 0 && ::listen(socket.get(), listen_backlog) == 0) {
+    // The instance that held the place may end, or one may be starting, between our try and our
+    // connect: both are tried again until the deadline.
+    auto const end = Clock::now() + settings.deadline;
+    for (;;) {
+        auto listener = listen_at(*place, listen_backlog);
+        if (!listener)
+            return listener.error();
+        if (*listener) {
             int stop[2];
             if (::pipe2(stop, O_CLOEXEC) != 0)
                 return Error(std::string("single instance: ") + std::strerror(errno));
-            return std::unique_ptr<SingleInstance>(new SingleInstance(
-                std::move(socket), UniqueFd(stop[0]), UniqueFd(stop[1]), std::move(receiver), user, settings.deadline));
+            return std::unique_ptr<SingleInstance>(new SingleInstance(std::move(**listener), place->socket_file,
+                UniqueFd(stop[0]), UniqueFd(stop[1]), std::move(receiver), user, settings.deadline));
         }
-        if (errno != EADDRINUSE)
-            return Error(std::string("single instance: ") + std::strerror(errno));
-        switch (hand_over(address, message, user, settings.deadline)) {
+        switch (hand_over(place->address, message, user, settings.deadline)) {
         case HandOver::Delivered:
             return std::unique_ptr<SingleInstance>();
         case HandOver::Foreign:
@@ -134,13 +145,17 @@ Result<std::unique_ptr<SingleInstance>> SingleInstance::claim(
         case HandOver::Gone:
             break;
         }
+        if (Clock::now() >= end)
+            return Error(std::string(no_answer_text));
+        std::this_thread::sleep_for(retry_pause);
     }
-    return Error(std::string(no_answer_text));
 }
 
-SingleInstance::SingleInstance(UniqueFd socket, UniqueFd stop_reader, UniqueFd stop_writer, Receiver receiver,
-    uid_t user, std::chrono::milliseconds deadline)
-    : m_socket(std::move(socket))
+SingleInstance::SingleInstance(InstanceListener listener, std::filesystem::path socket_file, UniqueFd stop_reader,
+    UniqueFd stop_writer, Receiver receiver, uid_t user, std::chrono::milliseconds deadline)
+    : m_lock(std::move(listener.lock))
+    , m_socket(std::move(listener.socket))
+    , m_socket_file(std::move(socket_file))
     , m_stop_reader(std::move(stop_reader))
     , m_stop_writer(std::move(stop_writer))
     , m_receiver(std::move(receiver))
@@ -155,6 +170,9 @@ SingleInstance::~SingleInstance()
     char const stop = 0;
     while (::write(m_stop_writer.get(), &stop, 1) < 0 && errno == EINTR) { }
     m_thread.join();
+    // Still ours: the lock kept any other instance from taking the place meanwhile.
+    if (!m_socket_file.empty())
+        ::unlink(m_socket_file.c_str());
 }
 
 // One thread serves every connection at once, each within its deadline: a client that stalls is cut
@@ -220,9 +238,12 @@ bool SingleInstance::read_from(Connection& connection)
             continue;
         if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             return true;
-        // The sender's end: a complete message. A failed read delivers nothing.
-        if (count == 0)
+        // The sender's end: a complete message, taken and then acknowledged. A failed read delivers
+        // nothing.
+        if (count == 0) {
             m_receiver(decode_instance_message(connection.bytes));
+            (void)::send(connection.fd.get(), &instance_acknowledgement, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        }
         return false;
     }
 }

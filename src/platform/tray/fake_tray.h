@@ -18,17 +18,36 @@ public:
                 return Error("no tray");
             created = config;
             m_handlers = std::move(handlers);
-            return std::make_unique<Tray>();
+            return std::unique_ptr<Tray>(std::make_unique<FakeTray>(*this));
         };
     }
 
     void click(IconClick const& click) { m_handlers.icon(click); }
     void choose(std::string_view item_id) { m_handlers.menu(item_id); }
+    // A tray area appears or goes away.
+    void show(bool in_tray_area)
+    {
+        shown = in_tray_area;
+        m_handlers.shown_changed(in_tray_area);
+    }
 
     bool fail = false;
+    bool shown = true; // whether a tray area shows the icon; set before the tray is made, then by show()
     std::optional<TrayConfig> created;
 
 private:
+    class FakeTray final : public Tray {
+    public:
+        explicit FakeTray(FakeTrayHost const& host)
+            : m_host(host)
+        {
+        }
+        bool is_shown() const override { return m_host.shown; }
+
+    private:
+        FakeTrayHost const& m_host;
+    };
+
     TrayHandlers m_handlers;
 };
 

@@ -37,12 +37,16 @@ struct IconClick {
 struct TrayHandlers {
     std::function<void(IconClick const&)> icon;
     std::function<void(std::string_view item_id)> menu;
+    // A tray area of the desktop began or stopped showing the icon.
+    std::function<void(bool shown)> shown_changed;
 };
 
-// A notification-area icon: it stays until the handle goes.
+// A notification-area icon: it stays until the handle goes. Only a tray area of the desktop shows
+// it: a desktop without one never does, and one may appear or go away at any time.
 class Tray {
 public:
     virtual ~Tray();
+    virtual bool is_shown() const = 0;
 };
 
 // Main thread only. Fails when the icon or its menu cannot be made.

@@ -22,29 +22,24 @@ document.body.append(image);
 
 results.echo = await settle(bridge.invoke("echo_back", { text: "汉字 \"quoted\" </script>", n: 1.5 }));
 // Texts keep every character both ways, NUL included, and an oversized call is refused whole.
-const channel = window.webkit.messageHandlers.kavrion;
-const raw = async (message) => {
+results.nulInName = await settle(bridge.invoke("echo_back\u0000", {}));
+results.nulEchoed = await settle(bridge.invoke("echo_back", { text: "a\u0000b" }));
+results.oversized = await settle(bridge.invoke("echo_back", { text: "x".repeat(32 * 1024 * 1024) }));
+// Only what comes through the bridge is heard: a message posted around it, by the page itself or
+// by a frame of the page (the bridge object is only given to the top frame), is refused.
+const raw = async (channel, message) => {
   try {
     return { resolved: await channel.postMessage(message) };
   } catch (error) {
     return { rejected: error.message };
   }
 };
-results.trailingNul = await raw('{"cmd":"echo_back","args":{}}\u0000garbage');
-results.nulInName = await settle(bridge.invoke("echo_back\u0000", {}));
-results.nulEchoed = await settle(bridge.invoke("echo_back", { text: "a\u0000b" }));
-results.oversized = await raw("x".repeat(32 * 1024 * 1024 + 1));
-// A frame of the application's page is that page's own: its calls are the page's, though the
-// bridge object is only given to the top frame.
+results.aroundTheBridge = await raw(window.webkit.messageHandlers.kavrion, '{"cmd":"echo_back","args":{}}');
 const frame = document.createElement("iframe");
 document.body.append(frame);
 results.frameHasBridge = Boolean(frame.contentWindow.__KAVRION__);
-try {
-  results.frameCall = { resolved: await frame.contentWindow.webkit.messageHandlers.kavrion.postMessage(
-    JSON.stringify({ cmd: "echo_back", args: { from: "frame" } })) };
-} catch (error) {
-  results.frameCall = { rejected: error.message };
-}
+results.frameCall = await raw(
+  frame.contentWindow.webkit.messageHandlers.kavrion, JSON.stringify({ cmd: "echo_back", args: { from: "frame" } }));
 results.fail = await settle(bridge.invoke("refuse_me", {}));
 results.unknown = await settle(bridge.invoke("no_such_command", {}));
 results.windowOpen = window.open("https://example.com/") === null;

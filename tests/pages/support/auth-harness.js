@@ -2,8 +2,8 @@
 // test answers it, so a test decides the order in which replies arrive.
 import {dom} from "./dom.js";
 
-import {ApiError} from "../../../src-ui/api.js";
-import {createAuth} from "../../../src-ui/auth.js";
+import {ApiError} from "../../../src-ui/auth/api.js";
+import {createAuth} from "../../../src-ui/auth/auth.js";
 
 const { document } = dom.window;
 

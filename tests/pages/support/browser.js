@@ -7,7 +7,7 @@ import path from "node:path";
 import {fileURLToPath} from "node:url";
 import {after, before} from "node:test";
 import {chromium} from "playwright-core";
-import {brand, icon} from "../../../src-ui/icons.js";
+import {brand, icon} from "../../../src-ui/common/icons.js";
 
 const root = fileURLToPath(new URL("../../../", import.meta.url));
 const fixtures = path.join(root, "tests/pages/fixtures");
@@ -29,10 +29,10 @@ const generated = process.env.KAVRION_GENERATED_UI || path.join(root, "build/tes
 // Where a request of a fixture page is answered from; anything else is refused. The page modules come
 // from src-ui with the build's generated files laid over it, as the asset packer does.
 const SOURCES = [
-    { pattern: /^\/[\w-]+\.css$/, folders: [path.join(root, "src-ui")], type: "text/css" },
+    { pattern: /^\/styles\/[\w-]+\.css$/, folders: [path.join(root, "src-ui")], type: "text/css" },
     { pattern: /^\/art\/[\w-]+\.svg$/, folders: [fixtures], type: "image/svg+xml" },
-    { pattern: /^\/[\w-]+\.js$/, folders: [generated, path.join(root, "src-ui")], type: "text/javascript" },
     { pattern: /^\/fixtures\/[\w-]+\.js$/, folders: [path.join(root, "tests/pages")], type: "text/javascript" },
+    { pattern: /^\/([\w-]+\/)?[\w-]+\.js$/, folders: [generated, path.join(root, "src-ui")], type: "text/javascript" },
     { pattern: /^\/assets\/[\w/-]+\.png$/, folders: [generated, path.join(root, "src-ui")], type: "image/png" },
     { pattern: /^\/assets\/[\w/-]+\.webp$/, folders: [generated, path.join(root, "src-ui")], type: "image/webp" },
     { pattern: /^\/assets\/[\w/-]+\.mp4$/, folders: [path.join(root, "src-ui")], type: "video/mp4" },
@@ -40,15 +40,25 @@ const SOURCES = [
     { pattern: /^\/assets\/[\w-]+\.ico$/, folders: [generated], type: "image/x-icon" },
 ];
 
-// A fixture page with its icon placeholders filled from the page's own icon module; a page that is no
-// fixture is the application's own.
+// The style sheet links of the main window's document, in its order: the fixtures take the real
+// cascade, so a later sheet that overrides an earlier one is seen as in the client.
+async function mainWindowSheets() {
+    const index = await readFile(path.join(root, "src-ui/index.html"), "utf8");
+    return index.match(/<link rel="stylesheet" href="styles\/[\w-]+\.css" \/>/g).join("\n    ");
+}
+
+// A fixture page with its style sheets and icon placeholders filled; a page that is no fixture is the
+// application's own.
 async function pageMarkup(name) {
+    let text;
     try {
-        const text = await readFile(path.join(fixtures, name), "utf8");
-        return text.replace(/\{\{(brand|icon:(\w+))\}\}/g, (_, whole, name) => (name ? icon(name) : brand));
+        text = await readFile(path.join(fixtures, name), "utf8");
     } catch {
         return readFile(path.join(root, "src-ui", name), "utf8");
     }
+    const sheets = text.includes("{{styles}}") ? await mainWindowSheets() : "";
+    return text.replaceAll("{{styles}}", sheets)
+        .replace(/\{\{(brand|icon:(\w+))\}\}/g, (_, whole, name) => (name ? icon(name) : brand));
 }
 
 async function fileOf(source, pathname) {
@@ -107,21 +117,18 @@ export function useFrame() {
     return usePage("/frame.html");
 }
 
-const DEFAULT_STATE = {
+// The window's size and the root's theme, language and motion, as every fixture page starts.
+export const WINDOW_DEFAULTS = Object.freeze({
     width: 1440,
     height: 940,
     theme: "dark",
     lang: "zh-CN",
     motion: "on",
     reducedMotion: "no-preference",
-    panel: "panel-home",
-    menuOpen: false,
-};
+});
 
-// Puts the fixture in one state: window size, root attributes, the shown panel and the drawer.
-// Anything not given returns to the default, so tests sharing a page cannot leak into each other.
-export async function setFrame(page, changes = {}) {
-    const state = {...DEFAULT_STATE, ...changes };
+// Sizes the window, answers the reduced-motion query and sets the root's attributes.
+export async function setWindow(page, state) {
     await page.setViewportSize({ width: state.width, height: state.height });
     await page.emulateMedia({ reducedMotion: state.reducedMotion });
     await page.evaluate((wanted) => {
@@ -129,6 +136,21 @@ export async function setFrame(page, changes = {}) {
         rootElement.setAttribute("data-theme", wanted.theme);
         rootElement.setAttribute("lang", wanted.lang);
         rootElement.setAttribute("data-motion", wanted.motion);
+    }, state);
+}
+
+const DEFAULT_STATE = {
+    ...WINDOW_DEFAULTS,
+    panel: "panel-home",
+    menuOpen: false
+};
+
+// Puts the fixture in one state: window size, root attributes, the shown panel and the drawer.
+// Anything not given returns to the default, so tests sharing a page cannot leak into each other.
+export async function setFrame(page, changes = {}) {
+    const state = {...DEFAULT_STATE, ...changes };
+    await setWindow(page, state);
+    await page.evaluate((wanted) => {
         for (const panel of document.querySelectorAll(".desktop-panel")) {
             panel.hidden = panel.id !== wanted.panel;
         }
@@ -138,8 +160,11 @@ export async function setFrame(page, changes = {}) {
         if (dialog.open) {
             dialog.close();
         }
+        // A busy spinner turns for as long as it shows; everything else is brought to its end.
         for (const animation of document.getAnimations()) {
-            animation.finish();
+            if (animation.effect.getTiming().iterations !== Infinity) {
+                animation.finish();
+            }
         }
     }, state);
 }

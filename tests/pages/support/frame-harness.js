@@ -8,7 +8,7 @@ const BRIDGE_SCRIPT = fileURLToPath(new URL("../fixtures/scripted-bridge.js", im
 
 export const ACCOUNT = Object.freeze({id: 7, nickname: "烟雾弹老师", email: "smoke@kavrion.example"});
 export const OTHER_ACCOUNT = Object.freeze({id: 8, nickname: "闪光弹老师", email: "flash@kavrion.example"});
-export const WORKSPACE_STUB = Object.freeze({"/full-workspace.js": "stub-full-workspace.js"});
+export const WORKSPACE_STUB = Object.freeze({"/workspace/full-workspace.js": "stub-full-workspace.js"});
 
 export function useBrowser() {
     const holder = { browser: null };

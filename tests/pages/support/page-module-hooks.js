@@ -1,7 +1,7 @@
 // Module resolution of the page tests (registered by register-hooks.js):
 // - a file under src-ui/ that the generated folder also holds resolves to the generated one;
-// - "./i18n.js" imported by a module loaded with the query "record-messages" resolves to the
-//   recording stub, so a test can read the exact table one message catalogue registers.
+// - the localisation module imported by a module loaded with the query "record-messages" resolves to
+//   the recording stub, so a test can read the exact table one message catalogue registers.
 import {existsSync} from "node:fs";
 import {fileURLToPath} from "node:url";
 
@@ -30,10 +30,11 @@ function overlaid(url) {
 export async function resolve(specifier, context, nextResolve) {
     if (relativeFileUrl(specifier) && context.parentURL) {
         const parent = new URL(context.parentURL);
-        if (specifier === "./i18n.js" && parent.searchParams.has("record-messages")) {
+        const wanted = new URL(specifier, parent);
+        if (wanted.href === folders.localisationUrl && parent.searchParams.has("record-messages")) {
             return { url: folders.recorderUrl, shortCircuit: true };
         }
-        const target = overlaid(new URL(specifier, parent));
+        const target = overlaid(wanted);
         if (target) {
             return { url: target, shortCircuit: true };
         }

@@ -12,6 +12,7 @@ register("./page-module-hooks.js", import.meta.url, {
     data: {
         sourceUrl: pathToFileURL(path.join(root, "src-ui") + path.sep).href,
         generatedUrl: pathToFileURL(path.resolve(generated) + path.sep).href,
+        localisationUrl: pathToFileURL(path.join(root, "src-ui", "i18n", "i18n.js")).href,
         recorderUrl: new URL("./recording-i18n.js", import.meta.url).href,
     },
 });

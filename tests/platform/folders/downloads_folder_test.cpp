@@ -4,6 +4,7 @@
 #include "support/temporary_folder.h"
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kavrion;
@@ -89,16 +90,59 @@ TEST(DownloadsFolder, TheUserDirsEntryThenTheVariableThenTheHomeFolder)
     EXPECT_EQ(folders::downloads_folder(), "/data/dl");
 }
 
-TEST(DownloadsFolder, AFolderOrLinkInPlaceOfTheFileIsNotRead)
+// Dotfile managers link the file into the config folder: the link is followed to a regular file
+// of bounded size, and anything else at its end is passed over.
+TEST(DownloadsFolder, ALinkedFileIsReadWhereItLeads)
 {
-    Home home;
-    TemporaryFolder elsewhere;
-    std::ofstream(elsewhere / "user-dirs.dirs") << "XDG_DOWNLOAD_DIR=\"/planted\"\n";
-    std::filesystem::create_symlink(elsewhere / "user-dirs.dirs", home.folder / ".config/user-dirs.dirs");
-    EXPECT_EQ(folders::downloads_folder(), home.folder / "Downloads");
-    std::filesystem::remove(home.folder / ".config/user-dirs.dirs");
-    std::filesystem::create_directory(home.folder / ".config/user-dirs.dirs");
-    EXPECT_EQ(folders::downloads_folder(), home.folder / "Downloads");
+    struct Case {
+        char const* name;
+        std::function<void(std::filesystem::path const& elsewhere, std::filesystem::path const& file)> plant;
+        char const* folder; // relative: below the home folder
+    };
+    std::string const entry = "XDG_DOWNLOAD_DIR=\"$HOME/Linked\"\n";
+    auto const write = [](std::filesystem::path const& path, std::string const& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    };
+    Case const cases[] = {
+        { "a link to a file",
+            [&](auto const& elsewhere, auto const& file) {
+                write(elsewhere / "user-dirs.dirs", entry);
+                std::filesystem::create_symlink(elsewhere / "user-dirs.dirs", file);
+            },
+            "Linked" },
+        { "a link to a link to a file",
+            [&](auto const& elsewhere, auto const& file) {
+                write(elsewhere / "user-dirs.dirs", entry);
+                std::filesystem::create_symlink(elsewhere / "user-dirs.dirs", elsewhere / "middle");
+                std::filesystem::create_symlink(elsewhere / "middle", file);
+            },
+            "Linked" },
+        { "a dangling link",
+            [](auto const& elsewhere, auto const& file) {
+                std::filesystem::create_symlink(elsewhere / "missing", file);
+            },
+            "Downloads" },
+        { "a link to a folder",
+            [](auto const& elsewhere, auto const& file) {
+                std::filesystem::create_directory(elsewhere / "folder");
+                std::filesystem::create_symlink(elsewhere / "folder", file);
+            },
+            "Downloads" },
+        { "a link to an oversized file",
+            [&](auto const& elsewhere, auto const& file) {
+                write(elsewhere / "user-dirs.dirs", entry + std::string(64 * 1024, '#'));
+                std::filesystem::create_symlink(elsewhere / "user-dirs.dirs", file);
+            },
+            "Downloads" },
+        { "a folder", [](auto const&, auto const& file) { std::filesystem::create_directory(file); }, "Downloads" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Home home;
+        TemporaryFolder elsewhere;
+        c.plant(elsewhere.path(), home.folder / ".config/user-dirs.dirs");
+        EXPECT_EQ(folders::downloads_folder(), home.folder / c.folder);
+    }
 }
 
 TEST(DownloadsFolder, NoneWithoutAHome)

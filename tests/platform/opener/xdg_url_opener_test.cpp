@@ -1,5 +1,6 @@
 #include "platform/opener/xdg_url_opener.h"
 #include "support/environment.h"
+#include "support/file_text.h"
 #include "support/temporary_folder.h"
 
 #include <fstream>
@@ -27,11 +28,7 @@ struct FakeXdgOpen {
     }
 
     // Waits until the program has written, then gives what it wrote.
-    std::string arguments() const
-    {
-        std::ifstream in(pipe);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string arguments() const { return kavrion::testing::file_text(pipe); }
 };
 
 }

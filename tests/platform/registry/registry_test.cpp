@@ -5,26 +5,19 @@
 #include "platform/registry/registry_text.h"
 #include "platform/registry/run_key_mirror.h"
 #include "platform/registry/windows_command_line.h"
+#include "support/file_text.h"
 #include "support/temporary_folder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 using namespace kavrion::registry;
+using kavrion::testing::file_text;
 using kavrion::testing::TemporaryFolder;
 
 namespace {
 
 constexpr Hive user = Hive::CurrentUser;
-
-std::string read_text(std::filesystem::path const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 }
 
@@ -107,6 +100,24 @@ TEST(RegistryStore, ReadsBackWhatItWritesAndRefusesAnythingElse)
     }
 }
 
+TEST(RegistryStore, DeletesAKeyTreeWithoutTouchingItsNeighbours)
+{
+    HiveStore store;
+    for (char const* path :
+        { "Software\\Kavrion\\CursorSkin\\Below", "Software\\Kavrion\\CursorSkinner", "Software\\Other" })
+        ASSERT_EQ(store.create_key(path), Status::Ok);
+    ASSERT_EQ(store.set_value("Software\\Kavrion\\CursorSkin", "State", { 1, {} }), Status::Ok);
+    EXPECT_EQ(store.delete_key_tree("SOFTWARE\\kavrion\\cursorskin"), Status::Ok);
+    std::vector<std::string> left;
+    for (auto const& key : store.keys)
+        left.push_back(key.path);
+    EXPECT_EQ(left,
+        (std::vector<std::string> {
+            "Software", "Software\\Kavrion", "Software\\Kavrion\\CursorSkinner", "Software\\Other" }));
+    EXPECT_EQ(store.delete_key_tree("Software\\Kavrion\\CursorSkin"), Status::NotFound);
+    EXPECT_EQ(store.delete_key_tree("Software\\"), Status::Failed);
+}
+
 TEST(FileRegistry, ChangesLastAcrossInstancesAndAnUnreadableStoreFailsEverything)
 {
     TemporaryFolder folder;
@@ -121,13 +132,27 @@ TEST(FileRegistry, ChangesLastAcrossInstancesAndAnUnreadableStoreFailsEverything
     FileRegistry second(folder / "registry", std::nullopt);
     EXPECT_EQ(second.query_value(user, "software\\kavrion", "state").value, (RawValue { 1, { 'a', 0, 0, 0 } }));
     EXPECT_EQ(second.delete_value(user, "Software\\Kavrion", "Other"), Status::NotFound);
+    ASSERT_EQ(second.create_key(user, "Software\\Gone\\Below"), Status::Ok);
+    EXPECT_EQ(second.delete_key_tree(user, "Software\\Gone"), Status::Ok);
+    EXPECT_EQ(FileRegistry(folder / "registry", std::nullopt).create_key(user, "Software\\Gone"), Status::Ok);
+    EXPECT_EQ(second.delete_key_tree(user, "Software\\Gone\\Below"), Status::NotFound) << "the tree went with it";
     EXPECT_FALSE(std::filesystem::exists(folder / "registry" / "HKEY_CURRENT_USER.json.tmp"));
 
     std::ofstream(folder / "registry" / "HKEY_CURRENT_USER.json") << "{ not the stored form";
     EXPECT_EQ(second.query_value(user, "Software\\Kavrion", "State").status, Status::Failed);
     EXPECT_EQ(second.set_value(user, "Software\\Kavrion", "State", { 1, {} }), Status::Failed);
-    EXPECT_EQ(read_text(folder / "registry" / "HKEY_CURRENT_USER.json"), "{ not the stored form")
+    EXPECT_EQ(file_text(folder / "registry" / "HKEY_CURRENT_USER.json"), "{ not the stored form")
         << "a store that cannot be read is never overwritten";
+}
+
+TEST(FileRegistry, AChangeLockThatIsNotAFileFailsTheChange)
+{
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder / "registry");
+    ASSERT_EQ(::mkfifo((folder / "registry" / "registry.lock").c_str(), 0600), 0);
+    FileRegistry registry(folder / "registry", std::nullopt);
+    EXPECT_EQ(registry.create_key(user, "Software\\Kavrion"), Status::Failed);
+    EXPECT_FALSE(std::filesystem::exists(folder / "registry" / "HKEY_CURRENT_USER.json"));
 }
 
 TEST(FileRegistry, RunValuesAreMirroredAsAutostartEntries)
@@ -142,7 +167,7 @@ TEST(FileRegistry, RunValuesAreMirroredAsAutostartEntries)
     ASSERT_EQ(store.set_value(user, run, "Tool One",
                   { type_sz, string_value_data(R"("/opt/my tools/run" --flag "a \"b\"" 100%)") }),
         Status::Ok);
-    EXPECT_EQ(read_text(entry),
+    EXPECT_EQ(file_text(entry),
         "[Desktop Entry]\nType=Application\nName=Tool One\nExec=\"/opt/my tools/run\" --flag \"a \\\\\"b\\\\\"\" "
         "100%%\nTerminal=false\n");
 

@@ -4,9 +4,21 @@ import {readFileSync} from "node:fs";
 import {test} from "node:test";
 
 const SCRIPT = readFileSync(new URL("../../../src/platform/shell/bridge.js", import.meta.url), "utf8");
+const MIB = 1024 * 1024;
+const SETTINGS = {
+    frameKey: "0123456789abcdef0123456789abcdef",
+    maxCallBytes: 32 * MIB,
+    oversizedCallText: "the call is larger than the 32 MiB that a page may send",
+};
 
-// A window whose message handler keeps every posted message with the functions that settle it.
-function fakeWindow() {
+// Runs the page script in a window, as the native side injects it with its settings.
+function inject(window, console, settings = SETTINGS) {
+    new Function("window", "console", `return (\n${SCRIPT}\n)`)(window, console)(settings);
+}
+
+// A window whose message handler keeps every posted message, the frame key taken off, with the
+// functions that settle it.
+function fakeWindow(settings = SETTINGS) {
     const posted = [];
     const logged = [];
     const window = {
@@ -14,15 +26,17 @@ function fakeWindow() {
             messageHandlers: {
                 kavrion: {
                     postMessage(text) {
-                        return new Promise(
-                            (resolve, reject) => posted.push({ message: JSON.parse(text), resolve, reject }));
+                        assert.ok(text.startsWith(SETTINGS.frameKey), "every message begins with the frame key");
+                        const json = text.slice(SETTINGS.frameKey.length);
+                        return new Promise((resolve, reject) =>
+                            posted.push({ message: JSON.parse(json), length: text.length, resolve, reject }));
                     },
                 },
             },
         },
     };
     const console = { error: (error) => logged.push(error) };
-    new Function("window", "console", SCRIPT)(window, console);
+    inject(window, console, settings);
     return { window, bridge: window.__KAVRION__, deliver: window.__KAVRION_DELIVER__, posted, logged };
 }
 
@@ -144,11 +158,45 @@ test("a payload is parsed as data, never run", async () => {
 test("the bridge is defined once, and only where the message handler exists", () => {
     const page = fakeWindow();
     const bridge = page.window.__KAVRION__;
-    new Function("window", "console", SCRIPT)(page.window, console);
+    inject(page.window, console);
     assert.equal(page.window.__KAVRION__, bridge);
     assert.ok(Object.isFrozen(bridge));
 
     const bare = {};
-    new Function("window", "console", SCRIPT)(bare, console);
+    inject(bare, console);
     assert.equal(bare.__KAVRION__, undefined);
+});
+
+// The native side takes at most 32 MiB of UTF-8 in a message, frame key included; a larger call is
+// refused here with its text and never posted, so the engine does not copy it to the native side.
+// The counting is shown against a small limit, the limit itself at its real size.
+test("a call larger than the native side takes is refused without being posted", async () => {
+    const call = (text) => ({ cmd: "echo_back", args: { text } });
+    const overhead = (SETTINGS.frameKey + JSON.stringify(call(""))).length;
+    const small = { ...SETTINGS, maxCallBytes: 4096 };
+    const within = (settings, unit, bytes) => {
+        const room = settings.maxCallBytes - overhead;
+        return unit.repeat(Math.floor(room / bytes)) + "x".repeat(room % bytes);
+    };
+    const cases = [
+        { name: "one byte a character", settings: small, text: within(small, "x", 1) },
+        { name: "two bytes a character", settings: small, text: within(small, "é", 2) },
+        { name: "three bytes a character", settings: small, text: within(small, "汉", 3) },
+        { name: "four bytes a surrogate pair", settings: small, text: within(small, "😀", 4) },
+        { name: "32 MiB", settings: SETTINGS, text: within(SETTINGS, "x", 1) },
+    ];
+    for (const c of cases) {
+        for (const [extra, fits] of [["", true], ["x", false]]) {
+            const name = `${c.name}${fits ? "" : ", one byte over"}`;
+            const page = fakeWindow(c.settings);
+            const answer = page.bridge.invoke("echo_back", { text: c.text + extra });
+            assert.equal(page.posted.length, fits ? 1 : 0, name);
+            if (fits) {
+                page.posted[0].resolve("null");
+                assert.equal(await answer, null, name);
+            } else {
+                await assert.rejects(answer, (error) => error === c.settings.oversizedCallText, name);
+            }
+        }
+    }
 });

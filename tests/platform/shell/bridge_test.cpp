@@ -124,6 +124,27 @@ TEST(Bridge, HearsOnlyTheApplicationsPages)
     EXPECT_FALSE(read.load());
 }
 
+// A frame inside an application page, of whatever origin, posts to the same channel as the page's
+// bridge: what did not come through that bridge is refused as another page's call, and not read.
+TEST(Bridge, HearsNothingFromAFrameInsideAnApplicationPage)
+{
+    auto builder = echo_program();
+    HeadlessApp program(builder);
+    ASSERT_TRUE(program.built()) << program.error();
+    std::atomic<bool> read = false;
+    for (std::size_t const length : { std::size_t(2), shell::bridge::max_message_bytes * 2 }) {
+        shell::PageMessage framed { true, length, [&] {
+                                       read = true;
+                                       return std::string(R"({"cmd":"echo","args":{}})");
+                                   } };
+        framed.from_main_frame = false;
+        auto const reply = program.runtime().call({ "main", "main" }, framed).get();
+        EXPECT_FALSE(reply.resolved);
+        EXPECT_EQ(reply.text, "此页面无权调用桌面功能");
+    }
+    EXPECT_FALSE(read.load());
+}
+
 // The length the engine reports decides before any copy is made.
 TEST(Bridge, RefusesAnOversizedCallBeforeCopyingIt)
 {

@@ -182,3 +182,25 @@ TEST(ChildViews, AWorkerIsToldWhenTheLoopIsGone)
     ASSERT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.error().text(), event_loop_gone_text);
 }
+
+TEST(ChildViews, AResponseIsSavedAsAFileWhenItsDispositionTypeIsAttachment)
+{
+    struct Case {
+        char const* value;
+        bool attachment;
+    };
+    Case const cases[] = {
+        { "attachment", true },
+        { "Attachment; filename=\"sheet.txt\"", true },
+        { " \tATTACHMENT \t; filename=x", true },
+        { "inline", false },
+        { "inline; filename=\"attachment\"", false },
+        { "attachments", false },
+        { "form-data; name=attachment", false },
+        { "", false },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(is_attachment_disposition(c.value), c.attachment);
+    }
+}

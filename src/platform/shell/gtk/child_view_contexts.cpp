@@ -1,5 +1,6 @@
 #include "platform/shell/gtk/child_view_contexts.h"
 
+#include "platform/shell/gtk/gtk_downloads.h"
 #include "platform/shell/gtk/web_contexts.h"
 
 #ifdef KAVRION_TEST_NETWORK
@@ -49,6 +50,7 @@ WebKitWebContext* ChildViewContexts::for_folder(std::filesystem::path const& fol
     if (auto found = m_contexts.find(folder); found != m_contexts.end())
         return found->second.get();
     auto context = context_for_data_folder(folder);
+    save_downloads_of(context.get());
 #ifdef KAVRION_TEST_NETWORK
     use_test_network(context.get());
 #endif

@@ -10,7 +10,7 @@ namespace kavrion::shell {
 
 // One WebKit context per data folder of the child views, kept for the rest of the run: a view
 // opened again on its folder gets the same one at once. None of them serves the application's
-// origin.
+// origin; their downloads are saved as save_downloads_of says.
 class ChildViewContexts {
 public:
     WebKitWebContext* for_folder(std::filesystem::path const& folder);

@@ -1,5 +1,7 @@
 #include "platform/shell/gtk/gtk_child_view.h"
 
+#include <libsoup/soup.h>
+
 namespace kavrion::shell {
 
 // Each handler hands one engine signal of a child view to the core, which runs the view's hooks.
@@ -40,8 +42,17 @@ struct PageSignals {
             auto* response_decision = WEBKIT_RESPONSE_POLICY_DECISION(decision);
             if (!webkit_response_policy_decision_is_main_frame_main_resource(response_decision))
                 return FALSE;
-            char const* uri
-                = webkit_uri_response_get_uri(webkit_response_policy_decision_get_response(response_decision));
+            WebKitURIResponse* response = webkit_response_policy_decision_get_response(response_decision);
+            char const* uri = webkit_uri_response_get_uri(response);
+            if (is_attachment(response)) {
+                if (!child->owner->download_allowed(child->label, uri ? uri : ""))
+                    break;
+                webkit_policy_decision_download(decision);
+                return TRUE;
+            }
+            // As the engine does with a type it cannot show: nothing, and so no page to judge.
+            if (!webkit_response_policy_decision_is_mime_type_supported(response_decision))
+                break;
             if (child->owner->page_allowed(child->label, uri ? uri : ""))
                 return FALSE;
             break;
@@ -51,6 +62,13 @@ struct PageSignals {
         }
         webkit_policy_decision_ignore(decision);
         return TRUE;
+    }
+
+    static bool is_attachment(WebKitURIResponse* response)
+    {
+        SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
+        char const* disposition = headers ? soup_message_headers_get_one(headers, "Content-Disposition") : nullptr;
+        return disposition && is_attachment_disposition(disposition);
     }
 
     // window.open comes here directly: no view is ever returned.

@@ -66,6 +66,14 @@ namespace {
 
 }
 
+Result<void> open_gtk_display()
+{
+    if (!gtk_init_check(nullptr, nullptr))
+        return Error("cannot open a display");
+    gdk_display_sync(gdk_display_get_default());
+    return {};
+}
+
 Result<std::unique_ptr<Runtime>> make_gtk_runtime(GtkRuntimeConfig config)
 {
     if (!gtk_init_check(nullptr, nullptr))

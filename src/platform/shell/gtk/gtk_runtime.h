@@ -17,6 +17,11 @@ struct GtkRuntimeConfig {
     std::vector<std::uint8_t> window_icon_rgba; // square, 8 bits per channel, rows top to bottom
 };
 
+// Connects the toolkit to the display and waits for one round trip to its server: the only part of
+// start-up that a display which accepts the connection and never answers can hold forever. Fails
+// when no display can be opened.
+Result<void> open_gtk_display();
+
 // GTK 3 and WebKitGTK: fails when no display can be opened.
 Result<std::unique_ptr<Runtime>> make_gtk_runtime(GtkRuntimeConfig config);
 

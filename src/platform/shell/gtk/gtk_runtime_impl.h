@@ -2,6 +2,7 @@
 
 // The GTK runtime's own declarations, shared by its source files only.
 
+#include "platform/shell/bridge.h"
 #include "platform/shell/gtk/committed_address.h"
 #include "platform/shell/gtk/gobject_ptr.h"
 #include "platform/shell/gtk/gtk_child_views.h"
@@ -11,6 +12,7 @@
 #include <gtk/gtk.h>
 #include <map>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 #include <webkit2/webkit2.h>
@@ -25,6 +27,7 @@ struct NativeWindow {
     GtkWidget* window = nullptr; // owned by GTK as a toplevel
     WebKitWebView* view = nullptr;
     GObjectPtr<WebKitUserContentManager> content;
+    std::string frame_key = bridge::new_frame_key(); // begins every message of the page's own bridge
     int x = 0;
     int y = 0;
     int width = 0;

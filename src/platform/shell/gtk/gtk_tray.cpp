@@ -30,7 +30,11 @@ namespace {
             g_signal_connect(m_icon.get(), "button-press-event", G_CALLBACK(on_button), &m_handlers);
             g_signal_connect(m_icon.get(), "button-release-event", G_CALLBACK(on_button), &m_handlers);
             g_signal_connect(m_icon.get(), "popup-menu", G_CALLBACK(on_popup), m_menu.get());
+            g_signal_connect(m_icon.get(), "notify::embedded", G_CALLBACK(on_embedded), &m_handlers);
         }
+
+        // GTK makes the icon whether or not a tray area exists; only an embedded one is seen.
+        bool is_shown() const override { return gtk_status_icon_is_embedded(m_icon.get()); }
 
         ~GtkTray() override
         {
@@ -51,6 +55,11 @@ namespace {
             click.double_click = event->type == GDK_2BUTTON_PRESS;
             static_cast<tray::TrayHandlers*>(data)->icon(click);
             return FALSE;
+        }
+
+        static void on_embedded(GtkStatusIcon* icon, GParamSpec*, gpointer data)
+        {
+            static_cast<tray::TrayHandlers*>(data)->shown_changed(gtk_status_icon_is_embedded(icon));
         }
 
         static void on_popup(GtkStatusIcon* icon, guint button, guint time, gpointer menu)

@@ -161,6 +161,22 @@ namespace {
         return carrier;
     }
 
+    std::string string_bytes(JSCValue* value)
+    {
+        GBytesPtr bytes(jsc_value_to_string_as_bytes(value));
+        gsize size = 0;
+        auto const* data = static_cast<char const*>(g_bytes_get_data(bytes.get(), &size));
+        return std::string(data ? data : "", size);
+    }
+
+    // Compares only the string's first characters: the rest of a message is not copied for it.
+    bool begins_with(JSCValue* text, std::string const& prefix)
+    {
+        auto head = adopt(jsc_value_object_invoke_method(
+            text, "slice", G_TYPE_UINT, 0u, G_TYPE_UINT, static_cast<guint>(prefix.size()), G_TYPE_NONE));
+        return jsc_value_is_string(head.get()) && string_bytes(head.get()) == prefix;
+    }
+
     gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data)
     {
         auto* window = static_cast<NativeWindow*>(data);
@@ -177,7 +193,7 @@ GObjectPtr<WebKitUserContentManager> GtkRuntime::make_content_manager(NativeWind
     // never see the bridge.
     std::string const pattern = std::string(app_origin) + "*";
     char const* allow[] = { pattern.c_str(), nullptr };
-    std::string const source(bridge::page_script());
+    std::string const source = bridge::page_script(window.frame_key);
     auto script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
     webkit_user_content_manager_add_script(content.get(), script);
@@ -266,15 +282,15 @@ void GtkRuntime::page_message(NativeWindow& window, JSCValue* value, WebKitScrip
     // The text goes with its length both ways: a NUL inside it is part of it, not its end.
     PageMessage message;
     message.is_text = jsc_value_is_string(value);
+    message.from_main_frame = message.is_text && begins_with(value, window.frame_key);
     if (message.is_text) {
         auto length = adopt(jsc_value_object_get_property(value, "length"));
         message.length = jsc_value_is_number(length.get()) ? static_cast<std::size_t>(jsc_value_to_double(length.get()))
                                                            : bridge::max_message_bytes + 1;
-        message.text = [value] {
-            GBytesPtr bytes(jsc_value_to_string_as_bytes(value));
-            gsize size = 0;
-            auto const* data = static_cast<char const*>(g_bytes_get_data(bytes.get(), &size));
-            return std::string(data ? data : "", size);
+        message.text = [value, key_length = window.frame_key.size()] {
+            auto text = string_bytes(value);
+            text.erase(0, key_length);
+            return text;
         };
     }
     auto held = std::shared_ptr<WebKitScriptMessageReply>(

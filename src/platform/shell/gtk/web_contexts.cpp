@@ -1,6 +1,7 @@
 #include "platform/shell/gtk/web_contexts.h"
 
 #include "common/app_origin.h"
+#include "platform/files/linux_files.h"
 #include "platform/shell/runtime.h"
 
 #include <libsoup/soup.h>
@@ -41,6 +42,11 @@ GObjectPtr<WebKitWebContext> context_for_data_folder(std::filesystem::path const
 {
     auto data = (folder / "data").string();
     auto cache = (folder / "cache").string();
+    // Cookies and storage live here: the folders are made private before the engine would make them
+    // readable by everyone. Should that fail, the engine still tries on its own.
+    auto& disk = files::linux_files();
+    (void)disk.make_folders(data);
+    (void)disk.make_folders(cache);
     auto manager = adopt(webkit_website_data_manager_new(
         "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
     return adopt(webkit_web_context_new_with_website_data_manager(manager.get()));

@@ -82,6 +82,8 @@ public:
     // A whole top-level load: a refused request starts nothing; a failed load fails before its
     // response, a refused page is cancelled at it; otherwise the page commits and the load ends.
     void load_page(std::string_view label, std::string const& url, LoadOutcome outcome = LoadOutcome::Succeeded);
+    // A whole top-level load whose response is saved as a file: the page stays as it was.
+    void load_download(std::string_view label, std::string const& url);
     // The same, step by step.
     void start_load(std::string_view label, std::string const& url);
     void fail_load(std::string_view label, std::string const& url, bool cancelled);

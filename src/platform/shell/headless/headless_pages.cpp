@@ -38,6 +38,16 @@ void HeadlessChildViews::load_page(std::string_view label, std::string const& ur
     finish_load(label);
 }
 
+void HeadlessChildViews::load_download(std::string_view label, std::string const& url)
+{
+    if (!request_allowed(label, url))
+        return;
+    start_load(label, url);
+    if (!download_allowed(label, url))
+        fail_load(label, url, true);
+    finish_load(label);
+}
+
 void HeadlessChildViews::start_load(std::string_view label, std::string const& url) { load_started(label, url); }
 
 void HeadlessChildViews::fail_load(std::string_view label, std::string const& url, bool cancelled)

@@ -1,0 +1,136 @@
+#include "cursor_skins/pointer_install.h"
+
+#include "platform/files/whole_file.h"
+#include "platform/folders/folders.h"
+#include "site/app_identity.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace kavrion::cursor_skins {
+
+namespace {
+
+    constexpr std::uint64_t fnv_offset_basis = 14695981039346656037ULL;
+    constexpr std::uint64_t fnv_prime = 1099511628211ULL;
+    constexpr std::string_view staging_prefix = ".staging-";
+
+    constexpr std::string_view no_data_dir_text = "无法找到Kavrion数据目录";
+    constexpr std::string_view folder_not_created_text = "无法创建指针文件夹，未改动系统设置";
+    constexpr std::string_view not_written_text = "指针文件未能写入磁盘，未改动系统设置";
+
+    void hash_bytes(std::uint64_t& hash, std::span<std::uint8_t const> bytes)
+    {
+        for (auto const byte : bytes) {
+            hash ^= byte;
+            hash *= fnv_prime;
+        }
+    }
+
+    std::string pack_folder_name(std::string_view pack_id, std::uint64_t hash)
+    {
+        char digits[17];
+        std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+        return std::string(pack_id) + "-" + digits;
+    }
+
+    std::string_view as_text(Bytes const& bytes)
+    {
+        return { reinterpret_cast<char const*>(bytes.data()), bytes.size() };
+    }
+
+    bool file_identical(files::Files& files, std::filesystem::path const& path, Bytes const& expected)
+    {
+        auto const read = files.read(path, expected.size() + 1, files::FileLinks::Refuse);
+        return read.ok() && read.bytes == as_text(expected);
+    }
+
+    Result<std::filesystem::path> checked(
+        files::Files& files, std::filesystem::path const& folder, std::span<PointerFile const> pointer_files)
+    {
+        if (!cursor_bytes_identical(files, folder, pointer_files))
+            return failure(not_written_text);
+        return folder;
+    }
+
+    // Each file that differs is replaced whole through its temporary sibling.
+    Result<std::filesystem::path> repair(
+        files::Files& files, std::filesystem::path const& folder, std::span<PointerFile const> pointer_files)
+    {
+        for (auto const& file : pointer_files) {
+            auto const path = folder / file.name;
+            if (!file_identical(files, path, file.bytes) && files::replace_file(files, path, as_text(file.bytes)))
+                return failure(not_written_text);
+        }
+        return checked(files, folder, pointer_files);
+    }
+
+    // The folder is written whole under a staging name and flushed before one rename gives it its
+    // name, so a crash never leaves a partly written folder under it.
+    Result<std::filesystem::path> create(files::Files& files, std::filesystem::path const& root,
+        std::filesystem::path const& folder, std::string_view pack_id, std::span<PointerFile const> pointer_files)
+    {
+        if (files.make_folders(root))
+            return failure(folder_not_created_text);
+        auto const staging
+            = root / (std::string(staging_prefix) + std::string(pack_id) + "-" + std::to_string(::getpid()));
+        (void)files.remove_tree(staging);
+        if (files.make_folders(staging))
+            return failure(folder_not_created_text);
+        bool const written = std::ranges::all_of(pointer_files, [&](PointerFile const& file) {
+            return !files::write_file_flushed(files, staging / file.name, as_text(file.bytes));
+        });
+        if (!written || files.flush_folder(staging) || files.rename(staging, folder)) {
+            (void)files.remove_tree(staging);
+            return failure(not_written_text);
+        }
+        (void)files.flush_folder(root);
+        return checked(files, folder, pointer_files);
+    }
+
+}
+
+Result<std::filesystem::path> cursor_data_dir()
+{
+    auto folder = folders::local_app_folder(site::identifier);
+    if (!folder)
+        return failure(no_data_dir_text);
+    return std::move(*folder);
+}
+
+std::filesystem::path cursor_pointer_root(std::filesystem::path const& data_dir)
+{
+    return data_dir / pointer_root_name;
+}
+
+std::uint64_t cursor_pack_hash(std::span<PointerFile const> pointer_files)
+{
+    std::uint64_t hash = fnv_offset_basis;
+    for (auto const& file : pointer_files) {
+        hash_bytes(hash, std::span(reinterpret_cast<std::uint8_t const*>(file.name.data()), file.name.size()));
+        hash_bytes(hash, file.bytes);
+    }
+    return hash;
+}
+
+bool cursor_bytes_identical(
+    files::Files& files, std::filesystem::path const& folder, std::span<PointerFile const> pointer_files)
+{
+    return std::ranges::all_of(
+        pointer_files, [&](PointerFile const& file) { return file_identical(files, folder / file.name, file.bytes); });
+}
+
+Result<std::filesystem::path> cursor_files_install(files::Files& files, std::filesystem::path const& data_dir,
+    std::string_view pack_id, std::span<PointerFile const> pointer_files)
+{
+    auto const root = cursor_pointer_root(data_dir);
+    auto const folder = root / pack_folder_name(pack_id, cursor_pack_hash(pointer_files));
+    if (files.status(folder).kind != files::EntryKind::Folder)
+        return create(files, root, folder, pack_id, pointer_files);
+    if (cursor_bytes_identical(files, folder, pointer_files))
+        return folder;
+    return repair(files, folder, pointer_files);
+}
+
+}

@@ -1,0 +1,145 @@
+#include "device_diagnostics/device_diagnostics_commands.h"
+
+#include "desktop/trusted_caller.h"
+#include "device_diagnostics/diagnostics_frame.h"
+#include "device_diagnostics/machine_inventory.h"
+#include "device_diagnostics/power_journal.h"
+#include "device_diagnostics/power_switch.h"
+#include "device_diagnostics/resource_sampler.h"
+#include "device_diagnostics/settings_shortcuts.h"
+#include "native_api/api_state.h"
+#include "platform/files/linux_files.h"
+#include "records/record_io.h"
+
+#include <string>
+
+namespace kavrion::device_diagnostics {
+
+namespace {
+
+    using PowerOperation = Result<PowerStatus> (*)(PowerContext const&);
+
+    WorkAnswer answer_of(Result<PowerStatus> const& status)
+    {
+        if (!status)
+            return status.error();
+        return power_status_to_json(*status);
+    }
+
+    // The work of a power command, run under the power lock.
+    WorkAnswer run_power_work(WorkContext const& work, power::PowerPlans& plans,
+        std::filesystem::path const& journal_path, PowerOperation operation)
+    {
+        return answer_of(
+            operation({ plans, files::linux_files(), journal_path, [&work] { return work.session_current(); } }));
+    }
+
+    WorkAnswer power_status_blocking(
+        WorkContext const& work, power::PowerPlans& plans, std::filesystem::path const& journal_path)
+    {
+        return run_power_work(work, plans, journal_path, power_status_read);
+    }
+
+    WorkAnswer power_set_balanced_blocking(
+        WorkContext const& work, power::PowerPlans& plans, std::filesystem::path const& journal_path)
+    {
+        return run_power_work(work, plans, journal_path, power_switch_to_balanced);
+    }
+
+    WorkAnswer power_restore_blocking(
+        WorkContext const& work, power::PowerPlans& plans, std::filesystem::path const& journal_path)
+    {
+        return run_power_work(work, plans, journal_path, power_restore_original);
+    }
+
+    using PowerWork = WorkAnswer (*)(WorkContext const&, power::PowerPlans&, std::filesystem::path const&);
+
+    // The journal's path is found before the work is handed over; without it nothing starts.
+    template<DiagnosticsCommand Command, PowerWork Work>
+    commands::CommandReply power_command(
+        commands::CommandContext const& context, native_api::ApiState& api, power::PowerPlans& plans)
+    {
+        return run_in_frame(context, api, frame_row(Command), [&plans]() -> Result<BlockingWork> {
+            auto journal_path = power_journal_path();
+            if (!journal_path)
+                return journal_path.error();
+            return BlockingWork([&plans, journal_path = std::move(*journal_path)](
+                                    WorkContext const& work) { return Work(work, plans, journal_path); });
+        });
+    }
+
+    using namespace commands;
+
+    CommandReply sample(CommandContext const& context, std::optional<bool> const& reset, native_api::ApiState& api,
+        counters::Counters& counters, system_info::SystemInfo& system, drives::Drives& drives, power::PowerPlans& plans)
+    {
+        return run_in_frame(context, api, frame_row(DiagnosticsCommand::Sample), [&, reset]() -> Result<BlockingWork> {
+            return BlockingWork([&, reset](WorkContext const& work) -> WorkAnswer {
+                PowerReads const power { [&plans] { return power_get_active_scheme(plans); },
+                    [&plans] { return plans.ac_line_status(); } };
+                return records::write_record_compact(diagnostics_sample_blocking(
+                    *work.sampler, { counters, system, drives, power }, reset.value_or(false)));
+            });
+        });
+    }
+
+    CommandReply inventory(CommandContext const& context, native_api::ApiState& api, registry::Registry& registry,
+        system_info::SystemInfo& system, drives::Drives& drives, displays::DisplayConfiguration& displays)
+    {
+        return run_in_frame(context, api, frame_row(DiagnosticsCommand::Inventory), [&]() -> Result<BlockingWork> {
+            return BlockingWork([&](WorkContext const&) -> WorkAnswer {
+                return records::write_record_compact(
+                    diagnostics_inventory_blocking({ registry, system, drives, displays }));
+            });
+        });
+    }
+
+    // An unknown section is refused before any login work, also when nobody is signed in.
+    CommandReply open_settings(CommandContext const& context, std::string const& section, native_api::ApiState& api,
+        settings_pages::SettingsPages& pages)
+    {
+        auto const uri = diagnostics_settings_uri(section);
+        if (!uri)
+            return uri.error();
+        return run_in_frame(
+            context, api, frame_row(DiagnosticsCommand::OpenSettings), [&, uri = *uri]() -> Result<BlockingWork> {
+                return BlockingWork([&pages, uri](WorkContext const&) -> WorkAnswer {
+                    auto const opened = diagnostics_open_settings_blocking(pages, uri);
+                    if (!opened)
+                        return opened.error();
+                    return std::string("null");
+                });
+            });
+    }
+
+    constexpr auto api_state = state<native_api::ApiState>("state");
+    constexpr auto power_plans = state<power::PowerPlans>("plans");
+    constexpr auto machine = state<system_info::SystemInfo>("machine facts");
+    constexpr auto drive_map = state<drives::Drives>("drives");
+
+    constexpr std::string_view name_of(DiagnosticsCommand command) { return frame_row(command).command; }
+
+    constexpr CommandEntry rows[] = {
+        { name_of(DiagnosticsCommand::Sample), Runs::Async, require_trusted_caller,
+            bind<&sample>(arg<std::optional<bool>>("reset"), api_state, state<counters::Counters>("counters"), machine,
+                drive_map, power_plans) },
+        { name_of(DiagnosticsCommand::Inventory), Runs::Async, require_trusted_caller,
+            bind<&inventory>(api_state, state<registry::Registry>("registry"), machine, drive_map,
+                state<displays::DisplayConfiguration>("display configuration")) },
+        { name_of(DiagnosticsCommand::OpenSettings), Runs::Async, require_trusted_caller,
+            bind<&open_settings>(
+                arg<std::string>("section"), api_state, state<settings_pages::SettingsPages>("settings pages")) },
+        { name_of(DiagnosticsCommand::PowerStatus), Runs::Async, require_trusted_caller,
+            bind<&power_command<DiagnosticsCommand::PowerStatus, power_status_blocking>>(api_state, power_plans) },
+        { name_of(DiagnosticsCommand::SetBalanced), Runs::Async, require_trusted_caller,
+            bind<&power_command<DiagnosticsCommand::SetBalanced, power_set_balanced_blocking>>(
+                api_state, power_plans) },
+        { name_of(DiagnosticsCommand::RestorePower), Runs::Async, require_trusted_caller,
+            bind<&power_command<DiagnosticsCommand::RestorePower, power_restore_blocking>>(api_state, power_plans) },
+    };
+
+}
+
+std::span<commands::CommandEntry const> device_diagnostics_commands() { return rows; }
+
+}

@@ -1,0 +1,60 @@
+#include "device_diagnostics/power_status.h"
+
+#include "device_diagnostics/frame_rows.h"
+#include "device_diagnostics/power_journal.h"
+#include "device_diagnostics/power_scheme.h"
+#include "records/record_io.h"
+
+namespace kavrion::device_diagnostics {
+
+namespace {
+
+    constexpr std::string_view back_on_previous_text = "当前已是原电源计划，无需恢复";
+    constexpr std::string_view changed_elsewhere_text = "电源计划已被其他操作更改，Kavrion不会覆盖新的设置";
+
+}
+
+Result<PowerStatus> power_status_read(PowerContext const& context)
+{
+    auto active = power_get_active_scheme(context.plans);
+    if (!active)
+        return active.error();
+    auto const journal = power_journal_read(context.files, context.journal_path);
+    if (!journal)
+        return journal.error();
+    PowerStatus status { std::move(active->id), std::move(active->name) };
+    if (!*journal)
+        return status;
+    auto const& pending = **journal;
+    status.previous_scheme_name = pending.previous_scheme_name;
+    status.can_restore = status.active_scheme_id == pending.target_scheme_id;
+    if (status.active_scheme_id == pending.previous_scheme_id)
+        status.message = std::string(back_on_previous_text);
+    else if (!status.can_restore)
+        status.message = std::string(changed_elsewhere_text);
+    return status;
+}
+
+Result<PowerStatus> power_status_read_rechecked(PowerContext const& context)
+{
+    if (!context.session_current())
+        return failure(session_gone_power_text);
+    return power_status_read(context);
+}
+
+std::string power_status_to_json(PowerStatus const& status) { return records::write_record_compact(status); }
+
+PowerSchemeInfo power_scheme_info(power::PowerPlans& plans)
+{
+    PowerSchemeInfo info;
+    if (auto active = power_get_active_scheme(plans)) {
+        info.scheme_id = std::move(active->id);
+        info.scheme_name = std::move(active->name);
+    }
+    auto const line = plans.ac_line_status();
+    if (line == power::ac_online || line == power::ac_offline)
+        info.on_ac = *line == power::ac_online;
+    return info;
+}
+
+}

@@ -1,0 +1,111 @@
+#include "images/png_decoder.h"
+
+#include "images/png_structs.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstring>
+#include <new>
+#include <png.h>
+
+namespace kavrion::images {
+
+namespace {
+
+    constexpr std::uint64_t rgba_bytes_per_pixel = 4;
+
+    // Everything the read touches lives here, in the caller's frame: a jump out of libpng then
+    // skips no C++ object that would need its destructor.
+    struct ReadJob {
+        std::span<std::uint8_t const> bytes;
+        std::size_t offset = 0;
+        DecodeLimits limits;
+        bool header_read = false;
+        DecodedImage result;
+        std::vector<png_bytep> rows;
+    };
+
+    void read_from_job(png_structp png, png_bytep out, png_size_t length)
+    {
+        auto* job = static_cast<ReadJob*>(png_get_io_ptr(png));
+        if (length > job->bytes.size() - job->offset)
+            png_error(png, "truncated");
+        std::memcpy(out, job->bytes.data() + job->offset, length);
+        job->offset += length;
+    }
+
+    bool within_limits(png_uint_32 width, png_uint_32 height, DecodeLimits const& limits)
+    {
+        std::uint64_t const pixels = std::uint64_t { width } * height;
+        return pixels <= limits.max_pixels && pixels <= limits.max_decoded_bytes / rgba_bytes_per_pixel;
+    }
+
+    // Returns normally with the job's result filled in, or through the jump with the failure left
+    // to the caller. Only the job pointer lives in this frame.
+    void read_picture(png_structp png, png_infop info, ReadJob* job)
+    {
+        png_set_user_limits(png, job->limits.max_width, job->limits.max_height);
+        png_set_chunk_malloc_max(png, job->limits.max_chunk_bytes);
+        // Every ancillary chunk but transparency is skipped, so none can cost memory or time.
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+        png_set_read_fn(png, job, read_from_job);
+        png_read_info(png, info);
+        job->header_read = true;
+
+        png_uint_32 const width = png_get_image_width(png, info);
+        png_uint_32 const height = png_get_image_height(png, info);
+        if (!within_limits(width, height, job->limits)) {
+            job->result.failure = DecodeFailure::TooLarge;
+            return;
+        }
+        png_set_expand(png);
+        png_set_scale_16(png);
+        png_set_gray_to_rgb(png);
+        png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+        png_set_interlace_handling(png);
+        png_read_update_info(png, info);
+        if (png_get_rowbytes(png, info) != std::size_t { width } * rgba_bytes_per_pixel)
+            png_error(png, "unexpected row layout");
+
+        RgbaImage& image = job->result.image;
+        image.width = width;
+        image.height = height;
+        image.pixels.resize(std::size_t { width } * height * rgba_bytes_per_pixel);
+        job->rows.resize(height);
+        for (png_uint_32 y = 0; y < height; ++y)
+            job->rows[y] = image.pixels.data() + std::size_t { y } * width * rgba_bytes_per_pixel;
+        png_read_image(png, job->rows.data());
+    }
+
+    void read_or_fail(png_structp png, png_infop info, ReadJob* job)
+    {
+        if (setjmp(png_jmpbuf(png))) {
+            job->result.failure = job->header_read ? DecodeFailure::Corrupt : DecodeFailure::Refused;
+            return;
+        }
+        read_picture(png, info, job);
+    }
+
+}
+
+bool starts_with_png_signature(std::span<std::uint8_t const> bytes)
+{
+    return bytes.size() >= png_signature.size()
+        && std::equal(png_signature.begin(), png_signature.end(), bytes.begin());
+}
+
+DecodedImage decode_png(std::span<std::uint8_t const> bytes, DecodeLimits const& limits)
+{
+    if (!starts_with_png_signature(bytes))
+        return { DecodeFailure::Refused, {} };
+    PngStructs structs(PngDirection::Read);
+    if (!structs.png || !structs.info)
+        throw std::bad_alloc();
+    ReadJob job { bytes, 0, limits };
+    read_or_fail(structs.png, structs.info, &job);
+    if (job.result.failure != DecodeFailure::None)
+        job.result.image = {};
+    return std::move(job.result);
+}
+
+}

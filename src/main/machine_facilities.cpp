@@ -1,0 +1,38 @@
+#include "main/machine_facilities.h"
+
+#include "platform/counters/proc_counters.h"
+#include "platform/displays/xrandr_display_configuration.h"
+#include "platform/drives/linux_drives.h"
+#include "platform/settings_pages/desktop_settings_pages.h"
+#include "platform/shell/app.h"
+#include "platform/system_info/linux_system_info.h"
+
+#include <cstdlib>
+
+namespace kavrion {
+
+namespace {
+
+    // Where programs are looked for when the environment names no PATH, as the C library does.
+    constexpr char const* default_search_path = "/usr/local/bin:/usr/bin:/bin";
+
+    std::string program_search_path()
+    {
+        char const* path = std::getenv("PATH");
+        return path ? path : default_search_path;
+    }
+
+}
+
+void manage_machine_facilities(shell::Builder& builder)
+{
+    builder.manage(std::shared_ptr<counters::Counters>(std::make_shared<counters::ProcCounters>()))
+        .manage(std::shared_ptr<system_info::SystemInfo>(std::make_shared<system_info::LinuxSystemInfo>()))
+        .manage(std::shared_ptr<drives::Drives>(std::make_shared<drives::LinuxDrives>()))
+        .manage(std::shared_ptr<displays::DisplayConfiguration>(
+            std::make_shared<displays::XrandrDisplayConfiguration>()))
+        .manage(std::shared_ptr<settings_pages::SettingsPages>(
+            std::make_shared<settings_pages::DesktopSettingsPages>(program_search_path())));
+}
+
+}

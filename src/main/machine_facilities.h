@@ -1,0 +1,13 @@
+#pragma once
+
+namespace kavrion::shell {
+class Builder;
+}
+
+namespace kavrion {
+
+// The machine's counters, memory and processors, drives, display configuration and settings pages
+// as this system has them, managed for the diagnostics.
+void manage_machine_facilities(shell::Builder& builder);
+
+}

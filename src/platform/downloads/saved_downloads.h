@@ -1,0 +1,34 @@
+#pragma once
+
+// A download is written where nothing else can be, a private folder of its own inside the
+// Downloads folder, and moved out under a free name once it is complete: a file already there is
+// never replaced or written through, and a download that fails leaves nothing behind.
+
+#include "common/result.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kavrion::downloads {
+
+struct StagedDownload {
+    std::filesystem::path folder; // the Downloads folder
+    std::filesystem::path staging; // the private folder inside it
+    std::string name; // the file's name, in the private folder and, at best, in the Downloads folder
+
+    std::filesystem::path file() const { return staging / name; }
+};
+
+// Makes the Downloads folder when it is missing, and a private folder inside it.
+Result<StagedDownload> stage_download(std::filesystem::path const& folder, std::string_view suggested_name);
+
+// Moves the complete file into the Downloads folder under the first free name of numbered_name,
+// then removes the private folder. Fails, leaving nothing, when the file is not a regular file or
+// no name is free.
+Result<std::filesystem::path> deliver_download(StagedDownload const& staged);
+
+// The private folder goes, with whatever was written into it.
+void discard_download(StagedDownload const& staged);
+
+}

@@ -1,0 +1,159 @@
+#include "platform/files/linux_files.h"
+
+#include "platform/files/regular_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kavrion::files {
+
+namespace {
+
+    constexpr mode_t private_folder_mode = 0700;
+
+    std::error_code last_error() { return { errno, std::generic_category() }; }
+
+    bool write_all(int fd, std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            ssize_t written = ::write(fd, bytes.data(), bytes.size());
+            if (written < 0 && errno == EINTR)
+                continue;
+            // A write that takes nothing would loop for ever: it counts as a failure.
+            if (written <= 0) {
+                if (written == 0)
+                    errno = EIO;
+                return false;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+        return true;
+    }
+
+    bool is_folder(std::filesystem::path const& path)
+    {
+        struct stat info { };
+        return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    }
+
+}
+
+EntryStatus LinuxFiles::status(std::filesystem::path const& path)
+{
+    struct stat info { };
+    if (::lstat(path.c_str(), &info) != 0)
+        return { errno == ENOENT || errno == ENOTDIR ? EntryKind::Missing : EntryKind::Unreadable, 0 };
+    bool const owned = info.st_uid == ::geteuid();
+    if (S_ISREG(info.st_mode))
+        return { EntryKind::File, static_cast<std::uint64_t>(info.st_size), owned };
+    return { S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::Other, 0, owned };
+}
+
+std::optional<std::vector<std::string>> LinuxFiles::list(std::filesystem::path const& folder)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator items(folder, error);
+    if (error)
+        return std::nullopt;
+    std::vector<std::string> names;
+    for (auto const end = std::filesystem::directory_iterator(); items != end; items.increment(error)) {
+        if (error)
+            break;
+        names.push_back(items->path().filename().string());
+    }
+    return names;
+}
+
+FileRead LinuxFiles::read(std::filesystem::path const& path, std::size_t max_bytes, FileLinks links)
+{
+    return read_file_bounded(path, max_bytes, links);
+}
+
+OpenedFile LinuxFiles::create_new(std::filesystem::path const& path, mode_t mode)
+{
+    auto opened = open_regular_file(path, O_WRONLY | O_CREAT | O_EXCL, mode);
+    // The umask must not narrow the mode asked for.
+    if (!opened.error && ::fchmod(opened.file.get(), mode) != 0)
+        return { {}, last_error() };
+    return opened;
+}
+
+OpenedFile LinuxFiles::open_truncated(std::filesystem::path const& path, mode_t mode)
+{
+    return open_regular_file(path, O_WRONLY | O_CREAT | O_TRUNC, mode);
+}
+
+std::error_code LinuxFiles::write_flushed(UniqueFd file, std::string_view bytes)
+{
+    if (!write_all(file.get(), bytes) || ::fsync(file.get()) != 0)
+        return last_error();
+    if (::close(file.release()) != 0)
+        return last_error();
+    return {};
+}
+
+std::error_code LinuxFiles::rename(std::filesystem::path const& from, std::filesystem::path const& to)
+{
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return last_error();
+    return {};
+}
+
+std::error_code LinuxFiles::link(std::filesystem::path const& from, std::filesystem::path const& to)
+{
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return last_error();
+    return {};
+}
+
+std::error_code LinuxFiles::flush_folder(std::filesystem::path const& folder)
+{
+    UniqueFd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.is_open() || ::fsync(fd.get()) != 0)
+        return last_error();
+    return {};
+}
+
+std::error_code LinuxFiles::remove_file(std::filesystem::path const& path)
+{
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        return last_error();
+    return {};
+}
+
+std::error_code LinuxFiles::remove_tree(std::filesystem::path const& path)
+{
+    // remove_all removes a link itself, never what it points to, at the top and inside.
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+    return error;
+}
+
+std::error_code LinuxFiles::make_folders(std::filesystem::path const& path)
+{
+    if (is_folder(path))
+        return {};
+    // Each missing folder is made on its own, so that the parents made on the way are private too.
+    // A folder that is there, or a link to one, is gone through as it is.
+    std::filesystem::path made;
+    for (auto const& part : path) {
+        made /= part;
+        if (::mkdir(made.c_str(), private_folder_mode) != 0) {
+            auto const error = last_error();
+            if (!is_folder(made))
+                return error;
+        }
+    }
+    return {};
+}
+
+Files& linux_files()
+{
+    static LinuxFiles files;
+    return files;
+}
+
+}

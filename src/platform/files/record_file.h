@@ -1,0 +1,89 @@
+#pragma once
+
+// A record kept in a file of its own: read whole within a limit, written whole through a temporary.
+
+#include "common/result.h"
+#include "platform/files/whole_file.h"
+
+#include <exception>
+
+namespace kavrion::files {
+
+// An owner's texts for its record file, one for each way it can fail.
+struct RecordFileTexts {
+    std::string_view unreadable; // the file is there but cannot be opened or read
+    std::string_view invalid; // not a regular file, over the limit, or not the record
+    std::string_view no_folder; // the path names no folder
+    std::string_view folder_not_created;
+    std::string_view not_serialised;
+    std::string_view not_opened; // the temporary could not be made
+    std::string_view not_written;
+    std::string_view not_replaced;
+};
+
+// What a save does with a file that is already there.
+enum class ExistingFile : std::uint8_t {
+    Replace,
+    Keep, // the save fails (not_replaced) and the file stays as it was
+};
+
+template<typename R>
+struct RecordFile {
+    std::size_t max_bytes;
+    FileLinks links;
+    Result<R> (*read)(std::string_view text);
+    std::string (*write)(R const& record);
+    RecordFileTexts texts;
+    ExistingFile existing = ExistingFile::Replace;
+};
+
+std::string_view save_failure_text(RecordFileTexts const& texts, ReplaceStep step);
+
+// The record in the file; none when nothing is at the path.
+template<typename R>
+Result<std::optional<R>> load_record_file(Files& files, std::filesystem::path const& path, RecordFile<R> const& file)
+{
+    auto const read = files.read(path, file.max_bytes, file.links);
+    switch (read.status) {
+    case FileReadStatus::Ok:
+        break;
+    case FileReadStatus::Missing:
+        return std::optional<R>();
+    case FileReadStatus::NotRegularFile:
+    case FileReadStatus::TooLarge:
+        return failure(file.texts.invalid);
+    case FileReadStatus::OpenFailed:
+    case FileReadStatus::ReadFailed:
+        return failure(file.texts.unreadable);
+    }
+    auto record = file.read(read.bytes);
+    if (!record)
+        return failure(file.texts.invalid);
+    return std::optional<R>(std::move(*record));
+}
+
+// Makes the file's folder (private, with its parents) and replaces the file with the record's text,
+// or creates it where the record file keeps an existing one; a failed save leaves the file as it was.
+template<typename R>
+Result<void> save_record_file(
+    Files& files, std::filesystem::path const& path, R const& record, RecordFile<R> const& file)
+{
+    auto const folder = path.parent_path();
+    if (folder.empty())
+        return failure(file.texts.no_folder);
+    if (files.make_folders(folder))
+        return failure(file.texts.folder_not_created);
+    std::string bytes;
+    try {
+        bytes = file.write(record);
+    } catch (std::exception const&) {
+        return failure(file.texts.not_serialised);
+    }
+    auto const failed
+        = file.existing == ExistingFile::Replace ? replace_file(files, path, bytes) : create_file(files, path, bytes);
+    if (failed)
+        return failure(save_failure_text(file.texts, failed->step));
+    return {};
+}
+
+}

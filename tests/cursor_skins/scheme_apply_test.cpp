@@ -1,0 +1,174 @@
+#include "cursor_skins/cursor_registry.h"
+#include "cursor_skins/restore_record.h"
+#include "cursor_skins/scheme_apply.h"
+#include "cursor_skins/scheme_restore.h"
+#include "platform/registry/fake_registry.h"
+
+#include <gtest/gtest.h>
+
+using namespace kavrion::cursor_skins;
+using kavrion::records::cursor_skins::PackDef;
+using kavrion::registry::FakeRegistry;
+
+namespace {
+
+using ValueMap = std::map<std::string, Value>;
+
+Value sz(std::string text) { return { Value::Sz { std::move(text) } }; }
+Value const absent { Value::Absent {} };
+
+PackDef const jett { "jett", { { "zh-CN", "捷风" } }, {}, "",
+    { { "Arrow", "arrow.ani" }, { "Wait", "wait.ani" }, { "Hand", "hand.cur" } } };
+PackDef const sage { "sage", { { "en", "Sage" } }, {}, "", { { "Arrow", "arrow.ani" }, { "Wait", "wait.ani" } } };
+std::string const jett_dir = "/d/cursors/jett-1";
+std::string const sage_dir = "/d/cursors/sage-2";
+
+struct Desktop {
+    FakeRegistry registry;
+    int reloads = 0;
+    bool reload_answer = true;
+    PointerReload reload = [this] {
+        ++reloads;
+        return reload_answer;
+    };
+
+    Value value(std::string_view key, std::string_view name)
+    {
+        return cursor_reg_read_value(registry, key, name).value();
+    }
+    ValueMap pointer_values()
+    {
+        ValueMap values;
+        for (auto const* name : { "", "Arrow", "Wait", "Hand", "Scheme Source" })
+            values[name] = value(cursor_settings_key, name);
+        return values;
+    }
+    void set(std::string_view name, Value const& value)
+    {
+        ASSERT_TRUE(cursor_reg_write_value(registry, cursor_settings_key, name, value).ok());
+    }
+    SavedState record() { return cursor_restore_record_read(registry).value().value(); }
+};
+
+std::string scheme_paths(std::string const& dir, bool hand)
+{
+    return dir + "/arrow.ani,,," + dir + "/wait.ani,,,,,,,,,,," + (hand ? dir + "/hand.cur" : "") + ",,";
+}
+
+}
+
+TEST(CursorSchemeApply, WritesThePackAfterSavingWhatTheUserHad)
+{
+    Desktop desktop;
+    desktop.set("Arrow", sz("C:\\mine\\arrow.cur"));
+    ASSERT_EQ(cursor_scheme_apply(desktop.registry, jett, jett_dir, desktop.reload).value(), true);
+    ValueMap const jett_values { { "", sz("Kavrion · 捷风") }, { "Arrow", sz(jett_dir + "/arrow.ani") },
+        { "Hand", sz(jett_dir + "/hand.cur") }, { "Scheme Source", { Value::Dword { 1 } } },
+        { "Wait", sz(jett_dir + "/wait.ani") } };
+    ValueMap const user_backup { { "", absent }, { "Arrow", sz("C:\\mine\\arrow.cur") }, { "Hand", absent },
+        { "Scheme Source", absent }, { "Wait", absent } };
+    EXPECT_EQ(desktop.pointer_values(), jett_values);
+    EXPECT_EQ(desktop.record(), (SavedState { 1, "jett", jett_dir, "Kavrion · 捷风", user_backup, jett_values }));
+    EXPECT_EQ(
+        desktop.value(schemes_key, "Kavrion · 捷风"), (Value { Value::ExpandSz { scheme_paths(jett_dir, true) } }));
+    EXPECT_EQ(desktop.reloads, 1);
+
+    ASSERT_TRUE(cursor_scheme_apply(desktop.registry, jett, jett_dir, desktop.reload).ok());
+    EXPECT_EQ(desktop.record().backup, user_backup) << "applied twice: the backup is carried";
+
+    desktop.set("Arrow", sz("C:\\other\\arrow.cur"));
+    ASSERT_TRUE(cursor_scheme_apply(desktop.registry, sage, sage_dir, desktop.reload).ok());
+    auto const record = desktop.record();
+    EXPECT_EQ(record.backup.at("Arrow"), sz("C:\\other\\arrow.cur")) << "the user's new Arrow";
+    EXPECT_EQ(record.backup.at("Hand"), absent);
+    EXPECT_FALSE(record.written.contains("Hand"));
+    EXPECT_EQ(desktop.value(cursor_settings_key, "Hand"), absent) << "jett's Hand goes back to what the user had";
+    EXPECT_EQ(desktop.value(schemes_key, "Kavrion · 捷风"), absent);
+    EXPECT_EQ(
+        desktop.value(schemes_key, "Kavrion · sage"), (Value { Value::ExpandSz { scheme_paths(sage_dir, false) } }));
+}
+
+TEST(CursorSchemeApply, EdgesOfTheBackupAndTheSchemesValue)
+{
+    Desktop leftover;
+    leftover.set("Arrow", sz("/d/cursors/old-0/arrow.ani"));
+    leftover.reload_answer = false;
+    EXPECT_EQ(cursor_scheme_apply(leftover.registry, jett, jett_dir, leftover.reload).value(), false);
+    EXPECT_EQ(leftover.record().backup.at("Arrow"), absent) << "already in the pointer root";
+    EXPECT_EQ(leftover.value(cursor_settings_key, "Arrow"), sz(jett_dir + "/arrow.ani")) << "values stay written";
+
+    Desktop comma;
+    ASSERT_TRUE(cursor_scheme_apply(comma.registry, jett, "/d,e/cursors/jett-1", comma.reload).ok());
+    EXPECT_EQ(comma.value(cursor_settings_key, "Arrow"), sz("/d,e/cursors/jett-1/arrow.ani"));
+    EXPECT_EQ(comma.value(schemes_key, "Kavrion · 捷风"), absent);
+
+    Desktop invalid;
+    EXPECT_EQ(
+        cursor_scheme_apply(invalid.registry, jett, "/d/\xff", invalid.reload).error().text(), "指针文件夹路径无效");
+}
+
+TEST(CursorSchemeApply, AFailedWritePutsEverythingBack)
+{
+    for (bool const earlier : { false, true }) {
+        SCOPED_TRACE(earlier ? "over an earlier pack" : "first apply");
+        Desktop desktop;
+        desktop.set("Arrow", sz("C:\\mine\\arrow.cur"));
+        if (earlier) {
+            ASSERT_TRUE(cursor_scheme_apply(desktop.registry, sage, sage_dir, desktop.reload).ok());
+        }
+        auto const before = desktop.pointer_values();
+        auto const record = cursor_restore_record_read(desktop.registry).value();
+        desktop.reloads = 0;
+        // The record is the first write; the values follow: "", Arrow, Hand, Scheme Source, Wait.
+        desktop.registry.failing_write = desktop.registry.writes + 6;
+        auto const applied = cursor_scheme_apply(desktop.registry, jett, jett_dir, desktop.reload);
+        ASSERT_FALSE(applied.ok());
+        EXPECT_EQ(applied.error().text(), "无法修改鼠标指针设置，已撤回本次修改");
+        EXPECT_EQ(desktop.pointer_values(), before);
+        EXPECT_EQ(cursor_restore_record_read(desktop.registry).value(), record);
+        EXPECT_EQ(desktop.reloads, 1);
+    }
+}
+
+TEST(CursorSchemeRestore, WritesBackOnlyWhatIsStillTheProgramsOwn)
+{
+    Desktop nothing;
+    EXPECT_EQ(cursor_scheme_restore(nothing.registry, nothing.reload).value(), RestoreOutcome::NothingToRestore);
+    EXPECT_EQ(nothing.registry.writes, 0);
+    EXPECT_EQ(nothing.reloads, 0);
+
+    Desktop desktop;
+    desktop.set("Wait", sz("C:\\mine\\wait.ani"));
+    ASSERT_TRUE(cursor_scheme_apply(desktop.registry, jett, jett_dir, desktop.reload).ok());
+    desktop.set("Arrow", sz("C:\\chosen\\arrow.cur"));
+    desktop.set("Hand", sz(sage_dir + "/hand.cur"));
+    desktop.reloads = 0;
+    ASSERT_EQ(cursor_scheme_restore(desktop.registry, desktop.reload).value(), RestoreOutcome::Restored);
+    EXPECT_EQ(desktop.pointer_values(),
+        (ValueMap { { "", absent }, { "Arrow", sz("C:\\chosen\\arrow.cur") }, { "Hand", absent },
+            { "Scheme Source", absent }, { "Wait", sz("C:\\mine\\wait.ani") } }));
+    EXPECT_FALSE(cursor_restore_record_read(desktop.registry).value().has_value());
+    EXPECT_EQ(desktop.value(schemes_key, "Kavrion · 捷风"), absent);
+    EXPECT_EQ(desktop.reloads, 1);
+}
+
+TEST(CursorSchemeRestore, ASecondRestoreFinishesAfterAFailedWrite)
+{
+    Desktop desktop;
+    desktop.set("Wait", sz("C:\\mine\\wait.ani"));
+    ASSERT_TRUE(cursor_scheme_apply(desktop.registry, jett, jett_dir, desktop.reload).ok());
+    desktop.registry.failing_write = desktop.registry.writes + 3;
+    EXPECT_EQ(cursor_scheme_restore(desktop.registry, desktop.reload).error().text(), "无法修改鼠标指针设置");
+    EXPECT_EQ(desktop.value(cursor_settings_key, ""), absent);
+    EXPECT_EQ(desktop.value(cursor_settings_key, "Arrow"), absent);
+    EXPECT_EQ(desktop.value(cursor_settings_key, "Hand"), sz(jett_dir + "/hand.cur"));
+    EXPECT_TRUE(cursor_restore_record_read(desktop.registry).value().has_value());
+    EXPECT_NE(desktop.value(schemes_key, "Kavrion · 捷风"), absent);
+
+    // "Scheme Source" is the program's only together with the default value, which went back first.
+    ASSERT_EQ(cursor_scheme_restore(desktop.registry, desktop.reload).value(), RestoreOutcome::Restored);
+    EXPECT_EQ(desktop.pointer_values(),
+        (ValueMap { { "", absent }, { "Arrow", absent }, { "Hand", absent },
+            { "Scheme Source", { Value::Dword { 1 } } }, { "Wait", sz("C:\\mine\\wait.ani") } }));
+    EXPECT_FALSE(cursor_restore_record_read(desktop.registry).value().has_value());
+}

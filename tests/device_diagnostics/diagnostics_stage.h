@@ -1,0 +1,70 @@
+#pragma once
+
+// A signed-in main window on the headless runtime with the diagnostics' state, its commands routed
+// through the program's command table, and the frame's calls made as a command task makes them.
+
+#include "device_diagnostics/diagnostics_frame.h"
+#include "embedded_workspaces/signed_in_stage.h"
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+namespace kavrion::testing {
+
+struct DiagnosticsStage : SignedInStage {
+    DiagnosticsStage()
+        : SignedInStage(true)
+    {
+    }
+
+    void SetUp() override
+    {
+        SignedInStage::SetUp();
+        app().states().manage(diagnostics);
+    }
+
+    // Runs the frame on a thread of its own, as the dispatcher's task would.
+    std::future<commands::CommandReply> start(
+        device_diagnostics::FrameRow const& row, device_diagnostics::PrepareWork prepare)
+    {
+        return std::async(std::launch::async, [this, row, prepare = std::move(prepare)] {
+            shell::CallOrigin const origin { "main", "main" };
+            return device_diagnostics::run_in_frame({ app(), origin }, *api, row, prepare);
+        });
+    }
+
+    void sign_out()
+    {
+        auto record = api->record.lock();
+        native_api::drop_session(**record);
+        ++(*record)->generation;
+    }
+
+    // A new login, confirmed at a generation of its own.
+    void sign_in_again()
+    {
+        auto record = api->record.lock();
+        auto const generation = ++(*record)->generation;
+        native_api::set_session(**record, { std::string(64, 'a'), now + 3600 });
+        ASSERT_TRUE(native_api::confirm_session_account(**record, generation, "account-42", now));
+    }
+
+    std::shared_ptr<device_diagnostics::DiagnosticsState> diagnostics
+        = std::make_shared<device_diagnostics::DiagnosticsState>();
+};
+
+// Generous: the machine is busy and the build is sanitised.
+template<typename Condition>
+bool within_a_while(Condition condition)
+{
+    auto const until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+}

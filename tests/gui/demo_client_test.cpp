@@ -1,0 +1,66 @@
+// The demo of `scripts/run --demo`: the real client against the test service on the demo's data set,
+// in a network namespace and a home of its own as the demo starts it. The sample account signs in,
+// and the quick search finds a sample lineup by its title and opens it in the maps workspace.
+
+#include "gui/signed_in_client.h"
+#include "support/file_text.h"
+
+#include <nlohmann/json.hpp>
+
+using namespace kavrion::testing;
+using namespace kavrion::testing::signed_in;
+
+namespace {
+
+nlohmann::json demo_file(char const* name)
+{
+    return nlohmann::json::parse(file_text(std::filesystem::path(KAVRION_DEMO_DATA_SET) / name));
+}
+
+// xdotool types through the C library's multi-byte conversion, which reads Chinese only in a UTF-8 locale.
+void type_text(std::string const& text)
+{
+    auto environment = display_environment();
+    environment.push_back("LC_ALL=C.UTF-8");
+    ChildProcess({ "/usr/bin/xdotool", "type", "--delay", "15", text }, environment).wait(30s);
+}
+
+class DemoClient : public SignedInClient {
+protected:
+    void SetUp() override
+    {
+        SignedInClient::SetUp();
+        m_service->load_data_set(KAVRION_DEMO_DATA_SET);
+    }
+};
+
+}
+
+TEST_F(DemoClient, SignsInWithTheSampleAccountAndFindsASampleLineup)
+{
+    auto const account = demo_file("service.json").at("account");
+    auto const lineup = demo_file("catalog.json").at("lineups").at(0);
+    auto const lineup_page = "/maps?lineup=" + std::to_string(lineup.at("id").get<int>());
+
+    auto client = start_client();
+    ASSERT_TRUE(eventually([&] { return m_display.find(title).value_or(X11Window {}).viewable; }));
+    m_window = *m_display.find(title);
+    // The gate is shown once the page has checked for a stored login.
+    ASSERT_TRUE(eventually([&] { return requests_of("GET", "/api/account") >= 2; }));
+    ASSERT_TRUE(
+        sign_in(account.at("email").get<std::string>().c_str(), account.at("password").get<std::string>().c_str()));
+    ASSERT_TRUE(eventually([&] { return requests_of("GET", "/api/tactics/strategies") > 0; }))
+        << "the workbench did not load the account's data";
+    ASSERT_TRUE(eventually([&] { return requests_of("GET", "/api/lineups/catalog") > 0; }));
+    shot("demo-home");
+
+    // The search's first result for the whole title is that lineup; Return opens its page.
+    for (int attempt = 0; attempt < 5 && requests_of("GET", lineup_page) == 0; ++attempt) {
+        xdotool({ "key", "ctrl+k" });
+        type_text(lineup.at("title").get<std::string>());
+        shot("demo-search");
+        xdotool({ "key", "Return" });
+        eventually([&] { return requests_of("GET", lineup_page) > 0; }, 15000);
+    }
+    EXPECT_TRUE(requested("GET", lineup_page)) << "the search did not open the sample lineup";
+}

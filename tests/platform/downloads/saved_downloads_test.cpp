@@ -1,0 +1,187 @@
+#include "platform/downloads/download_names.h"
+#include "platform/downloads/saved_downloads.h"
+#include "support/temporary_folder.h"
+
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace kavrion;
+using namespace kavrion::downloads;
+using kavrion::testing::TemporaryFolder;
+
+namespace {
+
+std::string read(std::filesystem::path const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), {} };
+}
+
+void write(std::filesystem::path const& path, std::string const& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Every name in the folder, hidden ones included.
+std::set<std::string> names_in(std::filesystem::path const& folder)
+{
+    std::set<std::string> names;
+    for (auto const& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A download as the engine would write it into its private folder.
+StagedDownload written(std::filesystem::path const& folder, std::string_view suggested, std::string const& bytes)
+{
+    auto staged = stage_download(folder, suggested);
+    EXPECT_TRUE(staged.ok());
+    write(staged->file(), bytes);
+    return *staged;
+}
+
+}
+
+TEST(DownloadNames, ASuggestionBecomesOneVisibleFileName)
+{
+    std::string const long_stem(300, 'a');
+    auto const chinese = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "\xe5\x9c\xb0"; // 地
+        return text;
+    };
+    struct Case {
+        char const* name;
+        std::string suggested;
+        std::string saved;
+    };
+    Case const cases[] = {
+        { "as it is", "report.pdf", "report.pdf" },
+        { "no path", "../../.bashrc", "_.._.bashrc" },
+        { "no hidden file", ".profile", "profile" },
+        { "no dots or spaces at the ends", " . notes.txt . ", "notes.txt" },
+        { "control characters and backslashes", "a\nb\\c\x7f.txt", "a_b_c_.txt" },
+        { "not UTF-8", "caf\xe9.txt", "caf\xef\xbf\xbd.txt" },
+        { "nothing left", " ... ", "download" },
+        { "nothing", "", "download" },
+        { "too long, the extension kept", long_stem + ".pdf", std::string(196, 'a') + ".pdf" },
+        { "too long, no extension", long_stem, std::string(200, 'a') },
+        { "too long, never inside a character", "x" + chinese(100) + ".txt", "x" + chinese(65) + ".txt" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(download_file_name(c.suggested), c.saved);
+        EXPECT_LE(download_file_name(c.suggested).size(), max_name_bytes);
+    }
+}
+
+TEST(DownloadNames, TheNumberGoesBeforeTheExtension)
+{
+    struct Case {
+        char const* name;
+        unsigned n;
+        char const* numbered;
+    };
+    Case const cases[] = {
+        { "report.pdf", 0, "report.pdf" },
+        { "report.pdf", 1, "report (1).pdf" },
+        { "report.pdf", 12, "report (12).pdf" },
+        { "archive.tar.gz", 1, "archive.tar (1).gz" },
+        { "README", 2, "README (2)" },
+        { "profile", 1, "profile (1)" },
+        { "v1.0-notes", 1, "v1 (1).0-notes" },
+        { "v1.0-notes-for-the-whole-team", 1, "v1.0-notes-for-the-whole-team (1)" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.n));
+        EXPECT_EQ(numbered_name(c.name, c.n), c.numbered);
+    }
+}
+
+TEST(SavedDownloads, ADownloadTakesTheFirstFreeNameAndReplacesNothing)
+{
+    TemporaryFolder home;
+    auto const folder = home / "Downloads";
+    std::filesystem::create_directories(folder);
+    write(folder / "sheet.txt", "kept");
+    write(home / "elsewhere.txt", "kept too");
+    std::filesystem::create_symlink(home / "elsewhere.txt", folder / "sheet (1).txt");
+    std::filesystem::create_symlink(home / "missing.txt", folder / "sheet (2).txt");
+
+    auto const saved = deliver_download(written(folder, "sheet.txt", "new"));
+    ASSERT_TRUE(saved.ok()) << saved.error().text();
+    EXPECT_EQ(*saved, folder / "sheet (3).txt");
+    EXPECT_EQ(read(*saved), "new");
+    EXPECT_EQ(read(folder / "sheet.txt"), "kept");
+    EXPECT_EQ(read(home / "elsewhere.txt"), "kept too") << "no link is written through";
+    EXPECT_FALSE(std::filesystem::exists(home / "missing.txt"));
+    EXPECT_EQ(
+        names_in(folder), (std::set<std::string> { "sheet.txt", "sheet (1).txt", "sheet (2).txt", "sheet (3).txt" }))
+        << "the private folder is gone";
+}
+
+TEST(SavedDownloads, AMissingFolderIsMadeWithItsParents)
+{
+    TemporaryFolder home;
+    auto const saved = deliver_download(written(home / "a/b/Downloads", "sheet.txt", "new"));
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(*saved, home / "a/b/Downloads/sheet.txt");
+}
+
+TEST(SavedDownloads, WithoutAUsableFolderNothingIsWritten)
+{
+    struct Case {
+        char const* name;
+        char const* in_the_way; // a file, below the home folder
+        char const* folder;
+    };
+    Case const cases[] = {
+        { "a file where the folder must be", "Downloads", "Downloads" },
+        { "a file where a parent must be", "data", "data/Downloads" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder home;
+        write(home / c.in_the_way, "in the way");
+        EXPECT_FALSE(stage_download(home / c.folder, "sheet.txt").ok());
+        EXPECT_EQ(names_in(home.path()), std::set<std::string> { c.in_the_way });
+        EXPECT_EQ(read(home / c.in_the_way), "in the way");
+    }
+}
+
+TEST(SavedDownloads, OnlyACompleteFileIsDeliveredAndAFailureLeavesNothing)
+{
+    struct Case {
+        char const* name;
+        std::function<void(std::filesystem::path const& file, std::filesystem::path const& home)> write_instead;
+    };
+    Case const cases[] = {
+        { "nothing written", [](auto const&, auto const&) {} },
+        { "a folder", [](auto const& file, auto const&) { std::filesystem::create_directory(file); } },
+        { "a link",
+            [](auto const& file, auto const& home) { std::filesystem::create_symlink(home / "target.txt", file); } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder home;
+        write(home / "target.txt", "target");
+        auto const staged = stage_download(home / "Downloads", "sheet.txt");
+        ASSERT_TRUE(staged.ok());
+        c.write_instead(staged->file(), home.path());
+        EXPECT_FALSE(deliver_download(*staged).ok());
+        EXPECT_TRUE(names_in(home / "Downloads").empty());
+        EXPECT_EQ(read(home / "target.txt"), "target");
+    }
+}
+
+TEST(SavedDownloads, ADiscardedDownloadTakesItsPrivateFolderWithIt)
+{
+    TemporaryFolder home;
+    auto const staged = written(home.path(), "sheet.txt", "half");
+    write(staged.staging / "sheet.txt.wkdownload", "half");
+    discard_download(staged);
+    EXPECT_TRUE(names_in(home.path()).empty());
+}
