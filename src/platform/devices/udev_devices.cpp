@@ -1,10 +1,10 @@
 #include "platform/devices/udev_devices.h"
 
-#include "common/files.h"
 #include "platform/devices/input_capabilities.h"
 #include "platform/devices/report_descriptor.h"
 #include "platform/devices/udev_container.h"
 #include "platform/devices/udev_handles.h"
+#include "platform/files/regular_file.h"
 
 #include <filesystem>
 #include <map>
@@ -78,7 +78,7 @@ namespace {
                 return std::nullopt;
             // The descriptor as the kernel parsed it, readable without any right to the device itself.
             auto const descriptor
-                = read_file_bounded(std::filesystem::path(udev_device_get_syspath(device)) / "report_descriptor",
+                = files::read_file_bounded(std::filesystem::path(udev_device_get_syspath(device)) / "report_descriptor",
                     longest_report_descriptor);
             return descriptor.ok() ? top_level_usage(descriptor.bytes) : std::nullopt;
         }
