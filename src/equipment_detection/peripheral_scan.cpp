@@ -17,10 +17,12 @@ records::PeripheralReport peripheral_scan(PeripheralSources sources)
     return assemble_peripheral_report(std::move(findings));
 }
 
-records::PeripheralReport peripheral_scan()
+PeripheralLayers linux_peripheral_layers() { return { devices::make_udev_devices, audio::make_pulse_audio_endpoints }; }
+
+records::PeripheralReport peripheral_scan(PeripheralLayers const& layers)
 {
-    auto const devices = devices::make_udev_devices();
-    auto const endpoints = audio::make_pulse_audio_endpoints();
+    auto const devices = layers.devices();
+    auto const endpoints = layers.endpoints();
     return peripheral_scan({ *devices, *endpoints, [] { return std::chrono::steady_clock::now(); } });
 }
 

@@ -9,6 +9,9 @@
 #include "platform/devices/devices.h"
 #include "records/peripheral_records.h"
 
+#include <functional>
+#include <memory>
+
 namespace kavrion::equipment_detection {
 
 struct PeripheralSources {
@@ -19,7 +22,16 @@ struct PeripheralSources {
 
 records::PeripheralReport peripheral_scan(PeripheralSources sources);
 
-// This machine's devices and sound service, timed by the steady clock.
-records::PeripheralReport peripheral_scan();
+// Makes the layers one scan reads; fresh for each scan, as their device numbers hold for one scan.
+struct PeripheralLayers {
+    std::function<std::unique_ptr<devices::Devices>()> devices;
+    std::function<std::unique_ptr<audio::AudioEndpoints>()> endpoints;
+};
+
+// This machine's devices (udev) and sound service (pulse).
+PeripheralLayers linux_peripheral_layers();
+
+// A scan over fresh layers, timed by the steady clock.
+records::PeripheralReport peripheral_scan(PeripheralLayers const& layers);
 
 }

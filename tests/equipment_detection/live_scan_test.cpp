@@ -14,7 +14,7 @@ TEST(LiveScan, ScansThisMachineWhateverItFinds)
     kavrion::testing::ScopedEnvironment environment;
     environment.set("HOME", home.path().string()).set("XDG_CONFIG_HOME", (home / "config").string());
 
-    auto const report = equipment_detection::peripheral_scan();
+    auto const report = equipment_detection::peripheral_scan(equipment_detection::linux_peripheral_layers());
 
     struct List {
         std::vector<records::PeripheralItem> const& items;
