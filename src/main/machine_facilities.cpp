@@ -1,5 +1,6 @@
 #include "main/machine_facilities.h"
 
+#include "equipment_detection/peripheral_scan.h"
 #include "platform/counters/proc_counters.h"
 #include "platform/displays/xrandr_display_configuration.h"
 #include "platform/drives/linux_drives.h"
@@ -29,10 +30,12 @@ void manage_machine_facilities(shell::Builder& builder)
     builder.manage(std::shared_ptr<counters::Counters>(std::make_shared<counters::ProcCounters>()))
         .manage(std::shared_ptr<system_info::SystemInfo>(std::make_shared<system_info::LinuxSystemInfo>()))
         .manage(std::shared_ptr<drives::Drives>(std::make_shared<drives::LinuxDrives>()))
-        .manage(std::shared_ptr<displays::DisplayConfiguration>(
-            std::make_shared<displays::XrandrDisplayConfiguration>()))
+        .manage(
+            std::shared_ptr<displays::DisplayConfiguration>(std::make_shared<displays::XrandrDisplayConfiguration>()))
         .manage(std::shared_ptr<settings_pages::SettingsPages>(
-            std::make_shared<settings_pages::DesktopSettingsPages>(program_search_path())));
+            std::make_shared<settings_pages::DesktopSettingsPages>(program_search_path())))
+        .manage(
+            std::make_shared<equipment_detection::PeripheralLayers>(equipment_detection::linux_peripheral_layers()));
 }
 
 }

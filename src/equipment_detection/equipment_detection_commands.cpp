@@ -1,0 +1,38 @@
+#include "equipment_detection/equipment_detection_commands.h"
+
+#include "desktop/trusted_caller.h"
+#include "native_api/api_state.h"
+
+namespace kavrion::equipment_detection {
+
+device_diagnostics::WorkAnswer peripherals_blocking(PeripheralLayers const& layers)
+{
+    return records::peripheral_report_to_json(peripheral_scan(layers));
+}
+
+namespace {
+
+    using namespace commands;
+    using device_diagnostics::BlockingWork;
+    using device_diagnostics::DiagnosticsCommand;
+    using device_diagnostics::frame_row;
+
+    CommandReply peripherals(CommandContext const& context, native_api::ApiState& api, PeripheralLayers& layers)
+    {
+        return run_in_frame(
+            context, api, frame_row(DiagnosticsCommand::Peripherals), [&layers]() -> Result<BlockingWork> {
+                return BlockingWork(
+                    [&layers](device_diagnostics::WorkContext const&) { return peripherals_blocking(layers); });
+            });
+    }
+
+    constexpr CommandEntry rows[] = {
+        { frame_row(DiagnosticsCommand::Peripherals).command, Runs::Async, require_trusted_caller,
+            bind<&peripherals>(state<native_api::ApiState>("state"), state<PeripheralLayers>("peripheral layers")) },
+    };
+
+}
+
+std::span<commands::CommandEntry const> equipment_detection_commands() { return rows; }
+
+}

@@ -1,0 +1,7 @@
+#include "platform/audio/audio_endpoints.h"
+
+namespace kavrion::audio {
+
+AudioEndpoints::~AudioEndpoints() = default;
+
+}
