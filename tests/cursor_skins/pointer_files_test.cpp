@@ -130,7 +130,7 @@ constexpr char const* malformed = "指针文件格式无效";
 Bytes with_u32(Bytes bytes, std::size_t at, std::uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
-        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+        bytes.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
     return bytes;
 }
 
