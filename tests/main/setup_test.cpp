@@ -64,6 +64,10 @@ namespace {
                 EXPECT_EQ((*record)->session->token, token);
                 EXPECT_EQ((*record)->pending_warning, std::nullopt);
             }
+            // In smoke-test mode the assistant's self-check runs on a thread of its own and ends the
+            // program: the program must outlive it.
+            if (smoke)
+                program.wait_for_exit();
         }
     }
 
