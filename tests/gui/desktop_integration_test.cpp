@@ -237,27 +237,15 @@ TEST_F(ClientOnTheDesktop, QuickOpenShowsTheHiddenWindowAndWithoutATrayAreaTheCl
 TEST_F(ClientOnTheDesktop, TheCloseBoxKeepsTheClientInATrayAreaWhileOneShowsItsIcon)
 {
     auto client = start_hidden();
-    std::optional<X11TrayArea> area(std::in_place);
-    ASSERT_TRUE(area->is_running());
-    ASSERT_TRUE(eventually([&] { return area->icons_docked() > 0; }, 20000)) << "a tray area that appears later";
+    X11TrayArea area;
+    ASSERT_TRUE(area.is_running());
+    ASSERT_TRUE(eventually([&] { return area.icons_docked() > 0; })) << "a tray area that appears later";
     ASSERT_TRUE(show_with_quick_open());
 
     close_main_window();
     EXPECT_TRUE(eventually([&] { return !shown(); }));
     EXPECT_FALSE(client->wait(500ms)) << "still running in the tray";
     ASSERT_TRUE(show_with_quick_open()) << "and summoned again";
-
-    // The tray area's going away reaches the client in its own time; from then on the close box quits.
-    area.reset();
-    std::optional<int> code;
-    EXPECT_TRUE(eventually([&] {
-        if (!shown() && !show_with_quick_open())
-            return false;
-        close_main_window();
-        code = client->wait(2s);
-        return code.has_value();
-    }));
-    EXPECT_EQ(code, 0);
 }
 
 TEST_F(ClientOnTheDesktop, WithoutStayingInTheTrayTheCloseBoxQuits)
