@@ -156,7 +156,7 @@ export function renderDeviceOverview({
 } = {}) {
     const loading = state === "loading";
     const failed = state === "error";
-    const cards = CARDS.map((spec) => card(spec, loading ? null : inventory ? CONTENTS[spec.id](inventory) : {}));
+    const cards = CARDS.map((kind) => card(kind, loading ? null : inventory ? CONTENTS[kind.id](inventory) : {}));
     const notice = failed ? `<p class="device-overview-notice" role="alert">${icon("alert")}<span>${
                        escapeHtml(error ? diagnosticDetail(error) : t(ERROR_FALLBACK))}</span></p>`
                           : "";
