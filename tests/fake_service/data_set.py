@@ -1,10 +1,9 @@
 """A sample data set for the fake service: the replies of a whole service, read from one folder.
 
-The folder's service.json names the host names to answer for (those of the default deployment
-values), the sample account (shown to the person who runs the demo), the session cookie and the
-routes:
+The folder's service.json names the sample account (shown to the person who runs the demo), the
+session cookie and the routes:
 
-    {"hosts": [...], "account": {"email": ..., "password": ...}, "sessionCookie": "kavrion_session",
+    {"account": {"email": ..., "password": ...}, "sessionCookie": "kavrion_session",
      "routes": [{"method": "GET", "path": "/api/account", "file": "account-guest.json",
                  "signedInFile": "account.json", "headers": [["Set-Cookie", "..."]]}, ...],
      "folders": [{"prefix": "/api/lineups/", "folder": "lineups", "strip": ".json"}, ...]}

@@ -1,6 +1,6 @@
 """The demo's service: fake_service.py started on the demo data set, as `scripts/run --demo` starts it,
 answers over TLS as the real service would: the account by its session, the catalogue, every lineup's
-detail and pictures, and it stops when its standard input ends."""
+detail and pictures, the site's sample pages, and it stops when its standard input ends."""
 
 import http.client
 import json
@@ -20,7 +20,7 @@ class DemoService(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.process = subprocess.Popen([sys.executable, "-B", os.path.join(HERE, "fake_service.py"), "--data-set",
-                                        DATA_SET], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+                                        DATA_SET, HOST], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         cls.ports = json.loads(cls.process.stdout.readline())
         cls.context = ssl.create_default_context(cafile=cls.ports["caFile"])
         with open(os.path.join(DATA_SET, "service.json"), encoding="utf-8") as manifest:
@@ -86,9 +86,25 @@ class DemoService(unittest.TestCase):
         _, _, strategies = self.get("/api/tactics/strategies")
         self.assertGreaterEqual(len(json.loads(strategies)["strategies"]), 3)
 
-    def test_an_unknown_route_is_not_found_and_a_workspace_page_is_served(self):
+    def test_the_workspace_pages_show_the_sample_data(self):
+        _, _, catalogue = self.get("/api/lineups/catalog")
+        titles = {row["id"]: row["title"] for row in json.loads(catalogue)["lineups"]}
+        _, _, favourites = self.get("/api/favorites")
+        _, _, strategies = self.get("/api/tactics/strategies")
+        cases = [("/maps", titles.values()), ("/favorites", [titles[i] for i in json.loads(favourites)["ids"]]),
+                 ("/tactics", [entry["strategy"]["name"] for entry in json.loads(strategies)["strategies"]]),
+                 ("/community", []), ("/crosshairs", [])]
+        for path, shown in cases:
+            with self.subTest(path):
+                status, content_type, body = self.get(path)
+                self.assertEqual((status, content_type), (200, "text/html; charset=utf-8"))
+                page = body.decode("utf-8")
+                self.assertIn('class="site-header-v3"', page)
+                for text in shown:
+                    self.assertIn(text, page)
+
+    def test_an_unknown_route_is_not_found(self):
         self.assertEqual(self.get("/api/nothing")[0], 404)
-        self.assertEqual(self.get("/tactics")[:2], (200, "text/html; charset=utf-8"))
 
 
 class LoopbackConnection(http.client.HTTPSConnection):

@@ -221,9 +221,12 @@ std::vector<LoggedRequest> FakeService::requests()
 
 void FakeService::reset() { exchange({ { "op", "reset" } }); }
 
-void FakeService::load_data_set(std::string const& folder)
+void FakeService::load_data_set(std::string const& folder, std::vector<std::string> const& paths)
 {
-    if (!exchange({ { "op", "data_set" }, { "folder", folder } }).value("ok", false))
+    nlohmann::json command { { "op", "data_set" }, { "folder", folder } };
+    if (!paths.empty())
+        command["paths"] = paths;
+    if (!exchange(command).value("ok", false))
         throw std::runtime_error("the test service did not load the data set " + folder);
 }
 

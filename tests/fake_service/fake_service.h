@@ -68,8 +68,9 @@ public:
     std::vector<LoggedRequest> requests();
     // Forgets the routes and the log.
     void reset();
-    // Routes every reply of a sample data set folder (see data_set.py), on every host.
-    void load_data_set(std::string const& folder);
+    // Routes every reply of a sample data set folder (see data_set.py), on every host; only those of
+    // the given paths when there are any.
+    void load_data_set(std::string const& folder, std::vector<std::string> const& paths = {});
 
 private:
     FakeService();

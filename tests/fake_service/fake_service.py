@@ -22,8 +22,8 @@ As a program (what the C++ tests and the demo use): "fake_service.py [--data-set
 prints one JSON line {"port": ..., "caFile": ..., "proxyPort": ..., "certFile": ...}, then reads one
 JSON command per line from standard input and answers each with one JSON line: {"op": "route",
 ...the keyword arguments of route()...}, {"op": "log"}, {"op": "reset"}, {"op": "data_set", "folder":
-...}. It stops when standard input ends, so it never outlives the test that started it. A data set
-(see data_set.py) routes a whole sample service; without HOST arguments its own host names are used.
+..., "paths": [...] (optional: only these paths of it)}. It stops when standard input ends, so it never
+outlives the test that started it. A data set (see data_set.py) routes a whole sample service.
 
 Header values and bodies are byte strings; in JSON each byte is carried as the character of the
 same number (U+0000 to U+00FF).
@@ -291,9 +291,11 @@ class FakeService:
         with self._lock:
             self._routes[(host.lower() if host else None, method, path)] = reply
 
-    def load_data_set(self, folder):
-        """Routes every reply of a sample data set, on every host."""
-        loaded = {(None, method, path): reply for method, path, reply in data_set.routes(folder)}
+    def load_data_set(self, folder, paths=None):
+        """Routes every reply of a sample data set, on every host; only those of the given paths when
+        there are any."""
+        loaded = {(None, method, path): reply for method, path, reply in data_set.routes(folder)
+                  if not paths or path in paths}
         with self._lock:
             self._routes.update(loaded)
 
@@ -323,8 +325,7 @@ def serve(arguments):
     folder = None
     if arguments[:1] == ["--data-set"]:
         folder, arguments = arguments[1], arguments[2:]
-    hosts = arguments or data_set.read_manifest(folder)["hosts"]
-    service = FakeService(hosts).start()
+    service = FakeService(arguments).start()
     if folder:
         service.load_data_set(folder)
     print(json.dumps({"port": service.port, "caFile": service.ca_file, "proxyPort": service.proxy_port,
@@ -339,7 +340,7 @@ def serve(arguments):
             elif op == "log":
                 answer = {"requests": service.requests()}
             elif op == "data_set":
-                service.load_data_set(command["folder"])
+                service.load_data_set(command["folder"], command.get("paths"))
                 answer = {"ok": True}
             elif op == "reset":
                 service.reset()

@@ -25,8 +25,6 @@ TEST_F(SignInGate, SignsInToTheWorkbenchAndOutAgain)
     ASSERT_TRUE(requested("GET", "/api/account", 2)) << "the page did not check the stored login";
     shot("gate-zh-dark", 4000ms);
 
-    // The sign-in's own check of the new login finds the account.
-    m_service->route("GET", "/api/account", json_reply(200, account));
     ASSERT_TRUE(sign_in());
     ASSERT_TRUE(requested("GET", "/api/tactics/strategies")) << "the workbench did not load the account's data";
     shot("home-zh-dark");

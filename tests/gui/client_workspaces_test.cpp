@@ -51,7 +51,6 @@ TEST_F(ClientWorkspaces, OpensTheMapsOverTheWorkbenchReusesItAndClosesItOnSignOu
     ASSERT_TRUE(eventually([&] { return m_display.find(title).value_or(X11Window {}).viewable; }));
     m_window = *m_display.find(title);
     ASSERT_TRUE(requested("GET", "/api/account", 2)) << "the page did not check the stored login";
-    m_service->route("GET", "/api/account", json_reply(200, account));
     ASSERT_TRUE(sign_in());
     ASSERT_TRUE(requested("GET", "/api/tactics/strategies")) << "the workbench did not load the account's data";
 
@@ -60,7 +59,7 @@ TEST_F(ClientWorkspaces, OpensTheMapsOverTheWorkbenchReusesItAndClosesItOnSignOu
     ASSERT_TRUE(shows_site(true)) << "the workspace's view is not shown";
     auto const maps = page_loads("/maps").front();
     EXPECT_EQ(maps.host, deployment::primary_host);
-    EXPECT_EQ(maps.header("Cookie"), "kavrion_session=" + std::string(64, 'b'));
+    EXPECT_EQ(maps.header("Cookie"), sample_session_cookie());
     for (auto const& request : m_service->requests())
         EXPECT_FALSE(request.host != deployment::primary_host && carries_login(request))
             << request.host << request.target;

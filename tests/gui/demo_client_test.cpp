@@ -3,19 +3,11 @@
 // and the quick search finds a sample lineup by its title and opens it in the maps workspace.
 
 #include "gui/signed_in_client.h"
-#include "support/file_text.h"
-
-#include <nlohmann/json.hpp>
 
 using namespace kavrion::testing;
 using namespace kavrion::testing::signed_in;
 
 namespace {
-
-nlohmann::json demo_file(char const* name)
-{
-    return nlohmann::json::parse(file_text(std::filesystem::path(KAVRION_DEMO_DATA_SET) / name));
-}
 
 // xdotool types through the C library's multi-byte conversion, which reads Chinese only in a UTF-8 locale.
 void type_text(std::string const& text)
@@ -38,7 +30,6 @@ protected:
 
 TEST_F(DemoClient, SignsInWithTheSampleAccountAndFindsASampleLineup)
 {
-    auto const account = demo_file("service.json").at("account");
     auto const lineup = demo_file("catalog.json").at("lineups").at(0);
     auto const lineup_page = "/maps?lineup=" + std::to_string(lineup.at("id").get<int>());
 
@@ -47,8 +38,7 @@ TEST_F(DemoClient, SignsInWithTheSampleAccountAndFindsASampleLineup)
     m_window = *m_display.find(title);
     // The gate is shown once the page has checked for a stored login.
     ASSERT_TRUE(eventually([&] { return requests_of("GET", "/api/account") >= 2; }));
-    ASSERT_TRUE(
-        sign_in(account.at("email").get<std::string>().c_str(), account.at("password").get<std::string>().c_str()));
+    ASSERT_TRUE(sign_in());
     ASSERT_TRUE(eventually([&] { return requests_of("GET", "/api/tactics/strategies") > 0; }))
         << "the workbench did not load the account's data";
     ASSERT_TRUE(eventually([&] { return requests_of("GET", "/api/lineups/catalog") > 0; }));

@@ -3,18 +3,22 @@
 // The real client, built for the test network, in a network namespace of its own with the test service:
 // a fixture that starts it, signs in and out through its gate and settings view with xdotool at the
 // places the frame's layout gives its controls in a 1440 × 940 window, and reads the service's log.
-// KAVRION_GUI_SHOTS names a folder in which to keep screenshots.
+// The account, its sign-in and its sign-out are those of the demo's sample service (KAVRION_DEMO_DATA_SET),
+// answered by the session cookie as the service answers; the account starts with no lineups, strategies
+// or favourites. KAVRION_GUI_SHOTS names a folder in which to keep screenshots.
 
 #include "fake_service/fake_service.h"
 #include "gui/client_process.h"
 #include "gui/x11_windows.h"
 #include "support/child_process.h"
+#include "support/file_text.h"
 #include "support/private_network.h"
 #include "support/temporary_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 namespace kavrion::testing::signed_in {
@@ -22,9 +26,30 @@ namespace kavrion::testing::signed_in {
 using namespace std::chrono_literals;
 
 constexpr char const* title = "Kavrion桌面版";
-constexpr char const* account = R"({"user":{"id":7,"nickname":"烟雾弹老师","email":"smoke@kavrion.example"}})";
-constexpr char const* email = "smoke@kavrion.example";
-constexpr char const* password = "correcthorse8";
+
+inline nlohmann::json demo_file(char const* name)
+{
+    return nlohmann::json::parse(file_text(std::filesystem::path(KAVRION_DEMO_DATA_SET) / name));
+}
+
+inline std::string sample_account_field(char const* name)
+{
+    return demo_file("service.json").at("account").at(name).get<std::string>();
+}
+
+// The session cookie the sample service's sign-in sets, as the client sends it back.
+inline std::string sample_session_cookie()
+{
+    auto const service = demo_file("service.json");
+    for (auto const& route : service.at("routes"))
+        if (route.at("path") == "/api/auth/login")
+            for (auto const& header : route.at("headers"))
+                if (header.at(0) == "Set-Cookie") {
+                    auto const value = header.at(1).get<std::string>();
+                    return value.substr(0, value.find(';'));
+                }
+    return {};
+}
 
 // Places in the window, in its own pixels.
 struct Point {
@@ -44,13 +69,6 @@ inline void xdotool(std::vector<std::string> arguments)
     ChildProcess(arguments, display_environment()).wait(10s);
 }
 
-inline ScriptedReply session_reply(std::string body, std::string cookie)
-{
-    auto reply = json_reply(200, std::move(body));
-    reply.headers.emplace_back("Set-Cookie", std::move(cookie) + "; Path=/; Secure; HttpOnly; SameSite=Strict");
-    return reply;
-}
-
 class SignedInClient : public ::testing::Test {
 protected:
     void SetUp() override
@@ -59,10 +77,7 @@ protected:
         ASSERT_FALSE(failure.has_value()) << *failure;
         m_service = &FakeService::shared();
         m_service->reset();
-        m_service->route("GET", "/api/account", json_reply(200, R"({"user":null})"));
-        m_service->route("POST", "/api/auth/login",
-            session_reply(account, "kavrion_session=" + std::string(64, 'b') + "; Max-Age=2592000"));
-        m_service->route("POST", "/api/auth/logout", session_reply("{}", "kavrion_session=; Max-Age=0"));
+        m_service->load_data_set(KAVRION_DEMO_DATA_SET, { "/api/account", "/api/auth/login", "/api/auth/logout" });
         m_service->route("GET", "/api/lineups/catalog", json_reply(200, R"({"lineups":[]})"));
         m_service->route("GET", "/api/tactics/strategies", json_reply(200, R"({"strategies":[]})"));
         m_service->route("GET", "/api/favorites", json_reply(200, R"({"ids":[]})"));
@@ -112,12 +127,14 @@ protected:
 
     // The gate may still be painting or playing its entrance: the form is filled again until the
     // service sees the sign-in.
-    bool sign_in(char const* with_email = email, char const* with_password = password)
+    bool sign_in()
     {
+        auto const email = sample_account_field("email");
+        auto const password = sample_account_field("password");
         auto const before = requests_of("POST", "/api/auth/login");
         for (int attempt = 0; attempt < 5; ++attempt) {
-            type_into(email_field, with_email);
-            type_into(password_field, with_password);
+            type_into(email_field, email.c_str());
+            type_into(password_field, password.c_str());
             xdotool({ "key", "Return" });
             if (eventually([&] { return requests_of("POST", "/api/auth/login") > before; }, loaded_machine_ms / 5))
                 return true;

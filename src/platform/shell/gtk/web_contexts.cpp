@@ -6,6 +6,11 @@
 
 #include <libsoup/soup.h>
 
+#ifdef KAVRION_TEST_NETWORK
+#include <cstdlib>
+#include <string>
+#endif
+
 namespace kavrion::shell {
 
 namespace {
@@ -36,6 +41,37 @@ namespace {
         webkit_uri_scheme_request_finish_with_response(request, response.get());
     }
 
+#ifdef KAVRION_TEST_NETWORK
+    // Test builds only: with KAVRION_TEST_PROXY_PORT and KAVRION_TEST_SERVER_CERT set, pages are
+    // fetched through the test service's proxy on loopback, and its server certificate is taken
+    // for each host name it names (the engine takes certificates per host, not a CA). Addresses,
+    // and with them every origin rule, stay as they are. A normal build has neither.
+    void use_test_network(WebKitWebContext* context)
+    {
+        char const* port = std::getenv("KAVRION_TEST_PROXY_PORT");
+        char const* certificate_file = std::getenv("KAVRION_TEST_SERVER_CERT");
+        if (!port || !certificate_file)
+            return;
+        std::string const proxy = std::string("http://127.0.0.1:") + port;
+        WebKitNetworkProxySettings* settings = webkit_network_proxy_settings_new(proxy.c_str(), nullptr);
+        webkit_website_data_manager_set_network_proxy_settings(
+            webkit_web_context_get_website_data_manager(context), WEBKIT_NETWORK_PROXY_MODE_CUSTOM, settings);
+        webkit_network_proxy_settings_free(settings);
+
+        auto certificate = adopt(g_tls_certificate_new_from_file(certificate_file, nullptr));
+        GPtrArray* names = certificate ? g_tls_certificate_get_dns_names(certificate.get()) : nullptr;
+        for (guint i = 0; names && i < names->len; ++i) {
+            gsize size = 0;
+            auto const* data
+                = static_cast<char const*>(g_bytes_get_data(static_cast<GBytes*>(g_ptr_array_index(names, i)), &size));
+            std::string const host(data ? data : "", size);
+            webkit_web_context_allow_tls_certificate_for_host(context, certificate.get(), host.c_str());
+        }
+        if (names)
+            g_ptr_array_unref(names);
+    }
+#endif
+
 }
 
 GObjectPtr<WebKitWebContext> context_for_data_folder(std::filesystem::path const& folder)
@@ -49,7 +85,11 @@ GObjectPtr<WebKitWebContext> context_for_data_folder(std::filesystem::path const
     (void)disk.make_folders(cache);
     auto manager = adopt(webkit_website_data_manager_new(
         "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
-    return adopt(webkit_web_context_new_with_website_data_manager(manager.get()));
+    auto context = adopt(webkit_web_context_new_with_website_data_manager(manager.get()));
+#ifdef KAVRION_TEST_NETWORK
+    use_test_network(context.get());
+#endif
+    return context;
 }
 
 WebContexts::WebContexts(Runtime& runtime, SchemeHandler serve)

@@ -13,7 +13,8 @@ namespace kavrion::shell {
 class Runtime;
 
 // A new context whose cookies, storage and cache live under folder. Two contexts on one folder
-// clash, so each caller keeps the one it made for the rest of the run.
+// clash, so each caller keeps the one it made for the rest of the run. A test-network build's
+// contexts reach the service's hosts through the test service's proxy when it is named.
 GObjectPtr<WebKitWebContext> context_for_data_folder(std::filesystem::path const& folder);
 
 // One WebKit context per web-view data folder, each serving the application's origin.
