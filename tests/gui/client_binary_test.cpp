@@ -101,7 +101,7 @@ TEST_F(ClientBinary, AnAutostartLaunchStaysHidden)
 TEST_F(ClientBinary, RestoringThePointersNeedsNoDisplay)
 {
     auto client = start({ "--restore-cursors", "--autostart" }, false);
-    EXPECT_EQ(client->wait(20s), 0);
+    EXPECT_EQ(client->wait(loaded_machine_wait), 0);
 }
 
 // The instance listens at a socket file in the runtime folder of the session; without one, at an
@@ -124,7 +124,7 @@ TEST_F(ClientBinary, ASecondLaunchShowsTheFirstAndEnds)
         EXPECT_EQ(std::filesystem::is_socket(socket_file), runtime_folder);
 
         auto second = start_client({}, variables);
-        EXPECT_EQ(second->wait(20s), 0);
+        EXPECT_EQ(second->wait(loaded_machine_wait), 0);
         EXPECT_TRUE(eventually([&] { return shown(display); }));
         EXPECT_EQ(display.count(title), 1);
         first.reset();
@@ -195,7 +195,7 @@ TEST_F(ClientBinary, WithoutAHomeItRefusesToStartRatherThanUseASharedFolder)
     ChildProcess client({ "/usr/bin/setpriv", "--reuid=" + std::to_string(homeless),
                             "--regid=" + std::to_string(homeless), "--clear-groups", "--", client_copy.string() },
         variables, errors);
-    EXPECT_EQ(client.wait(20s), 101);
+    EXPECT_EQ(client.wait(loaded_machine_wait), 101);
     EXPECT_EQ(file_text(errors),
         std::string(startup_failure)
             + "the user's data folder cannot be found: HOME is not set and the user has no home folder\n");

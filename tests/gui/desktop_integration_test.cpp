@@ -231,7 +231,7 @@ TEST_F(ClientOnTheDesktop, QuickOpenShowsTheHiddenWindowAndWithoutATrayAreaTheCl
     EXPECT_FALSE(shown());
     ASSERT_TRUE(show_with_quick_open());
     close_main_window();
-    EXPECT_EQ(client->wait(20s), 0);
+    EXPECT_EQ(client->wait(loaded_machine_wait), 0);
 }
 
 TEST_F(ClientOnTheDesktop, TheCloseBoxKeepsTheClientInATrayAreaWhileOneShowsItsIcon)
@@ -254,7 +254,7 @@ TEST_F(ClientOnTheDesktop, WithoutStayingInTheTrayTheCloseBoxQuits)
     auto client = start_hidden();
     ASSERT_TRUE(show_with_quick_open());
     close_main_window();
-    EXPECT_EQ(client->wait(20s), 0);
+    EXPECT_EQ(client->wait(loaded_machine_wait), 0);
 }
 
 TEST_F(ClientOnTheDesktop, WithQuickOpenOffTheCombinationIsLeftAlone)

@@ -9,6 +9,7 @@ namespace kavrion::testing {
 // long enough for a machine whose cores are all busy, under the sanitizers. A wait ends as soon as
 // its condition holds, so a quiet machine stays fast.
 constexpr int loaded_machine_ms = 90000;
+constexpr std::chrono::milliseconds loaded_machine_wait { loaded_machine_ms };
 
 // Polls until condition holds or the time is up.
 template<typename Condition>
