@@ -73,7 +73,7 @@ function powerRow(state, enabled) {
         : "";
     return html`<li class="diagnostics-adjust-row" data-adjust="power"><span class="diagnostics-adjust-icon">${
         icon("activity")}</span><div><strong>电源计划</strong><p>${escapeHtml(powerLine(state))}</p>${hint}${message}</div>
-        <div class="diagnostics-adjust-actions">${balanced}${restore}<button type="button" class="ghost"
+        <div class="diagnostics-adjust-actions">${balanced}${restore}<button type="button" class="text-button"
         data-diagnostics-action="settings-power" data-needs-idle${disabledIf(!enabled)}>系统设置</button></div></li>`;
 }
 
@@ -93,7 +93,7 @@ function motionRow(state, { native, motionOn, mutationBusy }) {
 function settingsRow(section, iconName, title, note, enabled) {
     return html`<li class="diagnostics-adjust-row" data-adjust="${section}"><span class="diagnostics-adjust-icon">${
         icon(iconName)}</span><div><strong>${escapeHtml(t(title))}</strong><p>${escapeHtml(t(note))}</p></div>
-        <div class="diagnostics-adjust-actions"><button type="button" class="ghost" data-diagnostics-action="settings-${
+        <div class="diagnostics-adjust-actions"><button type="button" class="text-button" data-diagnostics-action="settings-${
         section}" data-needs-idle${disabledIf(!enabled)}>${icon("arrow")}<span>系统设置</span></button></div></li>`;
 }
 

@@ -69,8 +69,7 @@ function pathOf(piece) {
 export function renderChart({ samples, markers, metric, sampling }) {
     const { pieces, markers: lines, last } = chartGeometry(samples, markers, metric);
     const chosen = CHART_METRICS.find((entry) => entry.id === metric) ?? CHART_METRICS[0];
-    const switches = CHART_METRICS.map((entry) => `<button type="button" class="diagnostics-chip${
-        entry.id === chosen.id ? " is-active" : ""}" data-diagnostics-action="metric" data-metric="${entry.id}"
+    const switches = CHART_METRICS.map((entry) => `<button type="button" data-diagnostics-action="metric" data-metric="${entry.id}"
         aria-pressed="${entry.id === chosen.id}">${escapeHtml(t(entry.label))}</button>`).join("");
     const empty = samples.length === 0
         ? `<p class="diagnostics-chart-empty">${escapeHtml(t(sampling ? "正在等待有效读数" : "采样开始后，资源变化会显示在这里"))}</p>`
@@ -85,7 +84,7 @@ export function renderChart({ samples, markers, metric, sampling }) {
     return html`<section class="diagnostics-chart" data-region="chart">
         <header class="diagnostics-chart-head">
             <div><h3>${escapeHtml(t(chosen.label))}</h3><p>随采样时间变化；空缺处表示缺失读数</p></div>
-            <div class="diagnostics-chips" role="group" aria-label="趋势指标">${switches}</div>
+            <div class="segmented" role="group" aria-label="趋势指标">${switches}</div>
         </header>
         <div class="diagnostics-chart-frame">
             <svg class="diagnostics-chart-drawing" viewBox="0 0 ${WIDTH} ${HEIGHT}" preserveAspectRatio="none"

@@ -29,12 +29,11 @@ const STEPS = Object.freeze([
 const disabledIf = (condition) => (condition ? " disabled" : "");
 
 function heading() {
-    const buttons = SWITCH.map(([panel, label]) => `<button type="button" class="diagnostics-switch-button${
-        panel === "diagnostics" ? " is-active" : ""}" data-panel="${panel}"${
+    const buttons = SWITCH.map(([panel, label]) => `<button type="button" data-panel="${panel}"${
         panel === "diagnostics" ? ' aria-current="page"' : ""}>${escapeHtml(t(label))}</button>`).join("");
     return html`<header class="diagnostics-heading">
         <div><p class="diagnostics-eyebrow">设备工具</p><h1>设备诊断</h1><p class="diagnostics-lead">真实硬件配置与本机性能分析</p></div>
-        <nav class="diagnostics-switch" aria-label="设备工具">${buttons}</nav>
+        <nav class="segmented diagnostics-switch" aria-label="设备工具">${buttons}</nav>
     </header>`;
 }
 
@@ -59,7 +58,7 @@ function runControls(state, idle) {
             <button type="button" class="primary diagnostics-mark" data-diagnostics-action="mark"
                 aria-label="${escapeHtml(t("标记卡顿 · {v0}", { v0: count }))}">${icon("target")}<span>刚才卡了</span></button>
             <button type="button" class="secondary" data-diagnostics-action="finish">提前结束</button>
-            <button type="button" class="ghost" data-diagnostics-action="cancel">取消本轮</button>
+            <button type="button" class="text-button" data-diagnostics-action="cancel">取消本轮</button>
         </div>`;
     }
     const again = state.stage !== "ready";
