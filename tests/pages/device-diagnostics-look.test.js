@@ -8,6 +8,7 @@ import path from "node:path";
 import {before, describe, test} from "node:test";
 import {ACCOUNT, openFrame, useBrowser} from "./support/frame-harness.js";
 import {desktopPreview, INVENTORY} from "./fixtures/device-replies.js";
+import {GIB, POWER_SAVER_ID, reading as fixedReading} from "./fixtures/diagnostics-readings.js";
 
 const holder = useBrowser();
 const shots = process.env.KAVRION_PAGE_SHOTS;
@@ -18,24 +19,18 @@ before(async () => {
     }
 });
 
-const GIB = 1024 ** 3;
-const POWER_SAVER = "a1841308-3541-4fab-bc81-f71556f20b4a";
 const START_MS = Date.UTC(2025, 2, 14, 6, 42);
 
+// A busy second of the run: high processor load on the Power saver plan, on mains.
 function reading(second) {
-    return {
-        timestampMs: START_MS + second * 1000,
+    return fixedReading(START_MS + second * 1000, {
         cpuPercent: 91 + (second % 7),
         memoryAvailableBytes: (6 + Math.sin(second / 5)) * GIB,
         memoryTotalBytes: 32 * GIB,
-        commitPercent: 48,
-        pagesInputPerSec: 2,
         diskLatencyMs: 4 + (second % 5),
-        diskQueueLength: 0.2,
         systemDrive: { label: "C:", freeBytes: 212.4 * GIB, totalBytes: 953.3 * GIB },
-        power: { schemeId: POWER_SAVER, schemeName: "节能", onAc: true },
-        issues: [],
-    };
+        power: { schemeId: POWER_SAVER_ID, schemeName: "节能", onAc: true },
+    });
 }
 
 const BRIDGE = {
@@ -44,7 +39,7 @@ const BRIDGE = {
         diagnostics_inventory: { value: INVENTORY },
         diagnostics_desktop_preview: { value: desktopPreview({ deviceName: "DESKTOP-7Q2KD3M" }) },
         diagnostics_power_status: {
-            value: { activeSchemeId: POWER_SAVER, activeSchemeName: "节能", canRestore: false, previousSchemeName: null, message: null },
+            value: { activeSchemeId: POWER_SAVER_ID, activeSchemeName: "节能", canRestore: false, previousSchemeName: null, message: null },
         },
     },
     hold: ["diagnostics_sample"],

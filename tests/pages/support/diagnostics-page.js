@@ -4,6 +4,7 @@
 import {mock} from "node:test";
 import {register} from "node:module";
 import {dom} from "./dom.js";
+import {BALANCED_ID, GIB, POWER_SAVER_ID, reading as fixedReading} from "../fixtures/diagnostics-readings.js";
 
 register("./studio-hooks.js", import.meta.url, {
     data: { fake: new URL("../fixtures/fake-equipment-share.js", import.meta.url).href },
@@ -11,34 +12,17 @@ register("./studio-hooks.js", import.meta.url, {
 
 const { createDeviceDiagnostics } = await import("../../../src-ui/diagnostics/device-diagnostics.js");
 
-export const GIB = 1024 ** 3;
-export const POWER_SAVER = "a1841308-3541-4fab-bc81-f71556f20b4a";
-export const BALANCED = "381b4222-f694-41f0-9685-ff5bb260df2e";
 export const START_MS = 1741934520000;
+export {BALANCED_ID as BALANCED, GIB, POWER_SAVER_ID as POWER_SAVER};
 
-// One reading as the sampler sends it, taken now; `change` replaces fields.
-export function reading(change = {}) {
-    return {
-        timestampMs: Date.now(),
-        cpuPercent: 22,
-        memoryAvailableBytes: 9 * GIB,
-        memoryTotalBytes: 16 * GIB,
-        commitPercent: 48,
-        pagesInputPerSec: 2,
-        diskLatencyMs: 3,
-        diskQueueLength: 0.1,
-        systemDrive: { label: "C:", freeBytes: 180 * GIB, totalBytes: 476 * GIB },
-        power: { schemeId: BALANCED, schemeName: "平衡", onAc: true },
-        issues: [],
-        ...change,
-    };
-}
+// One reading taken now; `change` replaces fields.
+export const reading = (change = {}) => fixedReading(Date.now(), change);
 
-export const powerSaverReading = (onAc) => reading({ power: { schemeId: POWER_SAVER, schemeName: "节能", onAc } });
+export const powerSaverReading = (onAc) => reading({ power: { schemeId: POWER_SAVER_ID, schemeName: "节能", onAc } });
 
 export function powerStatus(change = {}) {
     return {
-        activeSchemeId: POWER_SAVER,
+        activeSchemeId: POWER_SAVER_ID,
         activeSchemeName: "节能",
         canRestore: false,
         previousSchemeName: null,
@@ -98,7 +82,7 @@ export async function mountPage({ answers = {}, native = true, motion = true, se
     const base = {
         diagnostics_sample: () => reading(),
         diagnostics_inventory: () => ({ cpu: { name: "Test CPU", logicalProcessors: 8 } }),
-        diagnostics_power_status: () => powerStatus({ activeSchemeId: BALANCED, activeSchemeName: "平衡" }),
+        diagnostics_power_status: () => powerStatus({ activeSchemeId: BALANCED_ID, activeSchemeName: "平衡" }),
         diagnostics_desktop_preview: () => ({ deviceName: "TEST-PC", wallpaper: { status: "unavailable", reason: null } }),
     };
     const script = { ...base, ...answers };
