@@ -28,11 +28,11 @@ function scaleMax(metric, values) {
     return metric === "diskLatencyMs" ? Math.max(LATENCY_FLOOR, ...values) : PERCENT_MAX;
 }
 
-export function chartX(elapsedMs) {
+function chartX(elapsedMs) {
     return round(Math.min(WIDTH, Math.max(0, (elapsedMs / DIAGNOSTICS_DURATION_MS) * WIDTH)));
 }
 
-export function chartY(value, max) {
+function chartY(value, max) {
     return round(BASELINE_Y - Math.min(1, value / max) * PLOT_HEIGHT);
 }
 

@@ -4,6 +4,7 @@ import assert from "node:assert/strict";
 import {afterEach, describe, test} from "node:test";
 
 import {setLocale} from "../../src-ui/i18n/i18n.js";
+import {chartGeometry} from "../../src-ui/diagnostics/diagnostics-chart.js";
 import {
     advance,
     BALANCED,
@@ -459,4 +460,44 @@ describe("the equipment card entry", () => {
         await until(() => globalThis.fakeStudios?.[0]?.calls.length > 0);
         assert.equal(globalThis.fakeStudios[0].calls[0][1].trainingPreferences, null);
     });
+});
+
+describe("the chart", () => {
+    const at = (seconds, values) => ({ timestampMs: 1741934520000 + seconds * 1000, cpuPercent: null, diskLatencyMs: null, ...values });
+    const cases = [
+        {
+            name: "percentages on a fixed scale, clamped at the top",
+            samples: [at(0, { cpuPercent: 0 }), at(1, { cpuPercent: 50 }), at(2, { cpuPercent: 120 })],
+            metric: "cpuPercent",
+            pieces: [[[0, 150], [13.3, 84], [26.7, 18]]],
+        },
+        {
+            name: "a missing value and a gap over 3.5 s break the line",
+            samples: [at(0, { cpuPercent: 10 }), at(1, { cpuPercent: 20 }), at(2, {}), at(3, { cpuPercent: 30 }),
+                at(6.5, { cpuPercent: 40 }), at(10.1, { cpuPercent: 50 })],
+            metric: "cpuPercent",
+            pieces: [[[0, 136.8], [13.3, 123.6]], [[40, 110.4], [86.7, 97.2]], [[134.7, 84]]],
+        },
+        {
+            name: "latency scales to its highest value, at least 50 ms",
+            samples: [at(0, { diskLatencyMs: 25 }), at(1, { diskLatencyMs: 10 })],
+            metric: "diskLatencyMs",
+            pieces: [[[0, 84], [13.3, 123.6]]],
+        },
+        {
+            name: "latency above 50 ms",
+            samples: [at(0, { diskLatencyMs: 200 }), at(1, { diskLatencyMs: 100 })],
+            metric: "diskLatencyMs",
+            pieces: [[[0, 18], [13.3, 84]]],
+        },
+    ];
+    for (const { name, samples, metric, pieces } of cases) {
+        test(name, () => {
+            // Marks stand where they were made, the one past the end at the right edge.
+            const geometry = chartGeometry(samples, [1500, 90000], metric);
+            assert.deepEqual(geometry.pieces, pieces);
+            assert.deepEqual(geometry.markers, [20, 800]);
+            assert.deepEqual(geometry.last, pieces.at(-1).at(-1));
+        });
+    }
 });
