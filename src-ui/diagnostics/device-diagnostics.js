@@ -51,7 +51,7 @@ function initialState() {
 }
 
 // The error's message, else the value when it is text, else the fallback; at most 240 characters.
-export function shortError(error) {
+function shortError(error) {
     const message = typeof error?.message === "string" ? error.message : typeof error === "string" ? error : "";
     return cutText(message || t(TEXTS.fallbackError), LIMITS.errorText);
 }
@@ -71,7 +71,6 @@ export function createDeviceDiagnostics(host, deps) {
         windowHidden: () => document.visibilityState === "hidden",
         isIdle: () => page.native && !state.inFlight && !state.mutationBusy && state.stage !== "sampling",
         shortError,
-        normalizePowerStatus,
     };
 
     // One native call at a time; the controls that need an idle page follow its start and end.
@@ -156,8 +155,13 @@ export function createDeviceDiagnostics(host, deps) {
             if (page.destroyed || state.desktopPreview?.wallpaper.status !== "ready") {
                 return;
             }
-            const wallpaper = { ...state.desktopPreview.wallpaper, status: "unavailable", dataUrl: null, reason: TEXTS.previewBroken };
-            state.desktopPreview = { ...state.desktopPreview, wallpaper };
+            const wallpaper = {
+                ...state.desktopPreview.wallpaper,
+                status: "unavailable",
+                dataUrl: null,
+                reason: TEXTS.previewBroken
+            };
+            state.desktopPreview = {...state.desktopPreview, wallpaper };
             state.previewState = "unavailable";
             page.showPreview();
         }, { once: true });
@@ -172,7 +176,8 @@ export function createDeviceDiagnostics(host, deps) {
 
     page.showSamples = () => {
         const sampling = state.stage === "sampling";
-        replaceRegion("[data-region='metrics']", renderMetricCards({ samples: state.samples, report: state.report, sampling }));
+        replaceRegion(
+            "[data-region='metrics']", renderMetricCards({ samples: state.samples, report: state.report, sampling }));
         replaceRegion("[data-region='chart']",
             renderChart({ samples: state.samples, markers: state.markers, metric: state.chartMetric, sampling }));
         replaceRegion("[data-region='live']", renderLive(state));
@@ -184,8 +189,10 @@ export function createDeviceDiagnostics(host, deps) {
             return;
         }
         const focused = host.contains(document.activeElement) ? focusKey(document.activeElement) : null;
-        const open = [...host.querySelectorAll("details[data-section]")].map((details) => [details.dataset.section, details.open]);
-        host.innerHTML = `<div class="device-diagnostics" data-run="idle">${renderDiagnosticsPage(state, viewOf())}</div>`;
+        const open = [...host.querySelectorAll("details[data-section]")].map(
+            (details) => [details.dataset.section, details.open]);
+        host.innerHTML
+            = `<div class="device-diagnostics" data-run="idle">${renderDiagnosticsPage(state, viewOf())}</div>`;
         for (const [section, isOpen] of open) {
             const details = host.querySelector(`details[data-section="${section}"]`);
             if (details) {
@@ -215,7 +222,8 @@ export function createDeviceDiagnostics(host, deps) {
     const loads = createLoads(page);
     const adjustments = createAdjustments(page);
     const share = createShareEntry(page);
-    const events = createPageEvents(page, { run, loads, adjustments, share, selected: () => selectedRecommendations(state, motionOn()) });
+    const events = createPageEvents(
+        page, { run, loads, adjustments, share, selected: () => selectedRecommendations(state, motionOn()) });
 
     function reanalyse() {
         for (const key of ["report", "baseline"]) {

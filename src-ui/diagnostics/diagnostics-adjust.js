@@ -3,7 +3,7 @@
 // stops at the first outcome it cannot confirm.
 import {t} from "../i18n/i18n.js";
 import {diagnosticDetail} from "../i18n/i18n-diagnostics-messages.js";
-import {mayRestore, mayTryBalanced, recommendationsOffered} from "./diagnostics-power-status.js";
+import {mayRestore, mayTryBalanced, normalizePowerStatus, recommendationsOffered} from "./diagnostics-power-status.js";
 import {TEXTS} from "./diagnostics-page-texts.js";
 
 const POWER_CHANGES = Object.freeze({
@@ -30,7 +30,7 @@ export function createAdjustments(page) {
     async function changePower(kind) {
         const change = POWER_CHANGES[kind];
         try {
-            const status = page.normalizePowerStatus(await page.call(change.command));
+            const status = normalizePowerStatus(await page.call(change.command));
             Object.assign(state, { power: status, powerError: "", powerChecked: true });
             const logged = status.message ? { text: status.message } : { key: change.done };
             page.log(logged);

@@ -17,9 +17,9 @@ const DECIMALS = 1;
 
 // The metrics the chart can draw, in the order of its switch.
 export const CHART_METRICS = Object.freeze([
-    { id: "cpuPercent", label: "CPU 占用率", unit: "%" },
-    { id: "memoryPercent", label: "内存占用率", unit: "%" },
-    { id: "diskLatencyMs", label: "磁盘响应时间", unit: " ms" },
+    {id: "cpuPercent", label: "CPU 占用率", unit: "%"},
+    {id: "memoryPercent", label: "内存占用率", unit: "%"},
+    {id: "diskLatencyMs", label: "磁盘响应时间", unit: " ms"},
 ]);
 
 const round = (value) => Math.round(value * 10) / 10;
@@ -66,18 +66,22 @@ function pathOf(piece) {
 }
 
 // samples: normalised samples of the run; markers: their times in ms since the start.
-export function renderChart({ samples, markers, metric, sampling }) {
+export function renderChart({samples, markers, metric, sampling}) {
     const { pieces, markers: lines, last } = chartGeometry(samples, markers, metric);
     const chosen = CHART_METRICS.find((entry) => entry.id === metric) ?? CHART_METRICS[0];
-    const switches = CHART_METRICS.map((entry) => `<button type="button" data-diagnostics-action="metric" data-metric="${entry.id}"
-        aria-pressed="${entry.id === chosen.id}">${escapeHtml(t(entry.label))}</button>`).join("");
-    const empty = samples.length === 0
-        ? `<p class="diagnostics-chart-empty">${escapeHtml(t(sampling ? "正在等待有效读数" : "采样开始后，资源变化会显示在这里"))}</p>`
-        : "";
+    const switches
+        = CHART_METRICS
+              .map((entry) => `<button type="button" data-diagnostics-action="metric" data-metric="${entry.id}"
+        aria-pressed="${entry.id === chosen.id}">${escapeHtml(t(entry.label))}</button>`)
+              .join("");
+    const empty = samples.length === 0 ? `<p class="diagnostics-chart-empty">${
+                      escapeHtml(t(sampling ? "正在等待有效读数" : "采样开始后，资源变化会显示在这里"))}</p>`
+                                       : "";
     const drawing = [
         ...[TOP_Y, (TOP_Y + BASELINE_Y) / 2, BASELINE_Y].map(
             (y) => `<line class="diagnostics-chart-grid" x1="0" x2="${WIDTH}" y1="${y}" y2="${y}" />`),
-        ...lines.map((x) => `<line class="diagnostics-chart-marker" x1="${x}" x2="${x}" y1="${TOP_Y}" y2="${BASELINE_Y}" />`),
+        ...lines.map(
+            (x) => `<line class="diagnostics-chart-marker" x1="${x}" x2="${x}" y1="${TOP_Y}" y2="${BASELINE_Y}" />`),
         ...pieces.map((piece) => `<path class="diagnostics-chart-line" d="${pathOf(piece)}" />`),
         last ? `<circle class="diagnostics-chart-dot" cx="${last[0]}" cy="${last[1]}" r="4" />` : "",
     ].join("");
@@ -123,7 +127,8 @@ function metricCard(card, shown, started) {
     const value = metricValue(shown.value(card.id), card.unit);
     const detail = !started ? t(card.waiting) : value === null ? t("本机暂未提供此指标") : t(card.detail);
     return `<article class="diagnostics-metric" data-metric-card="${card.id}">
-        <p class="diagnostics-metric-label">${escapeHtml(t(card.label))}${started ? ` · ${escapeHtml(t(shown.mode))}` : ""}</p>
+        <p class="diagnostics-metric-label">${escapeHtml(t(card.label))}${
+        started ? ` · ${escapeHtml(t(shown.mode))}` : ""}</p>
         <p class="diagnostics-metric-value">${escapeHtml(value ?? "—")}</p>
         <p class="diagnostics-metric-detail">${escapeHtml(detail)}</p>
     </article>`;
@@ -141,7 +146,7 @@ function driveCard(drive, started) {
     </article>`;
 }
 
-export function renderMetricCards({ samples, report, sampling }) {
+export function renderMetricCards({samples, report, sampling}) {
     const started = sampling || report !== null;
     const shown = readings({ samples, report, sampling });
     return `<div class="diagnostics-metrics" data-region="metrics">${

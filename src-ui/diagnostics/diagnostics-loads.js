@@ -19,8 +19,8 @@ export function createLoads(page) {
             && state.revision === taken.revision && counters[kind] === taken.count;
     }
 
-    const mayRead = () => page.native && page.visible && !state.inFlight && !state.mutationBusy
-        && state.stage !== "sampling";
+    const mayRead
+        = () => page.native && page.visible && !state.inFlight && !state.mutationBusy && state.stage !== "sampling";
     const mayPreview = () => page.native && page.visible && !page.windowHidden() && !state.mutationBusy
         && state.stage !== "sampling";
 
@@ -84,7 +84,8 @@ export function createLoads(page) {
         const isCurrent = ticket("preview");
         state.previewState = "loading";
         page.showPreview();
-        const load = page.deps.invoke("diagnostics_desktop_preview").then(normalizeDesktopPreview, () => normalizeDesktopPreview(null));
+        const load = page.deps.invoke("diagnostics_desktop_preview")
+                         .then(normalizeDesktopPreview, () => normalizeDesktopPreview(null));
         previewLoad = load;
         const preview = await load;
         if (previewLoad === load) {

@@ -9,7 +9,7 @@ import {TEXTS} from "./diagnostics-page-texts.js";
 const SETTINGS_PREFIX = "settings-";
 const FIELDS = Object.freeze(["conditions", "recommendPower", "recommendMotion"]);
 
-export function createPageEvents(page, { run, loads, adjustments, share, selected }) {
+export function createPageEvents(page, {run, loads, adjustments, share, selected}) {
     const { host, state, deps } = page;
 
     // A call already in flight answers with the busy text of `call`.

@@ -47,7 +47,8 @@ export const TEXTS = Object.freeze({
 export const DIALOGS = Object.freeze({
     balanced: {
         title: "尝试 Windows 平衡计划",
-        description: "将 Windows 节能计划改为平衡计划，并保存原设置。可能增加耗电、发热和风扇噪音，不保证改善卡顿。调整后请以相同操作复测。",
+        description:
+            "将 Windows 节能计划改为平衡计划，并保存原设置。可能增加耗电、发热和风扇噪音，不保证改善卡顿。调整后请以相同操作复测。",
     },
     restore: {
         title: "恢复之前的电源计划",
@@ -58,8 +59,12 @@ export const DIALOGS = Object.freeze({
     batch: {
         title: "应用 {v0} 项已选建议",
         description: "{v0}\n\n{v1}{v2}确认后依次执行；遇到无法确认的结果时停止。完成后请按相同操作复测。",
-        items: { power: "将 Windows 节能计划改为平衡计划，并保存原计划", motion: "减少Kavrion自身的动效，并保留恢复入口" },
-        warnings: { power: "电源调整可能增加耗电、发热和风扇噪音，不保证改善卡顿。\n", motion: "动效调整仅影响Kavrion，不代表其他应用会提速。\n" },
+        items:
+            {power: "将 Windows 节能计划改为平衡计划，并保存原计划", motion: "减少Kavrion自身的动效，并保留恢复入口"},
+        warnings: {
+            power: "电源调整可能增加耗电、发热和风扇噪音，不保证改善卡顿。\n",
+            motion: "动效调整仅影响Kavrion，不代表其他应用会提速。\n"
+        },
     },
     cancel: "暂不调整",
     confirm: "确认调整",

@@ -29,15 +29,22 @@ const STEPS = Object.freeze([
 const disabledIf = (condition) => (condition ? " disabled" : "");
 
 function heading() {
-    const buttons = SWITCH.map(([panel, label]) => `<button type="button" data-panel="${panel}"${
-        panel === "diagnostics" ? ' aria-current="page"' : ""}>${escapeHtml(t(label))}</button>`).join("");
+    const buttons
+        = SWITCH
+              .map(([panel, label]) => `<button type="button" data-panel="${panel}"${
+                       panel === "diagnostics" ? ' aria-current="page"' : ""}>${escapeHtml(t(label))}</button>`)
+              .join("");
     return html`<header class="diagnostics-heading">
         <div><p class="diagnostics-eyebrow">设备工具</p><h1>设备诊断</h1><p class="diagnostics-lead">真实硬件配置与本机性能分析</p></div>
         <nav class="segmented diagnostics-switch" aria-label="设备工具">${buttons}</nav>
     </header>`;
 }
 
-const CLOSING_NOTE = html`<p class="diagnostics-closing">${icon("shield")}<span>性能分析不访问游戏进程或游戏文件。结果用于辅助排查，不保证帧率提升，也不替代硬件检测。</span></p>`;
+const CLOSING_NOTE = "性能分析不访问游戏进程或游戏文件。结果用于辅助排查，不保证帧率提升，也不替代硬件检测。";
+
+function closingNote() {
+    return `<p class="diagnostics-closing">${icon("shield")}<span>${escapeHtml(t(CLOSING_NOTE))}</span></p>`;
+}
 
 export function renderProgress(elapsedMs) {
     const seconds = Math.min(60, Math.floor(elapsedMs / 1000));
@@ -56,7 +63,8 @@ function runControls(state, idle) {
         const count = state.markers.length;
         return html`<div class="diagnostics-run-actions">
             <button type="button" class="primary diagnostics-mark" data-diagnostics-action="mark"
-                aria-label="${escapeHtml(t("标记卡顿 · {v0}", { v0: count }))}">${icon("target")}<span>刚才卡了</span></button>
+                aria-label="${escapeHtml(t("标记卡顿 · {v0}", { v0: count }))}">${
+            icon("target")}<span>刚才卡了</span></button>
             <button type="button" class="secondary" data-diagnostics-action="finish">提前结束</button>
             <button type="button" class="text-button" data-diagnostics-action="cancel">取消本轮</button>
         </div>`;
@@ -65,7 +73,8 @@ function runControls(state, idle) {
     const note = again && state.baseline ? html`<small>重新分析将开始新的基准记录</small>` : "";
     return html`<div class="diagnostics-run-actions">
         <button type="button" class="primary" data-diagnostics-action="start" data-needs-idle${disabledIf(!idle)}
-            aria-describedby="diagnostics-run-privacy">${icon("play")}<span>${escapeHtml(t(again ? "重新分析" : "开始分析"))}</span></button>
+            aria-describedby="diagnostics-run-privacy">${icon("play")}<span>${
+        escapeHtml(t(again ? "重新分析" : "开始分析"))}</span></button>
         ${note}<small id="diagnostics-run-privacy">开始时才采集 · 不读取应用内容</small>
     </div>`;
 }
@@ -91,11 +100,14 @@ function intro(state) {
             <p class="diagnostics-note">照常使用电脑 · 约每秒读取一次；离开此页或窗口隐藏后停止采样</p>
         </div>`;
     }
-    const steps = STEPS.map(([title, first, second], index) => html`<li><span class="diagnostics-step-number">${
-        index + 1}</span><div><strong>${escapeHtml(t(title))}</strong><small>${escapeHtml(t(first))} · ${
-        escapeHtml(t(second))}</small></div></li>`).join("");
+    const steps = STEPS
+                      .map(([title, first, second], index) => html`<li><span class="diagnostics-step-number">${
+                               index + 1}</span><div><strong>${escapeHtml(t(title))}</strong><small>${
+                               escapeHtml(t(first))} · ${escapeHtml(t(second))}</small></div></li>`)
+                      .join("");
     const failed = state.stage === "error" ? html`<p class="diagnostics-eyebrow">暂时无法读取</p>`
-        : state.stage === "partial" ? html`<p class="diagnostics-eyebrow">本次采样未完成</p>` : html`<p class="diagnostics-eyebrow">本机性能分析</p>`;
+        : state.stage === "partial"        ? html`<p class="diagnostics-eyebrow">本次采样未完成</p>`
+                                           : html`<p class="diagnostics-eyebrow">本机性能分析</p>`;
     return html`<div class="diagnostics-run-intro">${failed}
         <h2>找到卡顿线索<br />再做调整</h2>
         <p>记录一分钟的真实负载，找到值得检查的线索。</p>
@@ -106,12 +118,22 @@ function intro(state) {
 
 function runSection(state, idle) {
     const sampling = state.stage === "sampling";
-    const status = html`<span class="diagnostics-status" data-stage="${state.stage}">${escapeHtml(t(STATUS[state.stage]))}</span>`;
+    const status = html`<span class="diagnostics-status" data-stage="${state.stage}">${
+        escapeHtml(t(STATUS[state.stage]))}</span>`;
     return html`<section class="diagnostics-run" aria-label="记录 60 秒负载，寻找卡顿线索" data-stage="${state.stage}">
         <header class="diagnostics-run-head">${intro(state)}<div class="diagnostics-run-side">${status}
             ${sampling ? renderProgress(state.elapsedMs) : ""}${runControls(state, idle)}</div></header>
-        ${renderMetricCards({ samples: state.samples, report: state.report, sampling })}
-        ${renderChart({ samples: state.samples, markers: state.markers, metric: state.chartMetric, sampling })}
+        ${renderMetricCards({
+        samples: state.samples,
+        report: state.report,
+        sampling
+    })}
+        ${renderChart({
+        samples: state.samples,
+        markers: state.markers,
+        metric: state.chartMetric,
+        sampling
+    })}
     </section>`;
 }
 
@@ -140,7 +162,8 @@ export function renderDiagnosticsPage(state, view) {
         liveMarkup: renderLive(state),
     });
     return `${heading()}${overview}${runSection(state, view.idle)}${renderReport(state, view.idle)}${
-        sampling ? "" : renderRecommendations(state, view)}${renderAdjustments(state, view)}${CLOSING_NOTE}${
-        renderDialog(view.dialog, state)}<p class="diagnostics-announcer" aria-live="polite" data-diagnostics-announcer>${
+        sampling ? "" : renderRecommendations(state, view)}${renderAdjustments(state, view)}${closingNote()}${
+        renderDialog(
+            view.dialog, state)}<p class="diagnostics-announcer" aria-live="polite" data-diagnostics-announcer>${
         escapeHtml(view.announcement)}</p>`;
 }

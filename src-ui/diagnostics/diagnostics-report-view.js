@@ -27,7 +27,7 @@ export function storedText(entry) {
     if (!entry.key) {
         return diagnosticDetail(entry.text);
     }
-    const params = { ...entry.params };
+    const params = {...entry.params };
     if (entry.native !== undefined) {
         params[Object.hasOwn(params, "v0") ? "v1" : "v0"] = diagnosticDetail(entry.native);
     }
@@ -58,7 +58,9 @@ function findingAction(finding, state, idle) {
 }
 
 function findingCard(finding, state, idle) {
-    const rule = finding.rule ? html`<p class="diagnostics-finding-rule"><span>判断依据：</span>${escapeHtml(finding.rule)}</p>` : "";
+    const rule = finding.rule
+        ? html`<p class="diagnostics-finding-rule"><span>判断依据：</span>${escapeHtml(finding.rule)}</p>`
+        : "";
     return `<article class="diagnostics-finding" data-finding="${escapeHtml(finding.id)}" data-severity="${
         escapeHtml(finding.severity)}">
         <h4>${escapeHtml(finding.title)}</h4>
@@ -84,17 +86,20 @@ function limits(report) {
         const items = report.issues.map((issue) => `<li>${escapeHtml(diagnosticDetail(issue))}</li>`).join("");
         parts.push(html`<details data-section="report-issues"><summary>读取说明</summary><ul>${items}</ul></details>`);
     }
-    return parts.length === 0 ? "" : html`<section class="diagnostics-limits"><h3>保留判断空间</h3>${parts.join("")}</section>`;
+    return parts.length === 0
+        ? ""
+        : html`<section class="diagnostics-limits"><h3>保留判断空间</h3>${parts.join("")}</section>`;
 }
 
 function findings(report, state, idle) {
     const cards = report.findings.map((finding) => findingCard(finding, state, idle)).join("");
-    const empty = report.findings.length === 0
-        ? `<p class="diagnostics-empty">${escapeHtml(t(report.complete ? NO_FINDINGS.complete : NO_FINDINGS.incomplete))}</p>`
-        : "";
+    const empty = report.findings.length === 0 ? `<p class="diagnostics-empty">${
+                      escapeHtml(t(report.complete ? NO_FINDINGS.complete : NO_FINDINGS.incomplete))}</p>`
+                                               : "";
     return html`<section class="diagnostics-findings">
-        <header><h3>观察与建议</h3><span class="diagnostics-count">${
-        escapeHtml(t("{v0} 项线索", { v0: report.findings.length }))}</span></header>
+        <header><h3>观察与建议</h3><span class="diagnostics-count">${escapeHtml(t("{v0} 项线索", {
+        v0: report.findings.length
+    }))}</span></header>
         ${empty}<div class="diagnostics-finding-list">${cards}</div>
     </section>`;
 }
@@ -106,9 +111,13 @@ function change(row) {
 
 function comparison(baseline, report) {
     const result = compareDiagnosticRuns(baseline, report);
-    const rows = result.rows.map((row) => `<tr><th scope="row">${escapeHtml(row.label)}</th><td>${
-        escapeHtml(row.before.toFixed(COMPARISON_DECIMALS))}</td><td>${
-        escapeHtml(row.after.toFixed(COMPARISON_DECIMALS))}</td><td>${escapeHtml(change(row))}</td></tr>`).join("");
+    const rows
+        = result.rows
+              .map(
+                  (row) => `<tr><th scope="row">${escapeHtml(row.label)}</th><td>${
+                      escapeHtml(row.before.toFixed(COMPARISON_DECIMALS))}</td><td>${
+                      escapeHtml(row.after.toFixed(COMPARISON_DECIMALS))}</td><td>${escapeHtml(change(row))}</td></tr>`)
+              .join("");
     const table = result.available
         ? html`<table><caption>基准与复测指标</caption><thead><tr><th scope="col">指标</th><th scope="col">基准</th>
             <th scope="col">复测</th><th scope="col">变化</th></tr></thead><tbody>${rows}</tbody></table>`

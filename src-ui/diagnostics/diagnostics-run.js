@@ -8,7 +8,7 @@ import {LIMITS, TEXTS} from "./diagnostics-page-texts.js";
 // The report of a run together with the options it was analysed with, so that it can be analysed again
 // in another language.
 export function analyseRun(samples, options) {
-    return { ...analyzeDiagnostics(samples, options), options };
+    return {...analyzeDiagnostics(samples, options), options };
 }
 
 export function createRun(page) {

@@ -87,14 +87,12 @@ TEST_F(ClientDiagnostics, RunsAnAnalysisAndEndsItEarlyWithAReport)
     ASSERT_TRUE(eventually([&] { return (mark = primary_button(mark_button_column)).has_value(); }))
         << "the run did not start";
     auto const before = reddish_pixels(chart_column);
-    ASSERT_TRUE(eventually([&] { return reddish_pixels(chart_column) > before; }))
-        << "the chart drew no samples";
+    ASSERT_TRUE(eventually([&] { return reddish_pixels(chart_column) > before; })) << "the chart drew no samples";
     click(*mark);
     shot("diagnostics-sampling", 2000ms);
 
     click({ mark->x + finish_offset, mark->y });
-    EXPECT_TRUE(eventually([&] { return primary_button(run_buttons_column).has_value(); }))
-        << "the run did not end";
+    EXPECT_TRUE(eventually([&] { return primary_button(run_buttons_column).has_value(); })) << "the run did not end";
     scroll_down(8);
     shot("diagnostics-partial");
 }

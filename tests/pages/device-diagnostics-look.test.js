@@ -39,7 +39,13 @@ const BRIDGE = {
         diagnostics_inventory: { value: INVENTORY },
         diagnostics_desktop_preview: { value: desktopPreview({ deviceName: "DESKTOP-7Q2KD3M" }) },
         diagnostics_power_status: {
-            value: { activeSchemeId: POWER_SAVER_ID, activeSchemeName: "节能", canRestore: false, previousSchemeName: null, message: null },
+            value: {
+                activeSchemeId: POWER_SAVER_ID,
+                activeSchemeName: "节能",
+                canRestore: false,
+                previousSchemeName: null,
+                message: null
+            },
         },
     },
     hold: ["diagnostics_sample"],
@@ -56,14 +62,15 @@ async function openPanel({ theme, lang }) {
     await frame.page.clock.pauseAt(START_MS + 1000);
     await frame.page.click('.desktop-sidebar [data-panel="diagnostics"]');
     await frame.page.waitForFunction(() => document.querySelector("#panel-diagnostics [data-inventory-state='ready']")
-        && document.querySelector("#panel-diagnostics [data-preview-state='ready']"));
+            && document.querySelector("#panel-diagnostics [data-preview-state='ready']"));
     return frame;
 }
 
 // Answers the held poll with the reading of `second`, then lets a second pass.
 async function sampleSeconds(page, from, to) {
     for (let second = from; second < to; second += 1) {
-        assert.equal(await page.evaluate(() => window.fakeBridge.holding("diagnostics_sample")), 1, `poll at ${second}`);
+        assert.equal(
+            await page.evaluate(() => window.fakeBridge.holding("diagnostics_sample")), 1, `poll at ${second}`);
         await page.evaluate((reply) => window.fakeBridge.release("diagnostics_sample", reply), reading(second));
         await page.clock.runFor(1000);
     }
@@ -73,10 +80,13 @@ async function sampleSeconds(page, from, to) {
 function layout(page) {
     return page.evaluate(() => {
         const panel = document.getElementById("panel-diagnostics");
-        const texts = panel.querySelectorAll(":is(h1, h2, h3, h4, p, strong, small, button, th, td):not(.diagnostics-announcer)");
+        const texts = panel.querySelectorAll(
+            ":is(h1, h2, h3, h4, p, strong, small, button, th, td):not(.diagnostics-announcer)");
         return {
-            overflowing: [...texts].filter((element) => element.offsetWidth > 0
-                && element.scrollWidth > element.clientWidth + 1).map((element) => element.textContent.trim()),
+            overflowing:
+                [...texts]
+                    .filter((element) => element.offsetWidth > 0 && element.scrollWidth > element.clientWidth + 1)
+                    .map((element) => element.textContent.trim()),
             lines: panel.querySelectorAll(".diagnostics-chart-line").length,
             markers: panel.querySelectorAll(".diagnostics-chart-marker").length,
             stage: panel.querySelector(".diagnostics-run")?.dataset.stage,
@@ -103,7 +113,8 @@ describe("the diagnostics panel", () => {
                 const { page } = frame;
                 try {
                     const name = `device-diagnostics-${theme}-${lang}`;
-                    assert.deepEqual(await layout(page), { overflowing: [], lines: 0, markers: 0, stage: "ready", run: "idle" });
+                    assert.deepEqual(
+                        await layout(page), { overflowing: [], lines: 0, markers: 0, stage: "ready", run: "idle" });
                     await render(page, `${name}-ready`);
 
                     await page.click('[data-diagnostics-action="start"]');
@@ -112,19 +123,24 @@ describe("the diagnostics panel", () => {
                     await sampleSeconds(page, 12, 24);
                     await page.click('[data-diagnostics-action="mark"]');
                     await sampleSeconds(page, 24, 25);
-                    assert.deepEqual(await layout(page), { overflowing: [], lines: 1, markers: 2, stage: "sampling", run: "running" });
+                    assert.deepEqual(await layout(page),
+                        { overflowing: [], lines: 1, markers: 2, stage: "sampling", run: "running" });
                     await scrollTo(page, ".diagnostics-run");
                     await render(page, `${name}-mid-run`);
 
                     await sampleSeconds(page, 25, 60);
                     const finished = await layout(page);
-                    assert.deepEqual(finished, { overflowing: [], lines: 1, markers: 2, stage: "results", run: "idle" });
+                    assert.deepEqual(
+                        finished, { overflowing: [], lines: 1, markers: 2, stage: "results", run: "idle" });
                     await scrollTo(page, ".diagnostics-report");
                     await render(page, `${name}-results`);
-                    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll("[data-finding]")].map((item) => item.dataset.finding)), ["cpu", "power"]);
+                    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll("[data-finding]")].map(
+                                                             (item) => item.dataset.finding)),
+                        ["cpu", "power"]);
 
                     await page.click('[data-finding="power"] [data-diagnostics-action="balanced"]');
-                    assert.equal(await page.evaluate(() => document.querySelector("[data-diagnostics-dialog]")?.open), true);
+                    assert.equal(
+                        await page.evaluate(() => document.querySelector("[data-diagnostics-dialog]")?.open), true);
                     await render(page, `${name}-power-dialog`);
                     await page.keyboard.press("Escape");
                     assert.equal(await page.evaluate(() => document.querySelector("[data-diagnostics-dialog]")), null);

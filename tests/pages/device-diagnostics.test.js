@@ -43,7 +43,8 @@ async function runFor(page, ms, action = "start") {
 describe("entering the panel", () => {
     test("reads the preview, then the inventory, then the power status", async () => {
         const page = await mount();
-        assert.deepEqual(page.commands(), ["diagnostics_desktop_preview", "diagnostics_inventory", "diagnostics_power_status"]);
+        assert.deepEqual(
+            page.commands(), ["diagnostics_desktop_preview", "diagnostics_inventory", "diagnostics_power_status"]);
         assert.equal(page.host.querySelector("[data-inventory-state]").dataset.inventoryState, "ready");
         assert.equal(page.text("[data-diagnostics-announcer]"), "硬件配置已读取");
         assert.equal(page.text("[data-adjust='power'] p"), "当前：平衡");
@@ -64,10 +65,32 @@ describe("entering the panel", () => {
         assert.equal(page.text("[data-diagnostics-announcer]"), "硬件配置暂时无法读取，可以重试");
     });
 
+    test("power status replies of any shape show only what they hold", async () => {
+        const cases = [
+            {
+                name: "hostile name",
+                reply: { activeSchemeId: 7, activeSchemeName: HOSTILE, canRestore: "yes" },
+                line: `当前：${HOSTILE}`,
+                restore: false
+            },
+            { name: "no object", reply: "节能", line: "本机暂未提供电源计划", restore: false },
+            { name: "restore pending", reply: powerStatus({ canRestore: true }), line: "当前：节能", restore: true },
+        ];
+        for (const { name, reply, line, restore } of cases) {
+            const page = await mount({ answers: { diagnostics_power_status: () => reply } });
+            assert.equal(page.text("[data-adjust='power'] p"), line, name);
+            assert.equal(page.host.querySelector("[data-adjust='power'] img"), null, name);
+            assert.equal(page.button("restore") !== null, restore, name);
+            page.close();
+        }
+    });
+
     test("a preview image that does not display becomes unavailable", async () => {
         const dataUrl = "data:image/png;base64,AAAA";
         const page = await mount({
-            answers: { diagnostics_desktop_preview: () => ({ wallpaper: { status: "ready", width: 4, height: 4, dataUrl } }) },
+            answers: {
+                diagnostics_desktop_preview: () => ({ wallpaper: { status: "ready", width: 4, height: 4, dataUrl } })
+            },
         });
         page.host.querySelector(".desktop-card-image").dispatchEvent(new dom.window.Event("error"));
         assert.equal(page.host.querySelector("[data-desktop-preview]").dataset.previewState, "unavailable");
@@ -106,7 +129,8 @@ describe("a run", () => {
         await page.click("finish");
         assert.equal(stageOf(page), "partial");
         assert.equal(page.text(".diagnostics-report h2"), "采样尚不完整");
-        assert.equal(page.text(".diagnostics-stop-reason"), "本轮提前停止，已有读数仅供参考。完成 60 秒采样后再判断持续负载。");
+        assert.equal(
+            page.text(".diagnostics-stop-reason"), "本轮提前停止，已有读数仅供参考。完成 60 秒采样后再判断持续负载。");
         const polls = page.named("diagnostics_sample").length;
         await advance(5000);
         assert.equal(page.named("diagnostics_sample").length, polls, "no poll after the stop");
@@ -114,8 +138,16 @@ describe("a run", () => {
 
     test("cancelling and leaving the panel give their own reasons", async () => {
         const cases = [
-            { name: "cancel", act: (page) => page.click("cancel"), reason: "本轮已取消，采样已停止。已有读数仅供参考，重新分析会开始一轮新记录。" },
-            { name: "panel left", act: (page) => page.page.setVisible(false), reason: "已离开设备诊断，采样自动停止。返回后可重新分析。" },
+            {
+                name: "cancel",
+                act: (page) => page.click("cancel"),
+                reason: "本轮已取消，采样已停止。已有读数仅供参考，重新分析会开始一轮新记录。"
+            },
+            {
+                name: "panel left",
+                act: (page) => page.page.setVisible(false),
+                reason: "已离开设备诊断，采样自动停止。返回后可重新分析。"
+            },
         ];
         for (const { name, act, reason } of cases) {
             const page = await mount();
@@ -173,7 +205,7 @@ describe("a run", () => {
         const page = await mount({
             answers: {
                 diagnostics_sample: () => {
-                    const reply = index < replies.length ? replies[index] : { ...first };
+                    const reply = index < replies.length ? replies[index] : {...first };
                     index += 1;
                     first ??= reply;
                     return reply;
@@ -230,6 +262,9 @@ describe("a run", () => {
         await page.click("finish");
         setLocale("en", { persist: false });
         assert.equal(page.text(".diagnostics-report h2"), "Incomplete sample run");
+        for (const part of [".diagnostics-run", ".diagnostics-closing"]) {
+            assert.doesNotMatch(page.text(part), /[\u3400-\u9fff]/, part);
+        }
     });
 });
 
@@ -264,13 +299,20 @@ describe("power adjustments", () => {
         const message = "已切换为平衡电源计划，原设置已保存，可随时恢复";
         const page = await powerSaverRun({
             answers: {
-                diagnostics_set_balanced: () => powerStatus({ activeSchemeId: BALANCED, activeSchemeName: "平衡",
-                    canRestore: true, previousSchemeName: "节能", message }),
+                diagnostics_set_balanced: () => powerStatus({
+                    activeSchemeId: BALANCED,
+                    activeSchemeName: "平衡",
+                    canRestore: true,
+                    previousSchemeName: "节能",
+                    message
+                }),
             },
         });
         await page.click("balanced");
-        assert.deepEqual(dialogText(page), ["尝试 Windows 平衡计划",
-            "将 Windows 节能计划改为平衡计划，并保存原设置。可能增加耗电、发热和风扇噪音，不保证改善卡顿。调整后请以相同操作复测。"]);
+        assert.deepEqual(dialogText(page), [
+            "尝试 Windows 平衡计划",
+            "将 Windows 节能计划改为平衡计划，并保存原设置。可能增加耗电、发热和风扇噪音，不保证改善卡顿。调整后请以相同操作复测。"
+        ]);
         await page.click("dialog-cancel");
         assert.equal(page.host.querySelector("[data-diagnostics-dialog]"), null);
         assert.equal(page.named("diagnostics_set_balanced").length, 0);
@@ -281,20 +323,25 @@ describe("power adjustments", () => {
         assert.equal(page.text(".diagnostics-journal li span"), message);
         assert.deepEqual(page.notices, [message]);
         await page.click("restore");
-        assert.deepEqual(dialogText(page), ["恢复之前的电源计划",
-            "恢复为“节能”。如果你已在其他地方改变计划，本次恢复会停止，避免覆盖你的新设置。"]);
+        assert.deepEqual(dialogText(page),
+            ["恢复之前的电源计划", "恢复为“节能”。如果你已在其他地方改变计划，本次恢复会停止，避免覆盖你的新设置。"]);
     });
 
     test("a restore without a saved name names the saved plan", async () => {
         const page = await mount({ answers: { diagnostics_power_status: () => powerStatus({ canRestore: true }) } });
         await page.click("restore");
-        assert.equal(dialogText(page)[1], "恢复为之前保存的电源计划。如果你已在其他地方改变计划，本次恢复会停止，避免覆盖你的新设置。");
+        assert.equal(dialogText(page)[1],
+            "恢复为之前保存的电源计划。如果你已在其他地方改变计划，本次恢复会停止，避免覆盖你的新设置。");
     });
 
     test("a failed switch shows the status read again, never the one before", async () => {
         const failure = "Windows 未能应用电源计划，可能受到权限或设备策略限制；恢复记录已保留";
         const cases = [
-            { name: "read again", reread: () => powerStatus({ activeSchemeName: "节能（已核对）" }), line: "当前：节能（已核对）" },
+            {
+                name: "read again",
+                reread: () => powerStatus({ activeSchemeName: "节能（已核对）" }),
+                line: "当前：节能（已核对）"
+            },
             {
                 name: "read fails too",
                 reread: () => { throw "Windows 暂时无法读取电源计划"; },
@@ -344,14 +391,18 @@ describe("the recommendation batch", () => {
     ];
     for (const { name, setBalanced, setMotion, state, message, motion } of cases) {
         test(name, async () => {
-            const page = await powerSaverRun({ answers: { diagnostics_set_balanced: setBalanced }, ...(setMotion ? { setMotion } : {}) });
+            const page = await powerSaverRun(
+                { answers: { diagnostics_set_balanced: setBalanced }, ...(setMotion ? { setMotion } : {}) });
             await page.check("recommendMotion");
             assert.equal(page.text('[data-diagnostics-action="apply"]'), "应用建议 (2)");
             await page.click("apply");
-            assert.deepEqual(dialogText(page), ["应用 2 项已选建议",
-                "1. 将 Windows 节能计划改为平衡计划，并保存原计划 2. 减少Kavrion自身的动效，并保留恢复入口 "
-                + "电源调整可能增加耗电、发热和风扇噪音，不保证改善卡顿。 动效调整仅影响Kavrion，不代表其他应用会提速。 "
-                + "确认后依次执行；遇到无法确认的结果时停止。完成后请按相同操作复测。"]);
+            assert.deepEqual(dialogText(page), [
+                "应用 2 项已选建议",
+                "1. 将 Windows 节能计划改为平衡计划，并保存原计划 2. 减少Kavrion自身的动效，并保留恢复入口 " +
+                    "电源调整可能增加耗电、发热和风扇噪音，不保证改善卡顿。 动效调整仅影响Kavrion，不代表其他应用会提速。 "
+                    +
+                    "确认后依次执行；遇到无法确认的结果时停止。完成后请按相同操作复测。"
+            ]);
             await page.click("dialog-confirm");
             assert.equal(page.host.querySelector(".diagnostics-batch").dataset.batchState, state);
             assert.equal(page.text(".diagnostics-batch"), message);
@@ -359,13 +410,14 @@ describe("the recommendation batch", () => {
         });
     }
 
-    test("the motion box is offered only while motion is on, and nothing selected disables the apply button", async () => {
-        const page = await powerSaverRun({ motion: false });
-        assert.equal(page.host.querySelector('[data-diagnostics-field="recommendMotion"]'), null);
-        await page.check("recommendPower", false);
-        assert.equal(page.button("apply").disabled, true);
-        assert.equal(page.text('[data-diagnostics-action="apply"]'), "应用建议");
-    });
+    test("the motion box is offered only while motion is on, and nothing selected disables the apply button",
+        async () => {
+            const page = await powerSaverRun({ motion: false });
+            assert.equal(page.host.querySelector('[data-diagnostics-field="recommendMotion"]'), null);
+            await page.check("recommendPower", false);
+            assert.equal(page.button("apply").disabled, true);
+            assert.equal(page.text('[data-diagnostics-action="apply"]'), "应用建议");
+        });
 });
 
 describe("the client's motion", () => {
@@ -377,7 +429,8 @@ describe("the client's motion", () => {
         assert.equal(page.text("[data-diagnostics-announcer]"), "Kavrion动效设置已更新");
         await page.click("motion");
         assert.equal(page.prefs.motion, true);
-        assert.deepEqual([...page.host.querySelectorAll(".diagnostics-journal li span")].map((item) => item.textContent),
+        assert.deepEqual(
+            [...page.host.querySelectorAll(".diagnostics-journal li span")].map((item) => item.textContent),
             ["已恢复Kavrion原来的动效设置。", "已减少Kavrion自身的动效，仅影响客户端界面。"]);
         page.close();
 
@@ -420,11 +473,17 @@ describe("idle-only actions", () => {
 
     test("settings open by their section; a hostile native failure is shown as text", async () => {
         const page = await mount({
-            answers: { diagnostics_open_settings: ({ section }) => { if (section === "startup") throw HOSTILE; } },
+            answers: {
+                diagnostics_open_settings: ({ section }) => {
+                    if (section === "startup")
+                        throw HOSTILE;
+                }
+            },
         });
         await page.click("settings-power");
         await page.click("settings-startup");
-        assert.deepEqual(page.named("diagnostics_open_settings").map((call) => call.args), [{ section: "power" }, { section: "startup" }]);
+        assert.deepEqual(page.named("diagnostics_open_settings").map((call) => call.args),
+            [{ section: "power" }, { section: "startup" }]);
         assert.deepEqual(page.notices, ["已打开 Windows 设置，请自行选择需要调整的项目", HOSTILE]);
     });
 });
@@ -463,7 +522,8 @@ describe("the equipment card entry", () => {
 });
 
 describe("the chart", () => {
-    const at = (seconds, values) => ({ timestampMs: 1741934520000 + seconds * 1000, cpuPercent: null, diskLatencyMs: null, ...values });
+    const at = (seconds, values) => (
+        { timestampMs: 1741934520000 + seconds * 1000, cpuPercent: null, diskLatencyMs: null, ...values });
     const cases = [
         {
             name: "percentages on a fixed scale, clamped at the top",
@@ -473,8 +533,10 @@ describe("the chart", () => {
         },
         {
             name: "a missing value and a gap over 3.5 s break the line",
-            samples: [at(0, { cpuPercent: 10 }), at(1, { cpuPercent: 20 }), at(2, {}), at(3, { cpuPercent: 30 }),
-                at(6.5, { cpuPercent: 40 }), at(10.1, { cpuPercent: 50 })],
+            samples: [
+                at(0, { cpuPercent: 10 }), at(1, { cpuPercent: 20 }), at(2, {}), at(3, { cpuPercent: 30 }),
+                at(6.5, { cpuPercent: 40 }), at(10.1, { cpuPercent: 50 })
+            ],
             metric: "cpuPercent",
             pieces: [[[0, 136.8], [13.3, 123.6]], [[40, 110.4], [86.7, 97.2]], [[134.7, 84]]],
         },

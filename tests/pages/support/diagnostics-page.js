@@ -18,7 +18,7 @@ export {BALANCED_ID as BALANCED, GIB, POWER_SAVER_ID as POWER_SAVER};
 // One reading taken now; `change` replaces fields.
 export const reading = (change = {}) => fixedReading(Date.now(), change);
 
-export const powerSaverReading = (onAc) => reading({ power: { schemeId: POWER_SAVER_ID, schemeName: "节能", onAc } });
+export const powerSaverReading = (onAc) => reading({power: {schemeId: POWER_SAVER_ID, schemeName: "节能", onAc}});
 
 export function powerStatus(change = {}) {
     return {
@@ -68,7 +68,8 @@ export async function advance(ms, step = 250) {
 
 // answers: command name → function (args, page) giving the reply or throwing; a command without one
 // answers null. Commands named in `hold` wait until release(name).
-export async function mountPage({ answers = {}, native = true, motion = true, setMotion, hold = [], visible = true } = {}) {
+export async function mountPage(
+    {answers = {}, native = true, motion = true, setMotion, hold = [], visible = true} = {}) {
     windowHidden = false;
     mock.timers.enable({ apis: ["setTimeout", "setInterval", "Date"], now: START_MS });
     // The page's clock runs with the mock timers; skew moves it on alone, as a busy page would see it.
@@ -83,9 +84,10 @@ export async function mountPage({ answers = {}, native = true, motion = true, se
         diagnostics_sample: () => reading(),
         diagnostics_inventory: () => ({ cpu: { name: "Test CPU", logicalProcessors: 8 } }),
         diagnostics_power_status: () => powerStatus({ activeSchemeId: BALANCED_ID, activeSchemeName: "平衡" }),
-        diagnostics_desktop_preview: () => ({ deviceName: "TEST-PC", wallpaper: { status: "unavailable", reason: null } }),
+        diagnostics_desktop_preview:
+            () => ({ deviceName: "TEST-PC", wallpaper: { status: "unavailable", reason: null } }),
     };
-    const script = { ...base, ...answers };
+    const script = {...base, ...answers };
     function invoke(command, args) {
         calls.push({ command, args });
         const settle = () => (script[command] ? script[command](args) : null);
@@ -102,9 +104,7 @@ export async function mountPage({ answers = {}, native = true, motion = true, se
         notify: (message, params) => notices.push(params ? [message, params] : message),
         getUser: () => ({ id: 7, nickname: "烟雾弹老师" }),
         getMotion: () => prefs.motion,
-        setMotion: setMotion ?? ((value) => {
-            prefs.motion = value;
-        }),
+        setMotion: setMotion ?? ((value) => { prefs.motion = value; }),
     });
     if (visible) {
         page.setVisible(true);
@@ -121,9 +121,7 @@ export async function mountPage({ answers = {}, native = true, motion = true, se
         named,
         commands: () => calls.map((call) => call.command),
         text: (selector) => host.querySelector(selector)?.textContent.replace(/\s+/g, " ").trim() ?? null,
-        skew: (ms) => {
-            skew += ms;
-        },
+        skew: (ms) => { skew += ms; },
         button: (action) => host.querySelector(`[data-diagnostics-action="${action}"]`),
         async click(action) {
             const button = host.querySelector(`[data-diagnostics-action="${action}"]`);
