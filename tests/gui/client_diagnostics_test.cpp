@@ -68,13 +68,8 @@ protected:
 
 TEST_F(ClientDiagnostics, RunsAnAnalysisAndEndsItEarlyWithAReport)
 {
-    auto client = start_client();
-    ASSERT_TRUE(eventually([&] { return m_display.find(title).value_or(X11Window {}).viewable; }));
-    m_window = *m_display.find(title);
-    ASSERT_TRUE(requested("GET", "/api/account", 2)) << "the page did not check the stored login";
-    m_service->route("GET", "/api/account", json_reply(200, account));
-    ASSERT_TRUE(sign_in());
-    ASSERT_TRUE(requested("GET", "/api/tactics/strategies")) << "the workbench did not load the account's data";
+    std::unique_ptr<ChildProcess> client;
+    ASSERT_TRUE(start_signed_in(client));
 
     click(diagnostics_entry);
     std::optional<Point> start;
