@@ -5,6 +5,7 @@
 
 #include "gui/signed_in_client.h"
 
+#include <cstdlib>
 #include <optional>
 
 using namespace kavrion::testing;
@@ -13,12 +14,14 @@ using namespace kavrion::testing::signed_in;
 namespace {
 
 constexpr Point diagnostics_entry { 80, 407 };
-// The column through the right-aligned run buttons, the column through the start of the chart, and
-// the finish button's distance from the mark button's centre.
+// The column through the right-aligned run buttons, the column through the chart's first ten seconds,
+// and the finish button's distance from the mark button's centre.
 constexpr int run_buttons_column = 1330;
 constexpr int mark_button_column = 1130;
-constexpr int chart_column = 258;
+constexpr int chart_column = 432;
 constexpr int finish_offset = 130;
+// Enough wheel steps to reach either end of the panel.
+constexpr int panel_scroll = 15;
 constexpr int panel_top = 100;
 constexpr int panel_bottom = 930;
 // The primary buttons' fill, the same in both themes.
@@ -56,11 +59,12 @@ protected:
         return count;
     }
 
-    void scroll_down(int steps)
+    // Wheel steps over the panel: positive down, negative up.
+    void scroll(int steps)
     {
-        click({ 800, 500 });
-        for (int step = 0; step < steps; ++step)
-            xdotool({ "click", "5" });
+        xdotool({ "mousemove", "--sync", std::to_string(m_window.x + 800), std::to_string(m_window.y + 500) });
+        for (int step = 0; step < std::abs(steps); ++step)
+            xdotool({ "click", steps > 0 ? "5" : "4" });
     }
 };
 
@@ -81,13 +85,19 @@ TEST_F(ClientDiagnostics, RunsAnAnalysisAndEndsItEarlyWithAReport)
     std::optional<Point> mark;
     ASSERT_TRUE(eventually([&] { return (mark = primary_button(mark_button_column)).has_value(); }))
         << "the run did not start";
-    auto const before = reddish_pixels(chart_column);
-    ASSERT_TRUE(eventually([&] { return reddish_pixels(chart_column) > before; })) << "the chart drew no samples";
     click(*mark);
-    shot("diagnostics-sampling", 2000ms);
 
+    // The chart lies below the window's fold while the run's controls stand above it.
+    scroll(panel_scroll);
+    auto const before = reddish_pixels(chart_column);
+    ASSERT_TRUE(eventually([&] { return reddish_pixels(chart_column) > before; }, 40000))
+        << "the chart drew no samples";
+    shot("diagnostics-sampling", 500ms);
+    scroll(-panel_scroll);
+
+    ASSERT_TRUE(eventually([&] { return (mark = primary_button(mark_button_column)).has_value(); }));
     click({ mark->x + finish_offset, mark->y });
     EXPECT_TRUE(eventually([&] { return primary_button(run_buttons_column).has_value(); })) << "the run did not end";
-    scroll_down(8);
+    scroll(panel_scroll / 2);
     shot("diagnostics-partial");
 }
