@@ -14,6 +14,7 @@ const GAP_MS = 3500;
 const PERCENT_MAX = 100;
 const LATENCY_FLOOR = 50;
 const DECIMALS = 1;
+const SYSTEM_DRIVE = "系统盘";
 
 // The metrics the chart can draw, in the order of its switch.
 export const CHART_METRICS = Object.freeze([
@@ -134,10 +135,16 @@ function metricCard(card, shown, started) {
     </article>`;
 }
 
+// The card's title already names the system drive: a drive without a label of its own shows its size alone.
+function driveDetail(drive) {
+    const total = formatBytes(drive.totalBytes);
+    return drive.label === SYSTEM_DRIVE ? t("总容量 {v0}", { v0: total })
+                                        : t("{v0} · 总容量 {v1}", { v0: drive.label, v1: total });
+}
+
 function driveCard(drive, started) {
     const value = drive ? `${t("可用")} ${formatBytes(drive.freeBytes)}` : "—";
-    const detail = drive ? t("{v0} · 总容量 {v1}", { v0: drive.label, v1: formatBytes(drive.totalBytes) })
-                         : t(started ? "本机暂未提供此指标" : "等待采样");
+    const detail = drive ? driveDetail(drive) : t(started ? "本机暂未提供此指标" : "等待采样");
     return html`<article class="diagnostics-metric" data-metric-card="systemDrive">
         <p class="diagnostics-metric-label">系统盘空间${drive ? ` · ${escapeHtml(t("末次"))}` : ""}</p>
         <p class="diagnostics-metric-value">${escapeHtml(value)}</p>
@@ -149,6 +156,7 @@ function driveCard(drive, started) {
 export function renderMetricCards({samples, report, sampling}) {
     const started = sampling || report !== null;
     const shown = readings({ samples, report, sampling });
-    return `<div class="diagnostics-metrics" data-region="metrics">${
-        METRIC_CARDS.map((card) => metricCard(card, shown, started)).join("")}${driveCard(shown.drive, started)}</div>`;
+    return `<div class="diagnostics-metrics" data-region="metrics" role="group" aria-label="${
+        escapeHtml(t("设备性能数据"))}">${METRIC_CARDS.map((card) => metricCard(card, shown, started)).join("")}${
+        driveCard(shown.drive, started)}</div>`;
 }

@@ -121,6 +121,7 @@ describe("a run", () => {
         assert.deepEqual(polls.slice(0, 2).map((call) => call.args), [{ reset: true }, { reset: false }]);
         assert.equal(polls.length, 60);
         assert.equal(page.text("[data-metric-card='cpuPercent'] .diagnostics-metric-value"), "97.0%");
+        assert.equal(page.text("[data-metric-card='systemDrive'] .diagnostics-metric-detail"), "C: · 总容量 476.0 GB");
     });
 
     test("stopping at 40 s gives a partial report with the early-stop reason", async () => {
@@ -134,6 +135,16 @@ describe("a run", () => {
         const polls = page.named("diagnostics_sample").length;
         await advance(5000);
         assert.equal(page.named("diagnostics_sample").length, polls, "no poll after the stop");
+    });
+
+    test("a drive without a label of its own shows its size alone", async () => {
+        const page = await mount({
+            answers: {
+                diagnostics_sample: () => reading({ systemDrive: { label: "", freeBytes: GIB, totalBytes: 2 * GIB } })
+            }
+        });
+        await runFor(page, 1000);
+        assert.equal(page.text("[data-metric-card='systemDrive'] .diagnostics-metric-detail"), "总容量 2.0 GB");
     });
 
     test("cancelling and leaving the panel give their own reasons", async () => {
