@@ -47,12 +47,8 @@ bool carries_login(LoggedRequest const& request)
 
 TEST_F(ClientWorkspaces, OpensTheMapsOverTheWorkbenchReusesItAndClosesItOnSignOut)
 {
-    auto client = start_client();
-    ASSERT_TRUE(eventually([&] { return m_display.find(title).value_or(X11Window {}).viewable; }));
-    m_window = *m_display.find(title);
-    ASSERT_TRUE(requested("GET", "/api/account", 2)) << "the page did not check the stored login";
-    ASSERT_TRUE(sign_in());
-    ASSERT_TRUE(requested("GET", "/api/tactics/strategies")) << "the workbench did not load the account's data";
+    std::unique_ptr<ChildProcess> client;
+    ASSERT_TRUE(start_signed_in(client));
 
     click(maps_entry);
     ASSERT_TRUE(eventually([&] { return !page_loads("/maps").empty(); })) << "the workspace did not load";

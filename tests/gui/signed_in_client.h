@@ -142,6 +142,23 @@ protected:
         return false;
     }
 
+    // Starts the client and signs in through its gate until the workbench loads the account's data;
+    // a failure names the step that did not happen.
+    ::testing::AssertionResult start_signed_in(std::unique_ptr<ChildProcess>& client)
+    {
+        client = start_client();
+        if (!eventually([&] { return m_display.find(title).value_or(X11Window {}).viewable; }))
+            return ::testing::AssertionFailure() << "the window was not shown";
+        m_window = *m_display.find(title);
+        if (!requested("GET", "/api/account", 2))
+            return ::testing::AssertionFailure() << "the page did not check the stored login";
+        if (!sign_in())
+            return ::testing::AssertionFailure() << "the gate did not sign in";
+        if (!requested("GET", "/api/tactics/strategies"))
+            return ::testing::AssertionFailure() << "the workbench did not load the account's data";
+        return ::testing::AssertionSuccess();
+    }
+
     // Signs out in the settings view, opened from the account button. The web view passes pointer
     // events on apart from key events and may still be drawing the view when the second click
     // arrives: that click is repeated until the service sees the sign-out.

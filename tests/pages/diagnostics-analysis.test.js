@@ -4,6 +4,7 @@ import assert from "node:assert/strict";
 import {test} from "node:test";
 
 import {fieldsNamed} from "./support/fields.js";
+import {BALANCED_ID, GIB, reading} from "./fixtures/diagnostics-readings.js";
 
 import {setLocale} from "../../src-ui/i18n/i18n.js";
 import {
@@ -14,27 +15,7 @@ import {
     POWER_SAVER_ID,
 } from "../../src-ui/diagnostics/diagnostics-analysis.js";
 
-const GIB = 1024 ** 3;
 const START_MS = 1741934520000;
-const BALANCED_ID = "381b4222-f694-41f0-9685-ff5bb260df2e";
-
-// One calm reading as the sampling command sends it; `change` replaces fields.
-function reading(timestampMs, change = {}) {
-    return {
-        timestampMs,
-        cpuPercent: 22,
-        memoryAvailableBytes: 9 * GIB,
-        memoryTotalBytes: 16 * GIB,
-        commitPercent: 48,
-        pagesInputPerSec: 2,
-        diskLatencyMs: 3,
-        diskQueueLength: 0.1,
-        systemDrive: { label: "C:", freeBytes: 180 * GIB, totalBytes: 476 * GIB },
-        power: { schemeId: BALANCED_ID, schemeName: "平衡", onAc: true },
-        issues: [],
-        ...change,
-    };
-}
 
 // `count` readings spread evenly over `spanMs` (one a second by default), each changed by change(i);
 // `gapAfter` stretches one interval to `gapMs`.
