@@ -17,15 +17,16 @@
 
 using namespace kavrion;
 using namespace kavrion::desktop_preview;
+namespace kt = kavrion::testing;
 
 namespace {
 
 constexpr std::string_view desktop_key = "Control Panel\\Desktop";
 
-std::string as_text(testing::ImageBytes const& bytes) { return { bytes.begin(), bytes.end() }; }
+std::string as_text(kt::ImageBytes const& bytes) { return { bytes.begin(), bytes.end() }; }
 
 struct Machine {
-    testing::PreviewDrives tree;
+    kt::PreviewDrives tree;
     processes::FakeProcesses fake_processes;
     registry::FakeRegistry registry;
     wallpaper::FakeDesktopBackground background;
@@ -49,6 +50,8 @@ struct Machine {
 
 void expect_unavailable(WallpaperPreview const& preview, WallpaperSource source, std::string_view reason)
 {
+    EXPECT_EQ(preview.reason, reason);
+    EXPECT_EQ(preview.source, source);
     EXPECT_EQ(preview, unavailable_wallpaper(source, reason));
 }
 
@@ -70,7 +73,7 @@ TEST(DesktopWallpaperProbe, ShowsTheWallpaperSettingWhenNoEngineRuns)
         std::optional<std::string_view> reason; // none: ready
     };
     auto const picture = [](Machine& machine) {
-        testing::PreviewDrives::write(machine.tree.c / "pictures" / "a.png", as_text(testing::png_bytes(testing::solid_image(1920, 1080))));
+        kt::PreviewDrives::write(machine.tree.c / "pictures" / "a.png", as_text(kt::png_bytes(kt::solid_image(1920, 1080))));
     };
     Case const cases[] = {
         { "the registry's value", [&](Machine& m) { picture(m); m.set_wallpaper("C:\\pictures\\a.png"); }, std::nullopt },
@@ -162,7 +165,7 @@ public:
             ::_exit(127);
         }
         std::string const comm = "/proc/" + std::to_string(m_id) + "/comm";
-        started = testing::eventually([&] {
+        started = kt::eventually([&] {
             std::ifstream file(comm);
             std::string name;
             std::getline(file, name);
@@ -204,10 +207,10 @@ std::string utf16le_with_mark(std::string_view ascii)
 void write_project(Machine& machine, std::string const& name)
 {
     auto const folder = machine.tree.c / "workshop" / name;
-    testing::PreviewDrives::write(folder / "scene.pkg", "scene");
-    testing::PreviewDrives::write(folder / "project.json", R"({"title":"x","preview":"sub/preview.gif"})");
-    testing::PreviewDrives::write(folder / "sub" / "preview.gif",
-        as_text(testing::gif_bytes(4, 2, { { 0, 0, 4, 2, std::vector<std::uint8_t>(8, 2) } })));
+    kt::PreviewDrives::write(folder / "scene.pkg", "scene");
+    kt::PreviewDrives::write(folder / "project.json", R"({"title":"x","preview":"sub/preview.gif"})");
+    kt::PreviewDrives::write(folder / "sub" / "preview.gif",
+        as_text(kt::gif_bytes(4, 2, { { 0, 0, 4, 2, std::vector<std::uint8_t>(8, 2) } })));
 }
 
 }
@@ -264,7 +267,7 @@ TEST(DesktopWallpaperProbe, AsksARunningEngineForItsWallpaper)
 
     SCOPED_TRACE("an engine of another user");
     Machine machine;
-    testing::PreviewDrives::write(machine.tree.c / "pictures" / "a.png", as_text(testing::png_bytes(testing::solid_image(2, 2))));
+    kt::PreviewDrives::write(machine.tree.c / "pictures" / "a.png", as_text(kt::png_bytes(kt::solid_image(2, 2))));
     machine.set_wallpaper("C:\\pictures\\a.png");
     for (auto const& folder : { machine.tree.folder.path(), machine.tree.c })
         std::filesystem::permissions(folder, std::filesystem::perms::all, std::filesystem::perm_options::add);

@@ -8,6 +8,7 @@
 
 using namespace kavrion;
 using namespace kavrion::desktop_preview;
+namespace kt = kavrion::testing;
 
 TEST(LocalWallpaperPath, AcceptsOnlyPlainDriveLetterPaths)
 {
@@ -52,12 +53,12 @@ TEST(LocalWallpaperPath, AcceptsOnlyPlainDriveLetterPaths)
 
 TEST(LocalWallpaperFile, ReadsOnlyPlainFilesOnFixedDrivesWithinTheLimit)
 {
-    testing::PreviewDrives tree;
-    testing::PreviewDrives::write(tree.c / "pictures" / "a.jpg", "abcd");
-    testing::PreviewDrives::write(tree.c / "pictures" / "empty.jpg", "");
-    testing::PreviewDrives::write(tree.c / "pictures" / "five.jpg", "12345");
-    testing::PreviewDrives::write(tree.e / "usb.jpg", "abcd");
-    testing::PreviewDrives::write(tree.c / "real" / "b.jpg", "abcd");
+    kt::PreviewDrives tree;
+    kt::PreviewDrives::write(tree.c / "pictures" / "a.jpg", "abcd");
+    kt::PreviewDrives::write(tree.c / "pictures" / "empty.jpg", "");
+    kt::PreviewDrives::write(tree.c / "pictures" / "five.jpg", "12345");
+    kt::PreviewDrives::write(tree.e / "usb.jpg", "abcd");
+    kt::PreviewDrives::write(tree.c / "real" / "b.jpg", "abcd");
     std::filesystem::create_directory_symlink(tree.c / "real", tree.c / "linked");
     std::filesystem::create_symlink(tree.c / "pictures" / "a.jpg", tree.c / "pictures" / "link.jpg");
     ASSERT_EQ(::mkfifo((tree.c / "pictures" / "pipe.jpg").c_str(), 0600), 0);
@@ -96,8 +97,8 @@ TEST(LocalWallpaperFile, ReadsOnlyPlainFilesOnFixedDrivesWithinTheLimit)
 
 TEST(LocalWallpaperFile, GivesTheFinalPathAsTheSystemResolvesIt)
 {
-    testing::PreviewDrives tree;
-    testing::PreviewDrives::write(tree.c / "Pictures" / "a.jpg", "abcd");
+    kt::PreviewDrives tree;
+    kt::PreviewDrives::write(tree.c / "Pictures" / "a.jpg", "abcd");
     // A folder that is a drive of its own: the file's final path is on that drive.
     tree.drives.mapped.push_back({ 'D', (tree.c / "Pictures").string(), drives::MountKind::Block, {} });
     tree.drives.spaces.emplace("D:\\", drives::DiskSpace {});

@@ -101,7 +101,7 @@ TEST(ComputerName, KeepsOnlyAShowableName)
         { "", std::nullopt },
         { "   ", std::nullopt },
         { "pc\x01name", std::nullopt },
-        { "p\xc2\x85c", std::nullopt },
+        { "p\xc2\x85" "c", std::nullopt },
         { "\xff", std::nullopt },
         { std::string(255, 'a'), std::string(255, 'a') },
         { std::string(256, 'a'), std::nullopt },

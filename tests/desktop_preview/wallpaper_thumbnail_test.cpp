@@ -118,7 +118,8 @@ TEST(WallpaperThumbnail, StopsAtEachStageOnceEightWholeSecondsHavePassed)
         SCOPED_TRACE(c.name);
         auto const preview = wallpaper_make_thumbnail(picture, stepping_clock(c.readings));
         EXPECT_EQ(preview.ok(), c.ready);
-        if (!c.ready)
+        if (!c.ready) {
             EXPECT_EQ(preview.error().text(), texts::timed_out);
+        }
     }
 }

@@ -10,7 +10,7 @@
 #include <dirent.h>
 #include <memory>
 #include <poll.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace kavrion::processes {
@@ -111,7 +111,8 @@ std::optional<std::uint32_t> LinuxProcesses::user_of(std::uint32_t id)
 
 std::unique_ptr<WatchedProcess> LinuxProcesses::watch(std::uint32_t id)
 {
-    UniqueFd pidfd(::pidfd_open(static_cast<pid_t>(id), 0));
+    // Through syscall: this C library declares pidfd_open without C linkage for C++.
+    UniqueFd pidfd(static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(id), 0)));
     if (!pidfd.is_open())
         return nullptr;
     return std::make_unique<PidfdProcess>(std::move(pidfd));
