@@ -7,6 +7,11 @@
 
 namespace kavrion::desktop_preview {
 
+device_diagnostics::WorkAnswer desktop_preview_blocking(PreviewLayers const& layers)
+{
+    return desktop_preview_to_json(desktop_wallpaper_probe(layers, started_preview_clock()));
+}
+
 namespace {
 
     using namespace commands;
@@ -19,11 +24,11 @@ namespace {
         system_info::SystemInfo& system)
     {
         PreviewLayers const layers { drives, processes, registry, background, system };
-        return run_in_frame(context, api, frame_row(DiagnosticsCommand::DesktopPreview), [layers]() -> Result<BlockingWork> {
-            return BlockingWork([layers](device_diagnostics::WorkContext const&) -> device_diagnostics::WorkAnswer {
-                return desktop_preview_to_json(desktop_wallpaper_probe(layers, started_preview_clock()));
+        return run_in_frame(
+            context, api, frame_row(DiagnosticsCommand::DesktopPreview), [layers]() -> Result<BlockingWork> {
+                return BlockingWork(
+                    [layers](device_diagnostics::WorkContext const&) { return desktop_preview_blocking(layers); });
             });
-        });
     }
 
     constexpr CommandEntry rows[] = {

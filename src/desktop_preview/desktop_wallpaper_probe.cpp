@@ -1,5 +1,6 @@
 #include "desktop_preview/desktop_wallpaper_probe.h"
 
+#include "desktop_preview/ascii_names.h"
 #include "desktop_preview/computer_name.h"
 #include "desktop_preview/local_wallpaper_file.h"
 #include "desktop_preview/preview_texts.h"
@@ -8,8 +9,6 @@
 #include "desktop_preview/wallpaper_thumbnail.h"
 #include "platform/wallpaper/desktop_wallpaper.h"
 #include "records/utf8.h"
-
-#include <algorithm>
 
 namespace kavrion::desktop_preview {
 
@@ -50,16 +49,10 @@ namespace {
         return path + std::string(name);
     }
 
-    bool starts_with_ignoring_ascii_case(std::string_view text, std::string_view prefix)
-    {
-        auto const lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return text.size() >= prefix.size()
-            && std::equal(prefix.begin(), prefix.end(), text.begin(), [&](char a, char b) { return lower(a) == lower(b); });
-    }
-
     WallpaperPreview windows_wallpaper(PreviewLayers const& layers, PreviewClock const& clock)
     {
-        auto const unavailable = [](std::string_view reason) { return unavailable_wallpaper(WallpaperSource::Windows, reason); };
+        auto const unavailable
+            = [](std::string_view reason) { return unavailable_wallpaper(WallpaperSource::Windows, reason); };
         auto const setting = wallpaper::desktop_wallpaper(layers.registry, layers.background, layers.drives);
         if (!setting)
             return unavailable(texts::setting_unreadable);
@@ -101,7 +94,8 @@ namespace {
         auto const folder = parent_folder(*wallpaper);
         if (!folder)
             return failure(texts::engine_project_folder_unavailable);
-        auto const project = read_local_wallpaper_file(layers.drives, joined(*folder, project_file_name), project_file_limit);
+        auto const project
+            = read_local_wallpaper_file(layers.drives, joined(*folder, project_file_name), project_file_limit);
         if (!project)
             return failure(texts::project_unreadable);
         auto const name = parse_project_preview_name(project->bytes);

@@ -1,5 +1,7 @@
 #include "desktop_preview/local_wallpaper_path.h"
 
+#include "desktop_preview/ascii_names.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -12,8 +14,6 @@ namespace {
     constexpr std::string_view forbidden_after_prefix = "\"*/:<>?|";
     constexpr std::array<std::string_view, 6> device_names { "CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$" };
     constexpr std::array<std::string_view, 2> numbered_devices { "COM", "LPT" };
-
-    bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
     // Below U+0020, U+007F, or U+0080..U+009F (C2 80 .. C2 9F in UTF-8).
     bool has_control_character(std::string_view text)
@@ -31,12 +31,13 @@ namespace {
 
     bool is_device_name(std::string_view name)
     {
-        std::string stem(name.substr(0, name.find('.')));
-        std::ranges::transform(stem, stem.begin(), [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-        if (std::ranges::find(device_names, stem) != device_names.end())
+        std::string_view const stem = name.substr(0, name.find('.'));
+        auto const is_named = [stem](std::string_view device) { return equals_ignoring_ascii_case(stem, device); };
+        if (std::ranges::any_of(device_names, is_named))
             return true;
         return stem.size() == 4 && stem[3] >= '0' && stem[3] <= '9'
-            && std::ranges::find(numbered_devices, std::string_view(stem).substr(0, 3)) != numbered_devices.end();
+            && std::ranges::any_of(numbered_devices,
+                [stem](std::string_view device) { return equals_ignoring_ascii_case(stem.substr(0, 3), device); });
     }
 
     bool is_plain_name(std::string_view name)
@@ -49,8 +50,8 @@ namespace {
 
 bool is_plain_local_path(std::string_view path)
 {
-    if (path.size() <= prefix_length || !is_ascii_letter(path[0]) || path[1] != ':' || path[2] != '\\'
-        || has_control_character(path))
+    if (path.size() <= prefix_length || ascii_lower(path[0]) < 'a' || ascii_lower(path[0]) > 'z' || path[1] != ':'
+        || path[2] != '\\' || has_control_character(path))
         return false;
     std::string_view rest = path.substr(prefix_length);
     if (rest.find_first_of(forbidden_after_prefix) != std::string_view::npos)

@@ -1,5 +1,6 @@
 #include "desktop_preview/wallpaper_engine_answer.h"
 
+#include "desktop_preview/ascii_names.h"
 #include "desktop_preview/local_wallpaper_file.h"
 #include "desktop_preview/local_wallpaper_path.h"
 #include "desktop_preview/preview_texts.h"
@@ -47,13 +48,6 @@ namespace {
         return std::string(bytes);
     }
 
-    std::string lower_ascii(std::string_view text)
-    {
-        std::string lower(text);
-        std::ranges::transform(lower, lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-        return lower;
-    }
-
 }
 
 Result<std::string> parse_wallpaper_engine_answer(std::string_view bytes)
@@ -95,7 +89,8 @@ Result<std::string> parse_project_preview_name(std::string_view bytes)
     if (!is_plain_local_path(std::string(sample_project_folder) + name))
         return failure(texts::preview_name_unusable);
     auto const dot = name.rfind('.');
-    auto const extension = lower_ascii(dot == std::string::npos ? std::string_view(name) : std::string_view(name).substr(dot + 1));
+    std::string extension = dot == std::string::npos ? name : name.substr(dot + 1);
+    std::ranges::transform(extension, extension.begin(), ascii_lower);
     if (std::ranges::find(picture_extensions, extension) == picture_extensions.end())
         return failure(texts::preview_format_unsupported);
     return name;

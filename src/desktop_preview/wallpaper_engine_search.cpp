@@ -1,5 +1,6 @@
 #include "desktop_preview/wallpaper_engine_search.h"
 
+#include "desktop_preview/ascii_names.h"
 #include "desktop_preview/local_wallpaper_file.h"
 #include "desktop_preview/preview_texts.h"
 #include "records/utf8.h"
@@ -16,17 +17,11 @@ namespace {
     // The image path must fit a buffer of 1,024 UTF-16 units with its terminator.
     constexpr std::size_t image_path_units = 1'024;
 
-    bool equal_ignoring_ascii_case(std::string_view a, std::string_view b)
-    {
-        auto const lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return a.size() == b.size()
-            && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-    }
-
     bool is_engine_name(std::string_view name)
     {
-        return name.size() == engine_name_length
-            && std::ranges::any_of(engine_names, [&](std::string_view engine) { return equal_ignoring_ascii_case(name, engine); });
+        return name.size() == engine_name_length && std::ranges::any_of(engine_names, [&](std::string_view engine) {
+            return equals_ignoring_ascii_case(name, engine);
+        });
     }
 
     std::string_view file_name_of(std::string_view path) { return path.substr(path.rfind('\\') + 1); }
@@ -44,7 +39,7 @@ namespace {
         auto const units = records::utf16_from_utf8(*windows);
         if (!units || units->size() >= image_path_units)
             return EngineRefused { std::string(texts::engine_image_unavailable) };
-        if (!equal_ignoring_ascii_case(file_name_of(*windows), entry.name))
+        if (!equals_ignoring_ascii_case(file_name_of(*windows), entry.name))
             return EngineRefused { std::string(texts::engine_changed) };
         if (!check_local_wallpaper_location(drives, *windows))
             return EngineRefused { std::string(texts::engine_image_not_local) };

@@ -30,7 +30,7 @@ inline constexpr std::size_t largest_process_walk = 16'384;
 // Walks the processes in the system's order; the first one named wallpaper32.exe or
 // wallpaper64.exe in our session that runs as our user, from a plain local program file, is found.
 // A process of ours that cannot be looked at ends the walk with its reason.
-EngineSearch find_wallpaper_engine_process(processes::Processes& processes, drives::Drives& drives,
-    std::uint32_t own_session, PreviewClock const& clock);
+EngineSearch find_wallpaper_engine_process(
+    processes::Processes& processes, drives::Drives& drives, std::uint32_t own_session, PreviewClock const& clock);
 
 }

@@ -56,7 +56,8 @@ Result<WallpaperPreview> wallpaper_make_thumbnail(std::span<std::uint8_t const> 
         return failure(texts::file_too_large);
     if (images::image_format_of(bytes) == images::ImageFormat::Unknown)
         return failure(texts::format_unsupported);
-    auto const decoded = images::decode_image(bytes, wallpaper_decode_limits, [&clock] { return !clock.deadline_passed(); });
+    auto const decoded
+        = images::decode_image(bytes, wallpaper_decode_limits, [&clock] { return !clock.deadline_passed(); });
     if (decoded.failure != images::DecodeFailure::None)
         return failure(decode_failure_text(decoded.failure));
     if (clock.deadline_passed())

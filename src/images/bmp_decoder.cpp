@@ -55,7 +55,10 @@ namespace {
         std::span<std::uint8_t const> m_bytes;
     };
 
-    bool is_supported_depth(std::uint32_t bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
+    bool is_supported_depth(std::uint32_t bits)
+    {
+        return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    }
 
     Masks default_masks(std::uint32_t bits)
     {
@@ -71,7 +74,8 @@ namespace {
         Header header;
         header.pixel_offset = reader.u32(10);
         std::uint32_t const size = reader.u32(file_header_size);
-        if (!reader.has(file_header_size, size) || (size != core_header_size && (size < info_header_size || size > largest_header_size)))
+        if (!reader.has(file_header_size, size)
+            || (size != core_header_size && (size < info_header_size || size > largest_header_size)))
             return std::nullopt;
         std::size_t const at = file_header_size;
         if (size == core_header_size) {
@@ -101,7 +105,8 @@ namespace {
             return std::nullopt;
         }
         bool const masked = header.bits == 16 || header.bits == 32;
-        if (!is_supported_depth(header.bits) || (header.masks && !masked) || header.width <= 0 || header.height == INT32_MIN)
+        if (!is_supported_depth(header.bits) || (header.masks && !masked) || header.width <= 0
+            || header.height == INT32_MIN)
             return std::nullopt;
         if (header.bits <= 8 && (header.palette_count == 0 || header.palette_count > (1u << header.bits)))
             header.palette_count = 1u << header.bits;
@@ -189,7 +194,8 @@ DecodedImage decode_bmp(std::span<std::uint8_t const> bytes, DecodeLimits const&
         return { DecodeFailure::Refused, {} };
     Reader const reader(bytes);
     auto const header = read_header(reader);
-    std::uint64_t const height = header ? static_cast<std::uint64_t>(header->height < 0 ? -header->height : header->height) : 0;
+    std::uint64_t const height
+        = header ? static_cast<std::uint64_t>(header->height < 0 ? -header->height : header->height) : 0;
     if (!header || !within_side_limits(static_cast<std::uint64_t>(header->width), height, limits))
         return { DecodeFailure::Refused, {} };
     auto const width = static_cast<std::uint32_t>(header->width);
@@ -208,7 +214,8 @@ DecodedImage decode_bmp(std::span<std::uint8_t const> bytes, DecodeLimits const&
     bool const top_down = header->height < 0;
     for (std::uint64_t y = 0; y < height; ++y) {
         std::uint64_t const stored = top_down ? y : height - 1 - y;
-        decoder.row(header->pixel_offset + stored * stride, result.image.pixels.data() + y * width * rgba_bytes_per_pixel);
+        decoder.row(
+            header->pixel_offset + stored * stride, result.image.pixels.data() + y * width * rgba_bytes_per_pixel);
     }
     return result;
 }

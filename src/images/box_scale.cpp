@@ -40,8 +40,8 @@ BoxSize size_to_fit(BoxSize picture, BoxSize box)
 {
     if (picture.width <= box.width && picture.height <= box.height)
         return picture;
-    double const ratio = std::min(static_cast<double>(box.width) / picture.width,
-        static_cast<double>(box.height) / picture.height);
+    double const ratio
+        = std::min(static_cast<double>(box.width) / picture.width, static_cast<double>(box.height) / picture.height);
     auto const side = [ratio](std::uint32_t length) {
         return std::max<std::uint32_t>(1, static_cast<std::uint32_t>(std::round(length * ratio)));
     };
@@ -71,7 +71,8 @@ RgbaImage scale_to_fit(RgbaImage const& picture, BoxSize box)
             out += rgba_bytes_per_pixel;
         }
     }
-    RgbaImage scaled { size.width, size.height, std::vector<std::uint8_t>(std::size_t { size.width } * size.height * rgba_bytes_per_pixel) };
+    RgbaImage scaled { size.width, size.height,
+        std::vector<std::uint8_t>(std::size_t { size.width } * size.height * rgba_bytes_per_pixel) };
     std::size_t const row_length = std::size_t { size.width } * rgba_bytes_per_pixel;
     for (std::uint32_t y = 0; y < size.height; ++y) {
         auto const& row = rows[y];

@@ -31,7 +31,8 @@ namespace {
     int read_from_source(GifFileType* gif, GifByteType* out, int length)
     {
         auto* source = static_cast<Source*>(gif->UserData);
-        auto const count = std::min<std::size_t>(static_cast<std::size_t>(std::max(length, 0)), source->bytes.size() - source->offset);
+        auto const count = std::min<std::size_t>(
+            static_cast<std::size_t>(std::max(length, 0)), source->bytes.size() - source->offset);
         std::memcpy(out, source->bytes.data() + source->offset, count);
         source->offset += count;
         return static_cast<int>(count);
@@ -80,7 +81,8 @@ namespace {
     {
         if (x < 0 || y < 0 || x >= image.width || y >= image.height || index == transparent)
             return;
-        std::uint8_t* out = image.pixels.data() + (static_cast<std::size_t>(y) * image.width + x) * rgba_bytes_per_pixel;
+        std::uint8_t* out
+            = image.pixels.data() + (static_cast<std::size_t>(y) * image.width + x) * rgba_bytes_per_pixel;
         if (index < colours.ColorCount) {
             GifColorType const colour = colours.Colors[index];
             out[0] = colour.Red;
@@ -124,7 +126,8 @@ namespace {
 
 bool starts_with_gif_signature(std::span<std::uint8_t const> bytes)
 {
-    std::string_view const start(reinterpret_cast<char const*>(bytes.data()), std::min<std::size_t>(bytes.size(), gif87.size()));
+    std::string_view const start(
+        reinterpret_cast<char const*>(bytes.data()), std::min<std::size_t>(bytes.size(), gif87.size()));
     return start == gif87 || start == gif89;
 }
 

@@ -73,52 +73,71 @@ TEST(DesktopWallpaperProbe, ShowsTheWallpaperSettingWhenNoEngineRuns)
         std::optional<std::string_view> reason; // none: ready
     };
     auto const picture = [](Machine& machine) {
-        kt::PreviewDrives::write(machine.tree.c / "pictures" / "a.png", as_text(kt::png_bytes(kt::solid_image(1920, 1080))));
+        kt::PreviewDrives::write(
+            machine.tree.c / "pictures" / "a.png", as_text(kt::png_bytes(kt::solid_image(1920, 1080))));
     };
     Case const cases[] = {
-        { "the registry's value", [&](Machine& m) { picture(m); m.set_wallpaper("C:\\pictures\\a.png"); }, std::nullopt },
-        { "the desktop's background", [&](Machine& m) {
-             picture(m);
-             m.background.uri = "file://" + (m.tree.c / "pictures" / "a%2Epng").string();
-         },
+        { "the registry's value",
+            [&](Machine& m) {
+                picture(m);
+                m.set_wallpaper("C:\\pictures\\a.png");
+            },
             std::nullopt },
-        { "a registry value before the desktop's", [&](Machine& m) {
-             picture(m);
-             m.set_wallpaper("");
-             m.background.uri = "file://" + (m.tree.c / "pictures" / "a.png").string();
-         },
+        { "the desktop's background",
+            [&](Machine& m) {
+                picture(m);
+                m.background.uri = "file://" + (m.tree.c / "pictures" / "a%2Epng").string();
+            },
+            std::nullopt },
+        { "a registry value before the desktop's",
+            [&](Machine& m) {
+                picture(m);
+                m.set_wallpaper("");
+                m.background.uri = "file://" + (m.tree.c / "pictures" / "a.png").string();
+            },
             texts::no_static_wallpaper },
         { "no setting anywhere", [](Machine&) {}, texts::no_static_wallpaper },
-        { "a background that is no file", [](Machine& m) { m.background.uri = "https://example.com/a.png"; }, texts::no_static_wallpaper },
+        { "a background that is no file", [](Machine& m) { m.background.uri = "https://example.com/a.png"; },
+            texts::no_static_wallpaper },
         { "an unreadable registry", [](Machine& m) { m.registry.fail_reads = true; }, texts::setting_unreadable },
-        { "261 units", [](Machine& m) { m.set_wallpaper("C:\\" + std::string(258, 'a')); }, texts::setting_path_unusable },
-        { "260 units", [](Machine& m) { m.set_wallpaper("C:\\" + std::string(257, 'a')); }, texts::not_plainly_reachable },
+        { "261 units", [](Machine& m) { m.set_wallpaper("C:\\" + std::string(258, 'a')); },
+            texts::setting_path_unusable },
+        { "260 units", [](Machine& m) { m.set_wallpaper("C:\\" + std::string(257, 'a')); },
+            texts::not_plainly_reachable },
         { "a removable drive", [](Machine& m) { m.set_wallpaper("E:\\a.png"); }, texts::not_local },
         { "no own session", [](Machine& m) { m.fake_processes.session.reset(); }, texts::source_unknown },
         { "no process list", [](Machine& m) { m.fake_processes.processes.reset(); }, texts::source_unknown },
-        { "an engine of another user", [&](Machine& m) {
-             picture(m);
-             m.set_wallpaper("C:\\pictures\\a.png");
-             m.fake_processes.processes->emplace(7, processes::FakeProcesses::Process { "wallpaper64.exe", 1, 1000 });
-         },
+        { "an engine of another user",
+            [&](Machine& m) {
+                picture(m);
+                m.set_wallpaper("C:\\pictures\\a.png");
+                m.fake_processes.processes->emplace(
+                    7, processes::FakeProcesses::Process { "wallpaper64.exe", 1, 1000 });
+            },
             std::nullopt },
-        { "an engine in another session", [&](Machine& m) {
-             picture(m);
-             m.set_wallpaper("C:\\pictures\\a.png");
-             m.fake_processes.processes->emplace(7, processes::FakeProcesses::Process { "WALLPAPER32.EXE", 2 });
-         },
+        { "an engine in another session",
+            [&](Machine& m) {
+                picture(m);
+                m.set_wallpaper("C:\\pictures\\a.png");
+                m.fake_processes.processes->emplace(7, processes::FakeProcesses::Process { "WALLPAPER32.EXE", 2 });
+            },
             std::nullopt },
-        { "an engine that cannot be opened", [](Machine& m) {
-             m.fake_processes.processes->emplace(7, processes::FakeProcesses::Process { "wallpaper64.exe", 1, 0, {}, false });
-         },
+        { "an engine that cannot be opened",
+            [](Machine& m) {
+                m.fake_processes.processes->emplace(
+                    7, processes::FakeProcesses::Process { "wallpaper64.exe", 1, 0, {}, false });
+            },
             texts::engine_not_openable },
-        { "an engine whose user is unknown", [](Machine& m) {
-             m.fake_processes.processes->emplace(7, processes::FakeProcesses::Process { "wallpaper64.exe", 1, std::nullopt });
-         },
+        { "an engine whose user is unknown",
+            [](Machine& m) {
+                m.fake_processes.processes->emplace(
+                    7, processes::FakeProcesses::Process { "wallpaper64.exe", 1, std::nullopt });
+            },
             texts::engine_user_unknown },
-        { "an engine whose file is gone", [](Machine& m) {
-             m.fake_processes.processes->emplace(7, processes::FakeProcesses::Process { "wallpaper64.exe" });
-         },
+        { "an engine whose file is gone",
+            [](Machine& m) {
+                m.fake_processes.processes->emplace(7, processes::FakeProcesses::Process { "wallpaper64.exe" });
+            },
             texts::engine_image_unavailable },
     };
     for (auto const& c : cases) {
@@ -139,9 +158,11 @@ TEST(DesktopWallpaperProbe, TooManyProcessesLeaveTheSourceUnknown)
     Machine machine;
     for (std::uint32_t id = 1; id <= 16'385; ++id)
         machine.fake_processes.processes->emplace(id, processes::FakeProcesses::Process { "bash" });
-    expect_unavailable(machine.probe(machine.fake_processes).wallpaper, WallpaperSource::Windows, texts::source_unknown);
+    expect_unavailable(
+        machine.probe(machine.fake_processes).wallpaper, WallpaperSource::Windows, texts::source_unknown);
     machine.fake_processes.processes->erase(16'385);
-    expect_unavailable(machine.probe(machine.fake_processes).wallpaper, WallpaperSource::Windows, texts::no_static_wallpaper);
+    expect_unavailable(
+        machine.probe(machine.fake_processes).wallpaper, WallpaperSource::Windows, texts::no_static_wallpaper);
 }
 
 namespace {
@@ -153,8 +174,8 @@ public:
         : m_folder(machine.tree.c / "WE")
     {
         std::filesystem::create_directories(m_folder);
-        std::filesystem::copy_file(KAVRION_FAKE_ENGINE, m_folder / "wallpaper64.exe",
-            std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(
+            KAVRION_FAKE_ENGINE, m_folder / "wallpaper64.exe", std::filesystem::copy_options::overwrite_existing);
         std::string const program = (m_folder / "wallpaper64.exe").string();
         m_id = ::fork();
         if (m_id == 0) {
@@ -229,23 +250,27 @@ TEST(DesktopWallpaperProbe, AsksARunningEngineForItsWallpaper)
     std::string const scene = "C:\\workshop\\1\\scene.pkg";
     Case const cases[] = {
         { "an answer in utf-8", "answer", scene + "\n", {}, std::nullopt },
-        { "an answer in utf-16 with a mark, quotes and a line end", "answer", utf16le_with_mark("\"" + scene + "\"\r\n"), {}, std::nullopt },
+        { "an answer in utf-16 with a mark, quotes and a line end", "answer",
+            utf16le_with_mark("\"" + scene + "\"\r\n"), {}, std::nullopt },
         { "no answer within the time", "silent", "", {}, texts::engine_answer_timed_out },
         { "a failed query", "exit3", "", {}, texts::engine_cannot_answer },
         { "too much output", "flood", "", {}, texts::engine_answer_too_large },
         { "the engine ends during the query", "quit-engine", "", {}, texts::engine_ended },
         { "a wallpaper on a removable drive", "answer", "E:\\scene.pkg", {}, texts::engine_wallpaper_not_local },
-        { "a preview that is a link", "answer", scene, [](Machine& m) {
-             auto const sub = m.tree.c / "workshop" / "1" / "sub";
-             std::filesystem::rename(sub / "preview.gif", m.tree.c / "elsewhere.gif");
-             std::filesystem::create_symlink(m.tree.c / "elsewhere.gif", sub / "preview.gif");
-         },
+        { "a preview that is a link", "answer", scene,
+            [](Machine& m) {
+                auto const sub = m.tree.c / "workshop" / "1" / "sub";
+                std::filesystem::rename(sub / "preview.gif", m.tree.c / "elsewhere.gif");
+                std::filesystem::create_symlink(m.tree.c / "elsewhere.gif", sub / "preview.gif");
+            },
             texts::preview_unreadable },
-        { "a preview that resolves outside the project", "answer", scene, [](Machine& m) {
-             // The preview's folder is a drive of its own, as a mount point would make it.
-             m.tree.drives.mapped.push_back({ 'D', (m.tree.c / "workshop" / "1" / "sub").string(), drives::MountKind::Block, {} });
-             m.tree.drives.spaces.emplace("D:\\", drives::DiskSpace {});
-         },
+        { "a preview that resolves outside the project", "answer", scene,
+            [](Machine& m) {
+                // The preview's folder is a drive of its own, as a mount point would make it.
+                m.tree.drives.mapped.push_back(
+                    { 'D', (m.tree.c / "workshop" / "1" / "sub").string(), drives::MountKind::Block, {} });
+                m.tree.drives.spaces.emplace("D:\\", drives::DiskSpace {});
+            },
             texts::preview_outside_project },
     };
     processes::LinuxProcesses processes;

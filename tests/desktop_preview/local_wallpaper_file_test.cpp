@@ -1,7 +1,7 @@
 #include "desktop_preview/local_wallpaper_file.h"
 #include "desktop_preview/local_wallpaper_path.h"
-#include "desktop_preview/preview_texts.h"
 #include "desktop_preview/preview_drives.h"
+#include "desktop_preview/preview_texts.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -22,7 +22,8 @@ struct PreviewDrives {
     {
         std::filesystem::create_directories(c);
         std::filesystem::create_directories(e);
-        drives.mapped = { { 'C', c.string(), drives::MountKind::Block, {} }, { 'E', e.string(), drives::MountKind::Block, {} } };
+        drives.mapped
+            = { { 'C', c.string(), drives::MountKind::Block, {} }, { 'E', e.string(), drives::MountKind::Block, {} } };
         drives.types = { { "E:\\", drives::DriveType::Removable } };
     }
 

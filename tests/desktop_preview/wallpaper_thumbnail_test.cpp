@@ -22,8 +22,9 @@ PreviewClock stepping_clock(std::vector<double> readings)
     auto index = std::make_shared<std::size_t>(0);
     return { start, [=] {
                 auto const seconds = (*index < shared->size()) ? (*shared)[(*index)++] : shared->back();
-                return start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                           std::chrono::duration<double>(seconds));
+                return start
+                    + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                        std::chrono::duration<double>(seconds));
             } };
 }
 
@@ -53,7 +54,8 @@ TEST(WallpaperThumbnail, ScalesEveryFormatIntoTheBox)
         { "3440 x 1440", jpeg_bytes(solid_image(3440, 1440), JpegKind::Progressive), 960, 402 },
         { "1080 x 1920", bmp_bytes(solid_image(1080, 1920)), 304, 540 },
         { "8192 x 2048, the most pixels", png_bytes(solid_image(8192, 2048)), 960, 240 },
-        { "a two-frame gif", gif_bytes(4, 2, { { 0, 0, 4, 2, std::vector<std::uint8_t>(8, 0) }, { 0, 0, 1, 1, { 1 } } }), 4, 2 },
+        { "a two-frame gif",
+            gif_bytes(4, 2, { { 0, 0, 4, 2, std::vector<std::uint8_t>(8, 0) }, { 0, 0, 1, 1, { 1 } } }), 4, 2 },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,7 +88,8 @@ TEST(WallpaperThumbnail, RefusesWhatItCannotShowWithItsReason)
         { "empty", {}, texts::file_too_large },
         { "webp", webp, texts::format_unsupported },
         { "8193 x 1", too_wide, texts::header_refused },
-        { "a corrupt png header", ImageBytes { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0 }, texts::header_refused },
+        { "a corrupt png header", ImageBytes { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0 },
+            texts::header_refused },
         { "noise above the output budget", png_bytes(noise_image(960, 540)), texts::not_encodable },
     };
     for (auto const& c : cases) {

@@ -106,7 +106,8 @@ ImageBytes gif_bytes(int screen_width, int screen_height, std::vector<GifFrame> 
             GifByteType const control[4] = { 1, 0, 0, static_cast<GifByteType>(frame.transparent) };
             check(EGifPutExtension(gif, 0xf9, 4, control) == GIF_OK, "control");
         }
-        check(EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, false, nullptr) == GIF_OK, "image");
+        check(
+            EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, false, nullptr) == GIF_OK, "image");
         for (int y = 0; y < frame.height; ++y) {
             auto* row = const_cast<GifPixelType*>(frame.indices.data() + std::size_t(y) * frame.width);
             check(EGifPutLine(gif, row, frame.width) == GIF_OK, "line");

@@ -24,8 +24,8 @@ struct FakeProcesses final : Processes {
     std::optional<std::uint32_t> session = 1;
     std::uint32_t user = 0;
     std::optional<std::map<std::uint32_t, Process>> processes = std::map<std::uint32_t, Process> {};
-    std::function<StartedChild(std::filesystem::path const&, std::vector<std::string> const&,
-        std::filesystem::path const&)>
+    std::function<StartedChild(
+        std::filesystem::path const&, std::vector<std::string> const&, std::filesystem::path const&)>
         on_start;
 
     struct Watch final : WatchedProcess {

@@ -131,8 +131,8 @@ ImagePath LinuxProcesses::image_path(std::uint32_t id)
     return { true, std::filesystem::path(target) };
 }
 
-StartedChild LinuxProcesses::start(
-    std::filesystem::path const& program, std::vector<std::string> const& arguments, std::filesystem::path const& folder)
+StartedChild LinuxProcesses::start(std::filesystem::path const& program, std::vector<std::string> const& arguments,
+    std::filesystem::path const& folder)
 {
     return spawn_with_output_pipe(program, arguments, folder);
 }

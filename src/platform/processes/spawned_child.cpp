@@ -47,14 +47,14 @@ namespace {
 
     // Owns the child from its start: the pipe is closed first, then a child still running is killed,
     // and every child is collected.
-    class SpawnedChild final : public ChildProcess {
+    class ChildProcessGuard final : public ChildProcess {
     public:
-        SpawnedChild(pid_t id, UniqueFd output)
+        ChildProcessGuard(pid_t id, UniqueFd output)
             : m_id(id)
             , m_output(std::move(output))
         {
         }
-        ~SpawnedChild() override
+        ~ChildProcessGuard() override
         {
             m_output.reset();
             if (m_ended)
@@ -64,8 +64,8 @@ namespace {
                 while (::waitpid(m_id, nullptr, 0) < 0 && errno == EINTR) { }
             }
         }
-        SpawnedChild(SpawnedChild const&) = delete;
-        SpawnedChild& operator=(SpawnedChild const&) = delete;
+        ChildProcessGuard(ChildProcessGuard const&) = delete;
+        ChildProcessGuard& operator=(ChildProcessGuard const&) = delete;
 
         std::optional<ChildState> state() override
         {
@@ -113,8 +113,8 @@ namespace {
 
 }
 
-StartedChild spawn_with_output_pipe(
-    std::filesystem::path const& program, std::vector<std::string> const& arguments, std::filesystem::path const& folder)
+StartedChild spawn_with_output_pipe(std::filesystem::path const& program, std::vector<std::string> const& arguments,
+    std::filesystem::path const& folder)
 {
     int ends[2] = { -1, -1 };
     if (::pipe2(ends, O_CLOEXEC) != 0)
@@ -141,7 +141,7 @@ StartedChild spawn_with_output_pipe(
     pid_t id = 0;
     if (::posix_spawn(&id, program_text.c_str(), &settings.actions, &settings.attributes, argv.data(), environ) != 0)
         return { StartStatus::Failed, nullptr };
-    return { StartStatus::Started, std::make_unique<SpawnedChild>(id, std::move(read_end)) };
+    return { StartStatus::Started, std::make_unique<ChildProcessGuard>(id, std::move(read_end)) };
 }
 
 }

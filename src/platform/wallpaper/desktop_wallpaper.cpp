@@ -1,9 +1,8 @@
 #include "platform/wallpaper/desktop_wallpaper.h"
 
 #include "common/percent_decoding.h"
+#include "common/url_encoding.h"
 #include "records/utf8.h"
-
-#include <algorithm>
 
 namespace kavrion::wallpaper {
 
@@ -13,14 +12,6 @@ namespace {
     constexpr std::string_view wallpaper_value = "Wallpaper";
     constexpr std::string_view file_scheme = "file://";
     constexpr std::string_view local_host = "localhost";
-
-    bool starts_with_ignoring_case(std::string_view text, std::string_view prefix)
-    {
-        return text.size() >= prefix.size()
-            && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-                   return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b);
-               });
-    }
 
     std::optional<std::u16string> registry_text(registry::RawValue const& value)
     {
@@ -61,10 +52,11 @@ std::optional<std::u16string> desktop_wallpaper(
 
 std::optional<std::string> local_path_of_file_uri(std::string_view uri)
 {
-    if (!starts_with_ignoring_case(uri, file_scheme) || uri.find_first_of("?#") != std::string_view::npos)
+    if (!url_detail::starts_with_ignoring_ascii_case(uri, file_scheme)
+        || uri.find_first_of("?#") != std::string_view::npos)
         return std::nullopt;
     uri.remove_prefix(file_scheme.size());
-    if (starts_with_ignoring_case(uri, local_host))
+    if (url_detail::starts_with_ignoring_ascii_case(uri, local_host))
         uri.remove_prefix(local_host.size());
     if (!uri.starts_with('/'))
         return std::nullopt;

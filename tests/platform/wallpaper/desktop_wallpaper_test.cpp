@@ -44,8 +44,7 @@ TEST(DesktopWallpaper, PrefersTheRegistryValueToTheDesktopsSetting)
                   { registry::type_sz, { 'D', 0, ':', 0, '\\', 0, 'b', 0, 0, 0 } }),
         registry::Status::Ok);
     EXPECT_EQ(desktop_wallpaper(registry, background, drives), std::u16string(u"D:\\b\0", 5));
-    ASSERT_EQ(registry.set_value(registry::Hive::CurrentUser, "Control Panel\\Desktop", "Wallpaper",
-                  { 3, { 'D', 0 } }),
+    ASSERT_EQ(registry.set_value(registry::Hive::CurrentUser, "Control Panel\\Desktop", "Wallpaper", { 3, { 'D', 0 } }),
         registry::Status::Ok);
     EXPECT_EQ(desktop_wallpaper(registry, background, drives), std::nullopt);
     registry.fail_reads = true;
