@@ -12,14 +12,13 @@ namespace kavrion::images {
 
 namespace {
 
-    constexpr std::uint64_t rgba_bytes_per_pixel = 4;
-
     // Everything the read touches lives here, in the caller's frame: a jump out of libpng then
     // skips no C++ object that would need its destructor.
     struct ReadJob {
         std::span<std::uint8_t const> bytes;
         std::size_t offset = 0;
         DecodeLimits limits;
+        ProceedCheck const* proceed = nullptr;
         bool header_read = false;
         DecodedImage result;
         std::vector<png_bytep> rows;
@@ -32,12 +31,6 @@ namespace {
             png_error(png, "truncated");
         std::memcpy(out, job->bytes.data() + job->offset, length);
         job->offset += length;
-    }
-
-    bool within_limits(png_uint_32 width, png_uint_32 height, DecodeLimits const& limits)
-    {
-        std::uint64_t const pixels = std::uint64_t { width } * height;
-        return pixels <= limits.max_pixels && pixels <= limits.max_decoded_bytes / rgba_bytes_per_pixel;
     }
 
     // Returns normally with the job's result filled in, or through the jump with the failure left
@@ -54,8 +47,12 @@ namespace {
 
         png_uint_32 const width = png_get_image_width(png, info);
         png_uint_32 const height = png_get_image_height(png, info);
-        if (!within_limits(width, height, job->limits)) {
+        if (!within_size_limits(width, height, job->limits)) {
             job->result.failure = DecodeFailure::TooLarge;
+            return;
+        }
+        if (!may_proceed(*job->proceed)) {
+            job->result.failure = DecodeFailure::Stopped;
             return;
         }
         png_set_expand(png);
@@ -94,14 +91,14 @@ bool starts_with_png_signature(std::span<std::uint8_t const> bytes)
         && std::equal(png_signature.begin(), png_signature.end(), bytes.begin());
 }
 
-DecodedImage decode_png(std::span<std::uint8_t const> bytes, DecodeLimits const& limits)
+DecodedImage decode_png(std::span<std::uint8_t const> bytes, DecodeLimits const& limits, ProceedCheck const& proceed)
 {
     if (!starts_with_png_signature(bytes))
         return { DecodeFailure::Refused, {} };
     PngStructs structs(PngDirection::Read);
     if (!structs.png || !structs.info)
         throw std::bad_alloc();
-    ReadJob job { bytes, 0, limits };
+    ReadJob job { bytes, 0, limits, &proceed };
     read_or_fail(structs.png, structs.info, &job);
     if (job.result.failure != DecodeFailure::None)
         job.result.image = {};

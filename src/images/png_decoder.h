@@ -3,7 +3,7 @@
 // The one PNG decoder. Every caller states its own limits; the decoder checks them against the
 // header before it allocates the picture, so a lying header costs nothing.
 
-#include "images/rgba_image.h"
+#include "images/decoded_image.h"
 
 #include <array>
 #include <cstddef>
@@ -17,30 +17,10 @@ inline constexpr std::array<std::uint8_t, 8> png_signature { 0x89, 'P', 'N', 'G'
 
 bool starts_with_png_signature(std::span<std::uint8_t const> bytes);
 
-struct DecodeLimits {
-    std::uint32_t max_width = 0; // refused by the decoder itself (libpng's user limits)
-    std::uint32_t max_height = 0;
-    std::uint64_t max_pixels = 0; // width × height
-    std::uint64_t max_decoded_bytes = 0; // the RGBA result: width × height × 4
-    std::size_t max_chunk_bytes = 0; // the largest allocation for one chunk's data (libpng reads 0 as none)
-};
-
-// Why a picture was not decoded; each caller maps the kind to its own text.
-enum class DecodeFailure : std::uint8_t {
-    None,
-    Refused, // not a PNG, broken before its picture data, or a side over the decoder's limits
-    TooLarge, // over the limit of pixels or decoded bytes
-    Corrupt, // the header passed but the picture data does not decode
-};
-
-struct DecodedImage {
-    DecodeFailure failure = DecodeFailure::None;
-    RgbaImage image; // empty unless failure is None
-};
-
 // Any colour type and bit depth, interlaced or not, comes out as 8-bit RGBA: palettes and grey
 // expanded, transparency chunks turned into alpha, 16-bit samples scaled with rounding. Ancillary
 // chunks (gamma, colour profiles, text) are skipped unread.
-DecodedImage decode_png(std::span<std::uint8_t const> bytes, DecodeLimits const& limits);
+DecodedImage decode_png(
+    std::span<std::uint8_t const> bytes, DecodeLimits const& limits, ProceedCheck const& proceed = {});
 
 }

@@ -13,8 +13,6 @@ namespace {
 
     static_assert(EncodeOptions {}.compression_level == Z_BEST_SPEED);
 
-    constexpr std::size_t rgba_bytes_per_pixel = 4;
-
     // Everything the write touches lives in the caller's frame (see the decoder).
     struct WriteJob {
         RgbaImage const& image;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace kavrion::images {
+
+inline constexpr std::size_t rgba_bytes_per_pixel = 4;
 
 // A decoded picture: rows top to bottom, 4 bytes a pixel (red, green, blue, straight alpha).
 struct RgbaImage {

@@ -2,6 +2,7 @@
 
 #include "client_update/client_update_commands.h"
 #include "desktop/desktop_commands.h"
+#include "desktop_preview/desktop_preview_commands.h"
 #include "device_diagnostics/device_diagnostics_commands.h"
 #include "embedded_workspaces/workspace_commands.h"
 #include "equipment_detection/equipment_detection_commands.h"
@@ -44,6 +45,7 @@ namespace {
         mini_public_data::mini_public_data_commands,
         mini_offline::mini_offline_commands,
         device_diagnostics::device_diagnostics_commands,
+        desktop_preview::desktop_preview_commands,
         equipment_detection::equipment_detection_commands,
         client_update::client_update_commands,
     };

@@ -4,8 +4,10 @@
 #include "platform/counters/proc_counters.h"
 #include "platform/displays/xrandr_display_configuration.h"
 #include "platform/drives/linux_drives.h"
+#include "platform/processes/linux_processes.h"
 #include "platform/settings_pages/desktop_settings_pages.h"
 #include "platform/shell/app.h"
+#include "platform/shell/gtk/gtk_desktop_background.h"
 #include "platform/system_info/linux_system_info.h"
 
 #include <cstdlib>
@@ -30,6 +32,8 @@ void manage_machine_facilities(shell::Builder& builder)
     builder.manage(std::shared_ptr<counters::Counters>(std::make_shared<counters::ProcCounters>()))
         .manage(std::shared_ptr<system_info::SystemInfo>(std::make_shared<system_info::LinuxSystemInfo>()))
         .manage(std::shared_ptr<drives::Drives>(std::make_shared<drives::LinuxDrives>()))
+        .manage(std::shared_ptr<processes::Processes>(std::make_shared<processes::LinuxProcesses>()))
+        .manage(shell::gnome_desktop_background())
         .manage(
             std::shared_ptr<displays::DisplayConfiguration>(std::make_shared<displays::XrandrDisplayConfiguration>()))
         .manage(std::shared_ptr<settings_pages::SettingsPages>(

@@ -94,4 +94,42 @@ std::string_view trim_unicode_white_space(std::string_view text)
     return text;
 }
 
+std::optional<std::u16string> utf16_from_utf8(std::string_view text)
+{
+    std::u16string units;
+    while (!text.empty()) {
+        std::size_t const length = utf8_sequence_length(text);
+        if (length == 0)
+            return std::nullopt;
+        char32_t const c = decode(text.substr(0, length));
+        if (c < 0x10000) {
+            units += static_cast<char16_t>(c);
+        } else {
+            units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+        text.remove_prefix(length);
+    }
+    return units;
+}
+
+std::optional<std::string> utf8_from_utf16(std::u16string_view units)
+{
+    std::string text;
+    for (std::size_t at = 0; at < units.size(); ++at) {
+        char32_t const unit = units[at];
+        bool const lead = unit >= 0xD800 && unit <= 0xDBFF;
+        bool const trail = unit >= 0xDC00 && unit <= 0xDFFF;
+        if (!lead && !trail) {
+            append_utf8(text, unit);
+            continue;
+        }
+        if (trail || at + 1 == units.size() || units[at + 1] < 0xDC00 || units[at + 1] > 0xDFFF)
+            return std::nullopt;
+        append_utf8(text, 0x10000 + ((unit - 0xD800) << 10) + (units[at + 1] - 0xDC00));
+        ++at;
+    }
+    return text;
+}
+
 }

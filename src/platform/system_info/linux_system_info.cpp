@@ -74,4 +74,13 @@ std::uint16_t LinuxSystemInfo::native_architecture()
     return architecture_of_machine(names.machine);
 }
 
+std::optional<std::string> LinuxSystemInfo::dns_host_name()
+{
+    // Room for any name the kernel keeps (64 bytes) and more; the terminator marks its end.
+    std::array<char, 256> name {};
+    if (::gethostname(name.data(), name.size() - 1) != 0)
+        return std::nullopt;
+    return std::string(name.data());
+}
+
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace kavrion::system_info {
 
@@ -29,6 +30,8 @@ public:
     // Processors in use by the system; 0 when unknown.
     virtual std::uint32_t active_processor_count() = 0;
     virtual std::uint16_t native_architecture() = 0;
+    // The machine's DNS host name as the system keeps it; none when it cannot be read.
+    virtual std::optional<std::string> dns_host_name() = 0;
 };
 
 }
