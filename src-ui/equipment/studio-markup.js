@@ -69,8 +69,8 @@ function profileMarkup(view) {
             <p class="equipment-note">${escapeHtml(L("头像和昵称仅修改本次名片"))}
                 <span>${escapeHtml(L("PNG、JPEG、WebP · 最大 8 MB"))}</span></p>
         </div>
-        <input type="file" data-file="avatar" accept="${ACCEPTED_TYPES}" hidden />
-        <input type="file" data-file="cover" accept="${ACCEPTED_TYPES}" hidden />
+        <input type="file" data-file="avatar" accept="${ACCEPTED_TYPES}" hidden${off} />
+        <input type="file" data-file="cover" accept="${ACCEPTED_TYPES}" hidden${off} />
     </section>`;
 }
 
