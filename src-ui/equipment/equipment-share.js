@@ -48,7 +48,8 @@ export {equipmentCardLabel, normalizeEquipmentLocale} from "./equipment-labels.j
 export {renderEquipmentCard} from "./equipment-render.js";
 export {sanitizeEquipmentImage} from "./equipment-media.js";
 
-const DEFAULT_COVER = new URL("../assets/sage.webp", import.meta.url).href;
+// Relative to the page, as every picture path of the main window's modules.
+const DEFAULT_COVER = "assets/sage.webp";
 const STATUS_LIMIT = 130;
 const SEPARATOR = " · ";
 const TEXTS = Object.freeze({
