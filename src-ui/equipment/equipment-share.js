@@ -4,20 +4,11 @@
 import {onLocaleChange} from "../i18n/i18n.js";
 import {equipmentCardLabel, normalizeEquipmentLocale} from "./equipment-labels.js";
 import {
-    accountAvatarAddress,
-    loadImage,
-    redrawImage,
-    sanitizeEquipmentImage,
-} from "./equipment-media.js";
-import {
     CATEGORIES,
-    cleanText,
     createEquipmentCardModel,
     deviceDisplayName,
     displayModelName,
     EQUIPMENT_CARD_WIDTH,
-    isAmbiguous,
-    isConfirmed,
     LIMITS,
     MODEL_NOT_ENTERED,
     MODEL_UNKNOWN,
@@ -36,6 +27,8 @@ import {
     nicknameInitial,
     PREVIEW_SIZE,
 } from "./studio-markup.js";
+import {deviceChoosers, readPeripherals} from "./studio-peripherals.js";
+import {studioPictures} from "./studio-pictures.js";
 
 export {EQUIPMENT_CARD_HEIGHT, EQUIPMENT_CARD_WIDTH} from "./equipment-model.js";
 export {
@@ -48,28 +41,17 @@ export {equipmentCardLabel, normalizeEquipmentLocale} from "./equipment-labels.j
 export {renderEquipmentCard} from "./equipment-render.js";
 export {sanitizeEquipmentImage} from "./equipment-media.js";
 
-// Relative to the page, as every picture path of the main window's modules.
-const DEFAULT_COVER = "assets/sage.webp";
-const STATUS_LIMIT = 130;
-const SEPARATOR = " · ";
 const TEXTS = Object.freeze({
     initial: "名片仅在本机生成",
     noDevice: "至少选择一件想展示的设备",
     noModel: "填写型号，或隐藏未识别的设备",
-    processing: "正在处理图片",
-    pictureDone: "图片已更新，仅用于本次名片",
-    pictureFailed: "图片无法读取，请换一张",
-    wallpaperFailed: "个人壁纸暂时无法显示，已使用默认封面。",
-    avatarFailed: "账号头像暂时无法读取，可以点击头像更换。",
     choosePlace: "请选择图片保存位置",
     saved: "名片已保存，可以发送给朋友。",
     savedToast: "装备名片已保存",
     cancelled: "已取消保存",
     saveFailed: "图片暂时未能保存，请重试。",
     previewFailed: "图片预览暂不可用，请重新打开。",
-    ambiguous: "需确认设备类型",
 });
-const DETECTED = Object.freeze(CATEGORIES.filter((category) => category.list !== null));
 
 function rootTheme() {
     return window.document.documentElement.getAttribute("data-theme") === "light" ? "light" : "dark";
@@ -83,22 +65,6 @@ function validationMessage(model) {
     }
     const missing = shown.some((category) => [MODEL_NOT_ENTERED, MODEL_UNKNOWN].includes(model[category.nameField]));
     return missing ? TEXTS.noModel : null;
-}
-
-function readStateOf(peripherals) {
-    const devices = DETECTED.flatMap((category) => peripherals[category.list]);
-    if (devices.some(isConfirmed)) {
-        return "ready";
-    }
-    return devices.some(isAmbiguous) ? "ambiguous" : "unavailable";
-}
-
-function peripheralLabel(device, L) {
-    const name = deviceDisplayName(device) || device.name;
-    if (isAmbiguous(device)) {
-        return name + SEPARATOR + L(TEXTS.ambiguous);
-    }
-    return device.identified ? name : name + SEPARATOR + L(MODEL_UNKNOWN);
 }
 
 export function createEquipmentShare({ invoke, notify, locale } = {}) {
@@ -131,19 +97,6 @@ export function createEquipmentShare({ invoke, notify, locale } = {}) {
         };
     }
 
-    function choosers(session) {
-        const result = {};
-        for (const category of CATEGORIES) {
-            const candidates = category.list === null
-                ? (session.inventory?.displays ?? []).map((display) => ({ label: cleanText(display?.name, ""), display }))
-                    .filter((candidate) => candidate.label !== "")
-                : (studio.peripherals?.[category.list] ?? []).map((device) => ({ label: peripheralLabel(device, L), device }));
-            const anyAmbiguous = category.list !== null && candidates.some(({ device }) => isAmbiguous(device));
-            result[category.id] = candidates.length >= 2 || anyAmbiguous ? candidates : null;
-        }
-        return result;
-    }
-
     function view(session) {
         const model = normalizeEquipmentCardModel(cardInput(session));
         const validation = validationMessage(model);
@@ -156,7 +109,7 @@ export function createEquipmentShare({ invoke, notify, locale } = {}) {
             saving: session.saving,
             readState: session.readState,
             issues: studio.peripherals?.issues ?? [],
-            choosers: choosers(session),
+            choosers: deviceChoosers(studio, session, L),
             wallpaperReady: model.wallpaper.status === "ready",
             edpi: model.dpi !== null && model.sensitivity !== null ? edpiText(model.dpi, model.sensitivity) : null,
             statusText: validation ? L(validation) : L(session.status),
@@ -237,140 +190,7 @@ export function createEquipmentShare({ invoke, notify, locale } = {}) {
         });
     }
 
-    function setStatus(session, text) {
-        session.status = text;
-        update(session);
-    }
-
-    function readPeripherals(session) {
-        session.readState = "loading";
-        if (!studio.pendingRead) {
-            const read = Promise.resolve().then(() => invoke("diagnostics_peripherals", {}));
-            studio.pendingRead = read;
-            read.finally(() => {
-                if (studio.pendingRead === read) {
-                    studio.pendingRead = null;
-                }
-            }).catch(() => {});
-        }
-        studio.pendingRead.then((reply) => {
-            if (!isCurrent(session)) {
-                return;
-            }
-            studio.peripherals = normalizePeripherals(reply);
-            session.readState = readStateOf(studio.peripherals);
-            for (const category of DETECTED) {
-                if (!session.dirty.has(category.nameField)) {
-                    const device = studio.peripherals[category.list].find(isConfirmed);
-                    session.fields[category.nameField] = device ? deviceDisplayName(device) : "";
-                }
-            }
-            refresh(session);
-        }, () => {
-            if (!isCurrent(session)) {
-                return;
-            }
-            studio.peripherals = null;
-            session.readState = "unavailable";
-            for (const category of DETECTED) {
-                if (!session.dirty.has(category.nameField)) {
-                    session.fields[category.nameField] = "";
-                }
-            }
-            refresh(session);
-        });
-    }
-
-    function loadDefaultCover(session) {
-        if (studio.defaultCover || studio.defaultCoverLoad) {
-            return;
-        }
-        studio.defaultCoverLoad = loadImage(DEFAULT_COVER).then((image) => {
-            studio.defaultCover = image;
-            if (isCurrent(session)) {
-                scheduleDraw(session);
-            }
-        }, () => {}).finally(() => {
-            studio.defaultCoverLoad = null;
-        });
-    }
-
-    // Runs one picture job of a kind; a newer job of the same kind or a closed dialog drops its result.
-    async function pictureJob(session, kind, work, failureText) {
-        const request = ++session.requests[kind];
-        session.mediaBusy += 1;
-        update(session);
-        const stale = () => !isCurrent(session) || session.requests[kind] !== request;
-        try {
-            const dataUrl = await work();
-            const image = await loadImage(dataUrl);
-            if (stale()) {
-                return;
-            }
-            session.fields[`${kind}DataUrl`] = dataUrl;
-            session.images[kind] = image;
-            if (kind === "cover") {
-                session.fields.showWallpaper = false;
-            }
-            if (failureText === null) {
-                session.status = TEXTS.pictureDone;
-            }
-        } catch (error) {
-            if (!stale()) {
-                const text = typeof error?.message === "string" && error.message !== "" ? error.message : "";
-                session.status = failureText ?? (text.slice(0, STATUS_LIMIT) || TEXTS.pictureFailed);
-            }
-        } finally {
-            session.mediaBusy -= 1;
-            if (isCurrent(session)) {
-                refresh(session);
-            }
-        }
-    }
-
-    function choosePicture(session, kind, file) {
-        session.status = TEXTS.processing;
-        pictureJob(session, kind, () => sanitizeEquipmentImage(file, kind), null);
-    }
-
-    function loadAccountAvatar(session, user) {
-        const address = accountAvatarAddress(user?.avatar);
-        if (address) {
-            pictureJob(session, "avatar", async () => redrawImage(await loadImage(address, { anonymous: true }), "avatar"),
-                TEXTS.avatarFailed);
-        }
-    }
-
-    function clearPicture(session, kind) {
-        session.requests[kind] += 1;
-        session.fields[`${kind}DataUrl`] = null;
-        session.images[kind] = null;
-        if (kind === "cover") {
-            session.fields.showWallpaper = false;
-        }
-        refresh(session);
-    }
-
-    function showWallpaper(session, on) {
-        session.fields.showWallpaper = on;
-        refresh(session);
-        if (!on || session.images.wallpaper) {
-            return;
-        }
-        const { dataUrl } = normalizeEquipmentCardModel(session.fields).wallpaper;
-        loadImage(dataUrl ?? "").then((image) => {
-            if (isCurrent(session)) {
-                session.images.wallpaper = image;
-                refresh(session);
-            }
-        }, () => {
-            if (isCurrent(session)) {
-                session.fields.showWallpaper = false;
-                session.status = TEXTS.wallpaperFailed;
-                refresh(session);
-            }
-        });
-    }
+    const pictures = studioPictures(studio, { isCurrent, refresh, update, scheduleDraw });
 
     async function save(session) {
         const current = view(session);
@@ -420,7 +240,7 @@ export function createEquipmentShare({ invoke, notify, locale } = {}) {
 
     function choose(session, target) {
         const category = CATEGORIES.find(({ id }) => id === target.dataset.chooser);
-        const candidate = view(session).choosers[category.id]?.[Number(target.value)];
+        const candidate = deviceChoosers(studio, session, L)[category.id]?.[Number(target.value)];
         if (!candidate) {
             return;
         }
@@ -435,7 +255,7 @@ export function createEquipmentShare({ invoke, notify, locale } = {}) {
             const file = target.files?.[0];
             target.value = "";
             if (file) {
-                choosePicture(session, target.dataset.file, file);
+                pictures.choosePicture(session, target.dataset.file, file);
             }
         } else if (target.dataset.chooser) {
             choose(session, target);
@@ -443,7 +263,7 @@ export function createEquipmentShare({ invoke, notify, locale } = {}) {
             session.cardLocale = target.value;
             refresh(session);
         } else if (target.dataset.check === "showWallpaper") {
-            showWallpaper(session, target.checked);
+            pictures.showWallpaper(session, target.checked);
         } else if (target.dataset.check) {
             session.fields[target.dataset.check] = target.checked;
             refresh(session);
@@ -455,8 +275,8 @@ export function createEquipmentShare({ invoke, notify, locale } = {}) {
         save: (session) => save(session),
         avatar: (session) => session.dialog.querySelector("[data-file='avatar']").click(),
         cover: (session) => session.dialog.querySelector("[data-file='cover']").click(),
-        "default-cover": (session) => clearPicture(session, "cover"),
-        initial: (session) => clearPicture(session, "avatar"),
+        "default-cover": (session) => pictures.clearPicture(session, "cover"),
+        initial: (session) => pictures.clearPicture(session, "avatar"),
     });
 
     function onClick(session, event) {
@@ -557,9 +377,9 @@ export function createEquipmentShare({ invoke, notify, locale } = {}) {
         session.dialog.showModal();
         session.dialog.querySelector("[data-action='close']").focus();
         watchPage(session);
-        loadDefaultCover(session);
-        readPeripherals(session);
-        loadAccountAvatar(session, options.user);
+        pictures.loadDefaultCover(session);
+        readPeripherals(studio, session, { invoke, isCurrent, refresh });
+        pictures.loadAccountAvatar(session, options.user);
         refresh(session);
     }
 
