@@ -217,6 +217,9 @@ export function renderEquipmentCard(canvas, input, options = {}) {
     if (!context) {
         throw new Error(NO_DRAWING_CONTEXT);
     }
+    // Where the named families are missing, the generic one picks its glyphs by the element's language:
+    // a detached canvas has none, and Japanese or Traditional Chinese text would take other forms.
+    canvas.lang = model.locale;
     const palette = PALETTES[model.theme];
     const nickname = model.nickname === DEFAULT_NICKNAME ? equipmentCardLabel(DEFAULT_NICKNAME, model.locale)
                                                           : model.nickname;

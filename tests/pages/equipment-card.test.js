@@ -184,8 +184,9 @@ describe("drawing", () => {
 
     test("sizes: the width is held to 270..1080 and the context scaled to it", () => {
         for (const [width, expected] of [[100, [270, 360]], [540, [540, 720]], [5000, [1080, 1440]], [NaN, [1080, 1440]]]) {
-            const { result, context } = draw(FULL, { width });
+            const { result, context, canvas } = draw(FULL, { width });
             assert.deepEqual([result.width, result.height], expected);
+            assert.equal(canvas.lang, "zh-CN", "the generic family picks the card language's glyphs");
             assert.deepEqual(context.calls.find((call) => call.name === "scale").args, [expected[0] / 1080, expected[0] / 1080]);
             assert.equal(context.depth(), 0, "every save is restored");
         }
