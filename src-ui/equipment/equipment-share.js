@@ -321,13 +321,15 @@ export function createEquipmentShare({ invoke, notify, locale } = {}) {
 
     function watchPage(session) {
         const root = window.document.documentElement;
-        const observer = new window.MutationObserver(() => {
+        const observer = new window.MutationObserver((records) => {
             const theme = rootTheme();
             if (session.fields.theme !== theme) {
                 session.fields.theme = theme;
                 scheduleDraw(session);
             }
-            setLocale(root.lang);
+            if (records.some((record) => record.attributeName === "lang")) {
+                setLocale(root.lang);
+            }
         });
         observer.observe(root, { attributes: true, attributeFilter: ["data-theme", "lang"] });
         session.unwatch.push(() => observer.disconnect(), onLocaleChange((language) => setLocale(language)));

@@ -235,6 +235,23 @@ describe("the editor", () => {
         assert.ok(contexts.get($(dialog, "[data-preview]")).texts().some((text) => text.text === "感度"));
     });
 
+    test("the page's theme and language are followed while open", async () => {
+        const { dialog } = await openStudio();
+        const root = document.documentElement;
+        const background = () => contexts.get($(dialog, "[data-preview]")).calls
+            .filter((call) => call.name === "fillRect" && call.args[2] === 1080 && call.args[3] === 1440).at(-1).state.fillStyle;
+        assert.equal(background(), "#17191d");
+        root.setAttribute("data-theme", "light");
+        await settle();
+        assert.equal(background(), "#ffffff");
+        assert.equal($(dialog, "h2").textContent, "分享装备名片", "a theme change keeps the language");
+        root.setAttribute("lang", "ja");
+        await settle();
+        assert.equal($(dialog, "h2").textContent, "セットアップカード");
+        root.removeAttribute("data-theme");
+        root.setAttribute("lang", "zh-CN");
+    });
+
     test("Tab wraps around the dialog's controls", async () => {
         const { dialog } = await openStudio();
         const close = $(dialog, "[data-action='close']");
