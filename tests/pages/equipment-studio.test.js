@@ -252,6 +252,28 @@ describe("the editor", () => {
         root.setAttribute("lang", "zh-CN");
     });
 
+    test("computer details: the name field, the privacy note and a wallpaper that cannot be shown", async () => {
+        const wallpaper = { status: "ready", dataUrl: "data:image/jpeg;base64,/9j/", width: 480, height: 270 };
+        const { dialog } = await openStudio({ options: { desktopPreview: { deviceName: "DESKTOP-1", wallpaper } } });
+        const privacy = () => $(dialog, ".equipment-privacy").textContent;
+        const check = (field, checked) => {
+            const box = $(dialog, `[data-check="${field}"]`);
+            box.checked = checked;
+            box.dispatchEvent(new dom.window.Event("change", { bubbles: true }));
+        };
+        assert.equal($(dialog, "[data-field='deviceName']"), null);
+        assert.equal(privacy(), "电脑名称和个人壁纸默认不显示。");
+        check("showDeviceName", true);
+        assert.equal(nameOf(dialog, "deviceName"), "DESKTOP-1");
+        assert.equal(privacy(), "保存的名片将包含你选中的电脑信息，请确认预览。");
+        check("showWallpaper", true);
+        assert.ok($(dialog, "[data-action='save']").disabled, "no saving while the wallpaper loads");
+        await settle();
+        assert.equal(status(dialog), "个人壁纸暂时无法显示，已使用默认封面。");
+        assert.equal($(dialog, "[data-check='showWallpaper']").checked, false);
+        assert.equal($(dialog, "[data-action='save']").disabled, false);
+    });
+
     test("Tab wraps around the dialog's controls", async () => {
         const { dialog } = await openStudio();
         const close = $(dialog, "[data-action='close']");
