@@ -12,6 +12,7 @@ import {
     normalizePeripherals,
     renderEquipmentCard,
 } from "../../src-ui/equipment/equipment-share.js";
+import {EQUIPMENT_LABELS} from "../../src-ui/equipment/equipment-labels.js";
 import {fontSize, recordingCanvas} from "./support/recording-canvas.js";
 
 const READY_WALLPAPER = { status: "ready", dataUrl: "data:image/png;base64,AAAA", width: 480, height: 270 };
@@ -40,6 +41,9 @@ describe("normalising", () => {
         assert.equal(equipmentCardLabel("填写{device}型号", "en", { device: "Mouse" }), "Enter Mouse model");
         assert.equal(equipmentCardLabel("填写{device}型号", "ja"), "のモデルを入力");
         assert.equal(equipmentCardLabel("没有这一行", "en"), "没有这一行");
+        const rows = Object.values(EQUIPMENT_LABELS);
+        assert.equal(rows.length, 72, "8 card labels and 65 studio texts, one of them shared");
+        assert.ok(rows.every((row) => row.length === 4 && row.every((text) => typeof text === "string" && text.trim() !== "")));
     });
 
     test("texts, fallbacks and limits", () => {
