@@ -1,6 +1,7 @@
 """Draws the placeholder art of the main window's pages into src-ui/assets/, in two parts:
 - pictures: the maps' overhead layouts and thumbnails, the home view's map thumbnails, the agent and
-  ability thumbnails, the sign-in scene's poster and clip, and the scene title's font. Paths come from
+  ability thumbnails, the sign-in scene's poster and clip, the equipment card's default cover, and the
+  scene title's font. Paths come from
   the game catalogue (src-ui/content/content-data.js, read through node), so every picture it names is drawn.
 - pointers: the pointer packs' atlases, from the pointer manifest (see pointers.py).
 - demo: the sample lineups of the demo's data set under demo/, with their pictures (see demo.py).
@@ -15,6 +16,7 @@ import subprocess
 import sys
 
 from canvas import png_bytes, webp_bytes, write_bytes
+from cover import render_cover
 from demo import draw_demo
 from emblems import render_ability, render_agent
 from overhead import render_overhead
@@ -33,6 +35,7 @@ THUMBNAIL_SIZE = (640, 360)
 HOME_THUMBNAIL_SIZE = (512, 288)
 PALETTE_COLOURS = 96
 EMBLEM_QUALITY = 90
+COVER_QUALITY = 84
 
 
 def catalogue():
@@ -75,6 +78,10 @@ def draw_scene():
     os.replace(clip + ".tmp", clip)
 
 
+def draw_cover():
+    write_bytes(os.path.join(ASSETS, "sage.webp"), webp_bytes(render_cover(), COVER_QUALITY))
+
+
 def draw_pictures():
     content = catalogue()
     # The generator owns these folders: what the catalogue no longer names goes with them.
@@ -82,6 +89,7 @@ def draw_pictures():
     draw_maps(content["maps"])
     draw_agents(content["agents"], content["abilities"])
     draw_scene()
+    draw_cover()
     write_bytes(os.path.join(ASSETS, "fonts", "misans-title-400.woff2"), title_font_bytes())
     print(f"make_art: wrote the pictures, clip and font under {os.path.relpath(ASSETS, ROOT)}", file=sys.stderr)
 
