@@ -18,7 +18,7 @@ export const PRO_EQUIPMENT_PLAYERS = [
             {
                 "category": "keyboard",
                 "name": "Wooting 60HE+",
-                "image": "assets/equipment/gear-30d51f70a41b.png"
+                "image": "assets/equipment/gear-fbdd0555a46d.png"
             },
             {
                 "category": "display",
@@ -178,7 +178,7 @@ export const PRO_EQUIPMENT_PLAYERS = [
             {
                 "category": "display",
                 "name": "ZOWIE XL2566X+",
-                "image": "assets/equipment/gear-287d90a774a2.png"
+                "image": "assets/equipment/gear-1c069da72f31.png"
             },
             {
                 "category": "headphones",
@@ -385,7 +385,7 @@ export const PRO_EQUIPMENT_PLAYERS = [
             {
                 "category": "mouse",
                 "name": "G-Wolves Hati S+ 4K",
-                "image": "assets/equipment/gear-9bfefe98d365.png"
+                "image": "assets/equipment/gear-7c1795256c29.png"
             },
             {
                 "category": "keyboard",
@@ -462,7 +462,7 @@ export const PRO_EQUIPMENT_PLAYERS = [
             {
                 "category": "display",
                 "name": "ZOWIE XL2566X+",
-                "image": "assets/equipment/gear-287d90a774a2.png"
+                "image": "assets/equipment/gear-1c069da72f31.png"
             },
             {
                 "category": "headphones",
@@ -493,7 +493,7 @@ export const PRO_EQUIPMENT_PLAYERS = [
             {
                 "category": "display",
                 "name": "ZOWIE XL2566X+",
-                "image": "assets/equipment/gear-287d90a774a2.png"
+                "image": "assets/equipment/gear-1c069da72f31.png"
             },
             {
                 "category": "headphones",
@@ -886,7 +886,7 @@ export const PRO_EQUIPMENT_PLAYERS = [
             {
                 "category": "mouse",
                 "name": "G-Wolves Hati S+ 4K",
-                "image": "assets/equipment/gear-9bfefe98d365.png"
+                "image": "assets/equipment/gear-7c1795256c29.png"
             },
             {
                 "category": "keyboard",
@@ -989,7 +989,7 @@ export const PRO_EQUIPMENT_PLAYERS = [
             {
                 "category": "display",
                 "name": "ZOWIE XL2586X+",
-                "image": "assets/equipment/gear-e7375a1a6bb7.png"
+                "image": "assets/equipment/gear-90d8a100659e.png"
             },
             {
                 "category": "headphones",
@@ -1134,7 +1134,7 @@ export const PRO_EQUIPMENT_PLAYERS = [
             {
                 "category": "mouse",
                 "name": "G-Wolves Hati S+ 4K",
-                "image": "assets/equipment/gear-9bfefe98d365.png"
+                "image": "assets/equipment/gear-7c1795256c29.png"
             },
             {
                 "category": "keyboard",
@@ -1294,7 +1294,7 @@ export const PRO_EQUIPMENT_PLAYERS = [
             {
                 "category": "mouse",
                 "name": "G-Wolves Hati S+ 4K",
-                "image": "assets/equipment/gear-9bfefe98d365.png"
+                "image": "assets/equipment/gear-7c1795256c29.png"
             },
             {
                 "category": "keyboard",

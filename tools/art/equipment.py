@@ -81,7 +81,8 @@ def short_hash(prefix, key, length):
 
 
 def product_id(name):
-    return "-".join("".join(c if c.isalnum() else " " for c in name.lower()).split())
+    """Lower-case words joined by "-"; "+" is part of a model's name (60HE and 60HE+ differ)."""
+    return "-".join("".join(c if c.isalnum() else " " for c in name.lower().replace("+", " plus ")).split())
 
 
 def js_value(value):
@@ -93,6 +94,8 @@ def write_products(root, write_bytes):
     for category, rows in PRODUCTS.items():
         for name, *aliases in rows:
             key = product_id(name)
+            if any(product["id"] == key for product in products):
+                raise SystemExit(f"make_art: two products have the id {key}")
             path = f"assets/equipment/product-{short_hash('product', key, 20)}.png"
             data = png_bytes(render_device(category, key, PRODUCT_SIZE), PRODUCT_COLOURS)
             if len(data) > MAX_PRODUCT_BYTES:

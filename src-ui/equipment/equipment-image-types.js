@@ -1,0 +1,69 @@
+// Picture types told by their first bytes, and the data URLs the library keeps.
+import {LIMITS} from "./equipment-image-rules.js";
+
+export const PHOTO_TYPES = Object.freeze(["image/png", "image/jpeg", "image/webp"]);
+const EXTENSION_TYPES = Object.freeze({ png: "image/png", jpg: "image/jpeg", jpeg: "image/jpeg", webp: "image/webp" });
+const PNG_SIGNATURE = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+const DATA_URL = /^data:(image\/(?:png|jpeg|webp));base64,([A-Za-z0-9+/]*={0,2})$/;
+const MAX_DATA_URL = LIMITS.imageBytes * 1.4 + 100;
+
+function startsWith(bytes, values, offset = 0) {
+    return bytes.length >= offset + values.length && values.every((value, index) => bytes[offset + index] === value);
+}
+
+const ascii = (text) => [...text].map((character) => character.charCodeAt(0));
+
+// The type the bytes are, or null.
+export function sniffType(bytes) {
+    if (startsWith(bytes, PNG_SIGNATURE)) {
+        return "image/png";
+    }
+    if (startsWith(bytes, [0xff, 0xd8, 0xff])) {
+        return "image/jpeg";
+    }
+    if (startsWith(bytes, ascii("RIFF")) && startsWith(bytes, ascii("WEBP"), 8)) {
+        return "image/webp";
+    }
+    return null;
+}
+
+export function typeOfPath(path) {
+    const extension = path.slice(path.lastIndexOf(".") + 1).toLowerCase();
+    return Object.hasOwn(EXTENSION_TYPES, extension) ? EXTENSION_TYPES[extension] : null;
+}
+
+export function toDataUrl(type, bytes) {
+    let binary = "";
+    const chunk = 0x8000;
+    for (let start = 0; start < bytes.length; start += chunk) {
+        binary += String.fromCharCode(...bytes.subarray(start, start + chunk));
+    }
+    return `data:${type};base64,${btoa(binary)}`;
+}
+
+// The type and bytes of a stored data URL that is valid: bounded, Base64, 1 to 2 MiB of bytes of the
+// type it claims; else null.
+export function readDataUrl(value) {
+    if (typeof value !== "string" || value.length > MAX_DATA_URL) {
+        return null;
+    }
+    const match = DATA_URL.exec(value);
+    if (!match || match[2].length % 4 !== 0) {
+        return null;
+    }
+    let bytes;
+    try {
+        bytes = Uint8Array.from(atob(match[2]), (character) => character.charCodeAt(0));
+    } catch {
+        return null;
+    }
+    if (bytes.length < 1 || bytes.length > LIMITS.imageBytes || sniffType(bytes) !== match[1]) {
+        return null;
+    }
+    return { type: match[1], bytes };
+}
+
+export async function sha256Hex(bytes) {
+    const digest = new Uint8Array(await globalThis.crypto.subtle.digest("SHA-256", bytes));
+    return Array.from(digest, (value) => value.toString(16).padStart(2, "0")).join("");
+}
