@@ -203,7 +203,7 @@ export function createEquipmentImageStore({ catalog, accountId, fetchImpl, onCha
         return getStatus();
     }
 
-    function load() {
+    async function load() {
         alive();
         if (!loading) {
             loading = runLoad();

@@ -32,13 +32,27 @@ export function typeOfPath(path) {
     return Object.hasOwn(EXTENSION_TYPES, extension) ? EXTENSION_TYPES[extension] : null;
 }
 
-export function toDataUrl(type, bytes) {
-    let binary = "";
-    const chunk = 0x8000;
-    for (let start = 0; start < bytes.length; start += chunk) {
-        binary += String.fromCharCode(...bytes.subarray(start, start + chunk));
+const BASE64 = new TextEncoder().encode("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+const PAD = 61; // "="
+
+// Base64 by table into one buffer: pictures of up to 2 MiB, where btoa needs a long binary string.
+function base64(bytes) {
+    const out = new Uint8Array(Math.ceil(bytes.length / 3) * 4);
+    let to = 0;
+    for (let at = 0; at < bytes.length; at += 3) {
+        const left = bytes.length - at;
+        const value = (bytes[at] << 16) | ((left > 1 ? bytes[at + 1] : 0) << 8) | (left > 2 ? bytes[at + 2] : 0);
+        out[to] = BASE64[value >> 18];
+        out[to + 1] = BASE64[(value >> 12) & 63];
+        out[to + 2] = left > 1 ? BASE64[(value >> 6) & 63] : PAD;
+        out[to + 3] = left > 2 ? BASE64[value & 63] : PAD;
+        to += 4;
     }
-    return `data:${type};base64,${btoa(binary)}`;
+    return new TextDecoder().decode(out);
+}
+
+export function toDataUrl(type, bytes) {
+    return `data:${type};base64,${base64(bytes)}`;
 }
 
 // The type and bytes of a stored data URL that is valid: bounded, Base64, 1 to 2 MiB of bytes of the

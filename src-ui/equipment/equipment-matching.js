@@ -52,7 +52,7 @@ export function normalizeGearName(category, name) {
     for (const [pattern, brand] of BRAND_IN_CHINESE) {
         text = text.replace(pattern, brand);
     }
-    text = text.replace(LOGITECH_G, "$1logitech").replace(/\s+/g, "");
+    text = text.replace(/ {2,}/g, " ").replace(LOGITECH_G, "$1logitech").replace(/\s+/g, "");
     return LETTER_OR_DIGIT.test(text) && !BARE_WORDS.has(text) ? text : "";
 }
 
