@@ -4,6 +4,9 @@ import assert from "node:assert/strict";
 import {afterEach, test} from "node:test";
 
 import {createMyEquipment, detectedEquipment, EQUIPMENT_CATEGORIES} from "../../src-ui/equipment/my-equipment.js";
+import {PHOTO_FAILED, PHOTO_FAILURES, TEXTS} from "../../src-ui/equipment/my-equipment-texts.js";
+import {t} from "../../src-ui/i18n/i18n.js";
+import "../../src-ui/frame/frame-messages.js";
 import {installPhotoStandIns, pngFile} from "./support/equipment-fixtures.js";
 
 installPhotoStandIns();
@@ -90,6 +93,13 @@ function type(host, category, value) {
 test("the categories are the Part's, in display order", () => {
     assert.deepEqual(EQUIPMENT_CATEGORIES.map(([key]) => key), ["mouse", "keyboard", "display", "headphones"]);
     assert.deepEqual(detectedEquipment(null, null), { mouse: "", keyboard: "", headphones: "", display: "" });
+});
+
+test("every fixed text of the page has its translations; the Latin eyebrows need none", () => {
+    const texts = [...Object.values(TEXTS), ...Object.values(PHOTO_FAILURES), PHOTO_FAILED,
+        ...EQUIPMENT_CATEGORIES.map(([, label]) => label)];
+    const untranslated = texts.filter((text) => t(text, null, "en") === text);
+    assert.deepEqual(untranslated, ["YOUR SETUP", "SAME GEAR"]);
 });
 
 test("the first showing reads the four commands at once and fills the cards", async () => {
