@@ -1,7 +1,7 @@
 // The product catalogue's rules: model names and keys, the validation of a catalogue document, and the
 // index that joins the built-in catalogue with a downloaded one. A downloaded catalogue can add
 // products and pictures but never move a name that one product has to another.
-import {imageError, LIMITS} from "./equipment-image-rules.js";
+import {imageError, LIMITS, MAX_IMAGE_BYTES} from "./equipment-image-rules.js";
 
 export const IMAGE_CATEGORIES = Object.freeze(["mouse", "keyboard", "display", "headphones"]);
 
@@ -47,7 +47,7 @@ function httpsAddress(value) {
 
 function validImage(image) {
     require(isObject(image) && typeof image.path === "string" && IMAGE_PATH.test(image.path));
-    require(Number.isInteger(image.bytes) && image.bytes >= 1 && image.bytes <= LIMITS.imageBytes);
+    require(Number.isInteger(image.bytes) && image.bytes >= 1 && image.bytes <= MAX_IMAGE_BYTES);
     require(typeof image.sha256 === "string" && DIGEST.test(image.sha256));
     return Object.freeze({ path: image.path, bytes: image.bytes, sha256: image.sha256.toLowerCase() });
 }

@@ -3,11 +3,12 @@ import {EQUIPMENT_IMAGE_ORIGIN} from "../deployment.js";
 
 export const EQUIPMENT_CATALOG_URL = new URL("/catalog-v1.json", EQUIPMENT_IMAGE_ORIGIN).href;
 
+export const MAX_IMAGE_BYTES = 2097152; // a product picture, a cleaned photo
+export const MAX_PHOTO_BYTES = 10485760; // a photo file as chosen
+export const MAX_CACHE_BYTES = 25165824; // data-URL characters: the picture cache, and each account's photos
+export const MAX_CATALOG_BYTES = 1048576; // a downloaded catalogue
+
 export const LIMITS = Object.freeze({
-    imageBytes: 2097152,
-    photoBytes: 10485760,
-    cacheCharacters: 25165824,
-    catalogBytes: 1048576,
     updateIntervalMs: 86400000,
     networkTimeoutMs: 15000,
     retryPauseMs: 300000,

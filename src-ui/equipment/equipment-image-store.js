@@ -5,7 +5,7 @@
 import {indexCatalogs, modelKey, validateEquipmentCatalog} from "./equipment-catalog.js";
 import {openImageDatabase} from "./equipment-image-db.js";
 import {createFetcher} from "./equipment-image-fetch.js";
-import {codeOf, EQUIPMENT_CATALOG_URL, imageError, LIMITS} from "./equipment-image-rules.js";
+import {codeOf, EQUIPMENT_CATALOG_URL, imageError, LIMITS, MAX_CACHE_BYTES, MAX_CATALOG_BYTES} from "./equipment-image-rules.js";
 import {readDataUrl, sha256Hex, sniffType, toDataUrl, typeOfPath} from "./equipment-image-types.js";
 import {cleanPhoto} from "./equipment-photo.js";
 
@@ -108,7 +108,7 @@ export function createEquipmentImageStore({ catalog, accountId, fetchImpl, onCha
 
     function prune() {
         let total = charactersOf(images);
-        while (total > LIMITS.cacheCharacters) {
+        while (total > MAX_CACHE_BYTES) {
             const oldest = [...images.values()].reduce((a, b) => (b.lastUsed < a.lastUsed ? b : a));
             images.delete(oldest.sha256);
             total -= oldest.src.length;
@@ -172,7 +172,7 @@ export function createEquipmentImageStore({ catalog, accountId, fetchImpl, onCha
                 continue;
             }
             total += record.src.length;
-            if (total > LIMITS.cacheCharacters) {
+            if (total > MAX_CACHE_BYTES) {
                 break;
             }
             photos.set(key, { src: record.src });
@@ -215,7 +215,7 @@ export function createEquipmentImageStore({ catalog, accountId, fetchImpl, onCha
     async function fetchCatalog() {
         let bytes;
         try {
-            bytes = await fetchBytes(EQUIPMENT_CATALOG_URL, LIMITS.catalogBytes);
+            bytes = await fetchBytes(EQUIPMENT_CATALOG_URL, MAX_CATALOG_BYTES);
         } catch (error) {
             throw imageError(destroyed ? "CANCELLED" : "UPDATE_FAILED");
         }
@@ -368,7 +368,7 @@ export function createEquipmentImageStore({ catalog, accountId, fetchImpl, onCha
             const src = await cleanPhoto(file);
             current();
             const others = charactersOf(photos) - (photos.get(key)?.src.length ?? 0);
-            if (others + src.length > LIMITS.cacheCharacters) {
+            if (others + src.length > MAX_CACHE_BYTES) {
                 throw imageError("PHOTO_STORAGE_FULL");
             }
             photos.set(key, { src });

@@ -1,11 +1,11 @@
 // Picture types told by their first bytes, and the data URLs the library keeps.
-import {LIMITS} from "./equipment-image-rules.js";
+import {MAX_IMAGE_BYTES} from "./equipment-image-rules.js";
 
 export const PHOTO_TYPES = Object.freeze(["image/png", "image/jpeg", "image/webp"]);
 const EXTENSION_TYPES = Object.freeze({ png: "image/png", jpg: "image/jpeg", jpeg: "image/jpeg", webp: "image/webp" });
 const PNG_SIGNATURE = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
 const DATA_URL = /^data:(image\/(?:png|jpeg|webp));base64,([A-Za-z0-9+/]*={0,2})$/;
-const MAX_DATA_URL = LIMITS.imageBytes * 1.4 + 100;
+const MAX_DATA_URL = MAX_IMAGE_BYTES * 1.4 + 100;
 
 function startsWith(bytes, values, offset = 0) {
     return bytes.length >= offset + values.length && values.every((value, index) => bytes[offset + index] === value);
@@ -71,7 +71,7 @@ export function readDataUrl(value) {
     } catch {
         return null;
     }
-    if (bytes.length < 1 || bytes.length > LIMITS.imageBytes || sniffType(bytes) !== match[1]) {
+    if (bytes.length < 1 || bytes.length > MAX_IMAGE_BYTES || sniffType(bytes) !== match[1]) {
         return null;
     }
     return { type: match[1], bytes };

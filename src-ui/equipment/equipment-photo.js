@@ -1,7 +1,7 @@
 // Cleaning a photo the user chose: checked by declared type, size and real type, its pixel size read
 // from the header before anything is decoded, then decoded with its orientation, fitted into
 // 1200 × 1200 and encoded again as WebP, which drops every piece of metadata and any animation.
-import {imageError, LIMITS} from "./equipment-image-rules.js";
+import {imageError, LIMITS, MAX_IMAGE_BYTES, MAX_PHOTO_BYTES} from "./equipment-image-rules.js";
 import {PHOTO_TYPES, readDataUrl, sniffType} from "./equipment-image-types.js";
 
 const JPEG_FRAMES = new Set([0xc0, 0xc1, 0xc2, 0xc3, 0xc5, 0xc6, 0xc7, 0xc9, 0xca, 0xcb, 0xcd, 0xce, 0xcf]);
@@ -81,7 +81,7 @@ async function cleaned(file) {
     if (!PHOTO_TYPES.includes(type)) {
         throw imageError("PHOTO_TYPE");
     }
-    if (!(file.size >= 1 && file.size <= LIMITS.photoBytes)) {
+    if (!(file.size >= 1 && file.size <= MAX_PHOTO_BYTES)) {
         throw imageError("PHOTO_TOO_LARGE");
     }
     const bytes = new Uint8Array(await file.arrayBuffer());
@@ -107,7 +107,7 @@ async function cleaned(file) {
         if (typeof src !== "string" || !src.startsWith(WEBP_PREFIX)) {
             throw imageError("PHOTO_DECODE");
         }
-        if ((src.length - WEBP_PREFIX.length) * 0.75 > LIMITS.imageBytes + 2) {
+        if ((src.length - WEBP_PREFIX.length) * 0.75 > MAX_IMAGE_BYTES + 2) {
             throw imageError("PHOTO_TOO_LARGE");
         }
         if (readDataUrl(src)?.type !== "image/webp") {

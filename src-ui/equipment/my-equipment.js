@@ -224,10 +224,10 @@ export function createMyEquipment(host, services) {
             ok = false;
         }
         await prepareAll();
+        state.libraryUpdating = false;
         if (state.destroyed || current !== store) {
             return;
         }
-        state.libraryUpdating = false;
         refreshPictures();
         notify(ok ? TEXTS.libraryUpdated : TEXTS.libraryOffline);
     }
