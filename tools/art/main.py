@@ -5,6 +5,7 @@
   the game catalogue (src-ui/content/content-data.js, read through node), so every picture it names is drawn.
 - pointers: the pointer packs' atlases, from the pointer manifest (see pointers.py).
 - demo: the sample lineups of the demo's data set under demo/, with their pictures (see demo.py).
+- equipment: the equipment page's product catalogue and pro roster with their pictures (see equipment.py).
 
 Run through tools/make_art, which installs the tools first; name parts to draw only those
 (tools/make_art pointers). The same run writes the same bytes.
@@ -19,6 +20,7 @@ from canvas import png_bytes, webp_bytes, write_bytes
 from cover import render_cover
 from demo import draw_demo
 from emblems import render_ability, render_agent
+from equipment import draw_equipment
 from overhead import render_overhead
 from pointers import draw_pointer_atlases
 from scene import encode_clip, render_poster
@@ -104,7 +106,13 @@ def draw_demo_data():
     print("make_art: wrote the demo's sample lineups under demo/", file=sys.stderr)
 
 
-PARTS = {"pictures": draw_pictures, "pointers": draw_pointers, "demo": draw_demo_data}
+def draw_equipment_data():
+    draw_equipment(ROOT, write_bytes)
+    print("make_art: wrote the product catalogue, the pro roster and their pictures under src-ui/", file=sys.stderr)
+
+
+PARTS = {"pictures": draw_pictures, "pointers": draw_pointers, "demo": draw_demo_data,
+         "equipment": draw_equipment_data}
 
 
 def main():

@@ -1,0 +1,98 @@
+// The equipment page in chromium: photo cleaning with the browser's own decoders, and the page in the
+// real main window (index.html with a scripted bridge) in both themes with same-gear players. Set
+// KAVRION_PAGE_SHOTS to a folder to keep the renders as PNG files.
+import assert from "node:assert/strict";
+import {mkdir} from "node:fs/promises";
+import path from "node:path";
+import {describe, test} from "node:test";
+import {usePage} from "./support/browser.js";
+import {ACCOUNT, openFrame, useBrowser} from "./support/frame-harness.js";
+
+const shots = process.env.KAVRION_PAGE_SHOTS;
+
+describe("photo cleaning", () => {
+    const frame = usePage("/equipment-photo.html");
+    const save = (photo) => frame.page.evaluate(async (input) => {
+        while (!window.photoPageReady) {
+            await new Promise((resolve) => setTimeout(resolve, 10));
+        }
+        return window.savePhoto(input);
+    }, photo);
+
+    test("a 4000 × 3000 JPEG is kept as a 1200 × 900 WebP", async () => {
+        assert.deepEqual(await save({ width: 4000, height: 3000, type: "image/jpeg" }),
+            { type: "image/webp", width: 1200, height: 900 });
+    });
+
+    test("a small PNG is not scaled up", async () => {
+        assert.deepEqual(await save({ width: 300, height: 500, type: "image/png" }),
+            { type: "image/webp", width: 300, height: 500 });
+    });
+
+    test("a 5000 × 4000 JPEG is refused by its size, a mislabelled file by its type", async () => {
+        assert.deepEqual(await save({ width: 5000, height: 4000, type: "image/jpeg" }), { code: "PHOTO_DIMENSIONS" });
+        assert.deepEqual(await save({ width: 40, height: 30, type: "image/png", declared: "image/jpeg" }),
+            { code: "PHOTO_TYPE" });
+    });
+});
+
+const PERIPHERALS = {
+    mice: [{ name: "ASUS ROG Harpe Ace 2", manufacturer: "ASUS", identified: true, identification: "model" }],
+    keyboards: [{ name: "IQUNIX EZ63 HE", manufacturer: "IQUNIX", identified: true, identification: "model" }],
+    headphones: [{ name: "<b>USB Audio</b>", manufacturer: "", identified: false, identification: "generic" }],
+    issues: ["耳机只提供了系统名称"],
+};
+const INVENTORY = { displays: [{ name: "AOC Q25G4S", isPrimary: true, width: 1920, height: 1080, refreshHz: 360 }] };
+
+describe("the page in the main window", () => {
+    const holder = useBrowser();
+
+    for (const theme of ["dark", "light"]) {
+        test(`${theme} theme: four device cards, the lead player and the roster note`, async () => {
+            const frame = await openFrame(holder.browser, {
+                bridge: {
+                    api: { "/api/account": { user: ACCOUNT } },
+                    commands: {
+                        diagnostics_peripherals: { value: PERIPHERALS },
+                        diagnostics_inventory: { value: INVENTORY },
+                        diagnostics_desktop_preview: { value: {} },
+                        diagnostics_training_preferences: { value: { dpi: 800, sensitivity: 0.35 } },
+                    },
+                },
+                storage: { "kavrion.desktop.preferences": { theme } },
+            });
+            const { page } = frame;
+            try {
+                await page.waitForSelector('.desktop-sidebar [data-panel="equipment"]');
+                await page.click('.desktop-sidebar [data-panel="equipment"]');
+                await page.waitForSelector("#panel-equipment .pro-card-lead");
+                await page.waitForFunction(() => [...document.querySelectorAll("#panel-equipment img")]
+                    .every((image) => image.complete));
+                const columns = await page.$eval("#panel-equipment .my-equipment-grid",
+                    (grid) => getComputedStyle(grid).gridTemplateColumns.split(" ").length);
+                assert.equal(columns, 4);
+                const pictures = await page.$$eval("#panel-equipment .equipment-picture-image",
+                    (images) => images.map((image) => image.naturalWidth > 0));
+                assert.deepEqual(pictures, [true, true, true]);
+                assert.equal(await page.$eval('[data-category="headphones"] [data-part="name"]', (n) => n.textContent),
+                    "尚未识别");
+                assert.equal(await page.evaluate(() => document.documentElement.dataset.theme), theme);
+                await page.click("#equipment-more");
+                assert.equal(await page.$$eval(".pro-list", (lists) => lists.length), 1);
+                if (shots) {
+                    await mkdir(shots, { recursive: true });
+                    await page.screenshot({ path: path.join(shots, `my-equipment-${theme}.png`) });
+                    await page.$eval("#panel-equipment", (panel) => { panel.scrollTop = 640; });
+                    await page.screenshot({ path: path.join(shots, `my-equipment-${theme}-players.png`) });
+                }
+                await page.setViewportSize({ width: 1100, height: 900 });
+                const narrow = await page.$eval("#panel-equipment .my-equipment-grid",
+                    (grid) => getComputedStyle(grid).gridTemplateColumns.split(" ").length);
+                assert.equal(narrow, 2);
+                assert.deepEqual(frame.errors, []);
+            } finally {
+                await frame.close();
+            }
+        });
+    }
+});
