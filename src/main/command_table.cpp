@@ -4,6 +4,7 @@
 #include "desktop/desktop_commands.h"
 #include "device_diagnostics/device_diagnostics_commands.h"
 #include "embedded_workspaces/workspace_commands.h"
+#include "equipment_card/equipment_card_commands.h"
 #include "equipment_detection/equipment_detection_commands.h"
 #include "language/language_commands.h"
 #include "local_files/local_files_commands.h"
@@ -45,6 +46,7 @@ namespace {
         mini_offline::mini_offline_commands,
         device_diagnostics::device_diagnostics_commands,
         equipment_detection::equipment_detection_commands,
+        equipment_card::equipment_card_commands,
         client_update::client_update_commands,
     };
 

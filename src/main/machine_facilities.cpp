@@ -6,6 +6,7 @@
 #include "platform/drives/linux_drives.h"
 #include "platform/settings_pages/desktop_settings_pages.h"
 #include "platform/shell/app.h"
+#include "platform/shell/gtk/gtk_save_dialog.h"
 #include "platform/system_info/linux_system_info.h"
 
 #include <cstdlib>
@@ -35,7 +36,8 @@ void manage_machine_facilities(shell::Builder& builder)
         .manage(std::shared_ptr<settings_pages::SettingsPages>(
             std::make_shared<settings_pages::DesktopSettingsPages>(program_search_path())))
         .manage(
-            std::make_shared<equipment_detection::PeripheralLayers>(equipment_detection::linux_peripheral_layers()));
+            std::make_shared<equipment_detection::PeripheralLayers>(equipment_detection::linux_peripheral_layers()))
+        .manage(std::shared_ptr<save_dialog::SaveDialog>(shell::make_gtk_save_dialog()));
 }
 
 }

@@ -6,8 +6,8 @@ class Builder;
 
 namespace kavrion {
 
-// The machine's counters, memory and processors, drives, display configuration and settings pages
-// as this system has them, managed for the diagnostics.
+// The machine's counters, memory and processors, drives, display configuration, settings pages and
+// save dialog as this system has them, managed for the diagnostics.
 void manage_machine_facilities(shell::Builder& builder);
 
 }

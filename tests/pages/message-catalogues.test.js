@@ -24,6 +24,7 @@ const CATALOGUES = [
     { file: "i18n/i18n-api-errors.js", entries: 63 },
     { file: "frame/frame-messages.js", entries: 12 },
     { file: "i18n/i18n-diagnostics-messages.js", entries: 357 },
+    { file: "i18n/i18n-sensitivity-messages.js", entries: 55 },
 ];
 const PRODUCT = "Kavrion";
 const PRODUCT_LATIN = "KAVRION";
