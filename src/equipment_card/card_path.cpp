@@ -3,6 +3,7 @@
 #include "common/url_encoding.h"
 #include "equipment_card/card_rules.h"
 
+#include <optional>
 #include <string>
 
 namespace kavrion::equipment_card {
@@ -24,8 +25,8 @@ namespace {
         if (!path.is_absolute() || !path.has_filename())
             return false;
         auto const extension = extension_of(path);
-        return extension && is_valid_utf8(*extension)
-            && equals_ignoring_ascii_case(*extension, save_dialog_text::default_extension);
+        return extension && url_detail::is_valid_utf8(*extension)
+            && url_detail::equals_ignoring_ascii_case(*extension, save_dialog_text::default_extension);
     }
 
     std::size_t utf16_units(std::string_view utf8)
@@ -67,7 +68,7 @@ std::filesystem::path with_default_extension(std::filesystem::path path)
 
 bool fits_dialog_buffer(std::filesystem::path const& path)
 {
-    return utf16_units(utf8_with_replacement(path.string())) < card_limit::path_units;
+    return utf16_units(url_detail::utf8_with_replacement(path.string())) < card_limit::path_units;
 }
 
 }

@@ -17,7 +17,7 @@ namespace {
         .max_chunk_bytes = card_limit::decoder_memory_bytes,
     };
 
-    bool is_card_sized(images::PngHeader const& header)
+    bool is_card_sized(images::PngHeaderInfo const& header)
     {
         return header.width == card_limit::width && header.height == card_limit::height
             && header.stored_pixel_bytes <= card_limit::stored_pixel_bytes;

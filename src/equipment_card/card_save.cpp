@@ -27,7 +27,7 @@ Result<std::string> equipment_card_save_blocking(CardSaveContext const& context,
     if (!path)
         return path.error();
     if (!*path)
-        return card_saved_json(std::nullopt);
+        return equipment_card_saved_json({});
     return equipment_card_write({ context.files, context.session_current, recheck.gone_after }, **path, *png);
 }
 

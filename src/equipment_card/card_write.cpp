@@ -27,15 +27,20 @@ namespace {
 
 }
 
-std::string card_saved_json(std::optional<std::filesystem::path> const& target)
+EquipmentCardSaved card_saved_at(std::filesystem::path const& target)
+{
+    return { true, url_detail::utf8_with_replacement(target.filename().string()) };
+}
+
+std::string equipment_card_saved_json(EquipmentCardSaved const& reply)
 {
     records::JsonWriter writer;
     writer.begin_object();
     writer.key("saved");
-    writer.boolean(target.has_value());
+    writer.boolean(reply.saved);
     writer.key("fileName");
-    if (target)
-        writer.string(utf8_with_replacement(target->filename().string()));
+    if (reply.file_name)
+        writer.string(*reply.file_name);
     else
         writer.null();
     writer.end_object();
@@ -78,7 +83,7 @@ Result<std::string> equipment_card_write(
     if (!equipment_card_replace(files, temporary, target))
         return abandon(card_text::not_replaced);
     (void)files.remove_file(temporary); // nothing of ours is left there after the move
-    return card_saved_json(target);
+    return equipment_card_saved_json(card_saved_at(target));
 }
 
 Result<void> equipment_card_replace(

@@ -18,9 +18,15 @@ struct CardWriteContext {
     std::string_view session_gone_text;
 };
 
-// The reply {"saved","fileName"}: the written file's final component (ill-formed UTF-8 replaced),
-// or false and null when nothing was saved.
-std::string card_saved_json(std::optional<std::filesystem::path> const& target);
+// The reply: whether the file was written, and then its final component.
+struct EquipmentCardSaved {
+    bool saved = false; // false when the user cancelled
+    std::optional<std::string> file_name; // ill-formed UTF-8 replaced
+};
+
+EquipmentCardSaved card_saved_at(std::filesystem::path const& target);
+// {"saved","fileName"} in this order, null for no name.
+std::string equipment_card_saved_json(EquipmentCardSaved const& reply);
 
 // The temporary file's name in the target's folder: unique to the process and the moment.
 std::string card_temporary_name(std::int64_t pid, std::int64_t nanoseconds_since_epoch);

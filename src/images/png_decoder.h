@@ -39,7 +39,7 @@ struct DecodedImage {
 };
 
 // What the header announces, as the decoder reads it with the caller's limits; nothing is decoded.
-struct PngHeader {
+struct PngHeaderInfo {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     std::uint64_t stored_pixel_bytes = 0; // the picture in its own format: rows of its samples, unexpanded
@@ -47,7 +47,7 @@ struct PngHeader {
 
 struct HeaderRead {
     DecodeFailure failure = DecodeFailure::None; // None or Refused
-    PngHeader header;
+    PngHeaderInfo header;
 };
 
 HeaderRead read_png_header(std::span<std::uint8_t const> bytes, DecodeLimits const& limits);

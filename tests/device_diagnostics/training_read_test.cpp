@@ -41,6 +41,22 @@ struct TrainingRead : TrainingStage {
 
     void answer(std::string const& json) { views().answer_evaluations(label(), json); }
 
+    // On the training page that saved what the script answers, whose answers wait until released.
+    void hold_saved_answer(std::string const& json)
+    {
+        load(training_page());
+        answer(json);
+        views().hold_evaluations();
+    }
+
+    // A read whose script has been handed to the page.
+    std::future<commands::CommandReply> read_running()
+    {
+        auto pending = read_later();
+        EXPECT_TRUE(within_a_while([&] { return script_handed_over(); }));
+        return pending;
+    }
+
     void TearDown() override
     {
         views().release_evaluations();
@@ -87,11 +103,8 @@ TEST_F(TrainingRead, ResolvesWhatTheTrainingPageSaved)
 
 TEST_F(TrainingRead, ASignOutWhileTheScriptRunsDropsEvenSavedValues)
 {
-    load(training_page());
-    answer(R"({"dpi":800,"sensitivity":0.45,"state":"saved"})");
-    views().hold_evaluations();
-    auto pending = read_later();
-    ASSERT_TRUE(within_a_while([&] { return script_handed_over(); }));
+    hold_saved_answer(R"({"dpi":800,"sensitivity":0.45,"state":"saved"})");
+    auto pending = read_running();
     sign_out();
     views().release_evaluations();
     EXPECT_EQ(text_of(pending.get()), unavailable("训练场或登录状态已变化，请重新读取"));
@@ -101,9 +114,7 @@ TEST_F(TrainingRead, ASignOutWhileTheScriptRunsDropsEvenSavedValues)
 // the page's answer has come.
 TEST_F(TrainingRead, ALateAnswerKeepsTheReadBusyUntilItComes)
 {
-    load(training_page());
-    answer(R"({"dpi":800,"sensitivity":0.45,"state":"saved"})");
-    views().hold_evaluations();
+    hold_saved_answer(R"({"dpi":800,"sensitivity":0.45,"state":"saved"})");
     EXPECT_EQ(text_of(read(100ms)), unavailable("训练场响应较慢，可先手动填写参数"));
     EXPECT_EQ(text_of(read()), "rejected: " + std::string(busy_text));
     views().release_evaluations();
@@ -113,11 +124,8 @@ TEST_F(TrainingRead, ALateAnswerKeepsTheReadBusyUntilItComes)
 
 TEST_F(TrainingRead, TwoQuickCallsReadOnce)
 {
-    load(training_page());
-    answer(R"({"dpi":1600,"sensitivity":0.35,"state":"saved"})");
-    views().hold_evaluations();
-    auto first = read_later();
-    ASSERT_TRUE(within_a_while([&] { return script_handed_over(); }));
+    hold_saved_answer(R"({"dpi":1600,"sensitivity":0.35,"state":"saved"})");
+    auto first = read_running();
     EXPECT_EQ(text_of(read()), "rejected: " + std::string(busy_text));
     views().release_evaluations();
     EXPECT_EQ(text_of(first.get()), R"({"dpi":1600.0,"sensitivity":0.35,"source":"saved-training","reason":null})");

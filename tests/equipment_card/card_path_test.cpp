@@ -13,7 +13,7 @@ namespace {
 
 TEST(CardPath, TakesPngNamesWhereNothingButAFileIs)
 {
-    testing::TemporaryFolder folder;
+    kavrion::testing::TemporaryFolder folder;
     std::filesystem::create_directory(folder / "cards.png");
     std::ofstream(folder / "old.png") << "old";
     std::filesystem::create_symlink(folder / "old.png", folder / "link.png");

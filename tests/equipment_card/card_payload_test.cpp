@@ -16,9 +16,9 @@ constexpr std::uint32_t width = card_limit::width;
 constexpr std::uint32_t height = card_limit::height;
 
 // The PNG signature and that many zero bytes.
-testing::Bytes signature_and(std::size_t zeros)
+kavrion::testing::Bytes signature_and(std::size_t zeros)
 {
-    testing::Bytes file(images::png_signature.begin(), images::png_signature.end());
+    kavrion::testing::Bytes file(images::png_signature.begin(), images::png_signature.end());
     file.resize(file.size() + zeros, 0);
     return file;
 }
@@ -43,7 +43,7 @@ TEST(CardPayload, RefusesWhatIsNotACardInTheCheckOrder)
         { "one byte over the longest URL", prefix + std::string(card_limit::data_url_bytes - prefix.size() + 1, 'A'),
             card_text::data_url_too_long },
         // 4 194 305 Base64 groups: the URL is already too long, so a file of this size never decodes.
-        { "12,582,913 decoded bytes", png_data_url(testing::Bytes(card_limit::max_file_bytes + 1, 0)),
+        { "12,582,913 decoded bytes", png_data_url(kavrion::testing::Bytes(card_limit::max_file_bytes + 1, 0)),
             card_text::data_url_too_long },
         { "a JPEG's type", "data:image/jpeg;base64," + card.substr(prefix.size()), card_text::not_png_data_url },
         { "the prefix in capitals", "DATA:IMAGE/PNG;BASE64," + card.substr(prefix.size()),
@@ -52,9 +52,9 @@ TEST(CardPayload, RefusesWhatIsNotACardInTheCheckOrder)
         { "without padding", without_padding(png_data_url(signature_and(2))), card_text::invalid_base64 },
         { "with a line break", card.substr(0, 40) + "\n" + card.substr(40), card_text::invalid_base64 },
         { "a tail with bits set", prefix + "iVBORw0KGgp=", card_text::invalid_base64 },
-        { "7 decoded bytes", png_data_url(testing::Bytes(images::png_signature.begin(), images::png_signature.end() - 1)),
+        { "7 decoded bytes", png_data_url(kavrion::testing::Bytes(images::png_signature.begin(), images::png_signature.end() - 1)),
             card_text::bad_file },
-        { "not a PNG's signature", png_data_url(testing::Bytes(64, 0x89)), card_text::bad_file },
+        { "not a PNG's signature", png_data_url(kavrion::testing::Bytes(64, 0x89)), card_text::bad_file },
         { "2160 × 2880", png_data_url(announced_png(2 * width, 2 * height)), card_text::unreadable },
         { "1079 × 1440", png_data_url(announced_png(width - 1, height)), card_text::wrong_size },
         { "1080 × 1440 without its picture", card, card_text::incomplete },
@@ -69,14 +69,14 @@ TEST(CardPayload, RefusesWhatIsNotACardInTheCheckOrder)
 
 TEST(CardPayload, EncodesTheCardAgainAsEightBitRgbaWithNothingButItsPixels)
 {
-    testing::Bytes const comment { 'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'h', 'i' };
+    kavrion::testing::Bytes const comment { 'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'h', 'i' };
     for (std::uint8_t const depth : { 8, 16 }) {
         SCOPED_TRACE(int { depth });
         auto const sent = solid_png(width, height, depth, { { "tEXt", comment } });
         auto const saved = equipment_card_decode_payload(png_data_url(sent));
         ASSERT_TRUE(saved) << saved.error().text();
-        EXPECT_EQ(testing::png_chunk_codes(*saved).front(), "IHDR");
-        for (auto const& code : testing::png_chunk_codes(*saved))
+        EXPECT_EQ(kavrion::testing::png_chunk_codes(*saved).front(), "IHDR");
+        for (auto const& code : kavrion::testing::png_chunk_codes(*saved))
             EXPECT_TRUE(code == "IHDR" || code == "IDAT" || code == "IEND") << code;
         EXPECT_EQ((*saved)[24], 8) << "bit depth";
         EXPECT_EQ((*saved)[25], 6) << "colour type RGBA";

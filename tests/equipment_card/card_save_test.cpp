@@ -57,8 +57,9 @@ TEST_F(CardSave, SavesWhereTheUserChoseAndAddsTheExtension)
     EXPECT_EQ(picture.failure, images::DecodeFailure::None);
     EXPECT_EQ(picture.image.width, 1080u);
 
-    ASSERT_EQ(dialog->requests().size(), 1u);
-    auto const& asked = dialog->requests().front();
+    auto const requests = dialog->requests();
+    ASSERT_EQ(requests.size(), 1u);
+    auto const& asked = requests.front();
     EXPECT_EQ(asked.owner_window, "main");
     EXPECT_EQ(asked.title, "保存装备图片");
     EXPECT_EQ(asked.suggested_name, "Kavrion-我的桌面装备.png");

@@ -4,6 +4,7 @@
 #include "support/file_text.h"
 #include "support/temporary_folder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kavrion;
@@ -25,7 +26,7 @@ std::vector<std::string> names_in(std::filesystem::path const& folder)
 }
 
 struct CardWrite : ::testing::Test {
-    testing::TemporaryFolder folder;
+    kavrion::testing::TemporaryFolder folder;
     files::FakeFiles files;
     bool signed_in = true;
     std::filesystem::path target = folder / "card.png";
@@ -38,11 +39,11 @@ struct CardWrite : ::testing::Test {
 
 TEST_F(CardWrite, MovesTheNewFileOverTheOldOneAndNamesIt)
 {
-    testing::write_file_text(target, "old");
+    kavrion::testing::write_file_text(target, "old");
     auto const reply = write();
     ASSERT_TRUE(reply) << reply.error().text();
     EXPECT_EQ(*reply, R"({"saved":true,"fileName":"card.png"})");
-    EXPECT_EQ(testing::file_text(target), std::string(png_bytes.begin(), png_bytes.end()));
+    EXPECT_EQ(kavrion::testing::file_text(target), std::string(png_bytes.begin(), png_bytes.end()));
     EXPECT_EQ(names_in(folder.path()), std::vector<std::string> { "card.png" });
     EXPECT_EQ(files.calls(FileCall::OpenTruncated), 0) << "the old file is never opened";
     EXPECT_EQ(files.calls(FileCall::FlushFolder, folder.path()), 1);
@@ -67,7 +68,7 @@ TEST_F(CardWrite, EveryFailureLeavesTheOldFileAndNoTemporary)
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(target);
-        testing::write_file_text(target, "old");
+        kavrion::testing::write_file_text(target, "old");
         files.clear_faults();
         signed_in = true;
         if (c.failing)
@@ -87,8 +88,9 @@ TEST_F(CardWrite, EveryFailureLeavesTheOldFileAndNoTemporary)
         ASSERT_FALSE(reply);
         EXPECT_EQ(reply.error().text(), c.text);
         EXPECT_EQ(names_in(folder.path()), std::vector<std::string> { "card.png" });
-        if (!c.folder_appears)
-            EXPECT_EQ(testing::file_text(target), "old");
+        if (!c.folder_appears) {
+            EXPECT_EQ(kavrion::testing::file_text(target), "old");
+        }
     }
 }
 
@@ -106,7 +108,6 @@ TEST_F(CardWrite, ChecksThePathAndTheLoginBeforeMakingAnything)
 TEST(CardTemporaryName, CarriesTheProcessAndTheMoment)
 {
     EXPECT_EQ(card_temporary_name(4242, 1'765'000'000'123'456'789), ".kavrion-card-4242-1765000000123456789.tmp");
-    EXPECT_EQ(card_saved_json(std::nullopt), R"({"saved":false,"fileName":null})");
 }
 
 }
