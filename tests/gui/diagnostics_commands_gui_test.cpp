@@ -7,9 +7,11 @@
 #include "gui/training_staging.h"
 #include "gui/x11_windows.h"
 #include "images/png_decoder.h"
+#include "desktop/trusted_caller.h"
 #include "main/command_table.h"
 #include "platform/save_dialog/save_dialog.h"
 #include "platform/shell/gtk/gtk_save_dialog.h"
+#include "platform/shell/window_requests.h"
 #include "support/child_process.h"
 #include "support/file_text.h"
 #include "support/temporary_folder.h"
@@ -104,6 +106,9 @@ TEST(DiagnosticsOnGtk, SavesTheCardWhereTheUserTypedAndNothingWhenCancelled)
             app.states().manage(std::shared_ptr<save_dialog::SaveDialog>(shell::make_gtk_save_dialog()));
             app.tasks().spawn([&] {
                 kavrion::testing::X11Display display;
+                if (!kavrion::testing::eventually([&] { return require_trusted_caller(app, { "main", "main" }).ok(); }))
+                    failures.push_back("the main page never showed: "
+                        + shell::current_page_url(app.runtime(), "main").value_or("(none)"));
                 auto pending = std::async(std::launch::async, [&] { return call(app, "diagnostics_save_equipment_card", card); });
                 if (!focus_dialog(display) || !key_strokes({ "key", "--clearmodifiers", "ctrl+a" })
                     || !key_strokes({ "type", "--delay", "30", (saved.path() / "card").string() })
