@@ -18,8 +18,8 @@ namespace {
 
     std::optional<std::int64_t> nanoseconds_since_epoch()
     {
-        auto const since = std::chrono::duration_cast<std::chrono::nanoseconds>(
-            std::chrono::system_clock::now().time_since_epoch());
+        auto const since
+            = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
         if (since.count() < 0)
             return std::nullopt;
         return since.count();

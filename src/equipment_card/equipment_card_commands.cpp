@@ -33,12 +33,13 @@ namespace {
                 return failure(card_text::no_window);
             // The frame waits for this work as long as it takes, so the call's argument outlives it
             // and needs no copy of its own.
-            return BlockingWork([&dialog, data_url = std::string_view(data_url)](WorkContext const& work) -> WorkAnswer {
-                return equipment_card_save_blocking({ work.app.runtime(), dialog, files::linux_files(),
-                                                        std::string(main_window_label),
-                                                        [&work] { return work.session_current(); } },
-                    data_url);
-            });
+            return BlockingWork(
+                [&dialog, data_url = std::string_view(data_url)](WorkContext const& work) -> WorkAnswer {
+                    return equipment_card_save_blocking(
+                        { work.app.runtime(), dialog, files::linux_files(), std::string(main_window_label),
+                            [&work] { return work.session_current(); } },
+                        data_url);
+                });
         });
     }
 

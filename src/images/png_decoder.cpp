@@ -132,8 +132,8 @@ DecodedImage decode_png(std::span<std::uint8_t const> bytes, DecodeLimits const&
 {
     if (!starts_with_png_signature(bytes))
         return { DecodeFailure::Refused, {} };
-    return run_read(bytes, limits, read_picture,
-        [](png_structp, png_infop, ReadJob& job) { return std::move(job.result); });
+    return run_read(
+        bytes, limits, read_picture, [](png_structp, png_infop, ReadJob& job) { return std::move(job.result); });
 }
 
 }

@@ -35,8 +35,7 @@ void manage_machine_facilities(shell::Builder& builder)
             std::shared_ptr<displays::DisplayConfiguration>(std::make_shared<displays::XrandrDisplayConfiguration>()))
         .manage(std::shared_ptr<settings_pages::SettingsPages>(
             std::make_shared<settings_pages::DesktopSettingsPages>(program_search_path())))
-        .manage(
-            std::make_shared<equipment_detection::PeripheralLayers>(equipment_detection::linux_peripheral_layers()))
+        .manage(std::make_shared<equipment_detection::PeripheralLayers>(equipment_detection::linux_peripheral_layers()))
         .manage(std::shared_ptr<save_dialog::SaveDialog>(shell::make_gtk_save_dialog()));
 }
 

@@ -87,8 +87,7 @@ bool is_training_workspace_url(Url const& url)
                .ok();
 }
 
-bool training_read_still_current(
-    shell::App& app, std::uint64_t session_generation, std::uint64_t training_generation)
+bool training_read_still_current(shell::App& app, std::uint64_t session_generation, std::uint64_t training_generation)
 {
     auto const api = app.state<native_api::ApiState>();
     return api && native_api::session_still_current(*api, session_generation)

@@ -2,12 +2,12 @@
 // of the settings the fake trainer saved, and the equipment card saved through GTK's own save dialog,
 // driven with the keyboard.
 
+#include "desktop/trusted_caller.h"
 #include "equipment_card/card_pictures.h"
 #include "gui/gtk_run.h"
 #include "gui/training_staging.h"
 #include "gui/x11_windows.h"
 #include "images/png_decoder.h"
-#include "desktop/trusted_caller.h"
 #include "main/command_table.h"
 #include "platform/save_dialog/save_dialog.h"
 #include "platform/shell/gtk/gtk_save_dialog.h"
@@ -109,14 +109,16 @@ TEST(DiagnosticsOnGtk, SavesTheCardWhereTheUserTypedAndNothingWhenCancelled)
                 if (!kavrion::testing::eventually([&] { return require_trusted_caller(app, { "main", "main" }).ok(); }))
                     failures.push_back("the main page never showed: "
                         + shell::current_page_url(app.runtime(), "main").value_or("(none)"));
-                auto pending = std::async(std::launch::async, [&] { return call(app, "diagnostics_save_equipment_card", card); });
+                auto pending = std::async(
+                    std::launch::async, [&] { return call(app, "diagnostics_save_equipment_card", card); });
                 if (!focus_dialog(display) || !key_strokes({ "key", "--clearmodifiers", "ctrl+a" })
                     || !key_strokes({ "type", "--delay", "30", (saved.path() / "card").string() })
                     || !key_strokes({ "key", "Return" }))
                     failures.push_back("the name was not typed into the dialog");
                 typed = pending.get();
 
-                pending = std::async(std::launch::async, [&] { return call(app, "diagnostics_save_equipment_card", card); });
+                pending = std::async(
+                    std::launch::async, [&] { return call(app, "diagnostics_save_equipment_card", card); });
                 if (!focus_dialog(display) || !key_strokes({ "key", "Escape" }))
                     failures.push_back("the dialog was not closed");
                 cancelled = pending.get();

@@ -48,8 +48,8 @@ inline std::uint64_t stage_training(shell::App& app)
     std::uint64_t generation = 0;
     {
         auto data = registry->data.lock();
-        generation = embedded_workspaces::register_embedded_workspace(
-            **data, "full-training", staged_login_generation, false);
+        generation
+            = embedded_workspaces::register_embedded_workspace(**data, "full-training", staged_login_generation, false);
         (*data)->workspaces["full-training"].ready = true;
     }
     auto client = std::make_shared<ClientState>();

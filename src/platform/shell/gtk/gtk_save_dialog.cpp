@@ -62,10 +62,10 @@ namespace {
                 done({ SaveChoice::Failed, {} });
                 return;
             }
-            auto open = std::make_unique<OpenDialog>(OpenDialog { adopt(gtk_file_chooser_native_new(
-                                                                      request.title.c_str(), owner,
-                                                                      GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr)),
-                std::move(done) });
+            auto open
+                = std::make_unique<OpenDialog>(OpenDialog { adopt(gtk_file_chooser_native_new(request.title.c_str(),
+                                                                owner, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr)),
+                    std::move(done) });
             GtkFileChooserNative* chooser = open->chooser.get();
             auto* file_chooser = GTK_FILE_CHOOSER(chooser);
             gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
