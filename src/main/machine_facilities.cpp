@@ -4,6 +4,7 @@
 #include "platform/counters/proc_counters.h"
 #include "platform/displays/xrandr_display_configuration.h"
 #include "platform/drives/linux_drives.h"
+#include "platform/save_dialog/save_dialog.h"
 #include "platform/settings_pages/desktop_settings_pages.h"
 #include "platform/shell/app.h"
 #include "platform/shell/gtk/gtk_save_dialog.h"
