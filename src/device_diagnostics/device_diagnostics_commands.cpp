@@ -7,10 +7,16 @@
 #include "device_diagnostics/power_switch.h"
 #include "device_diagnostics/resource_sampler.h"
 #include "device_diagnostics/settings_shortcuts.h"
+#include "embedded_workspaces/embedded_state.h"
+#include "embedded_workspaces/training_presentation.h"
 #include "native_api/api_state.h"
 #include "platform/files/linux_files.h"
+#include "platform/shell/child_views.h"
 #include "records/record_io.h"
+#include "site/workspace_ids.h"
+#include "training_preferences/training_query.h"
 
+#include <memory>
 #include <string>
 
 namespace kavrion::device_diagnostics {
@@ -112,12 +118,48 @@ namespace {
             });
     }
 
+    using training_preferences::TrainingPreferences;
+    using training_preferences::unavailable_preferences;
+
+    constexpr std::string_view training_not_open_text = "打开客户端训练场后可读取已保存设置";
+    constexpr std::string_view training_slow_text = "训练场响应较慢，可先手动填写参数";
+
+    // The training workspace is open on a training page of the verified login: its generation.
+    std::optional<std::uint64_t> training_read_start(shell::App& app, std::uint64_t session_generation)
+    {
+        auto const seen = embedded_workspaces::workspace_generation(app, site::full_training);
+        if (!seen.registered || !app.runtime().child_views().exists(embedded_workspaces::training_view_label())
+            || !training_preferences::training_read_still_current(app, session_generation, seen.generation))
+            return std::nullopt;
+        return seen.generation;
+    }
+
+    // Hands the read to the main thread with the right to the busy flag, and waits for its answer.
+    TrainingPreferences read_training_page(shell::App& app, training_preferences::TrainingQueryRequest request,
+        tasks::OneShot<TrainingPreferences>& answer, std::chrono::milliseconds answer_wait)
+    {
+        // Copyable for the posted step; the flag is cleared with the request wherever it ends.
+        auto shared = std::make_shared<training_preferences::TrainingQueryRequest>(std::move(request));
+        bool const posted = app.runtime().post(
+            [shared]() mutable { training_preferences::query_training_settings(std::move(*shared)); });
+        if (!posted)
+            return unavailable_preferences(training_preferences::training_reason::not_run);
+        auto received = answer.receive_within(answer_wait);
+        return received ? std::move(*received) : unavailable_preferences(training_slow_text);
+    }
+
     constexpr auto api_state = state<native_api::ApiState>("state");
     constexpr auto power_plans = state<power::PowerPlans>("plans");
     constexpr auto machine = state<system_info::SystemInfo>("machine facts");
     constexpr auto drive_map = state<drives::Drives>("drives");
 
     constexpr std::string_view name_of(DiagnosticsCommand command) { return frame_row(command).command; }
+
+    CommandReply training_preferences_command(CommandContext const& context, native_api::ApiState& api)
+    {
+        return diagnostics_training_preferences(
+            context, api, *frame_row(DiagnosticsCommand::TrainingPreferences).deadline);
+    }
 
     constexpr CommandEntry rows[] = {
         { name_of(DiagnosticsCommand::Sample), Runs::Async, require_trusted_caller,
@@ -136,8 +178,34 @@ namespace {
                 api_state, power_plans) },
         { name_of(DiagnosticsCommand::RestorePower), Runs::Async, require_trusted_caller,
             bind<&power_command<DiagnosticsCommand::RestorePower, power_restore_blocking>>(api_state, power_plans) },
+        { name_of(DiagnosticsCommand::TrainingPreferences), Runs::Async, require_trusted_caller,
+            bind<&training_preferences_command>(api_state) },
     };
 
+}
+
+commands::CommandReply diagnostics_training_preferences(
+    commands::CommandContext const& context, native_api::ApiState& api, std::chrono::milliseconds answer_wait)
+{
+    auto const& row = frame_row(DiagnosticsCommand::TrainingPreferences);
+    auto pass = pass_login_check(context.app, api, row);
+    if (!pass)
+        return pass.error();
+    std::uint64_t const session = *pass->session_generation;
+    // The page must be there before the flag is taken: a closed workspace is an answer, not a busy read.
+    auto const training = training_read_start(context.app, session);
+    if (!training)
+        return training_preferences::serialize_training_preferences(unavailable_preferences(training_not_open_text));
+    auto busy = take_busy_flag(row);
+    if (!busy)
+        return busy.error();
+
+    tasks::OneShot<TrainingPreferences> answer;
+    auto preferences = read_training_page(
+        context.app, { &context.app, session, *training, answer.sender(), std::move(**busy) }, answer, answer_wait);
+    if (!training_preferences::training_read_still_current(context.app, session, *training))
+        preferences = unavailable_preferences(training_preferences::training_reason::changed);
+    return training_preferences::serialize_training_preferences(preferences);
 }
 
 std::span<commands::CommandEntry const> device_diagnostics_commands() { return rows; }

@@ -33,9 +33,7 @@ namespace {
         job->offset += length;
     }
 
-    // Returns normally with the job's result filled in, or through the jump with the failure left
-    // to the caller. Only the job pointer lives in this frame.
-    void read_picture(png_structp png, png_infop info, ReadJob* job)
+    void read_header(png_structp png, png_infop info, ReadJob* job)
     {
         png_set_user_limits(png, job->limits.max_width, job->limits.max_height);
         png_set_chunk_malloc_max(png, job->limits.max_chunk_bytes);
@@ -44,6 +42,13 @@ namespace {
         png_set_read_fn(png, job, read_from_job);
         png_read_info(png, info);
         job->header_read = true;
+    }
+
+    // Returns normally with the job's result filled in, or through the jump with the failure left
+    // to the caller. Only the job pointer lives in this frame.
+    void read_picture(png_structp png, png_infop info, ReadJob* job)
+    {
+        read_header(png, info, job);
 
         png_uint_32 const width = png_get_image_width(png, info);
         png_uint_32 const height = png_get_image_height(png, info);
@@ -51,7 +56,7 @@ namespace {
             job->result.failure = DecodeFailure::TooLarge;
             return;
         }
-        if (!may_proceed(*job->proceed)) {
+        if (job->proceed && !may_proceed(*job->proceed)) {
             job->result.failure = DecodeFailure::Stopped;
             return;
         }
@@ -74,13 +79,30 @@ namespace {
         png_read_image(png, job->rows.data());
     }
 
-    void read_or_fail(png_structp png, png_infop info, ReadJob* job)
+    using ReadStep = void (*)(png_structp, png_infop, ReadJob*);
+
+    void read_or_fail(png_structp png, png_infop info, ReadJob* job, ReadStep step)
     {
         if (setjmp(png_jmpbuf(png))) {
             job->result.failure = job->header_read ? DecodeFailure::Corrupt : DecodeFailure::Refused;
             return;
         }
-        read_picture(png, info, job);
+        step(png, info, job);
+    }
+
+    // Runs the step on fresh libpng structures; a picture is kept only when nothing failed.
+    template<typename Finish>
+    auto run_read(std::span<std::uint8_t const> bytes, DecodeLimits const& limits, ProceedCheck const* proceed,
+        ReadStep step, Finish finish)
+    {
+        PngStructs structs(PngDirection::Read);
+        if (!structs.png || !structs.info)
+            throw std::bad_alloc();
+        ReadJob job { bytes, 0, limits, proceed };
+        read_or_fail(structs.png, structs.info, &job, step);
+        if (job.result.failure != DecodeFailure::None)
+            job.result.image = {};
+        return finish(structs.png, structs.info, job);
     }
 
 }
@@ -91,18 +113,25 @@ bool starts_with_png_signature(std::span<std::uint8_t const> bytes)
         && std::equal(png_signature.begin(), png_signature.end(), bytes.begin());
 }
 
+HeaderRead read_png_header(std::span<std::uint8_t const> bytes, DecodeLimits const& limits)
+{
+    if (!starts_with_png_signature(bytes))
+        return { DecodeFailure::Refused, {} };
+    return run_read(bytes, limits, nullptr, read_header, [](png_structp png, png_infop info, ReadJob const& job) {
+        if (!job.header_read)
+            return HeaderRead { DecodeFailure::Refused, {} };
+        png_uint_32 const height = png_get_image_height(png, info);
+        return HeaderRead { DecodeFailure::None,
+            { png_get_image_width(png, info), height, std::uint64_t { png_get_rowbytes(png, info) } * height } };
+    });
+}
+
 DecodedImage decode_png(std::span<std::uint8_t const> bytes, DecodeLimits const& limits, ProceedCheck const& proceed)
 {
     if (!starts_with_png_signature(bytes))
         return { DecodeFailure::Refused, {} };
-    PngStructs structs(PngDirection::Read);
-    if (!structs.png || !structs.info)
-        throw std::bad_alloc();
-    ReadJob job { bytes, 0, limits, &proceed };
-    read_or_fail(structs.png, structs.info, &job);
-    if (job.result.failure != DecodeFailure::None)
-        job.result.image = {};
-    return std::move(job.result);
+    return run_read(bytes, limits, &proceed, read_picture,
+        [](png_structp, png_infop, ReadJob& job) { return std::move(job.result); });
 }
 
 }

@@ -5,6 +5,7 @@
 #include "desktop_preview/desktop_preview_commands.h"
 #include "device_diagnostics/device_diagnostics_commands.h"
 #include "embedded_workspaces/workspace_commands.h"
+#include "equipment_card/equipment_card_commands.h"
 #include "equipment_detection/equipment_detection_commands.h"
 #include "language/language_commands.h"
 #include "local_files/local_files_commands.h"
@@ -47,6 +48,7 @@ namespace {
         device_diagnostics::device_diagnostics_commands,
         desktop_preview::desktop_preview_commands,
         equipment_detection::equipment_detection_commands,
+        equipment_card::equipment_card_commands,
         client_update::client_update_commands,
     };
 

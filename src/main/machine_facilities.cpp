@@ -5,9 +5,11 @@
 #include "platform/displays/xrandr_display_configuration.h"
 #include "platform/drives/linux_drives.h"
 #include "platform/processes/linux_processes.h"
+#include "platform/save_dialog/save_dialog.h"
 #include "platform/settings_pages/desktop_settings_pages.h"
 #include "platform/shell/app.h"
 #include "platform/shell/gtk/gtk_desktop_background.h"
+#include "platform/shell/gtk/gtk_save_dialog.h"
 #include "platform/system_info/linux_system_info.h"
 
 #include <cstdlib>
@@ -38,8 +40,8 @@ void manage_machine_facilities(shell::Builder& builder)
             std::shared_ptr<displays::DisplayConfiguration>(std::make_shared<displays::XrandrDisplayConfiguration>()))
         .manage(std::shared_ptr<settings_pages::SettingsPages>(
             std::make_shared<settings_pages::DesktopSettingsPages>(program_search_path())))
-        .manage(
-            std::make_shared<equipment_detection::PeripheralLayers>(equipment_detection::linux_peripheral_layers()));
+        .manage(std::make_shared<equipment_detection::PeripheralLayers>(equipment_detection::linux_peripheral_layers()))
+        .manage(std::shared_ptr<save_dialog::SaveDialog>(shell::make_gtk_save_dialog()));
 }
 
 }

@@ -7,7 +7,7 @@ class Builder;
 namespace kavrion {
 
 // The machine's counters, memory and processors, drives, processes, desktop background, display
-// configuration and settings pages as this system has them, managed for the diagnostics.
+// configuration, settings pages and save dialog as this system has them, managed for the diagnostics.
 void manage_machine_facilities(shell::Builder& builder);
 
 }

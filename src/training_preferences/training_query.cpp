@@ -21,15 +21,9 @@ namespace {
         return records::write_record_compact("https://" + std::string(host));
     }
 
-    // The view, the login and the page are still the ones the command checked.
     bool still_the_same_read(TrainingQueryRequest const& request)
     {
-        shell::App& app = *request.app;
-        auto const api = app.state<native_api::ApiState>();
-        return api && native_api::session_still_current(*api, request.session_generation)
-            && embedded_workspaces::workspace_generation(app, site::full_training)
-            == embedded_workspaces::RegisteredGeneration { true, request.training_generation }
-        && embedded_workspaces::workspace_session_current(app, site::full_training) && training_view_url_ok(app);
+        return training_read_still_current(*request.app, request.session_generation, request.training_generation);
     }
 
     void answer(TrainingQueryRequest& request, TrainingPreferences preferences)
@@ -91,6 +85,15 @@ bool is_training_workspace_url(Url const& url)
         && embedded_workspaces::validate_workspace_link(
             site::full_training, embedded_workspaces::url_relative_form(url))
                .ok();
+}
+
+bool training_read_still_current(shell::App& app, std::uint64_t session_generation, std::uint64_t training_generation)
+{
+    auto const api = app.state<native_api::ApiState>();
+    return api && native_api::session_still_current(*api, session_generation)
+        && embedded_workspaces::workspace_generation(app, site::full_training)
+        == embedded_workspaces::RegisteredGeneration { true, training_generation }
+    && embedded_workspaces::workspace_session_current(app, site::full_training) && training_view_url_ok(app);
 }
 
 bool training_view_url_ok(shell::App& app)

@@ -37,6 +37,9 @@ bool is_training_workspace_url(Url const& url);
 // The training view's current address is one.
 bool training_view_url_ok(shell::App& app);
 
+// The login, the training view's generation and its page are still the ones a read began with.
+bool training_read_still_current(shell::App& app, std::uint64_t session_generation, std::uint64_t training_generation);
+
 // On the main thread. Answers through the request's channel only.
 void query_training_settings(TrainingQueryRequest request);
 // The evaluation's completion: the script's JSON answer, or the failure to run it.

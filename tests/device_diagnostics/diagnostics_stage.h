@@ -34,13 +34,6 @@ struct DiagnosticsStage : SignedInStage {
         });
     }
 
-    void sign_out()
-    {
-        auto record = api->record.lock();
-        native_api::drop_session(**record);
-        ++(*record)->generation;
-    }
-
     // A new login, confirmed at a generation of its own.
     void sign_in_again()
     {

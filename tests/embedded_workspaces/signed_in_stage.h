@@ -45,6 +45,13 @@ struct SignedInStage : ::testing::Test {
     shell::App& app() { return program.app(); }
     shell::HeadlessChildViews& views() { return program.runtime().views(); }
 
+    void sign_out()
+    {
+        auto record = api->record.lock();
+        native_api::drop_session(**record);
+        ++(*record)->generation;
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(program.built()) << program.error();

@@ -51,13 +51,6 @@ struct WorkspaceStage : SignedInStage {
         (*registry->data.lock())->workspaces[id].session_generation = login_generation - 1;
     }
 
-    void sign_out()
-    {
-        auto record = api->record.lock();
-        native_api::drop_session(**record);
-        ++(*record)->generation;
-    }
-
     void poison_client_state()
     {
         try {

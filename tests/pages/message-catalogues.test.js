@@ -25,6 +25,7 @@ const CATALOGUES = [
     { file: "frame/frame-messages.js", entries: 12 },
     { file: "i18n/i18n-diagnostics-messages.js", entries: 357 },
     { file: "equipment/equipment-image-messages.js", entries: 23 },
+    { file: "i18n/i18n-sensitivity-messages.js", entries: 55 },
 ];
 const PRODUCT = "Kavrion";
 const PRODUCT_LATIN = "KAVRION";

@@ -12,6 +12,7 @@ const STUBS = Object.freeze({
     "/frame/packed-scripts.js": "page-modules/packed-scripts.js",
     "/diagnostics/device-diagnostics.js": "page-modules/syntax-error.js",
     "/equipment/my-equipment.js": "page-modules/without-factory.js",
+    "/sensitivity/sensitivity-converter.js": null,
     "/update/client-update.js": "page-modules/syntax-error.js",
 });
 

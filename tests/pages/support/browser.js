@@ -74,6 +74,9 @@ async function fileOf(source, pathname) {
 
 async function answer(route, stubs) {
     const { pathname } = new URL(route.request().url());
+    if (Object.hasOwn(stubs, pathname) && stubs[pathname] === null) {
+        return route.fulfill({ status: 404, body: "" });
+    }
     if (Object.hasOwn(stubs, pathname)) {
         const body = await readFile(path.join(fixtures, stubs[pathname]));
         return route.fulfill({ contentType: "text/javascript", body });
@@ -93,7 +96,8 @@ export function launchBrowser() {
 }
 
 // Answers every request of a page or browser context from disk. `stubs` maps a path to a script under
-// tests/pages/fixtures that stands in for it, such as a page module this build does not include.
+// tests/pages/fixtures that stands in for it, such as a page module this build does not include, or to
+// null for a file that is not served.
 export function servePages(target, stubs = {}) {
     return target.route("**/*", (route) => answer(route, stubs));
 }

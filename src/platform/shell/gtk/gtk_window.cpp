@@ -223,6 +223,8 @@ void GtkRuntime::open_window(WindowConfig const& config, std::string const& addr
     window.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     auto* gtk_window = GTK_WINDOW(window.window);
     gtk_window_set_title(gtk_window, config.title.c_str());
+    // Dialogs of the program find the window they belong to by it (gtk_save_dialog.cpp).
+    gtk_window_set_role(gtk_window, config.label.c_str());
     gtk_window_set_default_size(
         gtk_window, static_cast<int>(config.inner_size.width), static_cast<int>(config.inner_size.height));
     if (config.min_inner_size) {

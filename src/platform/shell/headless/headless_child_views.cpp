@@ -2,6 +2,8 @@
 
 #include "platform/shell/headless/page_text.h"
 
+#include <utility>
+
 namespace kavrion::shell {
 
 std::optional<std::string> HeadlessChildViews::refusal(std::string_view label, Operation operation) const
@@ -124,14 +126,34 @@ Result<void> HeadlessChildViews::add_channel(std::string_view label, std::shared
 Result<void> HeadlessChildViews::evaluate_to_json(
     std::string_view label, std::string const& script, JsonCompletion done)
 {
-    std::optional<Result<std::string>> answer;
+    std::function<void()> deliver;
     auto handed = carry_out(label, Operation::EvaluateForJson, [&](View& view) {
         m_scripts.push_back({ std::string(label), script });
-        answer = view.evaluation_answer;
+        deliver = [done = std::move(done), answer = view.evaluation_answer] { done(answer); };
+        if (m_evaluations_held)
+            m_held_answers.push_back(std::exchange(deliver, nullptr));
     });
-    if (handed)
-        runtime().post([done = std::move(done), answer = std::move(*answer)] { done(answer); });
+    if (handed && deliver)
+        runtime().post(std::move(deliver));
     return handed;
+}
+
+void HeadlessChildViews::hold_evaluations()
+{
+    std::lock_guard lock(m_records);
+    m_evaluations_held = true;
+}
+
+void HeadlessChildViews::release_evaluations()
+{
+    std::vector<std::function<void()>> answers;
+    {
+        std::lock_guard lock(m_records);
+        m_evaluations_held = false;
+        answers.swap(m_held_answers);
+    }
+    for (auto& deliver : answers)
+        runtime().post(std::move(deliver));
 }
 
 void HeadlessChildViews::page_fullscreen(std::string_view label, bool contains)

@@ -75,6 +75,10 @@ public:
     // What the view's scripts evaluated for their value answer from now on (by default, that
     // they could not be run); the answer comes in a later turn of the loop.
     void answer_evaluations(std::string_view label, Result<std::string> answer);
+    // While held, the answers of every view's evaluations wait; released, they come as they would
+    // have, in the order the scripts were handed over.
+    void hold_evaluations();
+    void release_evaluations();
     std::vector<std::string> channels(std::string_view label) const;
 
     // The engine's side of a view's pages, on the main thread (tests: HeadlessApp::on_loop), each
@@ -138,6 +142,8 @@ private:
     std::map<std::filesystem::path, std::vector<Cookie>> m_jars;
     std::vector<std::string> m_cookie_changes;
     std::function<void(std::string const&)> m_cookie_watcher;
+    bool m_evaluations_held = false;
+    std::vector<std::function<void()>> m_held_answers;
 };
 
 template<typename Change>

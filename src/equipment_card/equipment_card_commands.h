@@ -1,0 +1,12 @@
+#pragma once
+
+#include "commands/command_entry.h"
+
+#include <span>
+
+namespace kavrion::equipment_card {
+
+// The equipment card's save, run in the diagnostics frame with the managed save dialog.
+std::span<commands::CommandEntry const> equipment_card_commands();
+
+}

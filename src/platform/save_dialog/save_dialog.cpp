@@ -1,0 +1,7 @@
+#include "platform/save_dialog/save_dialog.h"
+
+namespace kavrion::save_dialog {
+
+SaveDialog::~SaveDialog() = default;
+
+}

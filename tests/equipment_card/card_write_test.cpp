@@ -1,0 +1,113 @@
+#include "equipment_card/card_rules.h"
+#include "equipment_card/card_write.h"
+#include "platform/files/fake/fake_files.h"
+#include "support/file_text.h"
+#include "support/temporary_folder.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace kavrion;
+using namespace kavrion::equipment_card;
+using kavrion::files::FileCall;
+
+namespace {
+
+constexpr std::string_view gone_text = "登录状态已变化，图片未保存";
+std::vector<std::uint8_t> const png_bytes { 0x89, 'P', 'N', 'G', 1, 2, 3 };
+
+std::vector<std::string> names_in(std::filesystem::path const& folder)
+{
+    std::vector<std::string> names;
+    for (auto const& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    return names;
+}
+
+struct CardWrite : ::testing::Test {
+    kavrion::testing::TemporaryFolder folder;
+    files::FakeFiles files;
+    bool signed_in = true;
+    std::filesystem::path target = folder / "card.png";
+
+    Result<std::string> write()
+    {
+        return equipment_card_write({ files, [this] { return signed_in; }, gone_text }, target, png_bytes);
+    }
+};
+
+TEST_F(CardWrite, MovesTheNewFileOverTheOldOneAndNamesIt)
+{
+    kavrion::testing::write_file_text(target, "old");
+    auto const reply = write();
+    ASSERT_TRUE(reply) << reply.error().text();
+    EXPECT_EQ(*reply, R"({"saved":true,"fileName":"card.png"})");
+    EXPECT_EQ(kavrion::testing::file_text(target), std::string(png_bytes.begin(), png_bytes.end()));
+    EXPECT_EQ(names_in(folder.path()), std::vector<std::string> { "card.png" });
+    EXPECT_EQ(files.calls(FileCall::OpenTruncated), 0) << "the old file is never opened";
+    EXPECT_EQ(files.calls(FileCall::FlushFolder, folder.path()), 1);
+}
+
+TEST_F(CardWrite, EveryFailureLeavesTheOldFileAndNoTemporary)
+{
+    struct Case {
+        char const* name;
+        std::optional<FileCall> failing;
+        bool sign_out_while_writing;
+        bool folder_appears;
+        std::string_view text;
+    };
+    Case const cases[] = {
+        { "the temporary cannot be made", FileCall::CreateNew, false, false, card_text::not_created },
+        { "the disk is full", FileCall::WriteFlushed, false, false, card_text::not_written },
+        { "the move fails", FileCall::Rename, false, false, card_text::not_replaced },
+        { "signed out while writing", std::nullopt, true, false, gone_text },
+        { "a folder took the name meanwhile", std::nullopt, false, true, card_text::folder_or_link },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(target);
+        kavrion::testing::write_file_text(target, "old");
+        files.clear_faults();
+        signed_in = true;
+        if (c.failing)
+            files.plan({ .call = *c.failing });
+        files.before_change([&] {
+            if (files.calls(FileCall::CreateNew) == 0)
+                return; // from the write of the temporary on
+            signed_in = !c.sign_out_while_writing;
+            if (c.folder_appears && std::filesystem::is_regular_file(target)) {
+                std::filesystem::remove(target);
+                std::filesystem::create_directory(target);
+            }
+        });
+        files.forget_calls();
+        auto const reply = write();
+        files.before_change(nullptr);
+        ASSERT_FALSE(reply);
+        EXPECT_EQ(reply.error().text(), c.text);
+        EXPECT_EQ(names_in(folder.path()), std::vector<std::string> { "card.png" });
+        if (!c.folder_appears) {
+            EXPECT_EQ(kavrion::testing::file_text(target), "old");
+        }
+    }
+}
+
+TEST_F(CardWrite, ChecksThePathAndTheLoginBeforeMakingAnything)
+{
+    signed_in = false;
+    auto const reply = write();
+    ASSERT_FALSE(reply);
+    EXPECT_EQ(reply.error().text(), gone_text);
+    target = folder / "card.jpg";
+    EXPECT_EQ(write().error().text(), card_text::not_png_name);
+    EXPECT_EQ(files.calls(FileCall::CreateNew), 0);
+}
+
+TEST(CardTemporaryName, CarriesTheProcessAndTheMoment)
+{
+    EXPECT_EQ(card_temporary_name(4242, 1'765'000'000'123'456'789), ".kavrion-card-4242-1765000000123456789.tmp");
+}
+
+}
