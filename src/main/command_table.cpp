@@ -1,6 +1,7 @@
 #include "main/command_table.h"
 
 #include "client_update/client_update_commands.h"
+#include "cursor_skins/cursor_skins_commands.h"
 #include "desktop/desktop_commands.h"
 #include "device_diagnostics/device_diagnostics_commands.h"
 #include "embedded_workspaces/workspace_commands.h"
@@ -45,6 +46,7 @@ namespace {
         mini_offline::mini_offline_commands,
         device_diagnostics::device_diagnostics_commands,
         equipment_detection::equipment_detection_commands,
+        cursor_skins::cursor_skins_commands,
         client_update::client_update_commands,
     };
 
