@@ -16,6 +16,7 @@
 #include "support/temporary_folder.h"
 
 #include <X11/Xcursor/Xcursor.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 #include <gtest/gtest.h>
@@ -27,6 +28,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char const* earlier_theme = "earlier";
+// The user's wish for still pointers: kept through apply and restore, and it lets XFixes show a
+// frame of the arrow (it reports an animated pointer as a placeholder).
+constexpr char const* anim_resource_name = "Xcursor.anim";
+constexpr std::string_view resources_before = "Xcursor.anim:\tfalse\n";
 
 struct DisplayClose {
     void operator()(Display* display) const { XCloseDisplay(display); }
@@ -41,6 +46,7 @@ using ImagesPtr = std::unique_ptr<XcursorImages, ImagesDestroy>;
 // The pointer a program of the desktop would see over the bare root window.
 struct SeenPointer {
     std::optional<std::string> theme_resource;
+    std::optional<std::string> anim_resource;
     int width = 0;
     int height = 0;
     int hotspot_x = 0;
@@ -56,7 +62,10 @@ SeenPointer seen_pointer()
         return {};
     SeenPointer seen;
     if (char const* resources = XResourceManagerString(display.get()))
+    {
         seen.theme_resource = pointer_theme::resource_value(resources, pointer_theme::theme_resource_name);
+        seen.anim_resource = pointer_theme::resource_value(resources, anim_resource_name);
+    }
     XWarpPointer(display.get(), None, DefaultRootWindow(display.get()), 0, 0, 0, 0, 200, 200);
     XSync(display.get(), False);
     XFixesCursorImage* image = XFixesGetCursorImage(display.get());
@@ -99,6 +108,9 @@ void set_up_earlier_desktop(fs::path const& icons)
 
     DisplayPtr const display(XOpenDisplay(nullptr));
     ASSERT_TRUE(display);
+    XChangeProperty(display.get(), DefaultRootWindow(display.get()), XA_RESOURCE_MANAGER, XA_STRING, 8,
+        PropModeReplace, reinterpret_cast<unsigned char const*>(resources_before.data()),
+        static_cast<int>(resources_before.size()));
     XcursorSetTheme(display.get(), earlier_theme);
     Cursor const cursor = XcursorLibraryLoadCursor(display.get(), "left_ptr");
     XDefineCursor(display.get(), DefaultRootWindow(display.get()), cursor);
@@ -116,6 +128,10 @@ TEST(PointerTheme, AppliedPackIsTheDesktopPointerUntilRestored)
     TemporaryFolder data;
     ScopedEnvironment environment;
     environment.set("DISPLAY", server.display()).set("HOME", home.path().string()).set("GSETTINGS_BACKEND", "memory");
+    // The session's own connection: the server starts afresh, forgetting its pointer and
+    // resources, whenever its last client leaves.
+    DisplayPtr const session(XOpenDisplay(nullptr));
+    ASSERT_TRUE(session);
     auto const setting = shell::connect_cursor_theme_setting();
     ASSERT_TRUE(setting);
     ASSERT_TRUE(setting->write(earlier_theme));
@@ -133,6 +149,7 @@ TEST(PointerTheme, AppliedPackIsTheDesktopPointerUntilRestored)
     auto const applied = seen_pointer();
     ASSERT_TRUE(applied.theme_resource && applied.theme_resource->starts_with("kavrion-"));
     EXPECT_EQ(setting->read(), applied.theme_resource);
+    EXPECT_EQ(applied.anim_resource, "false");
     ImagesPtr const arrows(XcursorLibraryLoadImages("left_ptr", applied.theme_resource->c_str(), applied.width));
     ASSERT_TRUE(arrows);
     EXPECT_EQ(arrows->nimage, 24);
@@ -149,6 +166,7 @@ TEST(PointerTheme, AppliedPackIsTheDesktopPointerUntilRestored)
     ASSERT_EQ(cursor_skins::cursor_scheme_restore(registry, reload).value(), cursor_skins::RestoreOutcome::Restored);
     auto const restored = seen_pointer();
     EXPECT_EQ(restored.theme_resource, std::nullopt) << "the server had no theme resource before";
+    EXPECT_EQ(restored.anim_resource, "false");
     EXPECT_EQ(setting->read(), earlier_theme);
     EXPECT_EQ(restored.argb, before.argb);
     EXPECT_EQ(restored.hotspot_x, 3);
