@@ -69,9 +69,8 @@ namespace {
         auto const data_dir = cursor_data_dir();
         if (!data_dir)
             return data_dir.error();
-        return run_locked(context, *data_dir, [&](PointerDesktop desktop) {
-            return cursor_apply_work(desktop, **manifest, *pack, *atlas, *data_dir);
-        });
+        return run_locked(context, *data_dir,
+            [&](PointerDesktop desktop) { return cursor_apply_work(desktop, **manifest, *pack, *atlas, *data_dir); });
     }
 
     CommandReply restore(CommandContext const& context)

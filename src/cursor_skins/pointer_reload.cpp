@@ -72,13 +72,17 @@ namespace {
         return pictures;
     }
 
-    // The pictures of the file a role value names; none for anything else.
+    // The pictures of the file a role value names by its full path; none for anything else (a
+    // Windows path among them).
     std::optional<Pictures> value_pictures(Value const& value, images::DecodeLimits const& limits)
     {
         auto const* text = cursor_value_text(value);
         if (!text)
             return std::nullopt;
-        auto const read = files::read_file_bounded(cursor_path_expand(*text), max_pointer_file_bytes);
+        std::filesystem::path const path(cursor_path_expand(*text));
+        if (!path.is_absolute())
+            return std::nullopt;
+        auto const read = files::read_file_bounded(path, max_pointer_file_bytes);
         if (!read.ok())
             return std::nullopt;
         return role_pictures(as_bytes(read.bytes), limits);

@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char const* busy = "指针设置正在处理中，请稍后重试";
-constexpr char const* no_pack = R"({"pack":null,"active":false,"changedOutside":false,"pointerSize":null,"windowsStyle":false})";
+constexpr char const* no_pack
+    = R"({"pack":null,"active":false,"changedOutside":false,"pointerSize":null,"windowsStyle":false})";
 constexpr char const* policy_key = "Software\\Policies\\Microsoft\\Windows\\Personalization";
 
 shell::Builder main_and_panel()

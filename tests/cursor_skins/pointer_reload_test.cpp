@@ -1,9 +1,9 @@
 // The real pointer theme without a display: the theme folder libXcursor reads, and the desktop
 // setting (GSettings in memory) set and put back.
 #include "cursor_skins/cursor_registry.h"
+#include "cursor_skins/installed_pack.h"
 #include "cursor_skins/pointer_file_reader.h"
 #include "cursor_skins/pointer_reload.h"
-#include "cursor_skins/installed_pack.h"
 #include "platform/registry/fake_registry.h"
 #include "platform/shell/gtk/gtk_cursor_theme_setting.h"
 #include "support/environment.h"
@@ -74,7 +74,9 @@ TEST_F(ThemeReload, MakesAThemeLibXcursorFindsAndPutsTheEarlierOneBack)
     fs::create_symlink(installed.folder / "link.ani", data / "linked.ani");
     auto const damaged = support::file_text(installed.folder / "working.ani");
     support::write_file_text(data / "damaged.ani", damaged.substr(0, damaged.size() / 2));
-    set("Arrow", { Value::ExpandSz { "%LOCALAPPDATA%/" + fs::relative(installed.folder, data.path()).string() + "/arrow.ani" } });
+    set("Arrow",
+        { Value::ExpandSz {
+            "%LOCALAPPDATA%/" + fs::relative(installed.folder, data.path()).string() + "/arrow.ani" } });
     environment.set("LOCALAPPDATA", data.path().string());
     set("Hand", sz(data / "linked.ani"));
     set("Wait", sz(data / "missing.ani"));
@@ -124,7 +126,8 @@ TEST_F(ThemeReload, LeavesASettingTheUserChangedMeanwhile)
     auto const second = setting->read().value();
     EXPECT_NE(second, first) << "a theme of other content";
     EXPECT_EQ(our_themes(), std::vector<std::string> { second }) << "the older theme is gone";
-    EXPECT_NE(support::file_text(home / ".icons" / second / "index.theme").find("Inherits=Adwaita\n"), std::string::npos)
+    EXPECT_NE(
+        support::file_text(home / ".icons" / second / "index.theme").find("Inherits=Adwaita\n"), std::string::npos)
         << "the earlier theme is carried";
 
     ASSERT_TRUE(setting->write("DMZ-White"));

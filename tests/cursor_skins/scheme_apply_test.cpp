@@ -1,7 +1,7 @@
 #include "cursor_skins/cursor_registry.h"
+#include "cursor_skins/pointer_reload.h"
 #include "cursor_skins/restore_record.h"
 #include "cursor_skins/scheme_apply.h"
-#include "cursor_skins/pointer_reload.h"
 #include "cursor_skins/scheme_restore.h"
 #include "platform/pointer_theme/fake_pointer_theme.h"
 #include "platform/registry/fake_registry.h"
@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 using namespace kavrion::cursor_skins;
-using kavrion::records::cursor_skins::PackDef;
 using kavrion::pointer_theme::FakePointerTheme;
+using kavrion::records::cursor_skins::PackDef;
 using kavrion::registry::FakeRegistry;
 
 namespace {

@@ -13,8 +13,8 @@
 #include "gui/x11_windows.h"
 #include "main/desktop_platform.h"
 #include "platform/pointer_theme/fake_pointer_theme.h"
-#include "support/environment.h"
 #include "support/child_process.h"
+#include "support/environment.h"
 #include "support/file_text.h"
 #include "support/private_network.h"
 #include "support/temporary_folder.h"
@@ -132,12 +132,10 @@ TEST_F(ClientBinary, RestoringThePointersUndoesAnApplyWithoutAWindow)
         auto const& pack = manifest->packs.front();
         auto const atlas
             = kavrion::cursor_skins::cursor_atlas_load(kavrion::assets::embedded_asset_table(), pack).value();
-        ASSERT_TRUE(kavrion::cursor_skins::cursor_apply_work({ registry.get(), &theme }, *manifest, pack, atlas, data)
-                .ok());
+        ASSERT_TRUE(
+            kavrion::cursor_skins::cursor_apply_work({ registry.get(), &theme }, *manifest, pack, atlas, data).ok());
     }
-    auto const pack_folders = [&] {
-        return std::distance(std::filesystem::directory_iterator(data / "cursors"), {});
-    };
+    auto const pack_folders = [&] { return std::distance(std::filesystem::directory_iterator(data / "cursors"), {}); };
     ASSERT_EQ(pack_folders(), 1);
 
     auto variables = environment(false);
@@ -153,8 +151,9 @@ TEST_F(ClientBinary, RestoringThePointersUndoesAnApplyWithoutAWindow)
     EXPECT_EQ(pack_folders(), 0);
     auto const registry = kavrion::make_user_registry();
     EXPECT_EQ(kavrion::cursor_skins::cursor_restore_record_read(*registry).value(), std::nullopt);
-    EXPECT_EQ(kavrion::cursor_skins::cursor_reg_read_value(*registry, kavrion::cursor_skins::cursor_settings_key,
-                  "Arrow").value(),
+    EXPECT_EQ(
+        kavrion::cursor_skins::cursor_reg_read_value(*registry, kavrion::cursor_skins::cursor_settings_key, "Arrow")
+            .value(),
         kavrion::cursor_skins::Value { kavrion::cursor_skins::Value::Absent {} });
 
     EXPECT_EQ(start_client({ "--restore-cursors", "--restore-cursors", "--autostart" }, variables)->wait(20s), 0)

@@ -15,8 +15,8 @@
 #include "support/file_text.h"
 #include "support/temporary_folder.h"
 
-#include <X11/Xcursor/Xcursor.h>
 #include <X11/Xatom.h>
+#include <X11/Xcursor/Xcursor.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 #include <gtest/gtest.h>
@@ -61,8 +61,7 @@ SeenPointer seen_pointer()
     if (!display)
         return {};
     SeenPointer seen;
-    if (char const* resources = XResourceManagerString(display.get()))
-    {
+    if (char const* resources = XResourceManagerString(display.get())) {
         seen.theme_resource = pointer_theme::resource_value(resources, pointer_theme::theme_resource_name);
         seen.anim_resource = pointer_theme::resource_value(resources, anim_resource_name);
     }
@@ -108,9 +107,8 @@ void set_up_earlier_desktop(fs::path const& icons)
 
     DisplayPtr const display(XOpenDisplay(nullptr));
     ASSERT_TRUE(display);
-    XChangeProperty(display.get(), DefaultRootWindow(display.get()), XA_RESOURCE_MANAGER, XA_STRING, 8,
-        PropModeReplace, reinterpret_cast<unsigned char const*>(resources_before.data()),
-        static_cast<int>(resources_before.size()));
+    XChangeProperty(display.get(), DefaultRootWindow(display.get()), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+        reinterpret_cast<unsigned char const*>(resources_before.data()), static_cast<int>(resources_before.size()));
     XcursorSetTheme(display.get(), earlier_theme);
     Cursor const cursor = XcursorLibraryLoadCursor(display.get(), "left_ptr");
     XDefineCursor(display.get(), DefaultRootWindow(display.get()), cursor);
@@ -155,8 +153,9 @@ TEST(PointerTheme, AppliedPackIsTheDesktopPointerUntilRestored)
     EXPECT_EQ(arrows->nimage, 24);
     EXPECT_TRUE(shows_one_of(applied, *arrows)) << "the root pointer is one of the pack's arrow frames";
     auto const file = file_text(installed.folder / "arrow.ani");
-    auto const ani = cursor_skins::read_animated_pointer(
-        { reinterpret_cast<std::uint8_t const*>(file.data()), file.size() }).value();
+    auto const ani
+        = cursor_skins::read_animated_pointer({ reinterpret_cast<std::uint8_t const*>(file.data()), file.size() })
+              .value();
     auto const entries = cursor_skins::read_pointer_directory(ani.frames.front()).value();
     auto const entry = std::ranges::find(entries, applied.width, [](auto const& e) { return int(e.width); });
     ASSERT_NE(entry, entries.end());

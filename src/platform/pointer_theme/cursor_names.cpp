@@ -20,10 +20,10 @@ namespace {
         "v_double_arrow"sv, "n-resize"sv, "s-resize"sv, "top_side"sv, "bottom_side"sv };
     constexpr std::array size_we { "ew-resize"sv, "col-resize"sv, "size_hor"sv, "sb_h_double_arrow"sv,
         "h_double_arrow"sv, "e-resize"sv, "w-resize"sv, "left_side"sv, "right_side"sv };
-    constexpr std::array size_nwse { "nwse-resize"sv, "size_fdiag"sv, "bd_double_arrow"sv, "nw-resize"sv,
-        "se-resize"sv, "top_left_corner"sv, "bottom_right_corner"sv };
-    constexpr std::array size_nesw { "nesw-resize"sv, "size_bdiag"sv, "fd_double_arrow"sv, "ne-resize"sv,
-        "sw-resize"sv, "top_right_corner"sv, "bottom_left_corner"sv };
+    constexpr std::array size_nwse { "nwse-resize"sv, "size_fdiag"sv, "bd_double_arrow"sv, "nw-resize"sv, "se-resize"sv,
+        "top_left_corner"sv, "bottom_right_corner"sv };
+    constexpr std::array size_nesw { "nesw-resize"sv, "size_bdiag"sv, "fd_double_arrow"sv, "ne-resize"sv, "sw-resize"sv,
+        "top_right_corner"sv, "bottom_left_corner"sv };
     constexpr std::array size_all { "move"sv, "all-scroll"sv, "fleur"sv, "size_all"sv };
     constexpr std::array up_arrow { "up-arrow"sv, "center_ptr"sv, "sb_up_arrow"sv };
     constexpr std::array hand { "pointer"sv, "hand2"sv, "hand1"sv, "hand"sv, "pointing_hand"sv };

@@ -28,7 +28,7 @@ std::optional<std::string> inherited_theme(EarlierTheme const& earlier);
 
 std::string earlier_theme_text(EarlierTheme const& earlier);
 
-// None when the text is not exactly what earlier_theme_text writes: a damaged record puts nothing back.
+// None when the text is not such a record: a damaged record puts nothing back.
 std::optional<EarlierTheme> parse_earlier_theme(std::string_view text);
 
 }

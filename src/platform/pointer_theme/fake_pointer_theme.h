@@ -29,25 +29,4 @@ private:
     std::vector<std::vector<RoleImages>> m_calls;
 };
 
-// A desktop setting in memory; `readable` false makes reads fail.
-class FakeCursorThemeSetting final : public CursorThemeSetting {
-public:
-    std::optional<std::string> read() override
-    {
-        if (!readable)
-            return std::nullopt;
-        return theme;
-    }
-    bool write(std::string const& value) override
-    {
-        theme = value;
-        ++writes;
-        return true;
-    }
-
-    std::string theme;
-    bool readable = true;
-    int writes = 0;
-};
-
 }

@@ -81,8 +81,8 @@ namespace {
     }
 
     // Each role's file and its links, flushed; the theme's name hashed over every name and byte.
-    bool write_cursors(files::Files& files, std::filesystem::path const& folder, std::vector<RoleImages> const& roles,
-        Fnv1a& hash)
+    bool write_cursors(
+        files::Files& files, std::filesystem::path const& folder, std::vector<RoleImages> const& roles, Fnv1a& hash)
     {
         for (auto const& entry : role_cursor_names()) {
             auto const role = std::ranges::find(roles, entry.role, &RoleImages::role);
