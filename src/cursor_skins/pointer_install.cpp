@@ -1,38 +1,31 @@
 #include "cursor_skins/pointer_install.h"
 
+#include "common/fnv1a.h"
 #include "platform/files/whole_file.h"
 #include "platform/folders/folders.h"
 #include "site/app_identity.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <unistd.h>
 
 namespace kavrion::cursor_skins {
 
 namespace {
 
-    constexpr std::uint64_t fnv_offset_basis = 14695981039346656037ULL;
-    constexpr std::uint64_t fnv_prime = 1099511628211ULL;
     constexpr std::string_view staging_prefix = ".staging-";
 
     constexpr std::string_view no_data_dir_text = "无法找到Kavrion数据目录";
     constexpr std::string_view folder_not_created_text = "无法创建指针文件夹，未改动系统设置";
     constexpr std::string_view not_written_text = "指针文件未能写入磁盘，未改动系统设置";
 
-    void hash_bytes(std::uint64_t& hash, std::span<std::uint8_t const> bytes)
+    Fnv1a pack_fnv(std::span<PointerFile const> pointer_files)
     {
-        for (auto const byte : bytes) {
-            hash ^= byte;
-            hash *= fnv_prime;
+        Fnv1a hash;
+        for (auto const& file : pointer_files) {
+            hash.add(file.name);
+            hash.add(file.bytes);
         }
-    }
-
-    std::string pack_folder_name(std::string_view pack_id, std::uint64_t hash)
-    {
-        char digits[17];
-        std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
-        return std::string(pack_id) + "-" + digits;
+        return hash;
     }
 
     std::string_view as_text(Bytes const& bytes)
@@ -104,15 +97,7 @@ std::filesystem::path cursor_pointer_root(std::filesystem::path const& data_dir)
     return data_dir / pointer_root_name;
 }
 
-std::uint64_t cursor_pack_hash(std::span<PointerFile const> pointer_files)
-{
-    std::uint64_t hash = fnv_offset_basis;
-    for (auto const& file : pointer_files) {
-        hash_bytes(hash, std::span(reinterpret_cast<std::uint8_t const*>(file.name.data()), file.name.size()));
-        hash_bytes(hash, file.bytes);
-    }
-    return hash;
-}
+std::uint64_t cursor_pack_hash(std::span<PointerFile const> pointer_files) { return pack_fnv(pointer_files).value(); }
 
 bool cursor_bytes_identical(
     files::Files& files, std::filesystem::path const& folder, std::span<PointerFile const> pointer_files)
@@ -125,7 +110,7 @@ Result<std::filesystem::path> cursor_files_install(files::Files& files, std::fil
     std::string_view pack_id, std::span<PointerFile const> pointer_files)
 {
     auto const root = cursor_pointer_root(data_dir);
-    auto const folder = root / pack_folder_name(pack_id, cursor_pack_hash(pointer_files));
+    auto const folder = root / (std::string(pack_id) + "-" + pack_fnv(pointer_files).hex());
     if (files.status(folder).kind != files::EntryKind::Folder)
         return create(files, root, folder, pack_id, pointer_files);
     if (cursor_bytes_identical(files, folder, pointer_files))

@@ -7,12 +7,13 @@
 #include "common/url.h"
 #include "config/app_context.h"
 #include "site/app_identity.h"
-#include "cursor_skins/cursor_skin_lock.h"
+#include "cursor_skins/pointer_work.h"
 #include "desktop/app_pages.h"
 #include "desktop/client_state.h"
 #include "desktop/main_window.h"
 #include "desktop/reveal.h"
 #include "main/command_table.h"
+#include "main/desktop_platform.h"
 #include "main/large_stack_thread.h"
 #include "main/launch_mode.h"
 #include "main/listeners.h"
@@ -50,12 +51,15 @@ namespace {
         return fatal_exit_code;
     }
 
-    // The start-up restore of the pointers: it waits for the pointer-skin lock, so that it never runs
-    // beside a pointer change, and always ends with 0. No pointer skin is kept on disk, so it has
-    // nothing to restore or prune.
+    // The start-up restore of the pointers, without any window or toolkit: it waits for the pointer
+    // settings lock, so that it never runs beside a pointer change of this or another process, and
+    // always ends with 0.
     int restore_cursors()
     {
-        std::lock_guard hold(cursor_skins::cursor_skin_lock());
+        auto const registry = make_user_registry();
+        auto const theme = make_pointer_theme();
+        cursor_skins::cursor_startup_restore(
+            { registry.get(), theme.get() }, folders::local_app_folder(site::identifier));
         return 0;
     }
 

@@ -1,6 +1,7 @@
 #include "main/command_table.h"
 
 #include "client_update/client_update_commands.h"
+#include "cursor_skins/cursor_skins_commands.h"
 #include "desktop/desktop_commands.h"
 #include "desktop_preview/desktop_preview_commands.h"
 #include "device_diagnostics/device_diagnostics_commands.h"
@@ -49,6 +50,7 @@ namespace {
         desktop_preview::desktop_preview_commands,
         equipment_detection::equipment_detection_commands,
         equipment_card::equipment_card_commands,
+        cursor_skins::cursor_skins_commands,
         client_update::client_update_commands,
     };
 

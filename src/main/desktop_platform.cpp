@@ -9,6 +9,7 @@
 #include "platform/registry/file_registry.h"
 #include "platform/registry/machine_registry.h"
 #include "platform/shell/app.h"
+#include "platform/shell/gtk/gtk_cursor_theme_setting.h"
 #include "platform/shell/gtk/gtk_power_profiles.h"
 #include "platform/shell/gtk/gtk_tray.h"
 #include "site/app_identity.h"
@@ -42,14 +43,30 @@ DesktopPlatform desktop_platform(shell::App& app)
     };
 }
 
-void manage_user_registry(shell::App& app)
+std::shared_ptr<registry::Registry> make_user_registry()
 {
     auto const folder = user_registry_folder();
     if (!folder)
-        return;
+        return nullptr;
     auto stored = std::make_shared<registry::FileRegistry>(*folder, folders::autostart_folder());
-    app.states().manage(
-        std::shared_ptr<registry::Registry>(std::make_shared<registry::MachineRegistry>(std::move(stored))));
+    return std::make_shared<registry::MachineRegistry>(std::move(stored));
+}
+
+void manage_user_registry(shell::App& app)
+{
+    if (auto registry = make_user_registry())
+        app.states().manage(std::move(registry));
+}
+
+std::shared_ptr<pointer_theme::PointerTheme> make_pointer_theme()
+{
+    return pointer_theme::make_linux_pointer_theme(shell::connect_cursor_theme_setting());
+}
+
+void manage_pointer_theme(shell::App& app)
+{
+    if (auto theme = make_pointer_theme())
+        app.states().manage(std::move(theme));
 }
 
 void manage_power_plans(shell::App& app)

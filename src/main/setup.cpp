@@ -62,14 +62,15 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
         start_delayed_reveal(app);
 
     // Registered in this order: the training presentation's state and the desktop hooks in every
-    // mode; outside smoke-test mode the user's registry, the desktop integration (tray, preferences,
-    // quick-open shortcut), the stored login session, the embedded workspaces' state, and the
-    // diagnostics' state with the power plans they switch; last, in every mode, the assistant's
-    // set-up, whose outcome is the outcome of the whole step.
+    // mode; outside smoke-test mode the user's registry and pointer theme, the desktop integration
+    // (tray, preferences, quick-open shortcut), the stored login session, the embedded workspaces'
+    // state, and the diagnostics' state with the power plans they switch; last, in every mode, the
+    // assistant's set-up, whose outcome is the outcome of the whole step.
     app.states().manage(std::make_shared<embedded_workspaces::TrainingWindowState>());
     app.states().manage(std::make_shared<DesktopHooks>(desktop_hooks()));
     if (!inputs.smoke) {
         manage_user_registry(app);
+        manage_pointer_theme(app);
         setup_desktop_integration(app, desktop_platform(app));
         // A session change tears down every open workspace.
         native_api::load_api_state(app,

@@ -1,12 +1,15 @@
 #include "cursor_skins/cursor_registry.h"
+#include "cursor_skins/pointer_reload.h"
 #include "cursor_skins/restore_record.h"
 #include "cursor_skins/scheme_apply.h"
 #include "cursor_skins/scheme_restore.h"
+#include "platform/pointer_theme/fake_pointer_theme.h"
 #include "platform/registry/fake_registry.h"
 
 #include <gtest/gtest.h>
 
 using namespace kavrion::cursor_skins;
+using kavrion::pointer_theme::FakePointerTheme;
 using kavrion::records::cursor_skins::PackDef;
 using kavrion::registry::FakeRegistry;
 
@@ -23,13 +26,14 @@ PackDef const sage { "sage", { { "en", "Sage" } }, {}, "", { { "Arrow", "arrow.a
 std::string const jett_dir = "/d/cursors/jett-1";
 std::string const sage_dir = "/d/cursors/sage-2";
 
+// The pointer values name no file here, so every reload hands the theme no pointer.
 struct Desktop {
     FakeRegistry registry;
+    FakePointerTheme theme;
     int reloads = 0;
-    bool reload_answer = true;
     PointerReload reload = [this] {
         ++reloads;
-        return reload_answer;
+        return cursor_pointer_reload(registry, theme, pointer_decode_limits);
     };
 
     Value value(std::string_view key, std::string_view name)
@@ -71,7 +75,7 @@ TEST(CursorSchemeApply, WritesThePackAfterSavingWhatTheUserHad)
     EXPECT_EQ(desktop.record(), (SavedState { 1, "jett", jett_dir, "Kavrion · 捷风", user_backup, jett_values }));
     EXPECT_EQ(
         desktop.value(schemes_key, "Kavrion · 捷风"), (Value { Value::ExpandSz { scheme_paths(jett_dir, true) } }));
-    EXPECT_EQ(desktop.reloads, 1);
+    EXPECT_EQ(desktop.theme.calls(), (std::vector<std::vector<kavrion::pointer_theme::RoleImages>> { {} }));
 
     ASSERT_TRUE(cursor_scheme_apply(desktop.registry, jett, jett_dir, desktop.reload).ok());
     EXPECT_EQ(desktop.record().backup, user_backup) << "applied twice: the backup is carried";
@@ -92,7 +96,7 @@ TEST(CursorSchemeApply, EdgesOfTheBackupAndTheSchemesValue)
 {
     Desktop leftover;
     leftover.set("Arrow", sz("/d/cursors/old-0/arrow.ani"));
-    leftover.reload_answer = false;
+    leftover.theme.answer = false;
     EXPECT_EQ(cursor_scheme_apply(leftover.registry, jett, jett_dir, leftover.reload).value(), false);
     EXPECT_EQ(leftover.record().backup.at("Arrow"), absent) << "already in the pointer root";
     EXPECT_EQ(leftover.value(cursor_settings_key, "Arrow"), sz(jett_dir + "/arrow.ani")) << "values stay written";

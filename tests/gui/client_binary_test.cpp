@@ -3,9 +3,18 @@
 // and run in a network namespace of their own, which keeps the abstract name used without one: no
 // other client running on the machine takes their single-instance launch.
 
+#include "assets/embedded_asset_table.h"
+#include "common/unique_fd.h"
+#include "cursor_skins/cursor_registry.h"
+#include "cursor_skins/cursor_render.h"
+#include "cursor_skins/pointer_work.h"
+#include "cursor_skins/restore_record.h"
 #include "gui/client_process.h"
 #include "gui/x11_windows.h"
+#include "main/desktop_platform.h"
+#include "platform/pointer_theme/fake_pointer_theme.h"
 #include "support/child_process.h"
+#include "support/environment.h"
 #include "support/file_text.h"
 #include "support/private_network.h"
 #include "support/temporary_folder.h"
@@ -13,8 +22,10 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -102,6 +113,51 @@ TEST_F(ClientBinary, RestoringThePointersNeedsNoDisplay)
 {
     auto client = start({ "--restore-cursors", "--autostart" }, false);
     EXPECT_EQ(client->wait(loaded_machine_wait), 0);
+}
+
+// An apply made as the client makes it, in the client's folders; then the start-up restore, which
+// waits while another process holds the pointer settings lock.
+TEST_F(ClientBinary, RestoringThePointersUndoesAnApplyWithoutAWindow)
+{
+    ScopedEnvironment folders;
+    folders.set("HOME", m_home.path().string())
+        .set("LOCALAPPDATA", (m_home / "local").string())
+        .set("APPDATA", (m_home / "roaming").string());
+    auto const data = m_home / "local" / "top.kavrion.client";
+    {
+        auto const registry = kavrion::make_user_registry();
+        ASSERT_TRUE(registry);
+        kavrion::pointer_theme::FakePointerTheme theme;
+        auto const manifest = kavrion::cursor_skins::cursor_manifest_load().value();
+        auto const& pack = manifest->packs.front();
+        auto const atlas
+            = kavrion::cursor_skins::cursor_atlas_load(kavrion::assets::embedded_asset_table(), pack).value();
+        ASSERT_TRUE(
+            kavrion::cursor_skins::cursor_apply_work({ registry.get(), &theme }, *manifest, pack, atlas, data).ok());
+    }
+    auto const pack_folders = [&] { return std::distance(std::filesystem::directory_iterator(data / "cursors"), {}); };
+    ASSERT_EQ(pack_folders(), 1);
+
+    auto variables = environment(false);
+    variables.push_back("GSETTINGS_BACKEND=memory");
+    {
+        kavrion::UniqueFd other(::open((data / "cursor-settings.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        ASSERT_EQ(::flock(other.get(), LOCK_EX), 0);
+        auto waiting = start_client({ "--restore-cursors" }, variables);
+        EXPECT_EQ(waiting->wait(3s), std::nullopt) << "it waits for the lock";
+        other.reset();
+        EXPECT_EQ(waiting->wait(20s), 0);
+    }
+    EXPECT_EQ(pack_folders(), 0);
+    auto const registry = kavrion::make_user_registry();
+    EXPECT_EQ(kavrion::cursor_skins::cursor_restore_record_read(*registry).value(), std::nullopt);
+    EXPECT_EQ(
+        kavrion::cursor_skins::cursor_reg_read_value(*registry, kavrion::cursor_skins::cursor_settings_key, "Arrow")
+            .value(),
+        kavrion::cursor_skins::Value { kavrion::cursor_skins::Value::Absent {} });
+
+    EXPECT_EQ(start_client({ "--restore-cursors", "--restore-cursors", "--autostart" }, variables)->wait(20s), 0)
+        << "nothing left to restore";
 }
 
 // The instance listens at a socket file in the runtime folder of the session; without one, at an

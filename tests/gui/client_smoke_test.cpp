@@ -2,15 +2,13 @@
 // with the report's verdict; on the test display and on a display of its own at twice the scale.
 
 #include "gui/client_process.h"
+#include "gui/own_x_server.h"
 #include "records/json_value.h"
 #include "support/file_text.h"
 #include "support/private_network.h"
 #include "support/temporary_folder.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <unistd.h>
 
 using namespace kavrion;
 using namespace kavrion::testing;
@@ -66,50 +64,6 @@ void expect_passed_with_sizes(SmokeRun const& run, char const* ball, char const*
     EXPECT_EQ(member(run.parsed, "ballSize"), ball);
     EXPECT_EQ(member(run.parsed, "panelSize"), panel);
 }
-
-// An X server of the test's own at 2560 x 1600, on a display number it chooses itself.
-class OwnXServer {
-public:
-    OwnXServer()
-    {
-        int number[2] = { -1, -1 };
-        if (::pipe2(number, O_CLOEXEC) != 0)
-            return;
-        // The writing end goes to the server, so it must survive the spawn.
-        ::fcntl(number[1], F_SETFD, 0);
-        m_server = std::make_unique<ChildProcess>(
-            std::vector<std::string> { "/usr/bin/Xvfb", "-displayfd", std::to_string(number[1]), "-screen", "0",
-                "2560x1600x24", "-nolisten", "tcp" },
-            std::vector<std::string> { "PATH=/usr/bin:/bin" });
-        ::close(number[1]);
-        m_display = read_display_number(number[0]);
-        ::close(number[0]);
-    }
-
-    // ":N", or empty when the server did not start.
-    std::string const& display() const { return m_display; }
-
-private:
-    static std::string read_display_number(int from)
-    {
-        std::string text;
-        pollfd wanted { from, POLLIN, 0 };
-        char buffer[16];
-        while (!text.ends_with('\n') && ::poll(&wanted, 1, 20000) == 1) {
-            auto const got = ::read(from, buffer, sizeof buffer);
-            if (got <= 0)
-                return {};
-            text.append(buffer, static_cast<std::size_t>(got));
-        }
-        if (!text.ends_with('\n'))
-            return {};
-        text.pop_back();
-        return ":" + text;
-    }
-
-    std::unique_ptr<ChildProcess> m_server;
-    std::string m_display;
-};
 
 class ClientSmoke : public ::testing::Test {
 protected:

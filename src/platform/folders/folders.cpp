@@ -24,25 +24,6 @@ namespace {
         return path;
     }
 
-    // $HOME, or where it is not set to an absolute path, the home the password database names.
-    std::optional<std::filesystem::path> home_folder()
-    {
-        if (auto home = absolute_variable("HOME"))
-            return home;
-        long const suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-        std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
-        passwd entry {};
-        passwd* found = nullptr;
-        while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE)
-            buffer.resize(buffer.size() * 2);
-        if (!found || !found->pw_dir || !*found->pw_dir)
-            return std::nullopt;
-        std::filesystem::path home(found->pw_dir);
-        if (!home.is_absolute())
-            return std::nullopt;
-        return home;
-    }
-
     std::optional<std::filesystem::path> xdg_folder(char const* variable, char const* below_home)
     {
         if (auto folder = absolute_variable(variable))
@@ -61,6 +42,24 @@ namespace {
         return *base / name;
     }
 
+}
+
+std::optional<std::filesystem::path> home_folder()
+{
+    if (auto home = absolute_variable("HOME"))
+        return home;
+    long const suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
+    passwd entry {};
+    passwd* found = nullptr;
+    while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE)
+        buffer.resize(buffer.size() * 2);
+    if (!found || !found->pw_dir || !*found->pw_dir)
+        return std::nullopt;
+    std::filesystem::path home(found->pw_dir);
+    if (!home.is_absolute())
+        return std::nullopt;
+    return home;
 }
 
 std::optional<std::filesystem::path> local_app_data()

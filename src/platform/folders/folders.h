@@ -6,6 +6,10 @@
 
 namespace kavrion::folders {
 
+// $HOME when it is set to an absolute path, else the home the password database names; empty
+// when neither gives one.
+std::optional<std::filesystem::path> home_folder();
+
 // The user's local and roaming application-data folders: $LOCALAPPDATA and $APPDATA when they are
 // set to absolute paths, else the XDG data and config homes (below $HOME, or below the home the
 // password database names when $HOME is not set). Empty when no home can be found: the program then

@@ -1,0 +1,34 @@
+#pragma once
+
+// What the desktop named as its pointer theme before the program's first theme: remembered in the
+// program's theme folder, carried to each new one, and put back when the program's pointers go.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kavrion::pointer_theme {
+
+inline constexpr std::string_view our_theme_prefix = "kavrion-";
+inline constexpr std::string_view earlier_theme_file = "earlier-theme.json";
+
+struct EarlierTheme {
+    // The display's theme resource: none when no display was asked, an empty value when it had none.
+    std::optional<std::optional<std::string>> resource;
+    // The desktop setting's theme: none when there was no setting to ask.
+    std::optional<std::string> setting;
+    bool operator==(EarlierTheme const&) const = default;
+};
+
+bool is_our_theme(std::string_view name);
+
+// The theme the program's pointers fall back on: the resource's, else the setting's; none when
+// neither names a theme folder that is not the program's own.
+std::optional<std::string> inherited_theme(EarlierTheme const& earlier);
+
+std::string earlier_theme_text(EarlierTheme const& earlier);
+
+// None when the text is not such a record: a damaged record puts nothing back.
+std::optional<EarlierTheme> parse_earlier_theme(std::string_view text);
+
+}

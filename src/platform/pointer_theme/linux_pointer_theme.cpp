@@ -1,0 +1,103 @@
+#include "platform/files/linux_files.h"
+#include "platform/folders/folders.h"
+#include "platform/pointer_theme/earlier_theme.h"
+#include "platform/pointer_theme/pointer_theme.h"
+#include "platform/pointer_theme/theme_folder.h"
+#include "platform/pointer_theme/x_display.h"
+
+namespace kavrion::pointer_theme {
+
+namespace {
+
+    constexpr std::string_view icons_folder = ".icons"; // where libXcursor looks in the home folder
+
+    // What the two channels name now; a channel that cannot be asked names nothing.
+    struct Channels {
+        std::unique_ptr<XDisplay> display;
+        std::optional<std::optional<std::string>> resource;
+        std::optional<std::string> setting;
+
+        std::optional<std::string> our_theme() const
+        {
+            if (resource && *resource && is_our_theme(**resource))
+                return **resource;
+            if (setting && is_our_theme(*setting))
+                return *setting;
+            return std::nullopt;
+        }
+        bool resource_is_ours() const { return resource && *resource && is_our_theme(**resource); }
+        bool setting_is_ours() const { return setting && is_our_theme(*setting); }
+    };
+
+    class LinuxPointerTheme final : public PointerTheme {
+    public:
+        LinuxPointerTheme(std::filesystem::path icons, std::shared_ptr<CursorThemeSetting> setting)
+            : m_icons(std::move(icons))
+            , m_setting(std::move(setting))
+        {
+        }
+
+        bool select(std::vector<RoleImages> const& roles) override
+        {
+            Channels channels { XDisplay::open() };
+            if (channels.display)
+                channels.resource = channels.display->theme_resource();
+            if (m_setting)
+                channels.setting = m_setting->read();
+            auto const earlier = earlier_theme(channels);
+            return roles.empty() ? put_back(channels, earlier) : take_up(channels, earlier, roles);
+        }
+
+    private:
+        // Our theme in place: what it recorded (nothing when that is lost). Else what the desktop
+        // names now is what it had before.
+        EarlierTheme earlier_theme(Channels const& channels)
+        {
+            if (auto const ours = channels.our_theme())
+                return read_earlier_theme(m_files, m_icons, *ours).value_or(EarlierTheme {});
+            return { channels.resource, channels.setting };
+        }
+
+        bool take_up(Channels const& channels, EarlierTheme const& earlier, std::vector<RoleImages> const& roles)
+        {
+            auto const theme = write_theme_folder(m_files, m_icons, roles, earlier);
+            if (!theme)
+                return false;
+            bool took = channels.display && channels.resource && channels.display->set_theme_resource(*theme)
+                && channels.display->set_root_pointer(*theme);
+            // A setting that could not be read is not overwritten: its earlier value would be lost.
+            if (channels.setting)
+                took = m_setting->write(*theme) && took;
+            remove_our_themes(m_files, m_icons, theme);
+            return took;
+        }
+
+        bool put_back(Channels const& channels, EarlierTheme const& earlier)
+        {
+            bool took = false;
+            if (channels.resource_is_ours() && earlier.resource) {
+                took = channels.display->set_theme_resource(*earlier.resource)
+                    && channels.display->set_root_pointer(inherited_theme(earlier));
+            }
+            if (channels.setting_is_ours() && earlier.setting)
+                (void)m_setting->write(*earlier.setting);
+            remove_our_themes(m_files, m_icons, std::nullopt);
+            return took;
+        }
+
+        files::Files& m_files = files::linux_files();
+        std::filesystem::path m_icons;
+        std::shared_ptr<CursorThemeSetting> m_setting;
+    };
+
+}
+
+std::shared_ptr<PointerTheme> make_linux_pointer_theme(std::shared_ptr<CursorThemeSetting> setting)
+{
+    auto const home = folders::home_folder();
+    if (!home)
+        return nullptr;
+    return std::make_shared<LinuxPointerTheme>(*home / icons_folder, std::move(setting));
+}
+
+}

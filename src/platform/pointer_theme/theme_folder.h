@@ -1,0 +1,32 @@
+#pragma once
+
+// The program's pointer themes on disk: "kavrion-" and 16 hexadecimal digits of their content in
+// the user's ~/.icons (where libXcursor looks), each with its pointers, an index.theme that
+// inherits the desktop's earlier theme, and the record of that earlier theme.
+
+#include "platform/files/files.h"
+#include "platform/pointer_theme/earlier_theme.h"
+#include "platform/pointer_theme/pointer_theme.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kavrion::pointer_theme {
+
+// The theme's name once it is whole in its folder (made in a staging folder, flushed and renamed;
+// an identical one already there is reused), or none when a step failed. Roles without an X name
+// or without images are left out.
+std::optional<std::string> write_theme_folder(files::Files& files, std::filesystem::path const& icons,
+    std::vector<RoleImages> const& roles, EarlierTheme const& earlier);
+
+// The earlier theme recorded in a theme folder; none when the folder, or its record, is missing or
+// damaged.
+std::optional<EarlierTheme> read_earlier_theme(
+    files::Files& files, std::filesystem::path const& icons, std::string_view theme);
+
+// Removes every theme folder of the program but `keep`, never following a link.
+void remove_our_themes(files::Files& files, std::filesystem::path const& icons, std::optional<std::string> const& keep);
+
+}

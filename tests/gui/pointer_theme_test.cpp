@@ -1,0 +1,174 @@
+// The desktop pointer under an X server of the test's own: applying a pack through the scheme
+// functions with the real reload turns the root window's pointer into the pack's arrow, and the
+// restore brings the earlier theme's back.
+
+#include "cursor_skins/installed_pack.h"
+#include "cursor_skins/pointer_file_reader.h"
+#include "cursor_skins/pointer_reload.h"
+#include "cursor_skins/scheme_apply.h"
+#include "cursor_skins/scheme_restore.h"
+#include "gui/own_x_server.h"
+#include "platform/pointer_theme/resource_text.h"
+#include "platform/registry/fake_registry.h"
+#include "platform/shell/gtk/gtk_cursor_theme_setting.h"
+#include "support/environment.h"
+#include "support/file_text.h"
+#include "support/temporary_folder.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xcursor/Xcursor.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+#include <gtest/gtest.h>
+
+using namespace kavrion;
+using namespace kavrion::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char const* earlier_theme = "earlier";
+// The user's wish for still pointers: kept through apply and restore, and it lets XFixes show a
+// frame of the arrow (it reports an animated pointer as a placeholder).
+constexpr char const* anim_resource_name = "Xcursor.anim";
+constexpr std::string_view resources_before = "Xcursor.anim:\tfalse\n";
+
+struct DisplayClose {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+using DisplayPtr = std::unique_ptr<Display, DisplayClose>;
+
+struct ImagesDestroy {
+    void operator()(XcursorImages* images) const { XcursorImagesDestroy(images); }
+};
+using ImagesPtr = std::unique_ptr<XcursorImages, ImagesDestroy>;
+
+// The pointer a program of the desktop would see over the bare root window.
+struct SeenPointer {
+    std::optional<std::string> theme_resource;
+    std::optional<std::string> anim_resource;
+    int width = 0;
+    int height = 0;
+    int hotspot_x = 0;
+    int hotspot_y = 0;
+    std::vector<std::uint32_t> argb;
+};
+
+SeenPointer seen_pointer()
+{
+    DisplayPtr const display(XOpenDisplay(nullptr));
+    EXPECT_TRUE(display);
+    if (!display)
+        return {};
+    SeenPointer seen;
+    if (char const* resources = XResourceManagerString(display.get())) {
+        seen.theme_resource = pointer_theme::resource_value(resources, pointer_theme::theme_resource_name);
+        seen.anim_resource = pointer_theme::resource_value(resources, anim_resource_name);
+    }
+    XWarpPointer(display.get(), None, DefaultRootWindow(display.get()), 0, 0, 0, 0, 200, 200);
+    XSync(display.get(), False);
+    XFixesCursorImage* image = XFixesGetCursorImage(display.get());
+    EXPECT_TRUE(image);
+    if (!image)
+        return seen;
+    seen.width = image->width;
+    seen.height = image->height;
+    seen.hotspot_x = image->xhot;
+    seen.hotspot_y = image->yhot;
+    for (int at = 0; at < image->width * image->height; ++at)
+        seen.argb.push_back(static_cast<std::uint32_t>(image->pixels[at]));
+    XFree(image);
+    return seen;
+}
+
+bool shows_one_of(SeenPointer const& seen, XcursorImages const& images)
+{
+    for (int at = 0; at < images.nimage; ++at) {
+        auto const* image = images.images[at];
+        if (int(image->width) == seen.width && int(image->height) == seen.height
+            && std::equal(seen.argb.begin(), seen.argb.end(), image->pixels))
+            return true;
+    }
+    return false;
+}
+
+// A theme of one plain square arrow, and the desktop using it as a session would have set it up.
+void set_up_earlier_desktop(fs::path const& icons)
+{
+    fs::create_directories(icons / earlier_theme / "cursors");
+    ImagesPtr images(XcursorImagesCreate(1));
+    XcursorImage* image = XcursorImageCreate(32, 32);
+    image->size = 32;
+    image->xhot = 3;
+    image->yhot = 4;
+    std::fill_n(image->pixels, 32 * 32, 0xff336699u);
+    images->images[images->nimage++] = image;
+    ASSERT_TRUE(XcursorFilenameSaveImages((icons / earlier_theme / "cursors" / "left_ptr").c_str(), images.get()));
+
+    DisplayPtr const display(XOpenDisplay(nullptr));
+    ASSERT_TRUE(display);
+    XChangeProperty(display.get(), DefaultRootWindow(display.get()), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+        reinterpret_cast<unsigned char const*>(resources_before.data()), static_cast<int>(resources_before.size()));
+    XcursorSetTheme(display.get(), earlier_theme);
+    Cursor const cursor = XcursorLibraryLoadCursor(display.get(), "left_ptr");
+    XDefineCursor(display.get(), DefaultRootWindow(display.get()), cursor);
+    XFreeCursor(display.get(), cursor);
+    XSync(display.get(), False);
+}
+
+}
+
+TEST(PointerTheme, AppliedPackIsTheDesktopPointerUntilRestored)
+{
+    OwnXServer server;
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    TemporaryFolder home;
+    TemporaryFolder data;
+    ScopedEnvironment environment;
+    environment.set("DISPLAY", server.display()).set("HOME", home.path().string()).set("GSETTINGS_BACKEND", "memory");
+    // The session's own connection: the server starts afresh, forgetting its pointer and
+    // resources, whenever its last client leaves.
+    DisplayPtr const session(XOpenDisplay(nullptr));
+    ASSERT_TRUE(session);
+    auto const setting = shell::connect_cursor_theme_setting();
+    ASSERT_TRUE(setting);
+    ASSERT_TRUE(setting->write(earlier_theme));
+    set_up_earlier_desktop(home / ".icons");
+    auto const before = seen_pointer();
+    ASSERT_EQ(before.hotspot_x, 3);
+
+    registry::FakeRegistry registry;
+    auto const theme = pointer_theme::make_linux_pointer_theme(setting);
+    cursor_skins::PointerReload const reload
+        = [&] { return cursor_skins::cursor_pointer_reload(registry, *theme, cursor_skins::pointer_decode_limits); };
+    auto const installed = install_embedded_pack(data.path(), "jett");
+    ASSERT_EQ(cursor_skins::cursor_scheme_apply(registry, installed.pack, installed.folder, reload).value(), true);
+
+    auto const applied = seen_pointer();
+    ASSERT_TRUE(applied.theme_resource && applied.theme_resource->starts_with("kavrion-"));
+    EXPECT_EQ(setting->read(), applied.theme_resource);
+    EXPECT_EQ(applied.anim_resource, "false");
+    ImagesPtr const arrows(XcursorLibraryLoadImages("left_ptr", applied.theme_resource->c_str(), applied.width));
+    ASSERT_TRUE(arrows);
+    EXPECT_EQ(arrows->nimage, 24);
+    EXPECT_TRUE(shows_one_of(applied, *arrows)) << "the root pointer is one of the pack's arrow frames";
+    auto const file = file_text(installed.folder / "arrow.ani");
+    auto const ani
+        = cursor_skins::read_animated_pointer({ reinterpret_cast<std::uint8_t const*>(file.data()), file.size() })
+              .value();
+    auto const entries = cursor_skins::read_pointer_directory(ani.frames.front()).value();
+    auto const entry = std::ranges::find(entries, applied.width, [](auto const& e) { return int(e.width); });
+    ASSERT_NE(entry, entries.end());
+    EXPECT_EQ(applied.hotspot_x, entry->hotspot_x);
+    EXPECT_EQ(applied.hotspot_y, entry->hotspot_y);
+
+    ASSERT_EQ(cursor_skins::cursor_scheme_restore(registry, reload).value(), cursor_skins::RestoreOutcome::Restored);
+    auto const restored = seen_pointer();
+    EXPECT_EQ(restored.theme_resource, std::nullopt) << "the server had no theme resource before";
+    EXPECT_EQ(restored.anim_resource, "false");
+    EXPECT_EQ(setting->read(), earlier_theme);
+    EXPECT_EQ(restored.argb, before.argb);
+    EXPECT_EQ(restored.hotspot_x, 3);
+    EXPECT_EQ(restored.hotspot_y, 4);
+    EXPECT_FALSE(fs::exists(home / ".icons" / *applied.theme_resource));
+}
