@@ -46,8 +46,8 @@ SetterResult download_package(shell::App& app, UpdateState& state, UpdateEnviron
     if (auto* package = std::get_if<std::vector<std::uint8_t>>(&downloaded))
         return update_state_set_ready(app, state, std::move(*package));
     bool const signature = std::get<updater::DownloadFailure>(downloaded) == updater::DownloadFailure::Signature;
-    return update_state_set_error(app, state, failed_action::download,
-        signature ? error_code::verification_failed : error_code::download_failed);
+    return update_state_set_error(
+        app, state, failed_action::download, signature ? error_code::verification_failed : error_code::download_failed);
 }
 
 }

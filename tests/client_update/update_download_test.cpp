@@ -12,7 +12,8 @@ namespace {
 
     constexpr std::string_view update_path = "/api/desktop-update";
     constexpr std::string_view package_path = "/d/kavrion-0.8.0-installer";
-    std::string const package_url = "https://" + std::string(deployment::primary_media_host) + std::string(package_path);
+    std::string const package_url
+        = "https://" + std::string(deployment::primary_media_host) + std::string(package_path);
 
     ScriptedReply package_reply(std::string body)
     {
@@ -25,7 +26,7 @@ namespace {
     class DownloadTest : public testing::UpdateAppTest {
     protected:
         FakeService& service = FakeService::shared();
-        std::string const package = std::string("\x7f" "ELF", 4) + std::string(300, 'k');
+        std::string const package = std::string(1, '\x7f') + "ELF" + std::string(300, 'k');
 
         void SetUp() override
         {
@@ -146,7 +147,8 @@ namespace {
         } const cases[] = {
             { "a declared length beyond the limit", declared_too_large },
             { "a server error", { .status = 500, .body = "oops" } },
-            { "a redirect to a foreign host", { .status = 302, .headers = { { "Location", "https://example.org/p" } } } },
+            { "a redirect to a foreign host",
+                { .status = 302, .headers = { { "Location", "https://example.org/p" } } } },
             { "a broken body", broken },
         };
         for (auto const& c : cases) {

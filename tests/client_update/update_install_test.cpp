@@ -36,7 +36,8 @@ namespace {
         // code is awaited.
         int install_until_exit()
         {
-            static_cast<void>(program->runtime().call({ "main", "main" }, R"({"cmd":"client_update_install","args":{}})"));
+            static_cast<void>(
+                program->runtime().call({ "main", "main" }, R"({"cmd":"client_update_install","args":{}})"));
             return program->wait_for_exit();
         }
 

@@ -42,8 +42,8 @@ struct MinisignTestKey {
     std::string sign(std::string_view bytes, std::string_view trusted_comment = "timestamp:1765700000") const
     {
         std::array<unsigned char, crypto_generichash_BYTES_MAX> hash {};
-        crypto_generichash(hash.data(), hash.size(), reinterpret_cast<unsigned char const*>(bytes.data()),
-            bytes.size(), nullptr, 0);
+        crypto_generichash(
+            hash.data(), hash.size(), reinterpret_cast<unsigned char const*>(bytes.data()), bytes.size(), nullptr, 0);
         std::array<unsigned char, crypto_sign_BYTES> signature {};
         crypto_sign_detached(signature.data(), nullptr, hash.data(), hash.size(), secret_key.data());
         std::string const signature_bytes(reinterpret_cast<char const*>(signature.data()), signature.size());
@@ -55,8 +55,9 @@ struct MinisignTestKey {
         crypto_sign_detached(global.data(), nullptr, reinterpret_cast<unsigned char const*>(global_message.data()),
             global_message.size(), secret_key.data());
         std::string const global_bytes(reinterpret_cast<char const*>(global.data()), global.size());
-        return base64(fmt::format("untrusted comment: signature from minisign secret key\n{}\ntrusted comment: {}\n{}\n",
-            base64(line), trusted_comment, base64(global_bytes)));
+        return base64(
+            fmt::format("untrusted comment: signature from minisign secret key\n{}\ntrusted comment: {}\n{}\n",
+                base64(line), trusted_comment, base64(global_bytes)));
     }
 
     static std::string base64(std::string const& bytes)

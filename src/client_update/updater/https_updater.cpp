@@ -66,13 +66,14 @@ namespace {
     private:
         Result<HttpReply> fetch(Clock::time_point deadline)
         {
-            return send_following_redirects(m_client, m_policy, m_endpoint, deadline, [this](Url const& url, auto left) {
-                HttpRequest request(HttpMethod::Get, url);
-                request.headers = { { "Accept", "application/json" }, { "User-Agent", updater_user_agent } };
-                request.timeout = std::min(left, m_options.request_limit);
-                request.reply_body_limit = manifest_limit_bytes;
-                return request;
-            });
+            return send_following_redirects(
+                m_client, m_policy, m_endpoint, deadline, [this](Url const& url, auto left) {
+                    HttpRequest request(HttpMethod::Get, url);
+                    request.headers = { { "Accept", "application/json" }, { "User-Agent", updater_user_agent } };
+                    request.timeout = std::min(left, m_options.request_limit);
+                    request.reply_body_limit = manifest_limit_bytes;
+                    return request;
+                });
         }
 
         Url m_endpoint;

@@ -34,8 +34,8 @@ namespace {
     std::uint16_t half_word(std::span<std::uint8_t const> bytes, std::size_t offset)
     {
         std::uint16_t value = 0;
-        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), sizeof value,
-            reinterpret_cast<std::uint8_t*>(&value));
+        std::copy_n(
+            bytes.begin() + static_cast<std::ptrdiff_t>(offset), sizeof value, reinterpret_cast<std::uint8_t*>(&value));
         return value;
     }
 

@@ -91,7 +91,8 @@ namespace {
             if (got < 0)
                 return system_failure(errno);
             auto const length = static_cast<std::size_t>(got);
-            if (length == 0 || !std::equal(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(length),
+            if (length == 0
+                || !std::equal(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(length),
                     package.begin() + static_cast<std::ptrdiff_t>(offset)))
                 return Error(launch_failure::bytes_changed);
             offset += length;
@@ -102,8 +103,8 @@ namespace {
     // The installer opened again for reading, once it holds exactly the package's bytes.
     Result<UniqueFd> read_back(PrivateUpdateFolder const& folder, std::span<std::uint8_t const> package)
     {
-        UniqueFd file(::openat(folder.descriptor(), std::string(installer_name).c_str(),
-            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        UniqueFd file(::openat(
+            folder.descriptor(), std::string(installer_name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         if (!file.is_open())
             return system_failure(errno);
         struct stat status { };

@@ -88,8 +88,8 @@ namespace {
 
         auto const folder = (root / "Kavrion Client").string();
         EXPECT_EQ(lines_of(testing::file_text(record)),
-            (std::vector<std::string> { folder, "own session", installer.string(), "/P", "/R", "/UPDATE",
-                "/D=" + folder }));
+            (std::vector<std::string> {
+                folder, "own session", installer.string(), "/P", "/R", "/UPDATE", "/D=" + folder }));
     }
 
     TEST_F(LauncherTest, RefusesWhatIsNoInstallerForThisMachineBeforeMakingAFolder)
