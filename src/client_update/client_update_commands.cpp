@@ -1,7 +1,6 @@
 #include "client_update/client_update_commands.h"
 
-#include "client_update/update_environment.h"
-#include "client_update/update_setters.h"
+#include "client_update/update_bodies.h"
 #include "client_update/update_trust.h"
 #include "client_update/update_version.h"
 #include "desktop/trusted_caller.h"
@@ -86,6 +85,18 @@ namespace {
         return reply_with(result);
     }
 
+    // The frame of the download and install commands: the body runs only while the gate is free.
+    template<SetterResult (*Body)(shell::App&, UpdateState&, UpdateEnvironment const&)>
+    CommandReply gated(CommandContext const& context, UpdateState& state, UpdateEnvironment const& environment)
+    {
+        auto permit = state.gate.try_lock();
+        if (!permit)
+            return reply_with(update_state_snapshot(state));
+        auto const result = Body(context.app, state, environment);
+        permit.reset();
+        return reply_with(result);
+    }
+
     constexpr auto update_state = state<UpdateState>("updateState");
     constexpr auto update_environment = state<UpdateEnvironment>("updateEnvironment");
 
@@ -93,6 +104,10 @@ namespace {
         { "client_update_status", Runs::Sync, require_trusted_caller, bind<&status>(update_state, update_environment) },
         { "client_update_check", Runs::Async, require_trusted_caller,
             bind<&check>(arg<bool>("manual"), update_state, update_environment) },
+        { "client_update_download", Runs::Async, require_trusted_caller,
+            bind<&gated<download_package>>(update_state, update_environment) },
+        { "client_update_install", Runs::Async, require_trusted_caller,
+            bind<&gated<install_package>>(update_state, update_environment) },
     };
 
 }

@@ -16,6 +16,9 @@ namespace kavrion::client_update {
 
 inline constexpr std::string_view state_unavailable_text = "update_state_unavailable";
 inline constexpr std::string_view state_event = "client-update-state";
+// Rejections of a download or install the state does not allow yet.
+inline constexpr std::string_view check_required_text = "update_check_required";
+inline constexpr std::string_view download_required_text = "update_download_required";
 
 namespace stage {
     inline constexpr std::string_view idle = "idle";
@@ -39,6 +42,9 @@ namespace error_code {
     inline constexpr std::string_view update_unavailable = "update_unavailable";
     inline constexpr std::string_view check_failed = "check_failed";
     inline constexpr std::string_view source_rejected = "source_rejected";
+    inline constexpr std::string_view download_failed = "download_failed";
+    inline constexpr std::string_view verification_failed = "verification_failed";
+    inline constexpr std::string_view install_failed = "install_failed";
 }
 
 // What the main window's update section shows.

@@ -16,7 +16,11 @@ namespace {
     {
         auto& exchange = *static_cast<CurlExchange*>(user);
         std::size_t const length = size * count;
-        return exchange.reception.take_body_piece({ data, length }) ? length : 0;
+        if (!exchange.reception.take_body_piece({ data, length }))
+            return 0;
+        if (exchange.on_body_piece)
+            exchange.on_body_piece(length, declared_length(exchange.handle));
+        return length;
     }
 
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <curl/curl.h>
+#include <functional>
 #include <optional>
 
 namespace kavrion::native_transport {
@@ -12,6 +13,8 @@ namespace kavrion::native_transport {
 struct CurlExchange {
     CURL* handle;
     ReplyReception reception;
+    // Called after each piece of the body was taken.
+    std::function<void(std::size_t length, std::optional<std::uint64_t> declared)> on_body_piece = {};
 };
 
 // Points the handle's header and body callbacks at the exchange, which must outlive the transfer.

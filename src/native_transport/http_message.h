@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,9 @@ struct HttpRequest {
     std::optional<std::chrono::milliseconds> timeout;
     // The most body bytes the caller will take; a reply that declares or sends more stops there.
     std::uint64_t reply_body_limit = 0;
+    // Told of every piece of the reply's body that was taken: its length, and the body's declared
+    // length when the reply declared one.
+    std::function<void(std::size_t length, std::optional<std::uint64_t> declared)> on_body_piece;
 
     HttpRequest(HttpMethod request_method, Url request_url);
     HttpRequest(HttpRequest&&) = default;

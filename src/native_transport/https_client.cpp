@@ -179,7 +179,7 @@ SendResult HttpsClient::send(HttpRequest const& request) const
         return TransportFailure::Unreachable;
 
     std::string const url = request.url.href();
-    CurlExchange exchange { handle.get(), ReplyReception(request.reply_body_limit) };
+    CurlExchange exchange { handle.get(), ReplyReception(request.reply_body_limit), request.on_body_piece };
     set_request_options(handle.get(), request, url);
     set_client_options(handle.get(), m_settings, request);
 #ifdef KAVRION_TEST_NETWORK

@@ -26,11 +26,15 @@ const CATALOGUES = [
     { file: "i18n/i18n-diagnostics-messages.js", entries: 357 },
     { file: "equipment/equipment-image-messages.js", entries: 23 },
     { file: "i18n/i18n-sensitivity-messages.js", entries: 55 },
+    { file: "update/client-update-messages.js", entries: 28 },
 ];
 const PRODUCT = "Kavrion";
 const PRODUCT_LATIN = "KAVRION";
 const IDEOGRAPHIC_SPACE = "\u3000";
 const OTHER_MAKERS = ["Wallpaper Engine", "Riot Games", "Windows"];
+// Translations whose given wording names the product where the source does not, or the other way
+// round: "<key> <locale>".
+const NAME_AS_GIVEN = new Set(["安装会重启Kavrion，请先保存正在编辑的内容 ja", "继续使用 en"]);
 
 // The exact table one catalogue hands to registerMessages.
 const tables = new Map();
@@ -70,7 +74,8 @@ function entryProblems(key, translations) {
         }
         const name = locale === "zh-TW" ? PRODUCT : PRODUCT_LATIN;
         const otherName = locale === "zh-TW" ? PRODUCT_LATIN : PRODUCT;
-        if (key.includes(PRODUCT) !== text.includes(name) || text.includes(otherName)) {
+        const nameAsSource = !NAME_AS_GIVEN.has(`${key} ${locale}`);
+        if ((nameAsSource && key.includes(PRODUCT) !== text.includes(name)) || text.includes(otherName)) {
             problems.push(`${locale} writes the product name wrongly`);
         }
         if (text.includes(IDEOGRAPHIC_SPACE) && (locale !== "zh-TW" || !key.includes(IDEOGRAPHIC_SPACE))) {

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <sodium.h>
 #include <string>
+#include <string_view>
 
 namespace kavrion::testing {
 
@@ -35,6 +36,29 @@ struct MinisignTestKey {
     MinisignTestKey(MinisignTestKey const&) = delete;
     MinisignTestKey& operator=(MinisignTestKey const&) = delete;
     ~MinisignTestKey() { sodium_memzero(secret_key.data(), secret_key.size()); }
+
+    // Base64 of a minisign signature file over bytes, made as minisign makes it by default: the
+    // signature covers the bytes' BLAKE2b-512 hash, the global one the signature and trusted comment.
+    std::string sign(std::string_view bytes, std::string_view trusted_comment = "timestamp:1765700000") const
+    {
+        std::array<unsigned char, crypto_generichash_BYTES_MAX> hash {};
+        crypto_generichash(
+            hash.data(), hash.size(), reinterpret_cast<unsigned char const*>(bytes.data()), bytes.size(), nullptr, 0);
+        std::array<unsigned char, crypto_sign_BYTES> signature {};
+        crypto_sign_detached(signature.data(), nullptr, hash.data(), hash.size(), secret_key.data());
+        std::string const signature_bytes(reinterpret_cast<char const*>(signature.data()), signature.size());
+        std::string line = "ED";
+        line.append(reinterpret_cast<char const*>(key_id.data()), key_id.size());
+        line += signature_bytes;
+        std::string const global_message = signature_bytes + std::string(trusted_comment);
+        std::array<unsigned char, crypto_sign_BYTES> global {};
+        crypto_sign_detached(global.data(), nullptr, reinterpret_cast<unsigned char const*>(global_message.data()),
+            global_message.size(), secret_key.data());
+        std::string const global_bytes(reinterpret_cast<char const*>(global.data()), global.size());
+        return base64(
+            fmt::format("untrusted comment: signature from minisign secret key\n{}\ntrusted comment: {}\n{}\n",
+                base64(line), trusted_comment, base64(global_bytes)));
+    }
 
     static std::string base64(std::string const& bytes)
     {

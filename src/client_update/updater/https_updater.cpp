@@ -1,12 +1,10 @@
+#include "client_update/updater/request_chain.h"
 #include "client_update/updater/update_manifest.h"
 #include "client_update/updater/updater.h"
 #include "native_transport/https_client.h"
-#include "site/app_identity.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
-#include <vector>
 
 namespace kavrion::client_update::updater {
 
@@ -19,10 +17,6 @@ namespace {
         constexpr std::string_view no_https_endpoint = "the update endpoint is no https URL";
         constexpr std::string_view no_current_version = "the current version is no semantic version";
         constexpr std::string_view no_client = "the HTTPS client could not be set up";
-        constexpr std::string_view timed_out = "the update service did not answer in time";
-        constexpr std::string_view unreachable = "the update service could not be reached";
-        constexpr std::string_view not_https = "the update request left https";
-        constexpr std::string_view bad_redirect = "the update service redirected nowhere";
         constexpr std::string_view too_large = "the update manifest is too large";
         constexpr std::string_view body_failed = "the update manifest did not arrive";
         constexpr std::string_view bad_status = "the update service answered with an unexpected status";
@@ -30,9 +24,6 @@ namespace {
 
     constexpr std::uint16_t status_ok = 200;
     constexpr std::uint16_t status_no_content = 204;
-    constexpr std::array<std::uint16_t, 5> redirect_statuses { 301, 302, 303, 307, 308 };
-
-    std::string const user_agent = "KavrionDesktop/" + std::string(site::version_text) + " (linux; x86_64)";
 
     class HttpsUpdater final : public Updater {
     public:
@@ -73,38 +64,16 @@ namespace {
         }
 
     private:
-        // The final reply of the request chain; redirects are followed while the policy lets them.
         Result<HttpReply> fetch(Clock::time_point deadline)
         {
-            std::vector<Url> requested { m_endpoint };
-            while (true) {
-                auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-                if (left <= std::chrono::milliseconds::zero())
-                    return Error(failure::timed_out);
-                if (m_policy.https_only && requested.back().scheme() != "https")
-                    return Error(failure::not_https);
-                HttpRequest request(HttpMethod::Get, requested.back());
-                request.headers = { { "Accept", "application/json" }, { "User-Agent", user_agent } };
-                request.timeout = std::min(left, m_options.request_limit);
-                request.reply_body_limit = manifest_limit_bytes;
-                auto sent = m_client.send(request);
-                if (auto const* failed = std::get_if<TransportFailure>(&sent))
-                    return Error(*failed == TransportFailure::TimedOut ? failure::timed_out : failure::unreachable);
-                auto& reply = std::get<HttpReply>(sent);
-                if (std::ranges::find(redirect_statuses, reply.status) == redirect_statuses.end())
-                    return std::move(reply);
-                auto const location = first_header(reply.headers, "Location");
-                if (!location)
-                    return Error(failure::bad_redirect);
-                auto next = parse_url(*location, requested.back());
-                if (!next)
-                    return Error(failure::bad_redirect);
-                if (!m_policy.redirect)
-                    return Error(failure::bad_redirect);
-                if (auto allowed = m_policy.redirect(*next, requested); !allowed)
-                    return allowed.error();
-                requested.push_back(std::move(*next));
-            }
+            return send_following_redirects(
+                m_client, m_policy, m_endpoint, deadline, [this](Url const& url, auto left) {
+                    HttpRequest request(HttpMethod::Get, url);
+                    request.headers = { { "Accept", "application/json" }, { "User-Agent", updater_user_agent } };
+                    request.timeout = std::min(left, m_options.request_limit);
+                    request.reply_body_limit = manifest_limit_bytes;
+                    return request;
+                });
         }
 
         Url m_endpoint;
