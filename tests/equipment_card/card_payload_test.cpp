@@ -1,6 +1,7 @@
 #include "equipment_card/card_payload.h"
 #include "equipment_card/card_pictures.h"
 #include "images/png_decoder.h"
+#include "support/file_text.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr std::uint32_t width = card_limit::width;
 constexpr std::uint32_t height = card_limit::height;
+images::DecodeLimits const limits { width, height, std::uint64_t { width } * height, 1 << 25, 1 << 25 };
 
 // The PNG signature and that many zero bytes.
 kavrion::testing::Bytes signature_and(std::size_t zeros)
@@ -82,13 +84,24 @@ TEST(CardPayload, EncodesTheCardAgainAsEightBitRgbaWithNothingButItsPixels)
         EXPECT_EQ((*saved)[24], 8) << "bit depth";
         EXPECT_EQ((*saved)[25], 6) << "colour type RGBA";
 
-        images::DecodeLimits const limits { width, height, std::uint64_t { width } * height, 1 << 25, 1 << 25 };
         auto const picture = images::decode_png(*saved, limits);
         ASSERT_EQ(picture.failure, images::DecodeFailure::None);
         EXPECT_EQ(picture.image.width, width);
         EXPECT_EQ(picture.image.height, height);
         EXPECT_EQ(picture.image.pixels, images::decode_png(sent, limits).image.pixels);
     }
+}
+
+// The page's own drawing of a full-size card (headless chromium, saved as the studio sends it) is a
+// card the export accepts.
+TEST(CardPayload, AcceptsTheCardTheStudioDraws)
+{
+    auto const saved = equipment_card_decode_payload(kavrion::testing::file_text(KAVRION_DRAWN_CARD));
+    ASSERT_TRUE(saved) << saved.error().text();
+    auto const picture = images::decode_png(*saved, limits);
+    ASSERT_EQ(picture.failure, images::DecodeFailure::None);
+    EXPECT_EQ(picture.image.width, width);
+    EXPECT_EQ(picture.image.height, height);
 }
 
 }
