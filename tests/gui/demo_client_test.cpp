@@ -10,11 +10,12 @@ using namespace kavrion::testing::signed_in;
 namespace {
 
 // xdotool types through the C library's multi-byte conversion, which reads Chinese only in a UTF-8 locale.
+// Each character is a key map change and a key press: on a busy machine a short pause drops some.
 void type_text(std::string const& text)
 {
     auto environment = display_environment();
     environment.push_back("LC_ALL=C.UTF-8");
-    ChildProcess({ "/usr/bin/xdotool", "type", "--delay", "15", text }, environment).wait(30s);
+    ChildProcess({ "/usr/bin/xdotool", "type", "--delay", "80", text }, environment).wait(60s);
 }
 
 class DemoClient : public SignedInClient {
@@ -33,19 +34,15 @@ TEST_F(DemoClient, SignsInWithTheSampleAccountAndFindsASampleLineup)
     auto const lineup = demo_file("catalog.json").at("lineups").at(0);
     auto const lineup_page = "/maps?lineup=" + std::to_string(lineup.at("id").get<int>());
 
-    auto client = start_client();
-    ASSERT_TRUE(eventually([&] { return m_display.find(title).value_or(X11Window {}).viewable; }));
-    m_window = *m_display.find(title);
-    // The gate is shown once the page has checked for a stored login.
-    ASSERT_TRUE(eventually([&] { return requests_of("GET", "/api/account") >= 2; }));
-    ASSERT_TRUE(sign_in());
-    ASSERT_TRUE(eventually([&] { return requests_of("GET", "/api/tactics/strategies") > 0; }))
-        << "the workbench did not load the account's data";
+    std::unique_ptr<ChildProcess> client;
+    ASSERT_TRUE(start_signed_in(client));
     ASSERT_TRUE(eventually([&] { return requests_of("GET", "/api/lineups/catalog") > 0; }));
     shot("demo-home");
 
     // The search's first result for the whole title is that lineup; Return opens its page.
     for (int attempt = 0; attempt < 5 && requests_of("GET", lineup_page) == 0; ++attempt) {
+        // A search left open by an attempt whose typing went astray is closed first.
+        xdotool({ "key", "Escape" });
         xdotool({ "key", "ctrl+k" });
         type_text(lineup.at("title").get<std::string>());
         shot("demo-search");

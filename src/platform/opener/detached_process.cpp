@@ -1,6 +1,6 @@
 #include "platform/opener/detached_process.h"
 
-#include "platform/opener/spawn_settings.h"
+#include "common/spawn_settings.h"
 
 #include <cerrno>
 #include <sys/wait.h>
@@ -16,7 +16,7 @@ std::optional<std::future<int>> start_detached(std::string const& program, std::
     for (auto& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    SpawnSettings settings;
+    SpawnSettings settings(ChildSession::Own);
     posix_spawn_file_actions_addclosefrom_np(&settings.actions, 3);
     pid_t child = 0;
     if (posix_spawnp(&child, program.c_str(), &settings.actions, &settings.attributes, argv.data(), environ) != 0)

@@ -1,9 +1,9 @@
 #include "platform/processes/spawned_child.h"
 
+#include "common/spawn_settings.h"
 #include "common/unique_fd.h"
 
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -19,31 +19,6 @@ namespace {
     constexpr char const* null_device = "/dev/null";
     // What a child ended by a signal counts as: never 0.
     constexpr int signal_exit_base = 128;
-
-    struct SpawnSettings {
-        posix_spawnattr_t attributes;
-        posix_spawn_file_actions_t actions;
-
-        SpawnSettings()
-        {
-            posix_spawnattr_init(&attributes);
-            posix_spawn_file_actions_init(&actions);
-            sigset_t none;
-            sigemptyset(&none);
-            sigset_t all;
-            sigfillset(&all);
-            posix_spawnattr_setsigmask(&attributes, &none);
-            posix_spawnattr_setsigdefault(&attributes, &all);
-            posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-        }
-        ~SpawnSettings()
-        {
-            posix_spawn_file_actions_destroy(&actions);
-            posix_spawnattr_destroy(&attributes);
-        }
-        SpawnSettings(SpawnSettings const&) = delete;
-        SpawnSettings& operator=(SpawnSettings const&) = delete;
-    };
 
     // Owns the child from its start: the pipe is closed first, then a child still running is killed,
     // and every child is collected.
@@ -132,7 +107,7 @@ StartedChild spawn_with_output_pipe(std::filesystem::path const& program, std::v
         argv.push_back(word.data());
     argv.push_back(nullptr);
 
-    SpawnSettings settings;
+    SpawnSettings settings(ChildSession::Same);
     posix_spawn_file_actions_addopen(&settings.actions, STDIN_FILENO, null_device, O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&settings.actions, write_end.get(), STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&settings.actions, STDERR_FILENO, null_device, O_WRONLY, 0);

@@ -1,6 +1,6 @@
 #include "platform/update_launcher/linux_update_launcher.h"
 
-#include "platform/opener/spawn_settings.h"
+#include "common/spawn_settings.h"
 #include "platform/update_launcher/installer_image.h"
 #include "platform/update_launcher/launch_failures.h"
 
@@ -126,7 +126,7 @@ namespace {
         for (auto& argument : arguments)
             argv.push_back(argument.data());
         argv.push_back(nullptr);
-        opener::SpawnSettings settings;
+        SpawnSettings settings(ChildSession::Own);
         auto* actions = &settings.actions;
         posix_spawn_file_actions_addopen(actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);

@@ -3,16 +3,19 @@
 #include <csignal>
 #include <spawn.h>
 
-namespace kavrion::opener {
+namespace kavrion {
 
-// posix_spawn's attributes and file actions, released however the spawn ends. The child starts in a
-// session of its own with no signal blocked and default signal handling; callers add the file
-// actions they need.
+// Whether a spawned child leaves the caller's session: a detached program does, a helper whose end
+// the caller awaits does not.
+enum class ChildSession : bool { Same, Own };
+
+// posix_spawn's attributes and file actions, released however the spawn ends. The child starts with
+// no signal blocked and default signal handling; callers add the file actions they need.
 struct SpawnSettings {
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_t actions;
 
-    SpawnSettings()
+    explicit SpawnSettings(ChildSession session)
     {
         posix_spawnattr_init(&attributes);
         posix_spawn_file_actions_init(&actions);
@@ -22,7 +25,10 @@ struct SpawnSettings {
         sigfillset(&all);
         posix_spawnattr_setsigmask(&attributes, &none);
         posix_spawnattr_setsigdefault(&attributes, &all);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+        if (session == ChildSession::Own)
+            flags |= POSIX_SPAWN_SETSID;
+        posix_spawnattr_setflags(&attributes, flags);
     }
     ~SpawnSettings()
     {
