@@ -2,6 +2,8 @@
 
 #include <csignal>
 #include <spawn.h>
+#include <string>
+#include <vector>
 
 namespace kavrion {
 
@@ -38,5 +40,16 @@ struct SpawnSettings {
     SpawnSettings(SpawnSettings const&) = delete;
     SpawnSettings& operator=(SpawnSettings const&) = delete;
 };
+
+// The argv array posix_spawn takes: pointers into words, which must outlive it, and a final null.
+inline std::vector<char*> spawn_arguments(std::vector<std::string>& words)
+{
+    std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
+    for (auto& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return argv;
+}
 
 }

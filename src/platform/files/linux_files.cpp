@@ -1,5 +1,6 @@
 #include "platform/files/linux_files.h"
 
+#include "common/write_all.h"
 #include "platform/files/regular_file.h"
 
 #include <cerrno>
@@ -15,23 +16,6 @@ namespace {
     constexpr mode_t private_folder_mode = 0700;
 
     std::error_code last_error() { return { errno, std::generic_category() }; }
-
-    bool write_all(int fd, std::string_view bytes)
-    {
-        while (!bytes.empty()) {
-            ssize_t written = ::write(fd, bytes.data(), bytes.size());
-            if (written < 0 && errno == EINTR)
-                continue;
-            // A write that takes nothing would loop for ever: it counts as a failure.
-            if (written <= 0) {
-                if (written == 0)
-                    errno = EIO;
-                return false;
-            }
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        }
-        return true;
-    }
 
     bool is_folder(std::filesystem::path const& path)
     {

@@ -12,10 +12,7 @@ namespace kavrion::opener {
 
 std::optional<std::future<int>> start_detached(std::string const& program, std::vector<std::string> arguments)
 {
-    std::vector<char*> argv;
-    for (auto& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    auto argv = spawn_arguments(arguments);
     SpawnSettings settings(ChildSession::Own);
     posix_spawn_file_actions_addclosefrom_np(&settings.actions, 3);
     pid_t child = 0;

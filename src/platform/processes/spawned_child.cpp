@@ -102,10 +102,7 @@ StartedChild spawn_with_output_pipe(std::filesystem::path const& program, std::v
     std::string program_text = program.string();
     std::vector<std::string> words { program_text };
     words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
+    auto argv = spawn_arguments(words);
 
     SpawnSettings settings(ChildSession::Same);
     posix_spawn_file_actions_addopen(&settings.actions, STDIN_FILENO, null_device, O_RDONLY, 0);

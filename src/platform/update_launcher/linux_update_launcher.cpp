@@ -1,6 +1,7 @@
 #include "platform/update_launcher/linux_update_launcher.h"
 
 #include "common/spawn_settings.h"
+#include "common/write_all.h"
 #include "platform/update_launcher/installer_image.h"
 #include "platform/update_launcher/launch_failures.h"
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -50,19 +52,6 @@ namespace {
         return folder;
     }
 
-    Result<void> write_all(int file, std::span<std::uint8_t const> bytes)
-    {
-        while (!bytes.empty()) {
-            auto const written = ::write(file, bytes.data(), bytes.size());
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written < 0)
-                return system_failure(errno);
-            bytes = bytes.subspan(static_cast<std::size_t>(written));
-        }
-        return {};
-    }
-
     Result<void> write_installer(PrivateUpdateFolder const& folder, std::span<std::uint8_t const> package)
     {
         UniqueFd file(::openat(folder.descriptor(), std::string(installer_name).c_str(),
@@ -71,8 +60,9 @@ namespace {
             return system_failure(errno);
         if (::fchmod(file.get(), installer_mode) != 0)
             return system_failure(errno);
-        if (auto written = write_all(file.get(), package); !written)
-            return written;
+        std::string_view const bytes(reinterpret_cast<char const*>(package.data()), package.size());
+        if (!write_all(file.get(), bytes))
+            return system_failure(errno);
         if (::fsync(file.get()) != 0)
             return system_failure(errno);
         if (::close(file.release()) != 0)
@@ -122,10 +112,7 @@ namespace {
     Result<void> start(int image, std::filesystem::path const& installer, std::filesystem::path const& folder)
     {
         std::vector<std::string> arguments { installer.native(), "/P", "/R", "/UPDATE", "/D=" + folder.native() };
-        std::vector<char*> argv;
-        for (auto& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
+        auto argv = spawn_arguments(arguments);
         SpawnSettings settings(ChildSession::Own);
         auto* actions = &settings.actions;
         posix_spawn_file_actions_addopen(actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
