@@ -127,6 +127,15 @@ protected:
         return width > 30 && width < 150;
     }
 
+    // A switch is red while on; a click that lands while the studio still draws itself is repeated.
+    void switch_off(Point at)
+    {
+        for (int attempt = 0; attempt < 5 && is_red_hue(m_display.pixel(m_window.id, at.x, at.y)); ++attempt) {
+            click(at);
+            eventually([&] { return !is_red_hue(m_display.pixel(m_window.id, at.x, at.y)); }, loaded_machine_ms / 10);
+        }
+    }
+
     // Waits for the dialog and gives it the keyboard.
     bool focus_dialog()
     {
@@ -196,8 +205,8 @@ TEST_F(ClientEquipment, ShowsTheDevicesAndTheirMatchesAndSavesTheCard)
     shot("equipment-studio", 3000ms);
     // The keyboard and the headset have no names: the card can be saved once they are hidden. A hidden
     // device folds its name field away, so the lower one goes first.
-    click(studio_headset_switch);
-    click(studio_keyboard_switch);
+    switch_off(studio_headset_switch);
+    switch_off(studio_keyboard_switch);
     ASSERT_TRUE(eventually([&] { return is_reddish(m_display.pixel(m_window.id, studio_save.x, studio_save.y)); }))
         << "the studio does not offer to save";
     auto const card = saved.path() / "card.png";
