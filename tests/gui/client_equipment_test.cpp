@@ -5,6 +5,7 @@
 // lines above them follow what the scan reports on this machine.
 
 #include "equipment_card/card_rules.h"
+#include "gui/pixel_colours.h"
 #include "gui/signed_in_client.h"
 #include "images/png_decoder.h"
 #include "support/file_text.h"
@@ -50,14 +51,6 @@ constexpr int message_row = 75;
 constexpr int offline_message_width = 120;
 
 unsigned long luminance(unsigned long pixel) { return (((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff)) / 3; }
-
-bool is_reddish(unsigned long pixel)
-{
-    auto const red = (pixel >> 16) & 0xff;
-    auto const green = (pixel >> 8) & 0xff;
-    auto const blue = pixel & 0xff;
-    return red > 0xb0 && green < 0x90 && blue < 0x98;
-}
 
 // The save button's fill, also when it is dimmed while there is nothing to save.
 bool is_red_hue(unsigned long pixel)
