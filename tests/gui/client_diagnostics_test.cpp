@@ -3,6 +3,7 @@
 // controls are found by their colours along fixed columns of the 1440 × 940 window, since the
 // overview's height follows the machine's own texts.
 
+#include "gui/pixel_colours.h"
 #include "gui/signed_in_client.h"
 
 #include <cstdlib>
@@ -26,14 +27,6 @@ constexpr int panel_top = 100;
 constexpr int panel_bottom = 930;
 // The primary buttons' fill, the same in both themes.
 constexpr unsigned long primary_fill = 0xd82f46;
-
-bool is_reddish(unsigned long pixel)
-{
-    auto const red = (pixel >> 16) & 0xff;
-    auto const green = (pixel >> 8) & 0xff;
-    auto const blue = pixel & 0xff;
-    return red > 0xb0 && green < 0x90 && blue < 0x98;
-}
 
 class ClientDiagnostics : public SignedInClient {
 protected:
