@@ -235,15 +235,14 @@ export function createCursorSkins(host, { native, invoke, notify }) {
         hovered = null;
     }
 
-    const stopLocale = onLocaleChange(() => {
-        if (visible) {
-            render();
-        }
+    const listeners = Object.entries({
+        click: onClick,
+        keydown: onKeyDown,
+        mouseover: onPointerOver,
+        mouseleave: onPointerLeave,
     });
-    host.addEventListener("click", onClick);
-    host.addEventListener("keydown", onKeyDown);
-    host.addEventListener("mouseover", onPointerOver);
-    host.addEventListener("mouseleave", onPointerLeave);
+    listeners.forEach(([type, listener]) => host.addEventListener(type, listener));
+    const stopLocale = onLocaleChange(() => visible && render());
 
     return {
         render,
@@ -261,10 +260,7 @@ export function createCursorSkins(host, { native, invoke, notify }) {
             epoch += 1;
             animation.destroy();
             stopLocale();
-            host.removeEventListener("click", onClick);
-            host.removeEventListener("keydown", onKeyDown);
-            host.removeEventListener("mouseover", onPointerOver);
-            host.removeEventListener("mouseleave", onPointerLeave);
+            listeners.forEach(([type, listener]) => host.removeEventListener(type, listener));
             host.replaceChildren();
         },
     };
