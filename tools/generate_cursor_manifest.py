@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Writes src/records/cursor_manifest.json, the pointer-pack manifest, from the tables below.
+"""Writes the pointer-pack manifest from the tables below, twice in one run: the native side's
+src/records/cursor_manifest.json and the pointer page's src-ui/cursors/cursor-packs.js.
 
-Run by hand when a pack or a role changes; the written file is the one source that the native
-side embeds at build time and the pointer page reads. The document is compact JSON ending in a
-line feed, keys in the order the manifest reader declares them.
+Run by hand when a pack or a role changes and commit both files; neither is edited by hand. The
+native document is compact JSON ending in a line feed, keys in the order the manifest reader
+declares them. The page's copy holds the same values as a deeply frozen module constant, one role
+per line so that a change reads well in a diff; a page test keeps the two equal.
 """
 import json
 import pathlib
@@ -75,6 +77,54 @@ def pack_entry(pack):
     }
 
 
+PAGE_MODULE_HEAD = """// Written by tools/generate_cursor_manifest.py with the native pointer-pack manifest; never
+// edited by hand. The pointer page draws every pack from these values.
+
+function frozen(value) {
+    if (value !== null && typeof value === "object") {
+        Object.values(value).forEach(frozen);
+        Object.freeze(value);
+    }
+    return value;
+}
+
+export const CURSOR_PACKS = frozen("""
+
+
+def literal(value):
+    """A value as a one-line script literal; object keys are quoted only where they must be."""
+    if isinstance(value, dict):
+        fields = (f"{key if key.isidentifier() else json.dumps(key)}: {literal(item)}" for key, item in value.items())
+        return "{" + ", ".join(fields) + "}"
+    if isinstance(value, list):
+        return "[" + ", ".join(literal(item) for item in value) + "]"
+    return json.dumps(value, ensure_ascii=False)
+
+
+def page_module(manifest):
+    lines = [PAGE_MODULE_HEAD + "{"]
+    for key in ("version", "master", "columns", "sizes"):
+        lines.append(f"    {key}: {literal(manifest[key])},")
+    lines.append("    packs: [")
+    for pack in manifest["packs"]:
+        lines.append("        {")
+        for key in ("id", "names", "accent", "atlas"):
+            lines.append(f"            {key}: {literal(pack[key])},")
+        lines.append("            roles: [")
+        lines.extend(f"                {literal(role)}," for role in pack["roles"])
+        lines.append("            ],")
+        lines.append("        },")
+    lines.append("    ],")
+    lines.append("});")
+    return "\n".join(lines) + "\n"
+
+
+def write(target, text):
+    target.parent.mkdir(parents=True, exist_ok=True)
+    target.write_bytes(text.encode("utf-8"))
+    print(f"{target}: {len(text.encode('utf-8'))} bytes")
+
+
 def main():
     manifest = {
         "version": 1,
@@ -83,10 +133,10 @@ def main():
         "sizes": SIZES,
         "packs": [pack_entry(pack) for pack in PACKS],
     }
-    text = json.dumps(manifest, ensure_ascii=False, separators=(",", ":")) + "\n"
-    target = pathlib.Path(__file__).resolve().parent.parent / "src" / "records" / "cursor_manifest.json"
-    target.write_bytes(text.encode("utf-8"))
-    print(f"{target}: {len(text.encode('utf-8'))} bytes")
+    root = pathlib.Path(__file__).resolve().parent.parent
+    write(root / "src" / "records" / "cursor_manifest.json",
+          json.dumps(manifest, ensure_ascii=False, separators=(",", ":")) + "\n")
+    write(root / "src-ui" / "cursors" / "cursor-packs.js", page_module(manifest))
 
 
 if __name__ == "__main__":

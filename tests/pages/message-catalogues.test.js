@@ -26,6 +26,7 @@ const CATALOGUES = [
     { file: "i18n/i18n-diagnostics-messages.js", entries: 357 },
     { file: "equipment/equipment-image-messages.js", entries: 23 },
     { file: "i18n/i18n-sensitivity-messages.js", entries: 55 },
+    { file: "i18n/i18n-cursor-messages.js", entries: 50 },
     { file: "update/client-update-messages.js", entries: 28 },
 ];
 const PRODUCT = "Kavrion";
