@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import {mkdir} from "node:fs/promises";
 import path from "node:path";
 import {before, test} from "node:test";
-import {ACCOUNT, openFrame, useBrowser} from "./support/frame-harness.js";
+import {ACCOUNT, useBrowser, withFramePanel} from "./support/frame-harness.js";
 
 const holder = useBrowser();
 const shots = process.env.KAVRION_PAGE_SHOTS;
@@ -28,22 +28,16 @@ async function withPanel({ theme = "dark", width = 1440, backdrop = "light", bri
         "kavrion.desktop.preferences": { theme, motion: true },
         "kavrion.desktop.cursors.v1": { pack: "sage", backdrop },
     };
-    const frame = await openFrame(holder.browser, { bridge, storage, width });
-    try {
-        await frame.page.waitForFunction(() => document.querySelector("#panel-home .task-workbench") !== null);
-        await frame.page.click('.desktop-sidebar [data-panel="cursors"]');
-        await frame.page.waitForSelector("#panel-cursors .cursor-tile .cursor-badge");
-        // Every atlas of the shown pack has arrived once its previews are no longer blank.
-        await frame.page.waitForFunction(() => {
-            const canvas = document.querySelector('#panel-cursors .cursor-preview canvas[data-role="Arrow"]');
-            const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-            return pixels.some((value, index) => index % 4 === 3 && value === 255);
+    await withFramePanel(holder.browser, { bridge, storage, width },
+        { panel: "cursors", ready: "#panel-cursors .cursor-tile .cursor-badge" }, async (page) => {
+            // Every atlas of the shown pack has arrived once its previews are no longer blank.
+            await page.waitForFunction(() => {
+                const canvas = document.querySelector('#panel-cursors .cursor-preview canvas[data-role="Arrow"]');
+                const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+                return pixels.some((value, index) => index % 4 === 3 && value === 255);
+            });
+            await body(page);
         });
-        await body(frame.page);
-        assert.deepEqual(frame.errors, []);
-    } finally {
-        await frame.close();
-    }
 }
 
 function layout(page) {

@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import {mkdir} from "node:fs/promises";
 import path from "node:path";
 import {before, test} from "node:test";
-import {ACCOUNT, openFrame, useBrowser} from "./support/frame-harness.js";
+import {ACCOUNT, useBrowser, withFramePanel} from "./support/frame-harness.js";
 
 const holder = useBrowser();
 const shots = process.env.KAVRION_PAGE_SHOTS;
@@ -24,16 +24,8 @@ before(async () => {
 
 async function withPanel({ theme = "dark", width = 1440, bridge = SIGNED_IN, motion = true } = {}, body) {
     const storage = { ...STORED, "kavrion.desktop.preferences": { theme, motion } };
-    const frame = await openFrame(holder.browser, { bridge, storage, width });
-    try {
-        await frame.page.waitForFunction(() => document.querySelector("#panel-home .task-workbench") !== null);
-        await frame.page.click('.desktop-sidebar [data-panel="sensitivity"]');
-        await frame.page.waitForSelector("#panel-sensitivity .sensitivity-card");
-        await body(frame.page);
-        assert.deepEqual(frame.errors, []);
-    } finally {
-        await frame.close();
-    }
+    await withFramePanel(holder.browser, { bridge, storage, width },
+        { panel: "sensitivity", ready: "#panel-sensitivity .sensitivity-card" }, body);
 }
 
 function layout(page) {

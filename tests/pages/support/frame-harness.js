@@ -1,5 +1,6 @@
 // The main page in chromium against the scripted bridge: a fresh browsing context per page, so that
 // every test starts with its own page storage, and one browser per test file.
+import assert from "node:assert/strict";
 import {after, before} from "node:test";
 import {fileURLToPath} from "node:url";
 import {launchBrowser, PAGE_ORIGIN, servePages} from "./browser.js";
@@ -49,6 +50,21 @@ export async function openFrame(
     page.on("pageerror", (error) => errors.push(error.message));
     await page.goto(`${PAGE_ORIGIN}/index.html`);
     return { page, errors, close: () => context.close() };
+}
+
+// Opens the main page as openFrame does, shows the sidebar's `panel` once the workbench stands,
+// waits for `ready` in it and runs `body` on the page, which must end without a page error.
+export async function withFramePanel(browser, options, {panel, ready}, body) {
+    const frame = await openFrame(browser, options);
+    try {
+        await frame.page.waitForFunction(() => document.querySelector("#panel-home .task-workbench") !== null);
+        await frame.page.click(`.desktop-sidebar [data-panel="${panel}"]`);
+        await frame.page.waitForSelector(ready);
+        await body(frame.page);
+        assert.deepEqual(frame.errors, []);
+    } finally {
+        await frame.close();
+    }
 }
 
 export function windowReady(page) {
