@@ -74,9 +74,11 @@ struct AssistantProgram {
         environment.set("LOCALAPPDATA", (home / "local").string());
         builder.manage<displays::Displays>(displays)
             .manage<opener::UrlOpener>(opener)
-            .manage(std::make_shared<mini::AssistantHooks>(hooks()))
             .setup(create_window({ .label = "main", .url = "index.html", .visible = false }))
-            .setup([smoke_report](shell::App& app) { return mini::setup_mini_assistant(app, smoke_report); })
+            .setup([this, smoke_report](shell::App& app) {
+                app.states().manage(std::make_shared<mini::AssistantHooks>(hooks()));
+                return mini::setup_mini_assistant(app, smoke_report);
+            })
             .setup(create_window({ .label = "mini-card", .url = "mini/index.html?window=card" }))
             .on_menu_event(on_app_menu_event)
             .on_window_event(on_window_event)
