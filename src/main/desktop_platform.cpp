@@ -1,7 +1,5 @@
 #include "main/desktop_platform.h"
 
-#include "embedded_workspaces/workspace_media.h"
-#include "mini/summon_hotkey.h"
 #include "platform/files/linux_files.h"
 #include "platform/folders/folders.h"
 #include "platform/hotkeys/x11_global_shortcuts.h"
@@ -73,15 +71,6 @@ void manage_power_plans(shell::App& app)
 {
     app.states().manage(std::shared_ptr<power::PowerPlans>(std::make_shared<power::LinuxPowerPlans>(
         files::linux_files(), shell::connect_power_profiles, user_registry_folder(), power::power_supplies_folder)));
-}
-
-DesktopHooks desktop_hooks()
-{
-    return {
-        .pause_all_workspace_media = embedded_workspaces::pause_all_workspace_media,
-        .resume_workspace_media = embedded_workspaces::resume_workspace_media,
-        .on_mini_shortcut = mini::on_mini_shortcut,
-    };
 }
 
 }

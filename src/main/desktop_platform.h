@@ -1,6 +1,5 @@
 #pragma once
 
-#include "desktop/desktop_hooks.h"
 #include "desktop/desktop_integration.h"
 #include "platform/pointer_theme/pointer_theme.h"
 #include "platform/registry/registry.h"
@@ -31,8 +30,5 @@ void manage_pointer_theme(shell::App& app);
 // The power plans the diagnostics switch: power-profiles-daemon where the system bus has it, else
 // the plan file beside the emulated registry; managed as the application's power plans.
 void manage_power_plans(shell::App& app);
-
-// The modules above the desktop integration that it calls into.
-DesktopHooks desktop_hooks();
 
 }

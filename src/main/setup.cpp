@@ -2,15 +2,13 @@
 
 #include "common/window_labels.h"
 #include "desktop/app_pages.h"
-#include "desktop/desktop_hooks.h"
 #include "desktop/desktop_integration.h"
 #include "desktop/reveal.h"
 #include "device_diagnostics/diagnostics_state.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/training_window_state.h"
-#include "embedded_workspaces/workspace_teardown.h"
-#include "main/assistant_hooks.h"
 #include "main/desktop_platform.h"
+#include "main/module_hooks.h"
 #include "mini/mini_setup.h"
 #include "mini/smoke_data_dir.h"
 #include "native_api/session_loading.h"
@@ -61,21 +59,18 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
     if (!inputs.smoke && !inputs.autostart)
         start_delayed_reveal(app);
 
-    // Registered in this order: the training presentation's state and the desktop hooks in every
+    // Registered in this order: the training presentation's state and the modules' hooks in every
     // mode; outside smoke-test mode the user's registry and pointer theme, the desktop integration
     // (tray, preferences, quick-open shortcut), the stored login session, the embedded workspaces'
     // state, and the diagnostics' state with the power plans they switch; last, in every mode, the
     // assistant's set-up, whose outcome is the outcome of the whole step.
     app.states().manage(std::make_shared<embedded_workspaces::TrainingWindowState>());
-    app.states().manage(std::make_shared<DesktopHooks>(desktop_hooks()));
+    manage_module_hooks(app);
     if (!inputs.smoke) {
         manage_user_registry(app);
         manage_pointer_theme(app);
         setup_desktop_integration(app, desktop_platform(app));
-        // A session change tears down every open workspace.
-        native_api::load_api_state(app,
-            { .storage = native_api::user_session_storage(),
-                .invalidate_all_workspaces = embedded_workspaces::invalidate_all_workspaces });
+        native_api::load_api_state(app, { .storage = native_api::user_session_storage() });
         app.states().manage(std::make_shared<embedded_workspaces::EmbeddedState>());
         manage_power_plans(app);
         app.states().manage(std::make_shared<device_diagnostics::DiagnosticsState>());
@@ -83,7 +78,7 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
     std::optional<std::filesystem::path> smoke_report;
     if (inputs.smoke)
         smoke_report = inputs.smoke_report.value_or(std::string());
-    return mini::setup_mini_assistant(app, smoke_report, assistant_hooks());
+    return mini::setup_mini_assistant(app, smoke_report);
 }
 
 }

@@ -9,7 +9,6 @@
 
 namespace kavrion::shell {
 class App;
-struct WindowEvent;
 }
 
 namespace kavrion::mini {
@@ -23,7 +22,8 @@ struct CardStart {
 
 // The assistant's pieces that live in the modules built on it: the public lineup data, the offline
 // store, the lineup card and the smoke-test self-check. Those modules include this one, never the
-// other way round, so the application's set-up hands their functions over. An empty one is skipped.
+// other way round, so the application's set-up fills these in and manages them as a state (called
+// through shell::call_hook). An empty one is skipped.
 struct AssistantHooks {
     // The set-up's steps, in its order; a failure ends the application's start-up.
     std::function<Result<void>(shell::App&)> register_public_data;
@@ -35,7 +35,6 @@ struct AssistantHooks {
 
     // While the assistant runs, on the main thread.
     std::function<void(shell::App&)> cancel_public_requests; // every running public-data fetch
-    std::function<void(shell::App&, shell::WindowEvent&)> on_card_window_event; // offered every window event
     // Offered every global shortcut event first; true when the card's page keys took it.
     std::function<bool(shell::App&, hotkeys::Shortcut const&, bool pressed)> on_card_shortcut;
     // Whether a summon hotkey would take one of the card's page keys.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/guarded.h"
-#include "mini/assistant_hooks.h"
 #include "platform/shell/menu.h"
 #include "records/mini_records.h"
 
@@ -34,7 +33,6 @@ struct Runtime {
     Guarded<bool> hotkey_latch { false }; // the summon hotkey is held down
     std::atomic<bool> recording { false }; // a new summon shortcut is being recorded
     std::atomic<bool> keep_hotkey_error { false }; // an update's hotkeyError outlives the recording
-    AssistantHooks hooks; // the modules built on the assistant; never changed after set-up
 };
 
 }

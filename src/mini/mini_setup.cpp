@@ -2,6 +2,7 @@
 
 #include "common/window_labels.h"
 #include "desktop/desktop_state.h"
+#include "mini/assistant_hooks.h"
 #include "mini/assistant_menu.h"
 #include "mini/assistant_windows.h"
 #include "mini/autostart_access.h"
@@ -14,6 +15,7 @@
 #include "platform/folders/folders.h"
 #include "platform/hotkeys/hotkey_text.h"
 #include "platform/shell/app.h"
+#include "platform/shell/app_hooks.h"
 #include "platform/shell/window_operations.h"
 #include "site/app_identity.h"
 
@@ -52,16 +54,8 @@ namespace {
         return loaded;
     }
 
-    template<typename Hook, typename... Arguments>
-    Result<void> run_hook(Hook const& hook, Arguments&&... arguments)
-    {
-        if (!hook)
-            return {};
-        return hook(std::forward<Arguments>(arguments)...);
-    }
-
-    std::shared_ptr<Runtime> make_runtime(std::filesystem::path settings_path, LoadedSettings const& loaded, bool smoke,
-        bool shortcuts_available, AssistantHooks hooks)
+    std::shared_ptr<Runtime> make_runtime(
+        std::filesystem::path settings_path, LoadedSettings const& loaded, bool smoke, bool shortcuts_available)
     {
         auto runtime = std::make_shared<Runtime>();
         runtime->settings_path = std::move(settings_path);
@@ -73,7 +67,6 @@ namespace {
         **runtime->saved_position.lock() = loaded.saved.position;
         runtime->smoke = smoke;
         runtime->shortcuts_available = shortcuts_available;
-        runtime->hooks = std::move(hooks);
         return runtime;
     }
 
@@ -100,12 +93,13 @@ namespace {
         return place_mini_ball(app, false);
     }
 
-    Result<void> start_self_check(shell::App& app, AssistantHooks const& hooks, std::filesystem::path report)
+    Result<void> start_self_check(shell::App& app, std::filesystem::path report)
     {
-        if (!hooks.run_self_check)
+        auto const hooks = app.state<AssistantHooks>();
+        if (!hooks || !hooks->run_self_check)
             return {};
         try {
-            std::thread([&app, check = hooks.run_self_check, report = std::move(report)] {
+            std::thread([&app, check = hooks->run_self_check, report = std::move(report)] {
                 check(app, report);
             }).detach();
         } catch (std::system_error const& error) {
@@ -134,8 +128,7 @@ namespace {
 
 }
 
-Result<void> setup_mini_assistant(
-    shell::App& app, std::optional<std::filesystem::path> const& smoke_report, AssistantHooks hooks)
+Result<void> setup_mini_assistant(shell::App& app, std::optional<std::filesystem::path> const& smoke_report)
 {
     bool const smoke = smoke_report.has_value();
     bool const shortcuts_available = !smoke && shortcuts_installed(app);
@@ -145,16 +138,14 @@ Result<void> setup_mini_assistant(
 
     LoadedSettings const loaded = load_settings(app, *app_folder / settings_file_name, smoke);
 
-    if (auto registered = run_hook(hooks.register_public_data, app); !registered)
+    if (auto registered = shell::call_hook(app, &AssistantHooks::register_public_data); !registered)
         return registered;
-    if (hooks.load_offline_store)
-        hooks.load_offline_store(app, *app_folder, smoke);
+    shell::call_hook(app, &AssistantHooks::load_offline_store, *app_folder, smoke);
     CardStart const card { smoke, shortcuts_available, hotkeys::parse_hotkey(loaded.saved.settings.hotkey) };
-    if (auto card_loaded = run_hook(hooks.load_card_state, app, card); !card_loaded)
+    if (auto card_loaded = shell::call_hook(app, &AssistantHooks::load_card_state, card); !card_loaded)
         return card_loaded;
 
-    auto const runtime
-        = make_runtime(*app_folder / settings_file_name, loaded, smoke, shortcuts_available, std::move(hooks));
+    auto const runtime = make_runtime(*app_folder / settings_file_name, loaded, smoke, shortcuts_available);
     app.states().manage(runtime);
 
     std::optional<std::filesystem::path> data_folder;
@@ -170,7 +161,7 @@ Result<void> setup_mini_assistant(
         return placed;
 
     if (smoke)
-        return start_self_check(app, runtime->hooks, *smoke_report);
+        return start_self_check(app, *smoke_report);
     if (auto menu = build_menu(app, *runtime); !menu)
         return menu;
     register_summon_hotkey_at_start(app);

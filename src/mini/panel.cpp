@@ -1,11 +1,13 @@
 #include "mini/panel.h"
 
 #include "common/window_labels.h"
+#include "mini/assistant_hooks.h"
 #include "mini/mini_runtime.h"
 #include "mini/mini_state.h"
 #include "mini/placement.h"
 #include "mini/summon_hotkey.h"
 #include "platform/shell/app.h"
+#include "platform/shell/app_hooks.h"
 #include "platform/shell/window_operations.h"
 
 namespace kavrion::mini {
@@ -68,8 +70,7 @@ Result<records::mini::MiniState> close_mini_panel(shell::App& app)
     if (!runtime)
         return runtime.error();
     Runtime& mini = **runtime;
-    if (mini.hooks.cancel_public_requests)
-        mini.hooks.cancel_public_requests(app);
+    shell::call_hook(app, &AssistantHooks::cancel_public_requests);
     if (mini.recording.exchange(false))
         app.tasks().spawn_blocking([&app] { restore_hotkey_after_close(app); });
     bool was_open = false;

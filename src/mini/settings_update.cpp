@@ -1,6 +1,7 @@
 #include "mini/settings_update.h"
 
 #include "common/window_labels.h"
+#include "mini/assistant_hooks.h"
 #include "mini/autostart_access.h"
 #include "mini/mini_runtime.h"
 #include "mini/mini_state.h"
@@ -10,6 +11,7 @@
 #include "mini/summon_hotkey.h"
 #include "platform/hotkeys/hotkey_text.h"
 #include "platform/shell/app.h"
+#include "platform/shell/app_hooks.h"
 #include "platform/shell/window_operations.h"
 
 namespace kavrion::mini {
@@ -43,11 +45,10 @@ namespace {
         return parsed && parsed == hotkeys::parse_hotkey(second);
     }
 
-    bool conflicts_card_keys(shell::App& app, Runtime const& runtime, std::string_view hotkey)
+    bool conflicts_card_keys(shell::App& app, std::string_view hotkey)
     {
         auto const shortcut = hotkeys::parse_hotkey(hotkey);
-        return shortcut && runtime.hooks.hotkey_conflicts_card_keys
-            && runtime.hooks.hotkey_conflicts_card_keys(app, *shortcut);
+        return shortcut && shell::call_hook(app, &AssistantHooks::hotkey_conflicts_card_keys, *shortcut);
     }
 
     // Registers the new hotkey and releases the old one; a combination that cannot be had keeps the
@@ -137,7 +138,7 @@ namespace {
         next.settings = patched(old.settings, patch);
         if (auto valid = validate_mini_settings(next.settings); !valid)
             return valid.error();
-        if (patch.hotkey && conflicts_card_keys(app, runtime, next.settings.hotkey))
+        if (patch.hotkey && conflicts_card_keys(app, next.settings.hotkey))
             return failure(card_key_hotkey_text);
         next.hotkey_error
             = runtime.shortcuts_available ? std::nullopt : std::optional<std::string>(summon_unavailable_text);

@@ -1,11 +1,13 @@
 #include "mini/summon_hotkey.h"
 
 #include "desktop/desktop_state.h"
+#include "mini/assistant_hooks.h"
 #include "mini/mini_runtime.h"
 #include "mini/mini_state.h"
 #include "mini/panel.h"
 #include "platform/hotkeys/hotkey_text.h"
 #include "platform/shell/app.h"
+#include "platform/shell/app_hooks.h"
 
 namespace kavrion::mini {
 
@@ -108,7 +110,7 @@ void on_mini_shortcut(shell::App& app, hotkeys::Shortcut const& shortcut, bool p
     auto const runtime = app.state<Runtime>();
     if (!runtime)
         return;
-    if (runtime->hooks.on_card_shortcut && runtime->hooks.on_card_shortcut(app, shortcut, pressed))
+    if (shell::call_hook(app, &AssistantHooks::on_card_shortcut, shortcut, pressed))
         return;
     if (parse_summon_hotkey(app) != shortcut)
         return;

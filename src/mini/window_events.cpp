@@ -33,8 +33,6 @@ namespace {
 void on_mini_window_event(shell::App& app, shell::WindowEvent& event)
 {
     auto const runtime = app.state<Runtime>();
-    if (runtime && runtime->hooks.on_card_window_event)
-        runtime->hooks.on_card_window_event(app, event);
     bool const ball = event.label == mini_ball_label;
     if (!ball && event.label != mini_panel_label)
         return;

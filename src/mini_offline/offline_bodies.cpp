@@ -1,10 +1,12 @@
 #include "mini_offline/offline_bodies.h"
 
 #include "mini_offline/offline_events.h"
+#include "mini_offline/offline_hooks.h"
 #include "mini_offline/offline_reading.h"
 #include "mini_offline/offline_reconcile.h"
 #include "mini_offline/offline_removal.h"
 #include "mini_offline/save_queue.h"
+#include "platform/shell/app_hooks.h"
 
 namespace kavrion::mini_offline {
 
@@ -51,7 +53,8 @@ Result<OfflineStatus> offline_remove_blocking(shell::App& app, Offline& offline,
 
 Result<OfflineStatus> offline_unfavorite_blocking(shell::App& app, Offline& offline, std::uint32_t lineup_id)
 {
-    auto const state = unfavorite_offline_entry(offline, lineup_id, offline.system.open_card_lineup());
+    auto const state
+        = unfavorite_offline_entry(offline, lineup_id, shell::call_hook(app, &OfflineHooks::open_card_lineup));
     if (!state)
         return state.error();
     if (*state == OfflineEventState::Ready)

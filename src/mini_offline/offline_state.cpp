@@ -13,8 +13,6 @@ std::uint64_t unix_milliseconds_now()
 
 void sleep_for_retry(std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); }
 
-std::optional<std::uint32_t> no_open_card() { return std::nullopt; }
-
 Offline::Offline(std::optional<std::filesystem::path> root_folder, std::vector<OfflineEntry> entries, bool trusted,
     StoreSystem store_system)
     : root(std::move(root_folder))

@@ -33,18 +33,11 @@ using RetryPause = std::function<void(std::chrono::milliseconds)>;
 std::uint64_t unix_milliseconds_now();
 void sleep_for_retry(std::chrono::milliseconds pause);
 
-// The lineup that the open lineup card shows; none when the card is closed or shows none.
-using OpenCardLineup = std::function<std::optional<std::uint32_t>()>;
-
-std::optional<std::uint32_t> no_open_card();
-
-// What the store asks of the world around it: its files, the time, the pause between retries and
-// the lineup the open card shows, whose copy the store keeps.
+// What the store asks of the world around it: its files, the time and the pause between retries.
 struct StoreSystem {
     std::shared_ptr<files::Files> files = std::make_shared<files::LinuxFiles>();
     MillisecondClock now = unix_milliseconds_now;
     RetryPause pause = sleep_for_retry;
-    OpenCardLineup open_card_lineup = no_open_card;
 };
 
 // One waiting save.

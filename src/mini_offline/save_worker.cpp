@@ -4,6 +4,7 @@
 #include "mini_offline/lineup_detail.h"
 #include "mini_offline/offline_commit.h"
 #include "mini_offline/offline_events.h"
+#include "mini_offline/offline_hooks.h"
 #include "mini_offline/offline_index.h"
 #include "mini_offline/offline_removal.h"
 #include "mini_offline/save_queue.h"
@@ -13,6 +14,7 @@
 #include "mini_public_data/public_data.h"
 #include "mini_public_data/public_fetch.h"
 #include "platform/shell/app.h"
+#include "platform/shell/app_hooks.h"
 
 #include <algorithm>
 #include <variant>
@@ -182,8 +184,8 @@ namespace {
         }
 
         auto entry = entry_of(request, *parsed, std::move(*staged), offline.system.now());
-        auto const evicted = commit_offline_copy(
-            offline, root, staging, std::move(entry), request.repair, cancel, offline.system.open_card_lineup());
+        auto const evicted = commit_offline_copy(offline, root, staging, std::move(entry), request.repair, cancel,
+            shell::call_hook(app, &OfflineHooks::open_card_lineup));
         if (!evicted)
             return evicted.error();
         for (auto const id : *evicted)

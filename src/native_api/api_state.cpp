@@ -24,12 +24,11 @@ bool holds_live_session(SessionRecord const& record, std::int64_t now)
     return record.session && now < record.session->expires_at;
 }
 
-ApiState::ApiState(std::optional<native_transport::HttpsClient> https_client, SessionRecord session_record,
-    UnixClock unix_clock, WorkspaceReset workspace_reset)
+ApiState::ApiState(
+    std::optional<native_transport::HttpsClient> https_client, SessionRecord session_record, UnixClock unix_clock)
     : client(std::move(https_client))
     , record(std::move(session_record))
     , now(std::move(unix_clock))
-    , invalidate_all_workspaces(std::move(workspace_reset))
 {
 }
 

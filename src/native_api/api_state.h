@@ -32,10 +32,6 @@ inline Error native_error_from_text(std::string_view text) { return failure(std:
 // Whole seconds since the Unix epoch: the clock of every session expiry.
 using UnixClock = std::function<std::int64_t()>;
 
-// Tears down the open workspaces after a change of the login session. The workspaces sit above
-// this module and hand it in at set-up; while there is none, there is nothing to tear down.
-using WorkspaceReset = std::function<Result<void>(shell::App&)>;
-
 // The service account the session was last confirmed for, and the generation it was confirmed at.
 struct ConfirmedAccount {
     std::string account_key;
@@ -68,15 +64,14 @@ bool holds_live_session(SessionRecord const& record, std::int64_t now);
 // session under its record lock, and the session-change lock that serialises whole session
 // changes. Lock order: the session-change lock, then the record lock.
 struct ApiState {
-    ApiState(std::optional<native_transport::HttpsClient> https_client, SessionRecord session_record,
-        UnixClock unix_clock, WorkspaceReset workspace_reset);
+    ApiState(
+        std::optional<native_transport::HttpsClient> https_client, SessionRecord session_record, UnixClock unix_clock);
 
     native_transport::EndpointTable endpoints;
     std::optional<native_transport::HttpsClient> client; // none when it could not be built
     Guarded<SessionRecord> record;
     tasks::TaskLock session_change_lock;
     UnixClock now;
-    WorkspaceReset invalidate_all_workspaces; // may be empty
     std::jthread expiry_watcher; // declared last: stopped and joined before what it uses goes
 };
 

@@ -1,7 +1,9 @@
 #include "native_api/session_events.h"
 
 #include "common/window_labels.h"
+#include "native_api/session_hooks.h"
 #include "platform/shell/app.h"
+#include "platform/shell/app_hooks.h"
 #include "platform/shell/window_requests.h"
 #include "records/json_writer.h"
 
@@ -28,9 +30,7 @@ void emit_native_session_changed(shell::App& app, ApiState& state, std::string_v
 Result<void> announce_session_change(shell::App& app, ApiState& state, std::string_view reason, bool persistent)
 {
     emit_native_session_changed(app, state, reason, persistent);
-    if (!state.invalidate_all_workspaces)
-        return {};
-    return state.invalidate_all_workspaces(app);
+    return shell::call_hook(app, &SessionHooks::invalidate_all_workspaces);
 }
 
 }

@@ -91,18 +91,15 @@ SessionRecord restore_session_record(SessionStorage storage, std::int64_t now)
     return record;
 }
 
-std::shared_ptr<ApiState> build_api_state(
-    SessionStorage storage, UnixClock now, WorkspaceReset invalidate_all_workspaces)
+std::shared_ptr<ApiState> build_api_state(SessionStorage storage, UnixClock now)
 {
     auto record = restore_session_record(std::move(storage), now());
-    return std::make_shared<ApiState>(native_transport::HttpsClient::create(), std::move(record), std::move(now),
-        std::move(invalidate_all_workspaces));
+    return std::make_shared<ApiState>(native_transport::HttpsClient::create(), std::move(record), std::move(now));
 }
 
 void load_api_state(shell::App& app, ApiStateSetup setup)
 {
-    auto state
-        = build_api_state(std::move(setup.storage), std::move(setup.now), std::move(setup.invalidate_all_workspaces));
+    auto state = build_api_state(std::move(setup.storage), std::move(setup.now));
     app.states().manage(state);
     state->expiry_watcher
         = std::jthread([&app, &watched = *state, period = setup.expiry_check_period](

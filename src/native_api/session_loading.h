@@ -35,15 +35,13 @@ SessionRecord restore_session_record(SessionStorage storage, std::int64_t now);
 
 struct ApiStateSetup {
     SessionStorage storage;
-    WorkspaceReset invalidate_all_workspaces; // empty until the workspaces hand theirs in
     UnixClock now = native_transport::unix_now_secs;
     std::chrono::milliseconds expiry_check_period = native_api::expiry_check_period;
 };
 
 // The state with the restored session, a fresh endpoint table and the HTTPS client (none when it
 // cannot be built).
-std::shared_ptr<ApiState> build_api_state(
-    SessionStorage storage, UnixClock now, WorkspaceReset invalidate_all_workspaces);
+std::shared_ptr<ApiState> build_api_state(SessionStorage storage, UnixClock now);
 
 // Once, in the set-up step: builds the state, registers it and starts the expiry watcher. Never
 // fails: storage problems become the pending warning.

@@ -25,8 +25,8 @@ struct Registry : ::testing::Test {
     }();
     kavrion::testing::HeadlessApp program { builder };
     std::shared_ptr<EmbeddedState> state = std::make_shared<EmbeddedState>();
-    std::shared_ptr<native_api::ApiState> api = std::make_shared<native_api::ApiState>(
-        std::nullopt, native_api::SessionRecord(), [] { return now; }, nullptr);
+    std::shared_ptr<native_api::ApiState> api
+        = std::make_shared<native_api::ApiState>(std::nullopt, native_api::SessionRecord(), [] { return now; });
 
     void SetUp() override
     {

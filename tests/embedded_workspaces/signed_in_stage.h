@@ -36,8 +36,8 @@ struct SignedInStage : ::testing::Test {
     HeadlessApp program { builder };
     std::shared_ptr<embedded_workspaces::EmbeddedState> registry
         = std::make_shared<embedded_workspaces::EmbeddedState>();
-    std::shared_ptr<native_api::ApiState> api = std::make_shared<native_api::ApiState>(
-        std::nullopt, native_api::SessionRecord(), [] { return now; }, nullptr);
+    std::shared_ptr<native_api::ApiState> api
+        = std::make_shared<native_api::ApiState>(std::nullopt, native_api::SessionRecord(), [] { return now; });
     std::shared_ptr<ClientState> client = std::make_shared<ClientState>();
     std::shared_ptr<embedded_workspaces::TrainingWindowState> training
         = std::make_shared<embedded_workspaces::TrainingWindowState>();

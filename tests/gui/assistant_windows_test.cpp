@@ -94,7 +94,7 @@ TEST(AssistantWindows, TheBallNeverTakesTheFocusAndSnapsWhereItIsDropped)
     builder
         .setup(
             create_window({ .label = "main", .url = "index.html", .title = other_title, .inner_size = { 400, 300 } }))
-        .setup([](shell::App& app) { return mini::setup_mini_assistant(app, std::nullopt, {}); })
+        .setup([](shell::App& app) { return mini::setup_mini_assistant(app, std::nullopt); })
         .on_menu_event(on_app_menu_event)
         .on_window_event(on_window_event)
         .invoke_handler(invoke_handler);

@@ -28,8 +28,8 @@ inline constexpr std::uint64_t staged_login_generation = 3;
 // A login confirmed at staged_login_generation, managed.
 inline std::shared_ptr<native_api::ApiState> stage_login(shell::App& app)
 {
-    auto api = std::make_shared<native_api::ApiState>(
-        std::nullopt, native_api::SessionRecord(), [] { return staged_now; }, nullptr);
+    auto api
+        = std::make_shared<native_api::ApiState>(std::nullopt, native_api::SessionRecord(), [] { return staged_now; });
     {
         auto record = api->record.lock();
         (*record)->generation = staged_login_generation;

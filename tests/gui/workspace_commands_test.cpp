@@ -66,8 +66,7 @@ Expected const expected[] = {
 // tray on close, with the workspaces' media hooks the program's set-up hands in.
 void stage(shell::App& app)
 {
-    auto api = std::make_shared<native_api::ApiState>(
-        std::nullopt, native_api::SessionRecord(), [] { return now; }, nullptr);
+    auto api = std::make_shared<native_api::ApiState>(std::nullopt, native_api::SessionRecord(), [] { return now; });
     {
         auto record = api->record.lock();
         (*record)->generation = login_generation;

@@ -25,8 +25,8 @@ namespace {
     // The maps workspace registered and ready under a confirmed login, not yet opened.
     std::uint64_t stage_maps(shell::App& app)
     {
-        auto api = std::make_shared<native_api::ApiState>(
-            std::nullopt, native_api::SessionRecord(), [] { return now; }, nullptr);
+        auto api
+            = std::make_shared<native_api::ApiState>(std::nullopt, native_api::SessionRecord(), [] { return now; });
         {
             auto record = api->record.lock();
             (*record)->generation = login_generation;

@@ -1,11 +1,13 @@
 #include "embedded_workspaces/embedded_state.h"
 #include "main/setup.h"
 #include "mini_card/card_state.h"
+#include "mini_offline/offline_hooks.h"
 #include "mini_offline/offline_state.h"
 #include "native_api/session_loading.h"
 #include "native_api/session_storage.h"
 #include "native_transport/unix_time.h"
 #include "platform/displays/fake_displays.h"
+#include "platform/shell/app_hooks.h"
 #include "support/headless_app.h"
 #include "support/temporary_folder.h"
 
@@ -48,9 +50,11 @@ namespace {
             auto const card = program.app().state<mini_card::CardState>();
             ASSERT_TRUE(card);
             EXPECT_EQ(card->keep_offline_copy, !smoke);
-            EXPECT_EQ(offline->system.open_card_lineup(), std::nullopt);
+            auto const open_card_lineup
+                = [&] { return shell::call_hook(program.app(), &mini_offline::OfflineHooks::open_card_lineup); };
+            EXPECT_EQ(open_card_lineup(), std::nullopt);
             **card->state.lock() = { .open = true, .lineup_id = 5 };
-            EXPECT_EQ(offline->system.open_card_lineup(), 5U);
+            EXPECT_EQ(open_card_lineup(), 5U);
             auto const state = program.app().state<native_api::ApiState>();
             ASSERT_EQ(state != nullptr, !smoke);
             auto const registry = program.app().state<embedded_workspaces::EmbeddedState>();

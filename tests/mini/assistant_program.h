@@ -6,6 +6,7 @@
 
 #include "main/command_table.h"
 #include "main/listeners.h"
+#include "mini/assistant_hooks.h"
 #include "mini/mini_runtime.h"
 #include "mini/mini_setup.h"
 #include "platform/displays/fake_displays.h"
@@ -74,8 +75,10 @@ struct AssistantProgram {
         builder.manage<displays::Displays>(displays)
             .manage<opener::UrlOpener>(opener)
             .setup(create_window({ .label = "main", .url = "index.html", .visible = false }))
-            .setup([this, smoke_report](
-                       shell::App& app) { return mini::setup_mini_assistant(app, smoke_report, hooks()); })
+            .setup([this, smoke_report](shell::App& app) {
+                app.states().manage(std::make_shared<mini::AssistantHooks>(hooks()));
+                return mini::setup_mini_assistant(app, smoke_report);
+            })
             .setup(create_window({ .label = "mini-card", .url = "mini/index.html?window=card" }))
             .on_menu_event(on_app_menu_event)
             .on_window_event(on_window_event)
@@ -103,7 +106,6 @@ struct AssistantProgram {
                 : [log](
                       shell::App&, std::filesystem::path const& report) { log->add("self-check " + report.string()); },
             .cancel_public_requests = [log](shell::App&) { log->add("cancel"); },
-            .on_card_window_event = {},
         };
     }
 };

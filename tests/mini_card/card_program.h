@@ -59,7 +59,6 @@ public:
 
         auto assistant = std::make_shared<mini::Runtime>();
         (*assistant->state.lock())->settings.hotkey = options.summon;
-        assistant->hooks.on_card_window_event = mini_card::on_card_window_event;
         auto const folder = options.store_folder ? std::optional(home / "local") : std::nullopt;
 
         m_builder.manage<displays::Displays>(displays)

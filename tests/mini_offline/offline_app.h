@@ -5,6 +5,7 @@
 // so requests stay in the queue.
 
 #include "main/command_table.h"
+#include "mini_offline/offline_hooks.h"
 #include "mini_offline/offline_state.h"
 #include "mini_offline/store_fixture.h"
 #include "records/json_value.h"
@@ -27,10 +28,8 @@ protected:
     void start(std::vector<mini_offline::SaveRequest> const& queue = {}, bool with_folder = true)
     {
         program.reset();
-        auto store_system = system();
-        store_system.open_card_lineup = [this] { return card_lineup; };
-        offline = mini_offline::open_offline_store(
-            { with_folder ? std::optional(app_folder) : std::nullopt, store_system });
+        offline
+            = mini_offline::open_offline_store({ with_folder ? std::optional(app_folder) : std::nullopt, system() });
         files->forget_calls();
         (*offline->lists.lock())->queue.assign(queue.begin(), queue.end());
         shell::Builder builder;
@@ -40,6 +39,8 @@ protected:
         builder
             .setup([this](shell::App& app) {
                 app.states().manage(offline);
+                app.states().manage(std::make_shared<mini_offline::OfflineHooks>(
+                    mini_offline::OfflineHooks { .open_card_lineup = [this](shell::App&) { return card_lineup; } }));
                 return Result<void>();
             })
             .invoke_handler(invoke_handler);

@@ -77,7 +77,7 @@ TEST(ApiRequestMemory, TheRequestIsWipedWhenTheCommandEnds)
             .invoke_handler(invoke_handler);
         if (c.managed_state)
             builder.manage(std::make_shared<native_api::ApiState>(
-                std::nullopt, native_api::SessionRecord(), [] { return std::int64_t { 0 }; }, nullptr));
+                std::nullopt, native_api::SessionRecord(), [] { return std::int64_t { 0 }; }));
         HeadlessApp program(builder);
         shell::CallOrigin const origin { "main", "main" };
         std::size_t freed = 0;

@@ -7,6 +7,7 @@
 #include "main/command_table.h"
 #include "native_api/api_proxy.h"
 #include "native_api/session_events.h"
+#include "native_api/session_hooks.h"
 #include "native_api/session_loading.h"
 #include "support/eventually.h"
 #include "support/headless_app.h"
@@ -61,14 +62,18 @@ protected:
 
     std::shared_ptr<native_api::ApiState> make_state()
     {
-        return native_api::build_api_state(
-            storage(), [this] { return now.load(); },
-            [this](shell::App&) -> Result<void> {
-                auto const seen = service.requests().size();
-                std::lock_guard const guard(resets_mutex);
-                requests_at_resets.push_back(seen);
-                return {};
-            });
+        return native_api::build_api_state(storage(), [this] { return now.load(); });
+    }
+
+    // The workspace reset records how many requests the service had seen.
+    native_api::SessionHooks recording_hooks()
+    {
+        return { .invalidate_all_workspaces = [this](shell::App&) -> Result<void> {
+            auto const seen = service.requests().size();
+            std::lock_guard const guard(resets_mutex);
+            requests_at_resets.push_back(seen);
+            return {};
+        } };
     }
 
     void SetUp() override
@@ -77,6 +82,7 @@ protected:
         // The probe shares its path with the account check: the tests start with a proven endpoint.
         native_transport::prefer_endpoint(state->endpoints, native_transport::EndpointIndex::Primary);
         program.app().states().manage(state);
+        program.app().states().manage(std::make_shared<native_api::SessionHooks>(recording_hooks()));
     }
 
     // How many requests the service had seen at each workspace reset so far.

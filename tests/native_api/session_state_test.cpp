@@ -42,7 +42,7 @@ namespace {
 
     struct SessionState : ::testing::Test {
         std::int64_t clock = now;
-        ApiState state { std::nullopt, SessionRecord(), [this] { return clock; }, nullptr };
+        ApiState state { std::nullopt, SessionRecord(), [this] { return clock; } };
 
         void hold(std::int64_t expires_at, std::uint64_t generation)
         {
