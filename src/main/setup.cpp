@@ -1,5 +1,6 @@
 #include "main/setup.h"
 
+#include "common/startup_trace.h"
 #include "common/window_labels.h"
 #include "desktop/app_pages.h"
 #include "desktop/desktop_hooks.h"
@@ -49,6 +50,8 @@ shell::WindowConfig main_window_config(bool smoke)
 // In smoke-test mode the main window keeps its web-view data where the assistant's windows do.
 Result<void> setup_application(shell::App& app, SetupInputs inputs)
 {
+    using startup_trace::Phase;
+    startup_trace::mark(Phase::SetupBegun);
     auto config = main_window_config(inputs.smoke);
     if (inputs.smoke) {
         auto folder = mini::mini_smoke_data_dir();
@@ -72,10 +75,12 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
         manage_user_registry(app);
         manage_pointer_theme(app);
         setup_desktop_integration(app, desktop_platform(app));
+        startup_trace::mark(Phase::DesktopIntegration);
         // A session change tears down every open workspace.
         native_api::load_api_state(app,
             { .storage = native_api::user_session_storage(),
                 .invalidate_all_workspaces = embedded_workspaces::invalidate_all_workspaces });
+        startup_trace::mark(Phase::Session);
         app.states().manage(std::make_shared<embedded_workspaces::EmbeddedState>());
         manage_power_plans(app);
         app.states().manage(std::make_shared<device_diagnostics::DiagnosticsState>());
@@ -83,7 +88,9 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
     std::optional<std::filesystem::path> smoke_report;
     if (inputs.smoke)
         smoke_report = inputs.smoke_report.value_or(std::string());
-    return mini::setup_mini_assistant(app, smoke_report, assistant_hooks());
+    auto assistant = mini::setup_mini_assistant(app, smoke_report, assistant_hooks());
+    startup_trace::mark(Phase::SetupDone);
+    return assistant;
 }
 
 }

@@ -1,5 +1,6 @@
 #include "mini/mini_setup.h"
 
+#include "common/startup_trace.h"
 #include "common/window_labels.h"
 #include "desktop/desktop_state.h"
 #include "mini/assistant_menu.h"
@@ -100,6 +101,19 @@ namespace {
         return place_mini_ball(app, false);
     }
 
+    // The ball and the panel made, styled and the ball placed, from the settings and the position
+    // the set-up loaded.
+    Result<void> make_windows(shell::App& app, Runtime& runtime, std::optional<std::filesystem::path> data_folder)
+    {
+        runtime.windows_opened = true;
+        auto const settings = snapshot_mini_state(runtime).settings;
+        auto const position = **runtime.saved_position.lock();
+        if (auto created = create_windows(app, settings, std::move(data_folder)); !created)
+            return created;
+        startup_trace::mark(startup_trace::Phase::AssistantWindows);
+        return initial_placement(app, position);
+    }
+
     Result<void> start_self_check(shell::App& app, AssistantHooks const& hooks, std::filesystem::path report)
     {
         if (!hooks.run_self_check)
@@ -134,8 +148,18 @@ namespace {
 
 }
 
-Result<void> setup_mini_assistant(
-    shell::App& app, std::optional<std::filesystem::path> const& smoke_report, AssistantHooks hooks)
+Result<void> open_assistant_windows(shell::App& app)
+{
+    auto const runtime = app.state<Runtime>();
+    if (!runtime || runtime->windows_opened)
+        return {};
+    if (auto made = make_windows(app, *runtime, std::nullopt); !made)
+        return made;
+    return show_ball_if_visible(app, *runtime);
+}
+
+Result<void> setup_mini_assistant(shell::App& app, std::optional<std::filesystem::path> const& smoke_report,
+    AssistantHooks hooks, AssistantWindows windows)
 {
     bool const smoke = smoke_report.has_value();
     bool const shortcuts_available = !smoke && shortcuts_installed(app);
@@ -143,15 +167,20 @@ Result<void> setup_mini_assistant(
     if (!app_folder)
         return Error(std::string(no_app_folder_text));
 
+    using startup_trace::Phase;
     LoadedSettings const loaded = load_settings(app, *app_folder / settings_file_name, smoke);
+    startup_trace::mark(Phase::AssistantSettings);
 
     if (auto registered = run_hook(hooks.register_public_data, app); !registered)
         return registered;
+    startup_trace::mark(Phase::PublicData);
     if (hooks.load_offline_store)
         hooks.load_offline_store(app, *app_folder, smoke);
+    startup_trace::mark(Phase::OfflineStore);
     CardStart const card { smoke, shortcuts_available, hotkeys::parse_hotkey(loaded.saved.settings.hotkey) };
     if (auto card_loaded = run_hook(hooks.load_card_state, app, card); !card_loaded)
         return card_loaded;
+    startup_trace::mark(Phase::CardState);
 
     auto const runtime
         = make_runtime(*app_folder / settings_file_name, loaded, smoke, shortcuts_available, std::move(hooks));
@@ -164,16 +193,19 @@ Result<void> setup_mini_assistant(
             return folder.error();
         data_folder = *folder;
     }
-    if (auto created = create_windows(app, loaded.saved.settings, data_folder); !created)
-        return created;
-    if (auto placed = initial_placement(app, loaded.saved.position); !placed)
-        return placed;
+    bool const at_once = smoke || windows == AssistantWindows::AtOnce;
+    if (at_once) {
+        if (auto made = make_windows(app, *runtime, data_folder); !made)
+            return made;
+    }
 
     if (smoke)
         return start_self_check(app, runtime->hooks, *smoke_report);
     if (auto menu = build_menu(app, *runtime); !menu)
         return menu;
     register_summon_hotkey_at_start(app);
+    if (!at_once)
+        return {};
     return show_ball_if_visible(app, *runtime);
 }
 
