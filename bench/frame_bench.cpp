@@ -4,15 +4,17 @@
 // minimal bridge and shows itself when the page reports "ready". Both open hidden, both run in a
 // network namespace of their own, and both are timed the same way: from the spawn until the window
 // is viewable on the display. Then the memory of each, with all the processes it started, once it
-// has settled; the client's both before its assistant's ball and panel count and with them. The
-// client runs with its start-up trace on, and its phases are printed as a table. Fails when a ratio
-// misses its goal. Needs a display (run under xvfb-run) and root for the namespaces.
+// has settled; the client's both before its assistant's ball and panel count and with them. Both run
+// with the start-up trace on (the bare window marks what it does alike), and their phases are printed
+// as tables. Fails when a ratio misses its goal. Needs a display (run under xvfb-run) and root for the
+// namespaces.
 //
 //     build/bench/bench/frame_bench [runs]
 
 #include "assets/embedded_asset_table.h"
 #include "assets/scheme_handler.h"
 #include "common/app_origin.h"
+#include "common/startup_trace.h"
 #include "config/security_policy.h"
 #include "gui/x11_windows.h"
 #include "process_memory.h"
@@ -76,6 +78,7 @@ shell::SchemeResponse serve(std::string_view path)
 
 void serve_bare(WebKitURISchemeRequest* request, gpointer)
 {
+    startup_trace::mark(startup_trace::Phase::Request, webkit_uri_scheme_request_get_path(request));
     auto const response = serve(webkit_uri_scheme_request_get_path(request));
     GInputStream* stream = g_memory_input_stream_new_from_data(
         g_memdup2(response.body.data(), response.body.size()), static_cast<gssize>(response.body.size()), g_free);
@@ -99,17 +102,30 @@ gboolean on_bare_message(WebKitUserContentManager*, JSCValue* value, WebKitScrip
     char const* answer = "null";
     if (message.find(R"("cmd":"api_request")") != std::string::npos)
         answer = R"({"ok":true,"status":200,"data":{"user":null}})";
-    else if (message.find(R"("action":"ready")") != std::string::npos)
+    else if (message.find(R"("action":"ready")") != std::string::npos) {
+        startup_trace::mark(startup_trace::Phase::Ready);
         gtk_widget_show_all(GTK_WIDGET(window));
+    }
     JSCValue* result = jsc_value_new_string(jsc_value_get_context(value), answer);
     webkit_script_message_reply_return_value(reply, result);
     g_object_unref(result);
     return TRUE;
 }
 
+void trace_bare_load(WebKitWebView*, WebKitLoadEvent event, gpointer)
+{
+    if (event == WEBKIT_LOAD_COMMITTED)
+        startup_trace::mark(startup_trace::Phase::LoadCommitted, "main");
+    else if (event == WEBKIT_LOAD_FINISHED)
+        startup_trace::mark(startup_trace::Phase::LoadFinished, "main");
+}
+
+// The same marks as the client's where the two do the same.
 int run_bare(char const* data_folder)
 {
+    startup_trace::mark(startup_trace::Phase::Entered);
     gtk_init(nullptr, nullptr);
+    startup_trace::mark(startup_trace::Phase::Display);
     WebKitWebsiteDataManager* manager = webkit_website_data_manager_new("base-data-directory", data_folder, nullptr);
     WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager);
     std::string const scheme(app_scheme);
@@ -130,7 +146,9 @@ int run_bare(char const* data_folder)
         g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content, nullptr));
     gtk_container_add(GTK_CONTAINER(window), view);
     gtk_widget_realize(window);
+    g_signal_connect(view, "load-changed", G_CALLBACK(trace_bare_load), nullptr);
     webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), (std::string(app_origin) + "index.html").c_str());
+    startup_trace::mark(startup_trace::Phase::WindowCreated, "main");
     gtk_main();
     return 0;
 }
@@ -230,8 +248,7 @@ std::optional<Launch> launch(std::vector<std::string> const& program, std::files
         auto const tree = bench::process_tree_memory(pid);
         launch->main_window = bench::total_memory(tree, 1);
         launch->everything = bench::total_memory(tree, tree.size());
-        if (client)
-            launch->phases = bench::read_startup_phases(trace, monotonic_ms(start));
+        launch->phases = bench::read_startup_phases(trace, monotonic_ms(start));
     }
     stop(pid);
     return launch;
@@ -245,6 +262,20 @@ double median_of(std::vector<Launch> const& launches, Field field)
         values.push_back(field(launch));
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// The median time of a phase over the starts that reached it; 0 when none did.
+double median_phase(std::vector<Launch> const& launches, std::string const& phase)
+{
+    std::vector<double> values;
+    for (auto const& launch : launches) {
+        for (auto const& mark : launch.phases) {
+            if (mark.phase == phase)
+                values.push_back(mark.ms);
+        }
+    }
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // Prints the ratio against its goal; true when it holds.
@@ -282,10 +313,14 @@ int main(int argc, char** argv)
     }
     std::filesystem::remove_all(data);
 
-    std::vector<std::vector<bench::PhaseTime>> phases;
-    for (auto const& launch : client)
-        phases.push_back(launch.phases);
-    bench::print_phase_table("client start-up phases", phases);
+    auto const phases_of = [](std::vector<Launch> const& launches) {
+        std::vector<std::vector<bench::PhaseTime>> phases;
+        for (auto const& launch : launches)
+            phases.push_back(launch.phases);
+        return phases;
+    };
+    bench::print_phase_table("client start-up phases", phases_of(client));
+    bench::print_phase_table("bare window start-up phases", phases_of(bare));
 
     auto const shown = [](std::vector<Launch> const& launches) {
         return median_of(launches, [](Launch const& launch) { return launch.shown_ms; });
@@ -317,6 +352,9 @@ int main(int argc, char** argv)
 
     std::printf("ratios client / bare\n");
     bool met = check("start to shown", shown(client) / shown(bare), shown_goal);
+    // The shell's timer caps the client's figure on a busy machine; the page's own "ready" is not.
+    std::printf("  %-44s %5.2f\n", "start to the page's ready (no goal)",
+        median_phase(client, "ready") / median_phase(bare, "ready"));
     met = check("memory (PSS), main window alone", pss(client, &Launch::main_window) / pss(bare, &Launch::everything),
               main_window_memory_goal)
         && met;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 namespace kavrion::bench {
 
@@ -46,13 +47,17 @@ namespace {
         return true;
     }
 
+    // After its first line, which names the address range, each line is "<Key>: <size> kB".
     void read_rollup(pid_t pid, ProcessMemory& memory)
     {
         std::ifstream file("/proc/" + std::to_string(pid) + "/smaps_rollup");
-        std::string key;
-        double kilobytes = 0;
-        std::string unit;
-        while (file >> key >> kilobytes >> unit) {
+        std::string line;
+        while (std::getline(file, line)) {
+            std::istringstream words(line);
+            std::string key;
+            double kilobytes = 0;
+            if (!(words >> key >> kilobytes))
+                continue;
             if (key == "Rss:")
                 memory.rss_mb = kilobytes / 1024;
             else if (key == "Pss:")
@@ -84,7 +89,9 @@ std::vector<ProcessMemory> process_tree_memory(pid_t root)
                 tree.push_back(stat);
         }
     }
-    std::sort(tree.begin(), tree.end(), [](Stat const& a, Stat const& b) { return a.started < b.started; });
+    // Started in the same clock tick: the lower process id came first.
+    std::sort(tree.begin(), tree.end(),
+        [](Stat const& a, Stat const& b) { return std::tie(a.started, a.pid) < std::tie(b.started, b.pid); });
     std::vector<ProcessMemory> memory;
     for (auto const& stat : tree) {
         ProcessMemory entry { .pid = stat.pid, .started = stat.started, .web_process = stat.name == "WebKitWebProces" };

@@ -12,11 +12,18 @@
 #include "embedded_workspaces/workspace_teardown.h"
 #include "main/assistant_hooks.h"
 #include "main/desktop_platform.h"
+#include "main/startup_failure.h"
 #include "mini/mini_setup.h"
 #include "mini/smoke_data_dir.h"
 #include "native_api/session_loading.h"
 #include "platform/shell/app.h"
 #include "site/app_identity.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+#include <thread>
 
 namespace kavrion {
 
@@ -27,6 +34,23 @@ namespace {
     constexpr shell::LogicalSize main_window_size { 1440, 940 };
     constexpr shell::LogicalSize main_window_min_size { 980, 700 };
     constexpr shell::Rgb main_window_background { 0x0F, 0x10, 0x13 };
+    // The assistant's windows come after the main page's "ready"; should the page never report it,
+    // they come this long after the set-up all the same, later than the main window's own reveal so
+    // that a page that is only slow still loads first.
+    constexpr std::chrono::seconds assistant_windows_fallback { 5 };
+
+    Result<void> open_assistant_windows_at_the_latest(shell::App& app)
+    {
+        try {
+            std::thread([&app] {
+                std::this_thread::sleep_for(assistant_windows_fallback);
+                open_assistant_windows_soon(app);
+            }).detach();
+        } catch (std::system_error const& error) {
+            return Error("the assistant's windows cannot be scheduled: " + std::string(error.what()));
+        }
+        return {};
+    }
 
 }
 
@@ -47,6 +71,21 @@ shell::WindowConfig main_window_config(bool smoke)
     };
 }
 
+void open_assistant_windows_soon(shell::App& app)
+{
+    app.runtime().post([&app] {
+        // The main window's showing, posted before, reaches the display before these take the main
+        // thread for a while.
+        app.runtime().sync_with_window_system();
+        if (auto opened = mini::open_assistant_windows(app); !opened) {
+            std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(startup_failure_text.size()),
+                startup_failure_text.data(), opened.error().text().c_str());
+            std::fflush(stderr);
+            std::_Exit(fatal_exit_code);
+        }
+    });
+}
+
 // In smoke-test mode the main window keeps its web-view data where the assistant's windows do.
 Result<void> setup_application(shell::App& app, SetupInputs inputs)
 {
@@ -61,8 +100,14 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
     }
     if (auto created = app.runtime().create_window(config); !created)
         return created;
-    if (!inputs.smoke && !inputs.autostart)
+    // A launch that shows the main window first makes the assistant's windows once its page is
+    // ready; a hidden one shows the ball first.
+    bool const main_window_first = !inputs.smoke && !inputs.autostart;
+    if (main_window_first) {
         start_delayed_reveal(app);
+        if (auto scheduled = open_assistant_windows_at_the_latest(app); !scheduled)
+            return scheduled;
+    }
 
     // Registered in this order: the training presentation's state and the desktop hooks in every
     // mode; outside smoke-test mode the user's registry and pointer theme, the desktop integration
@@ -88,7 +133,8 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
     std::optional<std::filesystem::path> smoke_report;
     if (inputs.smoke)
         smoke_report = inputs.smoke_report.value_or(std::string());
-    auto assistant = mini::setup_mini_assistant(app, smoke_report, assistant_hooks());
+    auto assistant = mini::setup_mini_assistant(app, smoke_report, assistant_hooks(),
+        main_window_first ? mini::AssistantWindows::AfterMainPage : mini::AssistantWindows::AtOnce);
     startup_trace::mark(Phase::SetupDone);
     return assistant;
 }

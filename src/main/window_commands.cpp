@@ -5,6 +5,7 @@
 #include "common/window_labels.h"
 #include "desktop/reveal.h"
 #include "desktop/trusted_caller.h"
+#include "main/setup.h"
 #include "platform/shell/app.h"
 #include "platform/shell/window_requests.h"
 
@@ -63,6 +64,7 @@ Result<void> window_action(shell::App& app, std::string_view action)
     if (action == ready_word) {
         startup_trace::mark(startup_trace::Phase::Ready);
         reveal_main_window_once(app);
+        open_assistant_windows_soon(app);
         return {};
     }
     auto& runtime = app.runtime();
