@@ -74,9 +74,6 @@ shell::WindowConfig main_window_config(bool smoke)
 void open_assistant_windows_soon(shell::App& app)
 {
     app.runtime().post([&app] {
-        // The main window's showing, posted before, reaches the display before these take the main
-        // thread for a while.
-        app.runtime().sync_with_window_system();
         if (auto opened = mini::open_assistant_windows(app); !opened) {
             std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(startup_failure_text.size()),
                 startup_failure_text.data(), opened.error().text().c_str());

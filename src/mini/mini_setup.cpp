@@ -153,6 +153,9 @@ Result<void> open_assistant_windows(shell::App& app)
     auto const runtime = app.state<Runtime>();
     if (!runtime || runtime->windows_opened)
         return {};
+    // What was asked of the window system before, such as showing the main window, reaches it
+    // before these windows take the main thread for a while.
+    app.runtime().sync_with_window_system();
     if (auto made = make_windows(app, *runtime, std::nullopt); !made)
         return made;
     return show_ball_if_visible(app, *runtime);
