@@ -34,7 +34,7 @@ struct Runtime {
     Guarded<bool> hotkey_latch { false }; // the summon hotkey is held down
     std::atomic<bool> recording { false }; // a new summon shortcut is being recorded
     std::atomic<bool> keep_hotkey_error { false }; // an update's hotkeyError outlives the recording
-    bool windows_opened = false; // the ball and the panel were made; main thread only
+    bool windows_pending = false; // the set-up left the ball and the panel for later; main thread only
     AssistantHooks hooks; // the modules built on the assistant; never changed after set-up
 };
 

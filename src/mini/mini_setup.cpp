@@ -105,7 +105,6 @@ namespace {
     // the set-up loaded.
     Result<void> make_windows(shell::App& app, Runtime& runtime, std::optional<std::filesystem::path> data_folder)
     {
-        runtime.windows_opened = true;
         auto const settings = snapshot_mini_state(runtime).settings;
         auto const position = **runtime.saved_position.lock();
         if (auto created = create_windows(app, settings, std::move(data_folder)); !created)
@@ -151,8 +150,9 @@ namespace {
 Result<void> open_assistant_windows(shell::App& app)
 {
     auto const runtime = app.state<Runtime>();
-    if (!runtime || runtime->windows_opened)
+    if (!runtime || !runtime->windows_pending)
         return {};
+    runtime->windows_pending = false;
     // What was asked of the window system before, such as showing the main window, reaches it
     // before these windows take the main thread for a while.
     app.runtime().sync_with_window_system();
@@ -207,8 +207,10 @@ Result<void> setup_mini_assistant(shell::App& app, std::optional<std::filesystem
     if (auto menu = build_menu(app, *runtime); !menu)
         return menu;
     register_summon_hotkey_at_start(app);
-    if (!at_once)
+    if (!at_once) {
+        runtime->windows_pending = true;
         return {};
+    }
     return show_ball_if_visible(app, *runtime);
 }
 

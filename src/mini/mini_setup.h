@@ -28,7 +28,7 @@ Result<void> setup_mini_assistant(shell::App& app, std::optional<std::filesystem
     AssistantHooks hooks, AssistantWindows windows = AssistantWindows::AtOnce);
 
 // Main thread, after the set-up: makes and places the ball and the panel and shows the ball as the
-// settings say, unless that was done already or the assistant was not set up.
+// settings say, when the set-up left them for later and they were not made since.
 Result<void> open_assistant_windows(shell::App& app);
 
 }
