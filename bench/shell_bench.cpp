@@ -1,6 +1,8 @@
 // The web-view shell against a bare WebKit view on the same page, in one run: time from start to
 // the page's first call, and the round trip of a call that does nothing (p50, p99 over 1,000).
-// Needs a display (run under xvfb-run).
+// GTK is opened before either is timed, and the two take turns over several rounds, each going first
+// in half of them, so that neither pays alone for what the process does once. Fails when the start
+// misses its goal. Needs a display (run under xvfb-run).
 
 #include "assets/asset_table.h"
 #include "assets/scheme_handler.h"
@@ -26,6 +28,9 @@ using namespace kavrion;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+constexpr int rounds = 6;
+constexpr double start_goal = 1.2; // shell / bare
 
 struct Figures {
     double start_ms = 0;
@@ -135,14 +140,34 @@ Figures measure_bare(std::filesystem::path const& data)
     webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), (std::string(app_origin) + "index.html").c_str());
     gtk_main();
     gtk_widget_destroy(window);
+    g_object_unref(content);
+    g_object_unref(context);
+    g_object_unref(manager);
     return bare.figures;
 }
 
-void print(char const* name, Figures const& figures)
+void print(char const* name, double start_ms, std::vector<double> const& trips)
 {
-    auto const trips = figures.round_trips_ms();
-    std::printf("%-6s start to first call %8.1f ms   round trip p50 %6.3f ms   p99 %6.3f ms\n", name, figures.start_ms,
+    std::printf("%-6s start to first call %8.1f ms   round trip p50 %6.3f ms   p99 %6.3f ms\n", name, start_ms,
         percentile(trips, 0.5), percentile(trips, 0.99));
+}
+
+double median_start(std::vector<Figures> const& rounds_run)
+{
+    std::vector<double> starts;
+    for (auto const& figures : rounds_run)
+        starts.push_back(figures.start_ms);
+    return percentile(starts, 0.5);
+}
+
+std::vector<double> pooled_round_trips(std::vector<Figures> const& rounds_run)
+{
+    std::vector<double> trips;
+    for (auto const& figures : rounds_run) {
+        auto const gaps = figures.round_trips_ms();
+        trips.insert(trips.end(), gaps.begin(), gaps.end());
+    }
+    return trips;
 }
 
 }
@@ -151,15 +176,31 @@ int main()
 {
     auto const data = std::filesystem::temp_directory_path() / "kavrion-shell-bench";
     std::filesystem::remove_all(data);
-    // The shell runs first: it initialises GTK, which the bare view then shares.
-    Figures const shell = measure_shell(data);
-    Figures const bare = measure_bare(data);
-    print("shell", shell);
-    print("bare", bare);
-    auto const ours = shell.round_trips_ms();
-    auto const theirs = bare.round_trips_ms();
-    std::printf("ratio shell/bare: start %.2f, round trip p50 %.2f, p99 %.2f\n", shell.start_ms / bare.start_ms,
-        percentile(ours, 0.5) / percentile(theirs, 0.5), percentile(ours, 0.99) / percentile(theirs, 0.99));
+    gtk_init(nullptr, nullptr);
+    std::vector<Figures> shell_rounds;
+    std::vector<Figures> bare_rounds;
+    for (int round = 0; round < rounds; ++round) {
+        auto const round_data = data / std::to_string(round);
+        if (round % 2 == 0) {
+            shell_rounds.push_back(measure_shell(round_data));
+            bare_rounds.push_back(measure_bare(round_data));
+        } else {
+            bare_rounds.push_back(measure_bare(round_data));
+            shell_rounds.push_back(measure_shell(round_data));
+        }
+    }
+    double const shell_start = median_start(shell_rounds);
+    double const bare_start = median_start(bare_rounds);
+    auto const ours = pooled_round_trips(shell_rounds);
+    auto const theirs = pooled_round_trips(bare_rounds);
+    std::printf("medians of %d rounds; round trips over all of them\n", rounds);
+    print("shell", shell_start, ours);
+    print("bare", bare_start, theirs);
+    double const start_ratio = shell_start / bare_start;
+    bool const met = start_ratio <= start_goal;
+    std::printf("ratio shell/bare: start %.2f (goal <= %.2f) %s, round trip p50 %.2f, p99 %.2f\n", start_ratio,
+        start_goal, met ? "ok" : "MISSED", percentile(ours, 0.5) / percentile(theirs, 0.5),
+        percentile(ours, 0.99) / percentile(theirs, 0.99));
     std::filesystem::remove_all(data);
-    return 0;
+    return met ? 0 : 1;
 }

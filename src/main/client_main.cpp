@@ -4,6 +4,7 @@
 #include "assets/scheme_handler.h"
 #include "client_update/update_environment.h"
 #include "client_update/update_state.h"
+#include "common/startup_trace.h"
 #include "common/url.h"
 #include "config/app_context.h"
 #include "site/app_identity.h"
@@ -20,6 +21,7 @@
 #include "main/machine_facilities.h"
 #include "main/setup.h"
 #include "main/smoke_report.h"
+#include "main/startup_failure.h"
 #include "main/startup_watchdog.h"
 #include "platform/folders/folders.h"
 #include "platform/opener/xdg_url_opener.h"
@@ -37,9 +39,7 @@ namespace kavrion {
 
 namespace {
 
-    constexpr int fatal_exit_code = 101;
     constexpr std::size_t configuration_stack_bytes = 8 * 1024 * 1024;
-    constexpr std::string_view startup_failure_text = "无法启动Kavrion桌面版";
     constexpr std::string_view web_view_folder = "webview";
     constexpr std::chrono::seconds display_answer_limit { 15 };
 
@@ -143,6 +143,7 @@ namespace {
 
 int client_main(std::vector<std::string> const& arguments)
 {
+    startup_trace::mark(startup_trace::Phase::Entered);
     LaunchMode const mode = parse_launch_mode(arguments);
     if (mode.restore_cursors)
         return restore_cursors();
@@ -151,6 +152,7 @@ int client_main(std::vector<std::string> const& arguments)
     auto context = build_context();
     if (!context)
         return fatal(context.error().text());
+    startup_trace::mark(startup_trace::Phase::Configuration);
     auto data_folder = default_web_view_folder();
     if (!data_folder)
         return fatal(std::string(startup_failure_text) + ": " + data_folder.error().text());
@@ -163,9 +165,11 @@ int client_main(std::vector<std::string> const& arguments)
         if (auto opened = shell::open_gtk_display(); !opened)
             return fatal(std::string(startup_failure_text) + ": " + opened.error().text());
     }
+    startup_trace::mark(startup_trace::Phase::Display);
     auto runtime = shell::make_gtk_runtime(runtime_config(*context, std::move(*data_folder)));
     if (!runtime)
         return fatal(std::string(startup_failure_text) + ": " + runtime.error().text());
+    startup_trace::mark(startup_trace::Phase::Runtime);
     builder.manage(shell::make_gdk_displays(**runtime));
     manage_machine_facilities(builder);
     auto built = builder.build(std::move(*runtime), arguments);

@@ -1,5 +1,6 @@
 #include "main/setup.h"
 
+#include "common/startup_trace.h"
 #include "common/window_labels.h"
 #include "desktop/app_pages.h"
 #include "desktop/desktop_integration.h"
@@ -9,11 +10,18 @@
 #include "embedded_workspaces/training_window_state.h"
 #include "main/desktop_platform.h"
 #include "main/module_hooks.h"
+#include "main/startup_failure.h"
 #include "mini/mini_setup.h"
 #include "mini/smoke_data_dir.h"
 #include "native_api/session_loading.h"
 #include "platform/shell/app.h"
 #include "site/app_identity.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+#include <thread>
 
 namespace kavrion {
 
@@ -24,6 +32,23 @@ namespace {
     constexpr shell::LogicalSize main_window_size { 1440, 940 };
     constexpr shell::LogicalSize main_window_min_size { 980, 700 };
     constexpr shell::Rgb main_window_background { 0x0F, 0x10, 0x13 };
+    // The assistant's windows come after the main page's "ready"; should the page never report it,
+    // they come this long after the set-up all the same, later than the main window's own reveal so
+    // that a page that is only slow still loads first.
+    constexpr std::chrono::seconds assistant_windows_fallback { 5 };
+
+    Result<void> open_assistant_windows_at_the_latest(shell::App& app)
+    {
+        try {
+            std::thread([&app] {
+                std::this_thread::sleep_for(assistant_windows_fallback);
+                open_assistant_windows_soon(app);
+            }).detach();
+        } catch (std::system_error const& error) {
+            return Error("the assistant's windows cannot be scheduled: " + std::string(error.what()));
+        }
+        return {};
+    }
 
 }
 
@@ -44,9 +69,23 @@ shell::WindowConfig main_window_config(bool smoke)
     };
 }
 
+void open_assistant_windows_soon(shell::App& app)
+{
+    app.runtime().post([&app] {
+        if (auto opened = mini::open_assistant_windows(app); !opened) {
+            std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(startup_failure_text.size()),
+                startup_failure_text.data(), opened.error().text().c_str());
+            std::fflush(stderr);
+            std::_Exit(fatal_exit_code);
+        }
+    });
+}
+
 // In smoke-test mode the main window keeps its web-view data where the assistant's windows do.
 Result<void> setup_application(shell::App& app, SetupInputs inputs)
 {
+    using startup_trace::Phase;
+    startup_trace::mark(Phase::SetupBegun);
     auto config = main_window_config(inputs.smoke);
     if (inputs.smoke) {
         auto folder = mini::mini_smoke_data_dir();
@@ -56,8 +95,14 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
     }
     if (auto created = app.runtime().create_window(config); !created)
         return created;
-    if (!inputs.smoke && !inputs.autostart)
+    // A launch that shows the main window first makes the assistant's windows once its page is
+    // ready; a hidden one shows the ball first.
+    bool const main_window_first = !inputs.smoke && !inputs.autostart;
+    if (main_window_first) {
         start_delayed_reveal(app);
+        if (auto scheduled = open_assistant_windows_at_the_latest(app); !scheduled)
+            return scheduled;
+    }
 
     // Registered in this order: the training presentation's state and the modules' hooks in every
     // mode; outside smoke-test mode the user's registry and pointer theme, the desktop integration
@@ -70,7 +115,9 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
         manage_user_registry(app);
         manage_pointer_theme(app);
         setup_desktop_integration(app, desktop_platform(app));
+        startup_trace::mark(Phase::DesktopIntegration);
         native_api::load_api_state(app, { .storage = native_api::user_session_storage() });
+        startup_trace::mark(Phase::Session);
         app.states().manage(std::make_shared<embedded_workspaces::EmbeddedState>());
         manage_power_plans(app);
         app.states().manage(std::make_shared<device_diagnostics::DiagnosticsState>());
@@ -78,7 +125,10 @@ Result<void> setup_application(shell::App& app, SetupInputs inputs)
     std::optional<std::filesystem::path> smoke_report;
     if (inputs.smoke)
         smoke_report = inputs.smoke_report.value_or(std::string());
-    return mini::setup_mini_assistant(app, smoke_report);
+    auto assistant = mini::setup_mini_assistant(
+        app, smoke_report, main_window_first ? mini::AssistantWindows::AfterMainPage : mini::AssistantWindows::AtOnce);
+    startup_trace::mark(Phase::SetupDone);
+    return assistant;
 }
 
 }

@@ -24,4 +24,8 @@ shell::WindowConfig main_window_config(bool smoke);
 // showing, and the states and set-up of the neighbouring subsystems in their fixed order.
 Result<void> setup_application(shell::App& app, SetupInputs inputs);
 
+// Any thread: the assistant's ball and panel are made on the main thread after the work posted
+// before, unless they exist. Their failure ends the program as a failed start-up does.
+void open_assistant_windows_soon(shell::App& app);
+
 }

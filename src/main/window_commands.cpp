@@ -1,9 +1,11 @@
 #include "main/window_commands.h"
 
 #include "commands/command_reply.h"
+#include "common/startup_trace.h"
 #include "common/window_labels.h"
 #include "desktop/reveal.h"
 #include "desktop/trusted_caller.h"
+#include "main/setup.h"
 #include "platform/shell/app.h"
 #include "platform/shell/window_requests.h"
 
@@ -60,7 +62,9 @@ std::optional<ResizeDirection> parse_resize_direction(std::string_view action)
 Result<void> window_action(shell::App& app, std::string_view action)
 {
     if (action == ready_word) {
+        startup_trace::mark(startup_trace::Phase::Ready);
         reveal_main_window_once(app);
+        open_assistant_windows_soon(app);
         return {};
     }
     auto& runtime = app.runtime();

@@ -33,6 +33,7 @@ struct Runtime {
     Guarded<bool> hotkey_latch { false }; // the summon hotkey is held down
     std::atomic<bool> recording { false }; // a new summon shortcut is being recorded
     std::atomic<bool> keep_hotkey_error { false }; // an update's hotkeyError outlives the recording
+    bool windows_pending = false; // the set-up left the ball and the panel for later; main thread only
 };
 
 }

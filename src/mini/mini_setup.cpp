@@ -1,5 +1,6 @@
 #include "mini/mini_setup.h"
 
+#include "common/startup_trace.h"
 #include "common/window_labels.h"
 #include "desktop/desktop_state.h"
 #include "mini/assistant_hooks.h"
@@ -93,6 +94,18 @@ namespace {
         return place_mini_ball(app, false);
     }
 
+    // The ball and the panel made, styled and the ball placed, from the settings and the position
+    // the set-up loaded.
+    Result<void> make_windows(shell::App& app, Runtime& runtime, std::optional<std::filesystem::path> data_folder)
+    {
+        auto const settings = snapshot_mini_state(runtime).settings;
+        auto const position = **runtime.saved_position.lock();
+        if (auto created = create_windows(app, settings, std::move(data_folder)); !created)
+            return created;
+        startup_trace::mark(startup_trace::Phase::AssistantWindows);
+        return initial_placement(app, position);
+    }
+
     Result<void> start_self_check(shell::App& app, std::filesystem::path report)
     {
         auto const hooks = app.state<AssistantHooks>();
@@ -128,7 +141,22 @@ namespace {
 
 }
 
-Result<void> setup_mini_assistant(shell::App& app, std::optional<std::filesystem::path> const& smoke_report)
+Result<void> open_assistant_windows(shell::App& app)
+{
+    auto const runtime = app.state<Runtime>();
+    if (!runtime || !runtime->windows_pending)
+        return {};
+    runtime->windows_pending = false;
+    // What was asked of the window system before, such as showing the main window, reaches it
+    // before these windows take the main thread for a while.
+    app.runtime().sync_with_window_system();
+    if (auto made = make_windows(app, *runtime, std::nullopt); !made)
+        return made;
+    return show_ball_if_visible(app, *runtime);
+}
+
+Result<void> setup_mini_assistant(
+    shell::App& app, std::optional<std::filesystem::path> const& smoke_report, AssistantWindows windows)
 {
     bool const smoke = smoke_report.has_value();
     bool const shortcuts_available = !smoke && shortcuts_installed(app);
@@ -136,14 +164,19 @@ Result<void> setup_mini_assistant(shell::App& app, std::optional<std::filesystem
     if (!app_folder)
         return Error(std::string(no_app_folder_text));
 
+    using startup_trace::Phase;
     LoadedSettings const loaded = load_settings(app, *app_folder / settings_file_name, smoke);
+    startup_trace::mark(Phase::AssistantSettings);
 
     if (auto registered = shell::call_hook(app, &AssistantHooks::register_public_data); !registered)
         return registered;
+    startup_trace::mark(Phase::PublicData);
     shell::call_hook(app, &AssistantHooks::load_offline_store, *app_folder, smoke);
+    startup_trace::mark(Phase::OfflineStore);
     CardStart const card { smoke, shortcuts_available, hotkeys::parse_hotkey(loaded.saved.settings.hotkey) };
     if (auto card_loaded = shell::call_hook(app, &AssistantHooks::load_card_state, card); !card_loaded)
         return card_loaded;
+    startup_trace::mark(Phase::CardState);
 
     auto const runtime = make_runtime(*app_folder / settings_file_name, loaded, smoke, shortcuts_available);
     app.states().manage(runtime);
@@ -155,16 +188,21 @@ Result<void> setup_mini_assistant(shell::App& app, std::optional<std::filesystem
             return folder.error();
         data_folder = *folder;
     }
-    if (auto created = create_windows(app, loaded.saved.settings, data_folder); !created)
-        return created;
-    if (auto placed = initial_placement(app, loaded.saved.position); !placed)
-        return placed;
+    bool const at_once = smoke || windows == AssistantWindows::AtOnce;
+    if (at_once) {
+        if (auto made = make_windows(app, *runtime, data_folder); !made)
+            return made;
+    }
 
     if (smoke)
         return start_self_check(app, *smoke_report);
     if (auto menu = build_menu(app, *runtime); !menu)
         return menu;
     register_summon_hotkey_at_start(app);
+    if (!at_once) {
+        runtime->windows_pending = true;
+        return {};
+    }
     return show_ball_if_visible(app, *runtime);
 }
 

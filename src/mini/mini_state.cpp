@@ -2,6 +2,7 @@
 
 #include "common/window_labels.h"
 #include "mini/mini_runtime.h"
+#include "mini/mini_setup.h"
 #include "platform/shell/app.h"
 #include "platform/shell/window_requests.h"
 
@@ -23,9 +24,22 @@ void emit_mini_state(shell::App& app)
         shell::emit_to(app.runtime(), label, mini_state_event, payload);
 }
 
+namespace {
+
+    // The ball and the panel come after the main page; whatever needs one before then makes both.
+    bool opened_on_demand(shell::App& app, std::string_view label)
+    {
+        if (label != mini_ball_label && label != mini_panel_label)
+            return false;
+        auto const opened = shell::result_on_main<void>(app.runtime(), [&app] { return open_assistant_windows(app); });
+        return opened && shell::window_exists(app.runtime(), label);
+    }
+
+}
+
 Result<std::string> mini_window_by_label(shell::App& app, std::string_view label)
 {
-    if (!shell::window_exists(app.runtime(), label))
+    if (!shell::window_exists(app.runtime(), label) && !opened_on_demand(app, label))
         return Error(std::string(window_unavailable_text));
     return std::string(label);
 }

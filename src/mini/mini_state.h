@@ -30,7 +30,8 @@ records::mini::MiniState snapshot_mini_state(shell::App& app);
 // that is missing is skipped.
 void emit_mini_state(shell::App& app);
 
-// The window's label when it is open, else "窗口暂时不可用". Any thread.
+// The window's label when it is open, else "窗口暂时不可用". Any thread. Asking for the ball or the
+// panel before they were made makes them.
 Result<std::string> mini_window_by_label(shell::App& app, std::string_view label);
 
 // The assistant's state, or "窗口状态暂时不可用" before the set-up has made it.

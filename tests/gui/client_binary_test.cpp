@@ -80,6 +80,25 @@ TEST_F(ClientBinary, ShowsTheHiddenMainWindowAfterTheDelay)
     EXPECT_EQ(window->height, 940u);
 }
 
+// A launch that shows the main window leaves the assistant's ball and panel out of the set-up and
+// makes them afterwards; the ball then shows as the default settings say. The start-up trace tells
+// when each was made.
+TEST_F(ClientBinary, MakesTheBallAfterTheSetUpWhenTheMainWindowComesFirst)
+{
+    X11Display display;
+    auto const trace = m_home / "startup-trace.txt";
+    auto client = start_client({}, client_environment(m_home.path(), { "KAVRION_STARTUP_TRACE=1" }), trace);
+    constexpr char const* ball_title = "Kavrion悬浮球";
+    ASSERT_TRUE(eventually([&] { return shown(display); }));
+    ASSERT_TRUE(eventually([&] { return display.find(ball_title) && display.find(ball_title)->viewable; }));
+    auto const text = file_text(trace);
+    auto const setup_done = text.find(" setup-done\n");
+    auto const ball_made = text.find(" window-created mini-ball\n");
+    ASSERT_NE(setup_done, std::string::npos) << text;
+    ASSERT_NE(ball_made, std::string::npos) << text;
+    EXPECT_LT(setup_done, ball_made) << text;
+}
+
 // The folders it makes for its data and its web views are the user's alone; a folder that was
 // there keeps the mode its owner gave it.
 TEST_F(ClientBinary, MakesItsDataFoldersPrivate)

@@ -69,15 +69,16 @@ struct AssistantProgram {
     // Smoke-test mode's check, when a test runs a real one; by default its start is only recorded.
     std::function<void(shell::App&, std::filesystem::path const&)> self_check;
 
-    explicit AssistantProgram(std::optional<std::filesystem::path> smoke_report = std::nullopt)
+    explicit AssistantProgram(std::optional<std::filesystem::path> smoke_report = std::nullopt,
+        mini::AssistantWindows windows = mini::AssistantWindows::AtOnce)
     {
         environment.set("LOCALAPPDATA", (home / "local").string());
         builder.manage<displays::Displays>(displays)
             .manage<opener::UrlOpener>(opener)
             .setup(create_window({ .label = "main", .url = "index.html", .visible = false }))
-            .setup([this, smoke_report](shell::App& app) {
+            .setup([this, smoke_report, windows](shell::App& app) {
                 app.states().manage(std::make_shared<mini::AssistantHooks>(hooks()));
-                return mini::setup_mini_assistant(app, smoke_report);
+                return mini::setup_mini_assistant(app, smoke_report, windows);
             })
             .setup(create_window({ .label = "mini-card", .url = "mini/index.html?window=card" }))
             .on_menu_event(on_app_menu_event)

@@ -75,6 +75,40 @@ TEST(AssistantSetup, BuildsHiddenWindowsPlacesTheBallAtTheRightEdgeAndShowsIt)
     EXPECT_TRUE(program.runtime().emitted().empty());
 }
 
+// After the main page, the set-up leaves out only the ball and the panel; they are made once, either
+// when the program asks or as soon as something needs one of them, just as the set-up would have.
+TEST(AssistantSetup, WindowsLeftForAfterTheMainPageAreMadeOnceWhenAskedOrNeeded)
+{
+    struct Case {
+        char const* name;
+        std::function<void(shell::App&)> trigger;
+        bool panel_shown;
+    };
+    Case const cases[] = {
+        { "asked by the program", [](shell::App& app) { ASSERT_TRUE(mini::open_assistant_windows(app)); }, false },
+        { "the panel opened from the tray menu", [](shell::App& app) { app.menu_event("mini-open"); }, true },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssistantProgram setup(std::nullopt, mini::AssistantWindows::AfterMainPage);
+        HeadlessApp program(setup.builder);
+        ASSERT_TRUE(program.built()) << program.error();
+        EXPECT_FALSE(program.runtime().window("mini-ball"));
+        EXPECT_FALSE(program.runtime().window("mini-panel"));
+        EXPECT_TRUE((*assistant(program)->menu.lock())->has_value()) << "the menu does not wait for the windows";
+
+        program.on_loop([&] { c.trigger(program.app()); });
+        program.on_loop([&] { ASSERT_TRUE(mini::open_assistant_windows(program.app())); });
+        EXPECT_EQ(requests_of(program, "mini-ball"),
+            (std::vector<std::string> { "style", "resize 48 48", "move 1848 734", "move 1864 734", "show" }));
+        auto const panel = requests_of(program, "mini-panel");
+        ASSERT_FALSE(panel.empty());
+        EXPECT_EQ(panel.front(), "style");
+        EXPECT_EQ(program.runtime().window("mini-panel")->visible, c.panel_shown);
+        EXPECT_EQ(**assistant(program)->saved_position.lock(), (records::mini::SavedPosition { 1864, 734 }));
+    }
+}
+
 TEST(AssistantSetup, SmokeModeStartsTheSelfCheckWithoutMenuAndLeavesTheBallHidden)
 {
     TemporaryFolder reports;

@@ -2,6 +2,7 @@
 
 #include "common/app_origin.h"
 #include "common/caller_texts.h"
+#include "common/startup_trace.h"
 #include "platform/shell/bridge.h"
 
 namespace kavrion::shell {
@@ -41,6 +42,7 @@ Result<void> Runtime::create_window(WindowConfig const& config)
         return Error("a window labelled " + config.label + " already exists");
     m_windows.insert(config.label);
     open_window(config, window_address(config.url));
+    startup_trace::mark(startup_trace::Phase::WindowCreated, config.label);
     return {};
 }
 

@@ -112,7 +112,9 @@ GtkRuntime::~GtkRuntime()
         gdk_display_flush(display);
 }
 
-void GtkRuntime::wake() { g_idle_add(&GtkRuntime::on_wake, this); }
+// At the priority of the engine's own messages: the answers to the pages' asset requests and calls
+// come this way, and at idle priority every frame and message of the loading pages went first.
+void GtkRuntime::wake() { g_idle_add_full(G_PRIORITY_DEFAULT, &GtkRuntime::on_wake, this, nullptr); }
 
 gboolean GtkRuntime::on_wake(gpointer self)
 {

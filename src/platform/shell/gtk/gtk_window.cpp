@@ -1,6 +1,7 @@
 #include "platform/shell/gtk/gtk_runtime_impl.h"
 
 #include "common/app_origin.h"
+#include "common/startup_trace.h"
 #include "platform/shell/bridge.h"
 
 #include <fmt/format.h>
@@ -186,6 +187,31 @@ namespace {
 
 }
 
+namespace {
+
+    void trace_load(WebKitWebView*, WebKitLoadEvent event, gpointer data)
+    {
+        auto const& label = static_cast<NativeWindow*>(data)->config.label;
+        if (event == WEBKIT_LOAD_COMMITTED)
+            startup_trace::mark(startup_trace::Phase::LoadCommitted, label);
+        else if (event == WEBKIT_LOAD_FINISHED)
+            startup_trace::mark(startup_trace::Phase::LoadFinished, label);
+    }
+
+    gboolean trace_map(GtkWidget*, GdkEvent*, gpointer data)
+    {
+        startup_trace::mark(startup_trace::Phase::Shown, static_cast<NativeWindow*>(data)->config.label);
+        return FALSE;
+    }
+
+    void trace_start_up(NativeWindow& window)
+    {
+        g_signal_connect(window.view, "load-changed", G_CALLBACK(trace_load), &window);
+        g_signal_connect(window.window, "map-event", G_CALLBACK(trace_map), &window);
+    }
+
+}
+
 GObjectPtr<WebKitUserContentManager> GtkRuntime::make_content_manager(NativeWindow& window)
 {
     auto content = adopt(webkit_user_content_manager_new());
@@ -277,6 +303,8 @@ void GtkRuntime::connect_view_signals(NativeWindow& window)
     g_signal_connect(window.view, "decide-policy", G_CALLBACK(on_decide_policy), &window);
     g_signal_connect(window.view, "create", G_CALLBACK(refuse_new_window), &window);
     follow_committed_address(window.view, window.address);
+    if (startup_trace::enabled())
+        trace_start_up(window);
 }
 
 void GtkRuntime::page_message(NativeWindow& window, JSCValue* value, WebKitScriptMessageReply* reply)

@@ -1,6 +1,7 @@
 #include "platform/shell/gtk/web_contexts.h"
 
 #include "common/app_origin.h"
+#include "common/startup_trace.h"
 #include "platform/files/linux_files.h"
 #include "platform/shell/runtime.h"
 
@@ -110,6 +111,11 @@ WebKitWebContext* WebContexts::for_folder(std::filesystem::path const& folder)
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context.get());
     webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+    if (startup_trace::enabled()) {
+        g_signal_connect(context.get(), "initialize-web-extensions",
+            G_CALLBACK(+[](WebKitWebContext*, gpointer) { startup_trace::mark(startup_trace::Phase::WebProcess); }),
+            nullptr);
+    }
 
     WebKitWebContext* raw = context.get();
     m_contexts.emplace(folder, std::move(context));
@@ -125,6 +131,7 @@ void WebContexts::serve(WebKitURISchemeRequest* request)
 {
     std::string uri = webkit_uri_scheme_request_get_uri(request);
     std::string path = webkit_uri_scheme_request_get_path(request);
+    startup_trace::mark(startup_trace::Phase::Request, path);
     auto held = retain(request);
     m_servers.submit([this, uri = std::move(uri), path = std::move(path),
                          held = std::shared_ptr<WebKitURISchemeRequest>(held.release(), GObjectUnref())]() {
