@@ -31,6 +31,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -75,11 +76,8 @@ namespace {
 
     [[noreturn]] void display_did_not_answer()
     {
-        std::fprintf(stderr, "%.*s: the display did not answer within %lld s\n",
-            static_cast<int>(startup_failure_text.size()), startup_failure_text.data(),
-            static_cast<long long>(display_answer_limit.count()));
-        std::fflush(stderr);
-        std::_Exit(fatal_exit_code);
+        end_failed_start(
+            "the display did not answer within " + std::to_string(display_answer_limit.count()) + " s");
     }
 
     bool allows_shell_command(

@@ -18,8 +18,6 @@
 #include "site/app_identity.h"
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <system_error>
 #include <thread>
 
@@ -72,12 +70,8 @@ shell::WindowConfig main_window_config(bool smoke)
 void open_assistant_windows_soon(shell::App& app)
 {
     app.runtime().post([&app] {
-        if (auto opened = mini::open_assistant_windows(app); !opened) {
-            std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(startup_failure_text.size()),
-                startup_failure_text.data(), opened.error().text().c_str());
-            std::fflush(stderr);
-            std::_Exit(fatal_exit_code);
-        }
+        if (auto opened = mini::open_assistant_windows(app); !opened)
+            end_failed_start(opened.error().text());
     });
 }
 
