@@ -34,6 +34,12 @@ private:
 template<typename T>
 class [[nodiscard]] Result {
 public:
+    // Success with the empty value, for a type that has one: what an unfilled hook answers.
+    Result()
+        requires std::is_default_constructible_v<T>
+        : m_state(std::in_place_index<0>)
+    {
+    }
     Result(T value)
         : m_state(std::in_place_index<0>, std::move(value))
     {

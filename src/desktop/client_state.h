@@ -3,8 +3,6 @@
 #include "common/guarded.h"
 #include "tasks/task_lock.h"
 
-#include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,28 +10,19 @@ namespace kavrion {
 
 inline constexpr std::string_view initial_theme = "light";
 inline constexpr std::string_view initial_language = "zh-CN";
-// What the commands that need ClientState answer once a holder of its plain lock failed.
+// What the commands answer once a holder of ClientState's lock, or of the workspace views' lock, failed.
 inline constexpr std::string_view client_state_unavailable_text = "工作区状态不可用";
-
-// One workspace view open in the main window.
-struct WorkspaceView {
-    std::string url;
-    std::optional<std::string> title;
-    bool visible = false;
-};
 
 struct ClientStatus {
     std::string theme { initial_theme };
     std::string language { initial_language };
-    std::optional<std::string> active_workspace;
-    std::map<std::string, WorkspaceView> workspaces;
-    bool main_window_hidden = false;
 };
 
-// The user-interface theme and language and the open workspace views of the main window.
+// The user-interface theme and language.
 struct ClientState {
     Guarded<ClientStatus> status;
-    // Held for their whole run by the workspace commands and the theme and language commands.
+    // Held for their whole run by the workspace commands and the theme and language commands, so the
+    // open views do not change while one of them stores a value and reaches the views.
     tasks::TaskLock command_lock;
 };
 

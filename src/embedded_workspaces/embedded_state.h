@@ -1,5 +1,17 @@
 #pragma once
 
+// The embedded workspaces' two records, each behind a plain lock of its own:
+// - the registry: the view generation each workspace id has, the login it was opened under, its
+//   host and whether it is ready. The view callbacks check it to know whether they still count.
+// - the views: each open view as the pages see it (address, title, visible), the active one and
+//   whether the main window is hidden.
+// Their lifetimes are deliberately out of step: an opening registers the id before it records the
+// view, and a teardown removes the registry entry first, so the view's callbacks go stale at once.
+// Each lock is held only for a lookup or a change, and no two of the view lock, the registry lock,
+// ClientState's lock and the session record lock are ever held together. The workspace commands and
+// the theme and language commands run one at a time under ClientState's command lock: a step that
+// stores the theme and then marks or lists the views needs no single lock over both.
+
 #include "common/guarded.h"
 #include "native_transport/endpoints.h"
 
@@ -29,10 +41,24 @@ struct EmbeddedRegistry {
     std::map<std::string, EmbeddedEntry> workspaces; // keys compare byte by byte
 };
 
-// Registered empty at set-up outside smoke-test mode. Its lock is held only for a lookup or an
-// insertion, never with the data lock of ClientState nor the session record lock.
+// One workspace view open in the main window.
+struct WorkspaceView {
+    std::string url;
+    std::optional<std::string> title;
+    bool visible = false;
+};
+
+struct WorkspaceViews {
+    std::optional<std::string> active_workspace;
+    std::map<std::string, WorkspaceView> workspaces; // keys compare byte by byte
+    // Beside the visible marks, so that a show and a hiding of the main window always see each other.
+    bool main_window_hidden = false;
+};
+
+// Registered empty at set-up outside smoke-test mode; without it there are no workspaces.
 struct EmbeddedState {
     Guarded<EmbeddedRegistry> data;
+    Guarded<WorkspaceViews> views;
 };
 
 // The caller holds the data lock. Replaces the id's entry as a whole (ready false) under the next

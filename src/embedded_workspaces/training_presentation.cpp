@@ -1,9 +1,9 @@
 #include "embedded_workspaces/training_presentation.h"
 
 #include "common/window_labels.h"
-#include "desktop/client_state.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/link_policy.h"
+#include "embedded_workspaces/open_views.h"
 #include "embedded_workspaces/training_state_access.h"
 #include "platform/shell/child_views.h"
 #include "platform/shell/window_requests.h"
@@ -33,15 +33,13 @@ namespace {
 
     bool training_shown_in_main_window(shell::App& app)
     {
-        auto const client = app.state<ClientState>();
-        if (!client)
+        auto views = lock_workspace_views(app);
+        if (!views)
             return false;
-        auto status = client->status.lock();
-        if (!status)
-            return false;
-        auto const found = (*status)->workspaces.find(std::string(site::full_training));
-        return !(*status)->main_window_hidden && (*status)->active_workspace == site::full_training
-            && found != (*status)->workspaces.end() && found->second.visible;
+        auto const& record = **views;
+        auto const found = record.workspaces.find(std::string(site::full_training));
+        return !record.main_window_hidden && record.active_workspace == site::full_training
+            && found != record.workspaces.end() && found->second.visible;
     }
 
     shell::LogicalRect rect_of(records::Bounds const& bounds)

@@ -1,5 +1,6 @@
 #include "embedded_workspaces/workspace_actions.h"
 
+#include "embedded_workspaces/open_views.h"
 #include "embedded_workspaces/workspace_locks.h"
 #include "embedded_workspaces/workspace_views.h"
 #include "platform/shell/app.h"
@@ -12,12 +13,12 @@ namespace kavrion::embedded_workspaces {
 
 namespace {
 
-    Result<std::string> resolve_target(ClientState& client, std::optional<std::string> const& id)
+    Result<std::string> resolve_target(shell::App& app, std::optional<std::string> const& id)
     {
-        auto status = workspace_state_lock_error(client.status.lock());
-        if (!status)
-            return status.error();
-        return resolve_workspace_label(**status, id);
+        auto views = lock_workspace_views(app);
+        if (!views)
+            return views.error();
+        return resolve_workspace_label(**views, id);
     }
 
     Result<void> act(shell::ChildViews& views, std::string const& label, std::string_view action)
@@ -36,7 +37,7 @@ Result<void> workspace_action(shell::App& app, native_api::ApiState& api, Client
     std::optional<std::string> const& id, std::string const& action)
 {
     return with_login_and_workspace_lock(app, api, client, [&]() -> Result<void> {
-        auto const target = resolve_target(client, id);
+        auto const target = resolve_target(app, id);
         if (!target)
             return target.error();
         auto const label = site::workspace_label(*target);

@@ -4,6 +4,7 @@
 #include "desktop/client_state.h"
 #include "desktop/trusted_caller.h"
 #include "embedded_workspaces/link_policy.h"
+#include "embedded_workspaces/open_views.h"
 #include "site/view_labels.h"
 #include "embedded_workspaces/workspace_actions.h"
 #include "embedded_workspaces/workspace_bounds.h"
@@ -26,12 +27,12 @@ namespace kavrion::embedded_workspaces {
 namespace {
 
     // The active workspace id; none when there is none or the lock is poisoned.
-    std::optional<std::string> active_workspace(ClientState& client)
+    std::optional<std::string> active_workspace(shell::App& app)
     {
-        auto status = client.status.lock();
-        if (!status)
+        auto views = lock_workspace_views(app);
+        if (!views)
             return std::nullopt;
-        return (*status)->active_workspace;
+        return (*views)->active_workspace;
     }
 
 }
@@ -54,22 +55,22 @@ Result<void> show_workspace(
     shell::App& app, native_api::ApiState& api, ClientState& client, std::optional<std::string> const& id)
 {
     return with_login_and_workspace_lock(app, api, client, [&]() -> Result<void> {
+        auto const settings = read_client_status(client);
+        if (!settings)
+            return settings.error();
         std::string target;
-        std::string theme;
         {
-            auto status = workspace_state_lock_error(client.status.lock());
-            if (!status)
-                return status.error();
-            auto& data = **status;
-            if (!id && !data.active_workspace)
+            auto views = lock_workspace_views(app);
+            if (!views)
+                return views.error();
+            if (!id && !(*views)->active_workspace)
                 return {};
-            auto resolved = resolve_workspace_label(data, id);
+            auto resolved = resolve_workspace_label(**views, id);
             if (!resolved)
                 return resolved.error();
             target = std::move(*resolved);
-            theme = data.theme;
         }
-        return show_workspace_view(app, target, std::nullopt, theme);
+        return show_workspace_view(app, target, std::nullopt, settings->theme);
     });
 }
 
@@ -79,10 +80,10 @@ Result<void> hide_workspace(shell::App& app, ClientState& client, std::optional<
     if (id) {
         if (auto const label = site::workspace_label(*id); !label)
             return label.error();
-        auto status = workspace_state_lock_error(client.status.lock());
-        if (!status)
-            return status.error();
-        if ((*status)->active_workspace != *id)
+        auto views = lock_workspace_views(app);
+        if (!views)
+            return views.error();
+        if ((*views)->active_workspace != *id)
             return {};
     }
     return hide_other_workspace_views(app, std::nullopt);
@@ -95,7 +96,7 @@ Result<void> resize_workspace(shell::App& app, native_api::ApiState& api, Client
     if (!fitted)
         return fitted.error();
     return with_login_and_workspace_lock(app, api, client, [&]() -> Result<void> {
-        auto const target = id ? id : active_workspace(client);
+        auto const target = id ? id : active_workspace(app);
         if (!target)
             return {};
         auto const label = site::workspace_label(*target);
@@ -178,9 +179,9 @@ namespace {
         return std::move(*location);
     }
 
-    CommandReply run_status(CommandContext const&, ClientState& client)
+    CommandReply run_status(CommandContext const& context)
     {
-        auto status = native_status(client);
+        auto status = native_status(context.app);
         if (!status)
             return status.error();
         return std::move(*status);
@@ -215,7 +216,7 @@ namespace {
                 arg<std::optional<std::string>>("id"), arg<std::string>("action"), api_state, client_state) },
         { "get_embedded_location", Runs::Async, require_trusted_caller,
             bind<&run_location>(arg<std::string>("id"), api_state, client_state) },
-        { "native_status", Runs::Sync, require_trusted_caller, bind<&run_status>(client_state) },
+        { "native_status", Runs::Sync, require_trusted_caller, bind<&run_status>() },
         { "close_workspace", Runs::Async, require_trusted_caller,
             bind<&run_close>(arg<std::string>("id"), client_state) },
     };

@@ -1,9 +1,9 @@
 #include "embedded_workspaces/workspace_events.h"
 
 #include "common/window_labels.h"
-#include "desktop/client_state.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/link_policy.h"
+#include "embedded_workspaces/open_views.h"
 #include "embedded_workspaces/training_presentation.h"
 #include "native_api/api_state.h"
 #include "native_api/session_watchers.h"
@@ -79,18 +79,15 @@ namespace {
         app.runtime().emit(main_window_label, event, payload);
     }
 
-    // Stores the page under the data lock; false when the lock is poisoned or the workspace is not open.
+    // Stores the page under the view lock; false when the lock is poisoned or the workspace is not open.
     bool store_page(
         shell::App& app, std::string_view id, std::string const& url, std::optional<std::string> const& title)
     {
-        auto const client = app.state<ClientState>();
-        if (!client)
+        auto views = lock_workspace_views(app);
+        if (!views)
             return false;
-        auto status = client->status.lock();
-        if (!status)
-            return false;
-        auto found = (*status)->workspaces.find(std::string(id));
-        if (found == (*status)->workspaces.end())
+        auto found = (*views)->workspaces.find(std::string(id));
+        if (found == (*views)->workspaces.end())
             return false;
         WorkspaceView& view = found->second;
         bool const changed = view.url != url;
@@ -104,11 +101,8 @@ namespace {
 
     bool workspace_open(shell::App& app, std::string_view id)
     {
-        auto const client = app.state<ClientState>();
-        if (!client)
-            return false;
-        auto status = client->status.lock();
-        return status && (*status)->workspaces.contains(std::string(id));
+        auto views = lock_workspace_views(app);
+        return views && (*views)->workspaces.contains(std::string(id));
     }
 
     struct Choice {

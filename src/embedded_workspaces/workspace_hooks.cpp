@@ -5,9 +5,11 @@
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/link_policy.h"
 #include "embedded_workspaces/media_scripts.h"
+#include "embedded_workspaces/open_views.h"
 #include "embedded_workspaces/training_presentation.h"
 #include "embedded_workspaces/workspace_events.h"
 #include "embedded_workspaces/workspace_media.h"
+#include "embedded_workspaces/workspace_views.h"
 #include "language/locale_sync_script.h"
 #include "language/theme_sync_script.h"
 #include "platform/shell/app.h"
@@ -45,7 +47,7 @@ namespace {
         return std::nullopt;
     }
 
-    // What the page-load hook needs of ClientState, copied under its lock.
+    // What the page-load hook needs of the view record and of ClientState, each copied under its lock.
     struct Presentation {
         bool visible = false;
         std::string theme;
@@ -55,17 +57,26 @@ namespace {
 
     std::optional<Presentation> presentation_of(shell::App& app, std::string_view id)
     {
+        Presentation presentation;
+        {
+            auto views = lock_workspace_views(app);
+            if (!views)
+                return std::nullopt;
+            auto const found = (*views)->workspaces.find(std::string(id));
+            if (found == (*views)->workspaces.end())
+                return std::nullopt;
+            presentation.visible = found->second.visible;
+            presentation.main_hidden = (*views)->main_window_hidden;
+        }
         auto const client = app.state<ClientState>();
         if (!client)
             return std::nullopt;
-        auto status = client->status.lock();
-        if (!status)
+        auto settings = read_client_status(*client);
+        if (!settings)
             return std::nullopt;
-        auto const found = (*status)->workspaces.find(std::string(id));
-        if (found == (*status)->workspaces.end())
-            return std::nullopt;
-        return Presentation { found->second.visible, (*status)->theme, (*status)->language,
-            (*status)->main_window_hidden };
+        presentation.theme = std::move(settings->theme);
+        presentation.language = std::move(settings->language);
+        return presentation;
     }
 
     void on_workspace_navigation_completed(WorkspaceHookContext const& context, std::uint64_t const& latest,

@@ -3,6 +3,7 @@
 #include "site/app_identity.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/link_policy.h"
+#include "embedded_workspaces/open_views.h"
 #include "site/view_labels.h"
 #include "site/workspace_ids.h"
 #include "embedded_workspaces/workspace_locks.h"
@@ -33,7 +34,21 @@ namespace {
         return std::move(*url);
     }
 
-    Result<std::string> read_location(shell::App& app, ClientState& client, std::string const& id)
+    // The title recorded for id when it was recorded for exactly address; none otherwise, and none
+    // when the view lock is poisoned.
+    std::optional<std::string> recorded_title(shell::App& app, std::string_view id, std::string const& address)
+    {
+        auto views = lock_workspace_views(app);
+        if (!views)
+            return std::nullopt;
+        auto const& workspaces = (*views)->workspaces;
+        auto const found = workspaces.find(std::string(id));
+        if (found == workspaces.end() || found->second.url != address)
+            return std::nullopt;
+        return found->second.title;
+    }
+
+    Result<std::string> read_location(shell::App& app, std::string const& id)
     {
         if (!workspace_session_current(app, id))
             return failure(workspace_not_loaded_text);
@@ -46,7 +61,7 @@ namespace {
         if (!url)
             return url.error();
         records::WorkspaceLocation location { .id = id, .url = url->href() };
-        location.title = workspace_entry_snapshot(client.status.lock(), id, location.url);
+        location.title = recorded_title(app, id, location.url);
         if (auto const registered = workspace_generation(app, id); registered.registered)
             location.generation = registered.generation;
         return records::workspace_location_to_json(location);
@@ -54,34 +69,22 @@ namespace {
 
 }
 
-std::optional<std::string> workspace_entry_snapshot(
-    std::optional<Guarded<ClientStatus>::Guard> taken, std::string_view id, std::string const& address)
-{
-    if (!taken)
-        return std::nullopt;
-    auto const& workspaces = (*taken)->workspaces;
-    auto const found = workspaces.find(std::string(id));
-    if (found == workspaces.end() || found->second.url != address)
-        return std::nullopt;
-    return found->second.title;
-}
-
 Result<std::string> get_embedded_location(
     shell::App& app, native_api::ApiState& api, ClientState& client, std::string const& id)
 {
     if (!site::is_full_workspace_id(id))
         return failure(link_text::unknown_workspace);
-    return with_login_and_workspace_lock(app, api, client, [&] { return read_location(app, client, id); });
+    return with_login_and_workspace_lock(app, api, client, [&] { return read_location(app, id); });
 }
 
-Result<std::string> native_status(ClientState& client)
+Result<std::string> native_status(shell::App& app)
 {
     records::JsonValue reply;
     {
-        auto status = workspace_state_lock_error(client.status.lock());
-        if (!status)
-            return status.error();
-        auto& data = **status;
+        auto views = lock_workspace_views(app);
+        if (!views)
+            return views.error();
+        auto& data = **views;
         auto workspaces = records::JsonValue::array();
         for (auto const& [id, view] : data.workspaces)
             workspaces.push_back(records::serialize_workspace_summary({ id, view.url, view.title, view.visible }));

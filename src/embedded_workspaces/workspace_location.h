@@ -1,14 +1,13 @@
 #pragma once
 
-#include "common/guarded.h"
 #include "common/result.h"
-#include "desktop/client_state.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace kavrion {
+
+struct ClientState;
 
 namespace native_api {
     struct ApiState;
@@ -27,17 +26,12 @@ inline constexpr std::string_view unreadable_location_text = "无法读取当前
 inline constexpr std::string_view status_platform = "linux";
 inline constexpr std::string_view status_channel = "preview";
 
-// The title ClientState holds for id when it was recorded for exactly address; none otherwise, and
-// none when the lock is poisoned. The data lock is released on return.
-std::optional<std::string> workspace_entry_snapshot(
-    std::optional<Guarded<ClientStatus>::Guard> taken, std::string_view id, std::string const& address);
-
 // Where the view of a full workspace is now, as the JSON of a WorkspaceLocation: its live address,
 // the title only when it belongs to that address, the generation while registered.
 Result<std::string> get_embedded_location(
     shell::App& app, native_api::ApiState& api, ClientState& client, std::string const& id);
 
 // The client's version and the open workspaces, as JSON with its keys in ascending order.
-Result<std::string> native_status(ClientState& client);
+Result<std::string> native_status(shell::App& app);
 
 }

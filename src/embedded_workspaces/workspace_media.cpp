@@ -1,8 +1,8 @@
 #include "embedded_workspaces/workspace_media.h"
 
-#include "desktop/client_state.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/media_scripts.h"
+#include "embedded_workspaces/open_views.h"
 #include "embedded_workspaces/training_presentation.h"
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
@@ -17,19 +17,16 @@ namespace kavrion::embedded_workspaces {
 
 namespace {
 
-    // Sets the main-window-hidden mark and lists the visible views' ids, under the data lock only;
-    // none when the state is missing or poisoned.
+    // Sets the main-window-hidden mark and lists the visible views' ids, under the view lock only;
+    // none when the lock is poisoned.
     std::optional<std::vector<std::string>> mark_and_list_visible(shell::App& app, bool main_window_hidden)
     {
-        auto const client = app.state<ClientState>();
-        if (!client)
+        auto views = lock_workspace_views(app);
+        if (!views)
             return std::nullopt;
-        auto status = client->status.lock();
-        if (!status)
-            return std::nullopt;
-        (*status)->main_window_hidden = main_window_hidden;
+        (*views)->main_window_hidden = main_window_hidden;
         std::vector<std::string> ids;
-        for (auto const& [id, view] : (*status)->workspaces) {
+        for (auto const& [id, view] : (*views)->workspaces) {
             if (view.visible)
                 ids.push_back(id);
         }

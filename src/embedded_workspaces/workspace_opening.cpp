@@ -7,6 +7,7 @@
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/init_script.h"
 #include "embedded_workspaces/link_policy.h"
+#include "embedded_workspaces/open_views.h"
 #include "embedded_workspaces/workspace_bounds.h"
 #include "embedded_workspaces/workspace_hooks.h"
 #include "embedded_workspaces/workspace_teardown.h"
@@ -60,14 +61,6 @@ namespace {
         return register_embedded_workspace(**data, id, login, host == EndpointIndex::Legacy);
     }
 
-    Result<std::string> current_language(ClientState& client)
-    {
-        auto status = client.status.lock();
-        if (!status)
-            return failure(client_state_unavailable_text);
-        return (*status)->language;
-    }
-
     Result<void> mark_ready(shell::App& app, std::string const& id)
     {
         auto const state = app.state<EmbeddedState>();
@@ -81,12 +74,12 @@ namespace {
         return {};
     }
 
-    Result<void> record_view(ClientState& client, std::string const& id, std::string url)
+    Result<void> record_view(shell::App& app, std::string const& id, std::string url)
     {
-        auto status = client.status.lock();
-        if (!status)
-            return failure(client_state_unavailable_text);
-        (*status)->workspaces.insert_or_assign(id, WorkspaceView { std::move(url), std::nullopt, false });
+        auto views = lock_workspace_views(app);
+        if (!views)
+            return views.error();
+        (*views)->workspaces.insert_or_assign(id, WorkspaceView { std::move(url), std::nullopt, false });
         return {};
     }
 
@@ -114,9 +107,9 @@ namespace {
         auto const generation = register_view(app, id, login.generation, host);
         if (!generation)
             return generation.error();
-        auto const language = current_language(client);
-        if (!language)
-            return language.error();
+        auto const settings = read_client_status(client);
+        if (!settings)
+            return settings.error();
         if (!shell::window_exists(app.runtime(), main_window_label))
             return failure(main_window_unavailable_text);
 
@@ -125,7 +118,7 @@ namespace {
             .window_label = std::string(main_window_label),
             .bounds = { fitted.x, fitted.y, fitted.width, fitted.height },
             .data_folder = *folder,
-            .init_script = build_workspace_init_script(id, request.theme, *language),
+            .init_script = build_workspace_init_script(id, request.theme, settings->language),
             .hooks = workspace_view_hooks(context) });
         if (!created)
             return abandon(app, id, close_reason::create_failed, failure(open_text::cannot_open));
@@ -136,7 +129,7 @@ namespace {
             return abandon(app, id, close_reason::session_changed, failure(open_text::login_changed));
         if (auto ready = mark_ready(app, id); !ready)
             return ready;
-        if (auto recorded = record_view(client, id, page.href()); !recorded)
+        if (auto recorded = record_view(app, id, page.href()); !recorded)
             return recorded;
         if (auto attached = attach_workspace_handlers(app, id, *generation); !attached)
             return abandon(app, id, close_reason::bootstrap_failed, attached.error());

@@ -5,6 +5,7 @@
 #include "embedded_workspaces/cookie_bootstrap.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/media_scripts.h"
+#include "embedded_workspaces/open_views.h"
 #include "embedded_workspaces/training_presentation.h"
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
@@ -38,18 +39,15 @@ namespace {
             change(**data);
     }
 
-    // False when the data lock is poisoned.
+    // False when the view lock is poisoned.
     bool forget_view_record(shell::App& app, std::string_view id)
     {
-        auto const client = app.state<ClientState>();
-        if (!client)
-            return true;
-        auto status = client->status.lock();
-        if (!status)
+        auto views = lock_workspace_views(app);
+        if (!views)
             return false;
-        (*status)->workspaces.erase(std::string(id));
-        if ((*status)->active_workspace == id)
-            (*status)->active_workspace.reset();
+        (*views)->workspaces.erase(std::string(id));
+        if ((*views)->active_workspace == id)
+            (*views)->active_workspace.reset();
         return true;
     }
 

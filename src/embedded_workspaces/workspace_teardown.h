@@ -38,7 +38,7 @@ inline constexpr std::array<std::string_view, 6> invalidation_order { site::full
 
 // From a task holding the workspace lock. Never stops half-way: the registry entry goes first (so
 // the view's callbacks go stale at once), the view is stopped, its login cookie cleared and it is
-// closed, then its ClientState record goes and, for "closed" and "session-changed", the main page is
+// closed, then its view record goes and, for "closed" and "session-changed", the main page is
 // told. The result is the cookie clearing's failure, or the close's, which replaces it.
 Result<void> close_workspace_session(shell::App& app, std::string_view id, std::string_view reason);
 

@@ -1,6 +1,8 @@
 #include "embedded_workspaces/workspace_views.h"
 
+#include "desktop/client_state.h"
 #include "embedded_workspaces/embedded_state.h"
+#include "embedded_workspaces/open_views.h"
 #include "embedded_workspaces/media_scripts.h"
 #include "language/theme_sync_script.h"
 #include "site/view_labels.h"
@@ -17,71 +19,75 @@ namespace kavrion::embedded_workspaces {
 
 namespace {
 
-    Result<Guarded<ClientStatus>::Guard> lock_status(shell::App& app)
-    {
-        auto const client = app.state<ClientState>();
-        if (!client)
-            return failure(client_state_unavailable_text);
-        return workspace_state_lock_error(client->status.lock());
-    }
-
     // The active workspace is id and its entry is marked visible. A poisoned lock counts as no.
     bool already_shown(shell::App& app, std::string const& id)
     {
-        auto status = lock_status(app);
-        if (!status)
+        auto views = lock_workspace_views(app);
+        if (!views)
             return false;
-        auto& data = **status;
-        auto const found = data.workspaces.find(id);
-        return data.active_workspace == id && found != data.workspaces.end() && found->second.visible;
+        auto const& record = **views;
+        auto const found = record.workspaces.find(id);
+        return record.active_workspace == id && found != record.workspaces.end() && found->second.visible;
+    }
+
+    Result<void> store_theme(shell::App& app, std::string const& theme)
+    {
+        auto const client = app.state<ClientState>();
+        auto status = client ? client->status.lock() : std::nullopt;
+        if (!status)
+            return failure(client_state_unavailable_text);
+        (*status)->theme = theme;
+        return {};
     }
 
     // Step 7 of a show: stores the theme, then makes id the one visible and active workspace. Answers
     // whether the main window is hidden.
     Result<bool> mark_shown(shell::App& app, std::string const& id, std::string const& theme)
     {
-        auto status = lock_status(app);
-        if (!status)
-            return status.error();
-        auto& data = **status;
-        data.theme = theme;
-        if (!data.workspaces.contains(id))
+        if (auto stored = store_theme(app, theme); !stored)
+            return stored.error();
+        auto views = lock_workspace_views(app);
+        if (!views)
+            return views.error();
+        auto& record = **views;
+        if (!record.workspaces.contains(id))
             return failure(workspace_not_loaded_text);
-        for (auto& [entry_id, view] : data.workspaces)
+        for (auto& [entry_id, view] : record.workspaces)
             view.visible = entry_id == id;
-        data.active_workspace = id;
-        return data.main_window_hidden;
+        record.active_workspace = id;
+        return record.main_window_hidden;
     }
 
 }
 
-Result<std::string> resolve_workspace_label(ClientStatus const& status, std::optional<std::string> const& id)
+Result<std::string> resolve_workspace_label(WorkspaceViews const& views, std::optional<std::string> const& id)
 {
-    if (!id && !status.active_workspace)
+    if (!id && !views.active_workspace)
         return failure(open_workspace_first_text);
-    std::string const& target = id ? *id : *status.active_workspace;
+    std::string const& target = id ? *id : *views.active_workspace;
     if (auto const label = site::workspace_label(target); !label)
         return label.error();
-    if (!status.workspaces.contains(target))
+    if (!views.workspaces.contains(target))
         return failure(workspace_not_loaded_text);
     return target;
 }
 
-Result<Guarded<ClientStatus>::Guard> workspace_state_lock_error(std::optional<Guarded<ClientStatus>::Guard> taken)
+Result<ClientStatus> read_client_status(ClientState& client)
 {
-    if (!taken)
+    auto status = client.status.lock();
+    if (!status)
         return failure(client_state_unavailable_text);
-    return std::move(*taken);
+    return **status;
 }
 
 Result<void> hide_other_workspace_views(shell::App& app, std::optional<std::string_view> keep)
 {
     std::vector<std::string> ids;
     {
-        auto status = lock_status(app);
-        if (!status)
-            return status.error();
-        for (auto& [id, view] : (*status)->workspaces) {
+        auto views = lock_workspace_views(app);
+        if (!views)
+            return views.error();
+        for (auto& [id, view] : (*views)->workspaces) {
             if (keep && id == *keep)
                 continue;
             view.visible = false;

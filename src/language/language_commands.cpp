@@ -3,11 +3,13 @@
 #include "commands/command_reply.h"
 #include "desktop/client_state.h"
 #include "desktop/trusted_caller.h"
+#include "language/language_hooks.h"
 #include "language/theme_sync_script.h"
 #include "site/view_labels.h"
 #include "language/locale_sync_script.h"
 #include "language/ui_choices.h"
 #include "platform/shell/app.h"
+#include "platform/shell/app_hooks.h"
 #include "platform/shell/child_views.h"
 
 #include <optional>
@@ -17,17 +19,19 @@ namespace kavrion::language {
 
 namespace {
 
-    // Stores the value under the plain lock, held only for that and for listing the open views.
+    // Lists the open views, then stores the value: two plain locks taken one after the other. The
+    // command lock the caller holds keeps views from opening or closing in between, and a failed
+    // listing leaves the value as it was.
     template<typename Store>
-    Result<std::vector<std::string>> store_and_list_views(ClientState& state, Store store)
+    Result<std::vector<std::string>> list_views_and_store(shell::App& app, ClientState& state, Store store)
     {
+        auto ids = shell::call_hook(app, &LanguageHooks::open_workspace_ids);
+        if (!ids)
+            return ids;
         auto status = state.status.lock();
         if (!status)
             return Error(std::string(client_state_unavailable_text));
         store(**status);
-        std::vector<std::string> ids;
-        for (auto const& entry : (*status)->workspaces)
-            ids.push_back(entry.first);
         return ids;
     }
 
@@ -55,7 +59,7 @@ Result<void> set_theme(shell::App& app, ClientState& state, std::string const& t
     if (!is_ui_theme(theme))
         return Error(std::string(invalid_theme_text));
     auto const hold = state.command_lock.lock();
-    auto const ids = store_and_list_views(state, [&](ClientStatus& status) { status.theme = theme; });
+    auto const ids = list_views_and_store(app, state, [&](ClientStatus& status) { status.theme = theme; });
     if (!ids)
         return ids.error();
     return push_to_views(
@@ -68,7 +72,7 @@ Result<void> set_language(shell::App& app, ClientState& state, std::string const
     if (!valid)
         return valid.error();
     auto const hold = state.command_lock.lock();
-    auto const ids = store_and_list_views(state, [&](ClientStatus& status) { status.language = *valid; });
+    auto const ids = list_views_and_store(app, state, [&](ClientStatus& status) { status.language = *valid; });
     if (!ids)
         return ids.error();
     return push_to_views(

@@ -1,8 +1,10 @@
 #include "main/module_hooks.h"
 
 #include "desktop/desktop_hooks.h"
+#include "embedded_workspaces/open_views.h"
 #include "embedded_workspaces/workspace_media.h"
 #include "embedded_workspaces/workspace_teardown.h"
+#include "language/language_hooks.h"
 #include "mini/assistant_hooks.h"
 #include "mini/panel.h"
 #include "mini/summon_hotkey.h"
@@ -35,6 +37,9 @@ namespace {
         return { .invalidate_all_workspaces = embedded_workspaces::invalidate_all_workspaces };
     }
 
+    // A new theme or language reaches every open workspace view.
+    language::LanguageHooks language_hooks() { return { .open_workspace_ids = embedded_workspaces::open_workspace_ids }; }
+
     mini::AssistantHooks assistant_hooks()
     {
         return {
@@ -62,6 +67,7 @@ void manage_module_hooks(shell::App& app)
 {
     app.states().manage(std::make_shared<DesktopHooks>(desktop_hooks()));
     app.states().manage(std::make_shared<native_api::SessionHooks>(session_hooks()));
+    app.states().manage(std::make_shared<language::LanguageHooks>(language_hooks()));
     app.states().manage(std::make_shared<mini::AssistantHooks>(assistant_hooks()));
     app.states().manage(std::make_shared<mini_offline::OfflineHooks>(offline_hooks()));
 }

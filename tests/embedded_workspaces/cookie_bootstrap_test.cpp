@@ -38,7 +38,7 @@ std::uint64_t registered(kavrion::testing::ViewHooksStage& stage, std::string co
     auto data = stage.registry->data.lock();
     auto const generation = register_embedded_workspace(**data, id, stage.login_generation, false);
     (*data)->workspaces[id].ready = true;
-    stage.client->status.lock().value()->workspaces[id] = { "about:blank", std::nullopt, true };
+    stage.registry->views.lock().value()->workspaces[id] = { "about:blank", std::nullopt, true };
     return generation;
 }
 

@@ -56,7 +56,7 @@ TEST_F(Presentation, NeverStartsBeforeTheCurrentViewWasPlaced)
     load(training_page("/maps"));
     on_training_workspace_shown(app(), "full-training");
     EXPECT_FALSE(presenting());
-    client->status.lock().value()->active_workspace = "full-maps";
+    registry->views.lock().value()->active_workspace = "full-maps";
     load(training_page("/training/reflex"));
     on_training_workspace_shown(app(), "full-training");
     EXPECT_FALSE(presenting());

@@ -31,9 +31,9 @@ struct TrainingStage : SignedInStage {
             return;
         generation = reopen();
         {
-            auto status = client->status.lock();
-            (*status)->active_workspace = "full-training";
-            (*status)->workspaces["full-training"] = { training_page(), std::nullopt, true };
+            auto views = registry->views.lock();
+            (*views)->active_workspace = "full-training";
+            (*views)->workspaces["full-training"] = { training_page(), std::nullopt, true };
         }
         ASSERT_TRUE(views().create({ .label = label(), .window_label = "main", .bounds = { 0, 44, 800, 600 } }));
     }

@@ -64,7 +64,7 @@ struct ViewHooksStage : SignedInStage {
             generation = embedded_workspaces::register_embedded_workspace(**data, id, login_generation, legacy_host);
             (*data)->workspaces[id].ready = true;
         }
-        client->status.lock().value()->workspaces[id] = { "about:blank", std::nullopt, visible };
+        registry->views.lock().value()->workspaces[id] = { "about:blank", std::nullopt, visible };
         embedded_workspaces::WorkspaceHookContext const context { &app(), id, generation };
         EXPECT_TRUE(views().create({ .label = label(id),
             .window_label = "main",

@@ -49,7 +49,7 @@ TEST_F(WorkspaceCommands, ActivatingShowsOneWorkspaceAtItsRectangleAndHidesTheOt
         (std::vector<Script> {
             script("full-tools", pause), themed("full-maps", "dark"), script("full-maps", resume) }));
     EXPECT_EQ(status().theme, "dark");
-    EXPECT_EQ(status().active_workspace, "full-maps");
+    EXPECT_EQ(view_record().active_workspace, "full-maps");
 
     expect_answers(program, std::span(cases + 1, 1));
     EXPECT_FALSE(visible("full-maps"));
@@ -57,9 +57,9 @@ TEST_F(WorkspaceCommands, ActivatingShowsOneWorkspaceAtItsRectangleAndHidesTheOt
     EXPECT_EQ(bounds("full-tools"), (shell::LogicalRect { 20, 60, 1420, 400 }));
     EXPECT_EQ(scripts_since(3),
         (std::vector<Script> { script("full-maps", pause), themed("full-tools"), script("full-tools", resume) }));
-    EXPECT_FALSE(status().workspaces.at("full-maps").visible);
-    EXPECT_TRUE(status().workspaces.at("full-tools").visible);
-    EXPECT_EQ(status().active_workspace, "full-tools");
+    EXPECT_FALSE(view_record().workspaces.at("full-maps").visible);
+    EXPECT_TRUE(view_record().workspaces.at("full-tools").visible);
+    EXPECT_EQ(view_record().active_workspace, "full-tools");
 }
 
 TEST_F(WorkspaceCommands, ActivatingRefusesInTheOrderOfItsChecks)
@@ -91,7 +91,7 @@ TEST_F(WorkspaceCommands, ActivatingRefusesInTheOrderOfItsChecks)
     sign_out();
     expect_answers(program, without_login);
     EXPECT_TRUE(scripts().empty());
-    EXPECT_FALSE(status().active_workspace);
+    EXPECT_FALSE(view_record().active_workspace);
 }
 
 TEST_F(WorkspaceCommands, AViewOpenedUnderAnEarlierLoginIsNotShownAndNothingChanges)
@@ -109,14 +109,14 @@ TEST_F(WorkspaceCommands, AViewOpenedUnderAnEarlierLoginIsNotShownAndNothingChan
     expect_answers(program, cases);
     EXPECT_EQ(scripts().size(), before);
     EXPECT_TRUE(visible("full-tools"));
-    EXPECT_EQ(status().active_workspace, "full-tools");
+    EXPECT_EQ(view_record().active_workspace, "full-tools");
     EXPECT_EQ(status().theme, "light");
     EXPECT_EQ(bounds("full-maps"), opened_at);
 }
 
 TEST_F(WorkspaceCommands, WhileTheMainWindowIsHiddenAShownViewHasItsMediaPaused)
 {
-    client->status.lock().value()->main_window_hidden = true;
+    registry->views.lock().value()->main_window_hidden = true;
     ASSERT_TRUE(
         program.call("main", "activate_workspace", R"({"id":"full-maps","bounds":[0,44,100,100],"theme":"light"})")
             .resolved);
@@ -166,8 +166,8 @@ TEST_F(WorkspaceCommands, HidingActsOnlyWithoutAnIdOrForTheActiveWorkspaceAndKee
 
     ASSERT_TRUE(program.call("main", "hide_workspace", R"({"id":"full-maps"})").resolved);
     EXPECT_FALSE(visible("full-maps"));
-    EXPECT_FALSE(status().workspaces.at("full-maps").visible);
-    EXPECT_EQ(status().active_workspace, "full-maps");
+    EXPECT_FALSE(view_record().workspaces.at("full-maps").visible);
+    EXPECT_EQ(view_record().active_workspace, "full-maps");
 }
 
 TEST_F(WorkspaceCommands, AFailingHideStopsTheWalkWithTheLaterMarksCleared)
@@ -176,7 +176,7 @@ TEST_F(WorkspaceCommands, AFailingHideStopsTheWalkWithTheLaterMarksCleared)
     ASSERT_TRUE(views().show("workspace-full-maps"));
     ASSERT_TRUE(views().show("workspace-full-tools"));
     for (auto const& id : { "full-maps", "full-tools" })
-        client->status.lock().value()->workspaces[id].visible = true;
+        registry->views.lock().value()->workspaces[id].visible = true;
     views().refuse("workspace-full-maps", Operation::Hide, "the view cannot be hidden");
 
     CallCase const cases[] = {
@@ -185,7 +185,7 @@ TEST_F(WorkspaceCommands, AFailingHideStopsTheWalkWithTheLaterMarksCleared)
     expect_answers(program, cases);
     EXPECT_FALSE(visible("full-community"));
     EXPECT_TRUE(visible("full-tools")) << "after the failure in id order";
-    for (auto const& [id, view] : status().workspaces) {
+    for (auto const& [id, view] : view_record().workspaces) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(view.visible);
     }
@@ -207,7 +207,7 @@ TEST_F(WorkspaceCommands, ResizingMovesAViewShownOrHiddenAndPassesOverWhatIsMiss
     expect_answers(program, cases);
     EXPECT_EQ(bounds("full-tools"), (shell::LogicalRect { 30, 70, 500, 300 }));
     EXPECT_FALSE(visible("full-tools"));
-    EXPECT_FALSE(status().workspaces.at("full-tools").visible);
+    EXPECT_FALSE(view_record().workspaces.at("full-tools").visible);
 
     ASSERT_TRUE(
         program.call("main", "activate_workspace", R"({"id":"full-maps","bounds":[0,44,100,100],"theme":"light"})")
@@ -250,9 +250,9 @@ TEST_F(WorkspaceCommands, ATrainingViewHeldByThePresentationKeepsCoveringTheWind
     EXPECT_EQ(bounds("full-training"), whole_window);
 }
 
-TEST_F(WorkspaceCommands, AnUnavailableStateIsReported)
+TEST_F(WorkspaceCommands, AnUnavailableViewRecordIsReported)
 {
-    poison_client_state();
+    kavrion::testing::poison(registry->views);
     CallCase const cases[] = {
         { "show", "main", "show_workspace", "{}", false, "工作区状态不可用" },
         { "hide with an id", "main", "hide_workspace", R"({"id":"full-maps"})", false, "工作区状态不可用" },
@@ -261,6 +261,19 @@ TEST_F(WorkspaceCommands, AnUnavailableStateIsReported)
             "null" },
     };
     expect_answers(program, cases);
+}
+
+TEST_F(WorkspaceCommands, AnUnavailableThemeStopsAShowBeforeTheViewIsMarked)
+{
+    kavrion::testing::poison(client->status);
+    CallCase const cases[] = {
+        { "show", "main", "show_workspace", R"({"id":"full-maps"})", false, "工作区状态不可用" },
+        { "activate", "main", "activate_workspace", R"({"id":"full-maps","bounds":[0,44,100,100],"theme":"dark"})",
+            false, "工作区状态不可用" },
+    };
+    expect_answers(program, cases);
+    EXPECT_FALSE(view_record().active_workspace);
+    EXPECT_FALSE(visible("full-maps"));
 }
 
 }

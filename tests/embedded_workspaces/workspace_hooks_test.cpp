@@ -164,7 +164,7 @@ TEST_F(WorkspaceHooks, ALoadIsReportedAsNavigatedThenLoadedAndBringsThemeAndLoca
         (Events { to_main("workspace-navigation", location(url, generation)),
             to_main("workspace-navigation", location(url, generation)),
             to_main("workspace-loaded", location(url, generation)) }));
-    EXPECT_EQ(client->status.lock().value()->workspaces.at(std::string(maps)).url, url);
+    EXPECT_EQ(registry->views.lock().value()->workspaces.at(std::string(maps)).url, url);
     auto const scripts = views().scripts();
     ASSERT_EQ(scripts.size(), 2u);
     EXPECT_NE(scripts[0].text.find("dark"), std::string::npos) << "the theme first";
@@ -192,7 +192,7 @@ TEST_F(WorkspaceHooks, AFailedTrainingLoadEndsThePresentationBeforeTheError)
 {
     std::string const id(site::full_training);
     open(id);
-    client->status.lock().value()->active_workspace = id;
+    registry->views.lock().value()->active_workspace = id;
     ASSERT_TRUE(set_training_view_bounds(app(), label(id), { 0, 44, 800, 600 }));
     program.on_loop([&] { on_training_workspace_shown(app(), id); });
     load(id, official_page("/aim-duel"));
@@ -209,7 +209,7 @@ TEST_F(WorkspaceHooks, ATitleIsKeptUntilThePageChanges)
     auto const generation = open(std::string(maps));
     auto const ascent = official_page("/maps/ascent");
     load(std::string(maps), ascent);
-    auto title = [&] { return client->status.lock().value()->workspaces.at(std::string(maps)).title; };
+    auto title = [&] { return registry->views.lock().value()->workspaces.at(std::string(maps)).title; };
 
     EXPECT_EQ(sent_by([&] { views().change_title(label(maps), "Ascent"); }),
         (Events { to_main("workspace-navigation", location(ascent, generation, "Ascent")) }));
@@ -228,7 +228,7 @@ TEST_F(WorkspaceHooks, APageThatLoadsOutOfSightStaysQuiet)
 
     std::string const tools(site::full_tools);
     open(tools);
-    client->status.lock().value()->main_window_hidden = true;
+    registry->views.lock().value()->main_window_hidden = true;
     load(tools, official_page("/crosshairs"));
     auto const scripts = views().scripts();
     EXPECT_EQ(scripts.back().label, label(tools));
@@ -266,7 +266,7 @@ TEST_F(WorkspaceHooks, CtrlKOpensTheQuickSearchAndF11OnlyEndsAPresentation)
     auto const requests = program.runtime().requests();
     EXPECT_EQ(std::count(requests.begin(), requests.end(), "main:focus-page"), 2);
 
-    client->status.lock().value()->active_workspace = id;
+    registry->views.lock().value()->active_workspace = id;
     ASSERT_TRUE(set_training_view_bounds(app(), label(id), { 0, 44, 800, 600 }));
     program.on_loop([&] { on_training_workspace_shown(app(), id); });
     load(id, official_page("/aim-duel"));
@@ -282,7 +282,7 @@ TEST_F(WorkspaceHooks, CtrlKOpensTheQuickSearchAndF11OnlyEndsAPresentation)
 TEST_F(WorkspaceHooks, NothingOfAWorkspaceWithoutAViewRecordIsSent)
 {
     open(std::string(maps));
-    client->status.lock().value()->workspaces.clear();
+    registry->views.lock().value()->workspaces.clear();
     EXPECT_EQ(load(std::string(maps), official_page("/maps")), Events {});
     EXPECT_EQ(load(std::string(maps), official_page("/maps"), shell::LoadOutcome::Failed), Events {});
     EXPECT_EQ(sent_by([&] { views().change_title(label(maps), "Maps"); }), Events {});

@@ -41,7 +41,7 @@ struct WorkspaceLifecycle : kavrion::testing::WorkspaceStage {
         return found;
     }
     bool registered(std::string const& id) { return (*registry->data.lock())->workspaces.contains(id); }
-    bool recorded(std::string const& id) { return status().workspaces.contains(id); }
+    bool recorded(std::string const& id) { return view_record().workspaces.contains(id); }
     bool has_view(std::string const& id) { return views().view("workspace-" + id).has_value(); }
 
     // From a task, as the session code runs it.
@@ -65,13 +65,13 @@ TEST_F(WorkspaceLifecycle, ClosingAFullWorkspaceTearsItDownAndTellsTheMainPage)
 {
     open("full-maps", "/maps", true);
     open("full-tools", "/crosshairs");
-    (*client->status.lock())->active_workspace = "full-maps";
+    (*registry->views.lock())->active_workspace = "full-maps";
     CallCase const cases[] = {
         { "never opened", "main", "close_workspace", R"({"id":"full-community"})", true, "null" },
         { "another than the active one", "main", "close_workspace", R"({"id":"full-tools"})", true, "null" },
     };
     expect_answers(program, cases);
-    EXPECT_EQ(status().active_workspace, "full-maps");
+    EXPECT_EQ(view_record().active_workspace, "full-maps");
     EXPECT_EQ(invalidations(),
         (std::vector { invalidated("full-community", "closed"), invalidated("full-tools", "closed") }));
 
@@ -84,7 +84,7 @@ TEST_F(WorkspaceLifecycle, ClosingAFullWorkspaceTearsItDownAndTellsTheMainPage)
     EXPECT_FALSE(has_view("full-maps")) << "closed all the same";
     EXPECT_FALSE(registered("full-maps"));
     EXPECT_FALSE(recorded("full-maps"));
-    EXPECT_EQ(status().active_workspace, std::nullopt);
+    EXPECT_EQ(view_record().active_workspace, std::nullopt);
     EXPECT_EQ(invalidations().back(), invalidated("full-maps", "closed"));
 }
 
@@ -105,8 +105,8 @@ TEST_F(WorkspaceLifecycle, AViewThatCannotBeClosedLeavesNoRecordBehind)
 TEST_F(WorkspaceLifecycle, AnIdThatIsNoFullWorkspaceTakesThePlainPath)
 {
     ASSERT_TRUE(views().create({ .label = "workspace-side-notes", .window_label = "main" }));
-    (*client->status.lock())->workspaces["side-notes"] = { "about:blank", std::nullopt, true };
-    (*client->status.lock())->active_workspace = "side-notes";
+    (*registry->views.lock())->workspaces["side-notes"] = { "about:blank", std::nullopt, true };
+    (*registry->views.lock())->active_workspace = "side-notes";
     open("full-maps", "/maps");
     CallCase const cases[] = {
         { "allowed characters", "main", "close_workspace", R"({"id":"side-notes"})", true, "null" },
@@ -115,7 +115,7 @@ TEST_F(WorkspaceLifecycle, AnIdThatIsNoFullWorkspaceTakesThePlainPath)
     expect_answers(program, cases);
     EXPECT_FALSE(has_view("side-notes"));
     EXPECT_FALSE(recorded("side-notes"));
-    EXPECT_EQ(status().active_workspace, std::nullopt);
+    EXPECT_EQ(view_record().active_workspace, std::nullopt);
     EXPECT_TRUE(invalidations().empty());
     EXPECT_TRUE(views().cookie_changes().empty());
     EXPECT_TRUE(registered("full-maps"));
@@ -174,7 +174,7 @@ TEST_F(WorkspaceLifecycle, OpeningBuildsAViewOnTheChosenHostWithTheLogin)
     EXPECT_TRUE(entry.ready);
     EXPECT_TRUE(entry.legacy_host);
     EXPECT_EQ(entry.session_generation, login_generation);
-    EXPECT_EQ(status().workspaces.at("full-maps").url, "https://kavrion.example/maps/ascent");
+    EXPECT_EQ(view_record().workspaces.at("full-maps").url, "https://kavrion.example/maps/ascent");
 
     // Again while current: shown at the new rectangle, never navigated.
     CallCase const again[] = { { "reused", "main", "open_workspace",

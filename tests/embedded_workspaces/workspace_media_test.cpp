@@ -28,13 +28,13 @@ struct WorkspaceMedia : kavrion::testing::WorkspaceStage {
 TEST_F(WorkspaceMedia, AHiddenMainWindowPausesOnlyTheVisibleViewsAndHidesNone)
 {
     pause_all_workspace_media(app());
-    EXPECT_TRUE(status().main_window_hidden);
+    EXPECT_TRUE(view_record().main_window_hidden);
     EXPECT_EQ(scripts(), (std::vector<Script> { { "workspace-full-maps", pause }, { "workspace-full-tools", pause } }));
     EXPECT_TRUE(visible("full-maps"));
     EXPECT_TRUE(visible("full-tools"));
 
     resume_workspace_media(app());
-    EXPECT_FALSE(status().main_window_hidden);
+    EXPECT_FALSE(view_record().main_window_hidden);
     EXPECT_EQ(scripts_since(2),
         (std::vector<Script> { { "workspace-full-maps", resume }, { "workspace-full-tools", resume } }));
 }
@@ -48,7 +48,7 @@ TEST_F(WorkspaceMedia, AViewWhoseLoginChangedIsHiddenPausedInsteadOfResumedAndSt
         (std::vector<Script> { { "workspace-full-maps", resume }, { "workspace-full-tools", pause } }));
     EXPECT_TRUE(visible("full-maps"));
     EXPECT_FALSE(visible("full-tools"));
-    EXPECT_TRUE(status().workspaces.at("full-tools").visible);
+    EXPECT_TRUE(view_record().workspaces.at("full-tools").visible);
 }
 
 TEST_F(WorkspaceMedia, OnlyAFailedHideIsReported)
@@ -66,7 +66,7 @@ TEST_F(WorkspaceMedia, OnlyAFailedHideIsReported)
 
 TEST_F(WorkspaceMedia, AnUnavailableStateLeavesTheMarkAndTheViewsAlone)
 {
-    poison_client_state();
+    kavrion::testing::poison(registry->views);
     pause_all_workspace_media(app());
     resume_workspace_media(app());
     EXPECT_TRUE(scripts().empty());

@@ -26,7 +26,7 @@ struct WorkspacePageCommands : kavrion::testing::WorkspaceStage {
     }
 
     std::string url(std::string const& id) { return views().view("workspace-" + id)->url; }
-    void set_active(std::string const& id) { client->status.lock().value()->active_workspace = id; }
+    void set_active(std::string const& id) { registry->views.lock().value()->active_workspace = id; }
 
     // Answers that must come while another command holds both locks: refused before any lock.
     void expect_answers_before_any_lock(std::span<CallCase const> cases)
@@ -120,7 +120,7 @@ TEST_F(WorkspacePageCommands, PageActionsActOnTheResolvedViewShownOrHidden)
 TEST_F(WorkspacePageCommands, PageActionsMatchTheActionLast)
 {
     views().refuse("workspace-full-maps", Operation::Reload, "the web view has crashed");
-    (*client->status.lock())->workspaces["full-community"] = { official_page("/community"), std::nullopt, false };
+    (*registry->views.lock())->workspaces["full-community"] = { official_page("/community"), std::nullopt, false };
     CallCase const signed_in[] = {
         { "no id and nothing active", "main", "workspace_action", R"({"action":"Back"})", false, "请先打开工作区" },
         { "an id labels refuse", "main", "workspace_action", R"({"id":"full maps","action":"Back"})", false,
@@ -145,7 +145,7 @@ TEST_F(WorkspacePageCommands, PageActionsMatchTheActionLast)
 
 TEST_F(WorkspacePageCommands, TheLocationIsTheLiveAddressWithTheTitleRecordedForExactlyIt)
 {
-    (*client->status.lock())->workspaces["full-maps"].title = "点位库";
+    (*registry->views.lock())->workspaces["full-maps"].title = "点位库";
     auto const maps = program.call("main", "get_embedded_location", R"({"id":"full-maps"})");
     EXPECT_TRUE(maps.resolved);
     EXPECT_EQ(
@@ -200,7 +200,7 @@ TEST_F(WorkspacePageCommands, TheStatusListsTheOpenWorkspacesInIdOrderWithoutALo
     std::string const version = "0.7.6";
     std::string const empty = R"({"activeId":null,"channel":"preview","platform":"linux","signed":false,"version":")"
         + version + R"(","workspaces":[]})";
-    client->status.lock().value()->workspaces.clear();
+    registry->views.lock().value()->workspaces.clear();
     sign_out();
     {
         auto const workspace = client->command_lock.lock();
@@ -210,10 +210,10 @@ TEST_F(WorkspacePageCommands, TheStatusListsTheOpenWorkspacesInIdOrderWithoutALo
     }
 
     {
-        auto status = client->status.lock();
-        (*status)->workspaces["full-tools"] = { official_page("/crosshairs"), "实用工具", true };
-        (*status)->workspaces["full-maps"] = { official_page("/maps"), std::nullopt, false };
-        (*status)->active_workspace = "full-tools";
+        auto views = registry->views.lock();
+        (*views)->workspaces["full-tools"] = { official_page("/crosshairs"), "实用工具", true };
+        (*views)->workspaces["full-maps"] = { official_page("/maps"), std::nullopt, false };
+        (*views)->active_workspace = "full-tools";
     }
     auto const reply = program.call("main", "native_status");
     EXPECT_TRUE(reply.resolved);
@@ -223,10 +223,33 @@ TEST_F(WorkspacePageCommands, TheStatusListsTheOpenWorkspacesInIdOrderWithoutALo
             + R"(","visible":false},{"id":"full-tools","title":"实用工具","url":")" + official_page("/crosshairs")
             + R"(","visible":true}]})");
 
-    poison_client_state();
+    kavrion::testing::poison(registry->views);
     CallCase const cases[] = {
         { "an unavailable state", "main", "native_status", "{}", false, "工作区状态不可用" },
         { "a workspace page", "workspace-full-maps", "native_status", "{}", false, "此页面无权调用桌面功能" },
+    };
+    expect_answers(program, cases);
+}
+
+// Smoke-test mode has the client's settings but not the workspaces' state: the commands that do not
+// need a login answer as with no workspace open.
+TEST(WorkspacesWithoutTheirState, AnswerAsWithNoneOpen)
+{
+    shell::Builder builder;
+    builder.manage(std::make_shared<ClientState>())
+        .manage(std::make_shared<embedded_workspaces::TrainingWindowState>())
+        .setup(kavrion::testing::create_window({ .label = "main", .url = "index.html", .visible = true }))
+        .invoke_handler(invoke_handler);
+    kavrion::testing::HeadlessApp program(builder);
+    ASSERT_TRUE(program.built()) << program.error();
+    CallCase const cases[] = {
+        { "status", "main", "native_status", "{}", true,
+            R"({"activeId":null,"channel":"preview","platform":"linux","signed":false,"version":"0.7.6","workspaces":[]})" },
+        { "hide", "main", "hide_workspace", "{}", true, "null" },
+        { "hide one", "main", "hide_workspace", R"({"id":"full-maps"})", true, "null" },
+        { "close one", "main", "close_workspace", R"({"id":"full-maps"})", true, "null" },
+        { "close another", "main", "close_workspace", R"({"id":"side-notes"})", true, "null" },
+        { "theme", "main", "set_theme", R"({"theme":"dark"})", true, "null" },
     };
     expect_answers(program, cases);
 }

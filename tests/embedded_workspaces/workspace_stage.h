@@ -9,6 +9,7 @@
 #include "embedded_workspaces/training_window_state.h"
 #include "main/command_table.h"
 #include "native_api/api_state.h"
+#include "native_transport/poisoned_lock.h"
 #include "site/deployment.h"
 #include "support/headless_app.h"
 #include "support/windows.h"
@@ -36,7 +37,7 @@ struct WorkspaceStage : SignedInStage {
             embedded_workspaces::register_embedded_workspace(**data, id, login_generation, false);
             (*data)->workspaces[id].ready = true;
         }
-        (*client->status.lock())->workspaces[id] = { official_page(path), std::nullopt, visible };
+        (*registry->views.lock())->workspaces[id] = { official_page(path), std::nullopt, visible };
         auto const label = "workspace-" + id;
         ASSERT_TRUE(views().create({ .label = label, .window_label = "main", .bounds = { 0, 44, 800, 600 } }));
         ASSERT_TRUE(views().navigate(label, official_page(path)));
@@ -51,16 +52,8 @@ struct WorkspaceStage : SignedInStage {
         (*registry->data.lock())->workspaces[id].session_generation = login_generation - 1;
     }
 
-    void poison_client_state()
-    {
-        try {
-            auto status = client->status.lock();
-            throw std::runtime_error("a holder fails");
-        } catch (std::runtime_error const&) {
-        }
-    }
-
     ClientStatus status() { return **client->status.lock(); }
+    embedded_workspaces::WorkspaceViews view_record() { return **registry->views.lock(); }
     std::vector<Script> scripts() { return views().scripts(); }
     // The scripts handed over after the first count.
     std::vector<Script> scripts_since(std::size_t count)

@@ -52,14 +52,13 @@ inline std::uint64_t stage_training(shell::App& app)
             = embedded_workspaces::register_embedded_workspace(**data, "full-training", staged_login_generation, false);
         (*data)->workspaces["full-training"].ready = true;
     }
-    auto client = std::make_shared<ClientState>();
     {
-        auto status = client->status.lock();
-        (*status)->active_workspace = "full-training";
-        (*status)->workspaces["full-training"] = { "", std::nullopt, true };
+        auto views = registry->views.lock();
+        (*views)->active_workspace = "full-training";
+        (*views)->workspaces["full-training"] = { "", std::nullopt, true };
     }
     app.states().manage(registry);
-    app.states().manage(client);
+    app.states().manage(std::make_shared<ClientState>());
     app.states().manage(std::make_shared<embedded_workspaces::TrainingWindowState>());
     return generation;
 }

@@ -74,19 +74,20 @@ void stage(shell::App& app)
         (void)native_api::confirm_session_account(**record, login_generation, "account-5", now);
     }
     auto registry = std::make_shared<embedded_workspaces::EmbeddedState>();
-    auto client = std::make_shared<ClientState>();
     for (auto const& view : views) {
-        auto data = registry->data.lock();
-        embedded_workspaces::register_embedded_workspace(**data, view.id, login_generation, false);
-        (*data)->workspaces[view.id].ready = true;
-        (*client->status.lock())->workspaces[view.id]
+        {
+            auto data = registry->data.lock();
+            embedded_workspaces::register_embedded_workspace(**data, view.id, login_generation, false);
+            (*data)->workspaces[view.id].ready = true;
+        }
+        (*registry->views.lock())->workspaces[view.id]
             = { "https://" + std::string(deployment::primary_host) + view.path, std::nullopt, false };
     }
     auto desktop = std::make_shared<DesktopState>();
     (*desktop->status.lock())->tray_available = true;
     app.states().manage(api);
     app.states().manage(registry);
-    app.states().manage(client);
+    app.states().manage(std::make_shared<ClientState>());
     app.states().manage(desktop);
     app.states().manage(std::make_shared<embedded_workspaces::TrainingWindowState>());
     app.states().manage(std::make_shared<DesktopHooks>(DesktopHooks {

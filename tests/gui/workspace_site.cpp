@@ -40,11 +40,10 @@ namespace {
             generation = embedded_workspaces::register_embedded_workspace(**data, id, login_generation, false);
             (*data)->workspaces[id].ready = true;
         }
-        auto client = std::make_shared<ClientState>();
-        client->status.lock().value()->workspaces[id] = { "about:blank", std::nullopt, true };
+        registry->views.lock().value()->workspaces[id] = { "about:blank", std::nullopt, true };
         app.states().manage(api);
         app.states().manage(registry);
-        app.states().manage(client);
+        app.states().manage(std::make_shared<ClientState>());
         app.states().manage(std::make_shared<embedded_workspaces::TrainingWindowState>());
         return generation;
     }

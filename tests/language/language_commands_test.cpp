@@ -1,13 +1,16 @@
 #include "desktop/client_state.h"
+#include "embedded_workspaces/embedded_state.h"
+#include "embedded_workspaces/open_views.h"
+#include "language/language_hooks.h"
 #include "language/locale_sync_script.h"
 #include "language/theme_sync_script.h"
 #include "language/ui_choices.h"
 #include "main/command_table.h"
+#include "native_transport/poisoned_lock.h"
 #include "support/headless_app.h"
 #include "support/windows.h"
 
 #include <gtest/gtest.h>
-#include <stdexcept>
 
 using namespace kavrion;
 using kavrion::testing::CallCase;
@@ -19,23 +22,27 @@ namespace {
 
 constexpr std::string_view view_page = "https://app.kavrion.example/";
 
-// The main window, the assistant's panel, and the open workspace views of ClientState: each id
-// gets a child view of its label over the main window unless it is listed as having none.
+// The main window, the assistant's panel, and the open workspace views of the embedded workspaces,
+// listed to the commands as the application's set-up does: each id gets a child view of its label
+// over the main window unless it is listed as having none.
 shell::Builder program_with_views(
     std::vector<std::string> const& ids, std::vector<std::string> const& without_view = {})
 {
+    auto workspaces = std::make_shared<embedded_workspaces::EmbeddedState>();
+    std::vector<std::string> labels;
+    for (auto const& id : ids) {
+        (*workspaces->views.lock())->workspaces[id] = { .url = std::string(view_page) };
+        if (std::ranges::find(without_view, id) == without_view.end())
+            labels.push_back("workspace-" + id);
+    }
     shell::Builder builder;
     builder.manage(std::make_shared<ClientState>())
+        .manage(workspaces)
+        .manage(std::make_shared<language::LanguageHooks>(
+            language::LanguageHooks { .open_workspace_ids = embedded_workspaces::open_workspace_ids }))
         .setup(create_window({ .label = "main", .url = "index.html", .visible = false }))
         .setup(create_window({ .label = "mini-panel", .url = "mini/index.html?window=panel" }))
-        .setup([ids, without_view](shell::App& app) -> Result<void> {
-            auto status = app.state<ClientState>()->status.lock();
-            std::vector<std::string> labels;
-            for (auto const& id : ids) {
-                (*status)->workspaces[id] = WorkspaceView { .url = std::string(view_page) };
-                if (std::ranges::find(without_view, id) == without_view.end())
-                    labels.push_back("workspace-" + id);
-            }
+        .setup([labels](shell::App& app) -> Result<void> {
             // Child views are made on the running loop, before any page call arrives.
             app.runtime().post([&app, labels] {
                 auto& views = app.runtime().child_views();
@@ -56,7 +63,7 @@ ClientStatus status_of(HeadlessApp& program) { return **program.app().state<Clie
 
 TEST(ThemeAndLanguage, StoreTheValueAndReachEveryOpenViewInIdOrder)
 {
-    // ClientState keeps its views in id order; the community view has no web view and is passed over.
+    // The views are reached in id order; the community view has no web view and is passed over.
     auto builder = program_with_views({ "full-tools", "full-maps", "full-community" }, { "full-community" });
     HeadlessApp program(builder);
     ASSERT_TRUE(program.built()) << program.error();
@@ -143,23 +150,29 @@ TEST(ThemeAndLanguage, WithoutOpenViewsOnlyStore)
     EXPECT_TRUE(program.runtime().views().scripts().empty());
 }
 
-TEST(ThemeAndLanguage, AnswerWithTheStatesTextOnceItsLockIsPoisoned)
+TEST(ThemeAndLanguage, AnswerWithTheStatesTextOnceTheSettingsOrTheViewsLockIsPoisoned)
 {
-    auto builder = program_with_views({ "full-maps" });
-    HeadlessApp program(builder);
-    ASSERT_TRUE(program.built()) << program.error();
-    try {
-        auto status = program.app().state<ClientState>()->status.lock();
-        throw std::runtime_error("a holder fails");
-    } catch (std::runtime_error const&) {
-    }
+    for (bool const views_lock : { false, true }) {
+        SCOPED_TRACE(views_lock ? "the views' lock" : "the settings' lock");
+        auto builder = program_with_views({ "full-maps" });
+        HeadlessApp program(builder);
+        ASSERT_TRUE(program.built()) << program.error();
+        if (views_lock)
+            kavrion::testing::poison(program.app().state<embedded_workspaces::EmbeddedState>()->views);
+        else
+            kavrion::testing::poison(program.app().state<ClientState>()->status);
 
-    CallCase const cases[] = {
-        { "theme", "main", "set_theme", R"({"theme":"dark"})", false, "工作区状态不可用" },
-        { "language", "main", "set_language", R"({"locale":"en"})", false, "工作区状态不可用" },
-    };
-    kavrion::testing::expect_answers(program, cases);
-    EXPECT_TRUE(program.runtime().views().scripts().empty());
+        CallCase const cases[] = {
+            { "theme", "main", "set_theme", R"({"theme":"dark"})", false, "工作区状态不可用" },
+            { "language", "main", "set_language", R"({"locale":"en"})", false, "工作区状态不可用" },
+        };
+        kavrion::testing::expect_answers(program, cases);
+        EXPECT_TRUE(program.runtime().views().scripts().empty());
+        if (views_lock) {
+            EXPECT_EQ(status_of(program).theme, "light");
+            EXPECT_EQ(status_of(program).language, "zh-CN");
+        }
+    }
 }
 
 TEST(UiLocale, OnlyTheFiveLocalesByteForByte)

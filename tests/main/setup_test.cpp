@@ -1,4 +1,5 @@
 #include "embedded_workspaces/embedded_state.h"
+#include "language/language_hooks.h"
 #include "main/setup.h"
 #include "mini_card/card_state.h"
 #include "mini_offline/offline_hooks.h"
@@ -61,7 +62,12 @@ namespace {
             ASSERT_EQ(registry != nullptr, !smoke);
             if (registry) {
                 EXPECT_EQ((*registry->data.lock())->next_generation, 0U);
+                (*registry->views.lock())->workspaces["full-maps"] = {};
             }
+            // The theme and language commands reach the views the workspaces record; none without them.
+            auto const open_ids = shell::call_hook(program.app(), &language::LanguageHooks::open_workspace_ids);
+            ASSERT_TRUE(open_ids);
+            EXPECT_EQ(*open_ids, smoke ? std::vector<std::string>() : std::vector<std::string> { "full-maps" });
             if (state) {
                 auto record = state->record.lock();
                 ASSERT_TRUE((*record)->session);
