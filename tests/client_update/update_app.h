@@ -4,9 +4,10 @@
 // update state and the build's updater settings signed with a throwaway key, and the real command
 // table.
 
+#include "client_update/client_update_commands.h"
 #include "client_update/update_environment.h"
 #include "client_update/update_state.h"
-#include "main/command_table.h"
+#include "commands/command_table.h"
 #include "records/json_value.h"
 #include "site/deployment.h"
 #include "support/headless_app.h"
@@ -38,7 +39,8 @@ protected:
             .setup(create_window({ .label = "mini-panel", .url = "mini/index.html" }))
             .manage(state)
             .manage(environment)
-            .invoke_handler(invoke_handler);
+            .invoke_handler(
+                commands::table_handler(commands::CommandTable { client_update::client_update_commands() }));
         program = std::make_unique<HeadlessApp>(builder);
         ASSERT_TRUE(program->built()) << program->error();
     }

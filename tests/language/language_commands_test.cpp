@@ -1,8 +1,9 @@
+#include "commands/command_table.h"
 #include "desktop/client_state.h"
+#include "language/language_commands.h"
 #include "language/locale_sync_script.h"
 #include "language/theme_sync_script.h"
 #include "language/ui_choices.h"
-#include "main/command_table.h"
 #include "support/headless_app.h"
 #include "support/windows.h"
 
@@ -46,7 +47,7 @@ shell::Builder program_with_views(
             });
             return {};
         })
-        .invoke_handler(invoke_handler);
+        .invoke_handler(commands::table_handler(commands::CommandTable { language::language_commands() }));
     return builder;
 }
 
