@@ -111,8 +111,7 @@ namespace {
         });
     }
 
-    // Outside smoke-test mode the user's registry and pointer theme come before the desktop
-    // integration, which may read them.
+    // The user's emulated registry and the desktop's pointer theme, each where the user has a home.
     void manage_user_facilities(shell::Builder& builder)
     {
         builder.setup([](shell::App& app) {
