@@ -2,22 +2,18 @@
 
 #include "assets/embedded_asset_table.h"
 #include "assets/scheme_handler.h"
-#include "client_update/update_environment.h"
-#include "client_update/update_state.h"
+#include "client_update/update_install.h"
 #include "common/startup_trace.h"
 #include "common/url.h"
 #include "config/app_context.h"
-#include "site/app_identity.h"
 #include "cursor_skins/pointer_work.h"
 #include "desktop/app_pages.h"
-#include "desktop/client_state.h"
 #include "desktop/main_window.h"
 #include "desktop/reveal.h"
 #include "main/command_table.h"
 #include "main/desktop_platform.h"
 #include "main/large_stack_thread.h"
 #include "main/launch_mode.h"
-#include "main/listeners.h"
 #include "main/machine_facilities.h"
 #include "main/setup.h"
 #include "main/smoke_report.h"
@@ -27,14 +23,15 @@
 #include "platform/opener/xdg_url_opener.h"
 #include "platform/shell/gtk/gtk_displays.h"
 #include "platform/shell/gtk/gtk_runtime.h"
+#include "site/app_identity.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace kavrion {
 
@@ -76,8 +73,7 @@ namespace {
 
     [[noreturn]] void display_did_not_answer()
     {
-        end_failed_start(
-            "the display did not answer within " + std::to_string(display_answer_limit.count()) + " s");
+        end_failed_start("the display did not answer within " + std::to_string(display_answer_limit.count()) + " s");
     }
 
     bool allows_shell_command(
@@ -121,15 +117,11 @@ namespace {
     {
         if (!mode.smoke())
             builder.single_instance(std::string(site::identifier), on_second_instance);
-        builder.manage(std::make_shared<client_update::UpdateState>(client_update::default_update_state()))
-            .manage(std::make_shared<client_update::UpdateEnvironment>(
-                client_update::UpdateEnvironment { .settings = context->config.updater }))
-            .manage(std::make_shared<ClientState>())
-            .manage(std::shared_ptr<opener::UrlOpener>(std::make_shared<opener::XdgUrlOpener>()))
-            .setup([inputs = SetupInputs { mode.smoke_report, mode.smoke(), mode.autostart }](
-                       shell::App& app) { return setup_application(app, inputs); })
-            .on_menu_event(on_app_menu_event)
-            .on_window_event(on_window_event)
+        client_update::install(builder,
+            std::make_shared<client_update::UpdateEnvironment>(
+                client_update::UpdateEnvironment { .settings = context->config.updater }));
+        install_application(builder, { mode.smoke_report, mode.smoke(), mode.autostart });
+        builder.manage(std::shared_ptr<opener::UrlOpener>(std::make_shared<opener::XdgUrlOpener>()))
             .invoke_handler(invoke_handler)
             .shell_command_policy(
                 [context](shell::CallOrigin const& origin, std::string_view page, std::string_view command) {

@@ -67,10 +67,10 @@ void manage_pointer_theme(shell::App& app)
         app.states().manage(std::move(theme));
 }
 
-void manage_power_plans(shell::App& app)
+std::shared_ptr<power::PowerPlans> make_power_plans()
 {
-    app.states().manage(std::shared_ptr<power::PowerPlans>(std::make_shared<power::LinuxPowerPlans>(
-        files::linux_files(), shell::connect_power_profiles, user_registry_folder(), power::power_supplies_folder)));
+    return std::make_shared<power::LinuxPowerPlans>(
+        files::linux_files(), shell::connect_power_profiles, user_registry_folder(), power::power_supplies_folder);
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "desktop/desktop_integration.h"
 #include "platform/pointer_theme/pointer_theme.h"
+#include "platform/power/power_plans.h"
 #include "platform/registry/registry.h"
 
 #include <memory>
@@ -28,7 +29,7 @@ std::shared_ptr<pointer_theme::PointerTheme> make_pointer_theme();
 void manage_pointer_theme(shell::App& app);
 
 // The power plans the diagnostics switch: power-profiles-daemon where the system bus has it, else
-// the plan file beside the emulated registry; managed as the application's power plans.
-void manage_power_plans(shell::App& app);
+// the plan file beside the emulated registry.
+std::shared_ptr<power::PowerPlans> make_power_plans();
 
 }

@@ -3,17 +3,19 @@
 #include "common/startup_trace.h"
 #include "common/window_labels.h"
 #include "desktop/app_pages.h"
-#include "desktop/desktop_integration.h"
+#include "desktop/desktop_install.h"
 #include "desktop/reveal.h"
-#include "device_diagnostics/diagnostics_state.h"
-#include "embedded_workspaces/embedded_state.h"
-#include "embedded_workspaces/training_window_state.h"
+#include "device_diagnostics/diagnostics_install.h"
+#include "embedded_workspaces/workspaces_install.h"
+#include "language/language_install.h"
 #include "main/desktop_platform.h"
 #include "main/module_hooks.h"
 #include "main/startup_failure.h"
-#include "mini/mini_setup.h"
+#include "mini/assistant_install.h"
 #include "mini/smoke_data_dir.h"
-#include "native_api/session_loading.h"
+#include "mini_card/card_install.h"
+#include "mini_offline/offline_install.h"
+#include "native_api/session_install.h"
 #include "platform/shell/app.h"
 #include "site/app_identity.h"
 
@@ -48,6 +50,10 @@ namespace {
         return {};
     }
 
+    // A launch that shows the main window first makes the assistant's windows once its page is
+    // ready; a hidden one shows the ball first.
+    bool shows_main_window_first(SetupInputs const& inputs) { return !inputs.smoke && !inputs.autostart; }
+
 }
 
 shell::WindowConfig main_window_config(bool smoke)
@@ -75,54 +81,81 @@ void open_assistant_windows_soon(shell::App& app)
     });
 }
 
-// In smoke-test mode the main window keeps its web-view data where the assistant's windows do.
-Result<void> setup_application(shell::App& app, SetupInputs inputs)
-{
+namespace {
+
     using startup_trace::Phase;
-    startup_trace::mark(Phase::SetupBegun);
-    auto config = main_window_config(inputs.smoke);
-    if (inputs.smoke) {
-        auto folder = mini::mini_smoke_data_dir();
-        if (!folder)
-            return folder.error();
-        config.data_folder = *folder;
-    }
-    if (auto created = app.runtime().create_window(config); !created)
-        return created;
-    // A launch that shows the main window first makes the assistant's windows once its page is
-    // ready; a hidden one shows the ball first.
-    bool const main_window_first = !inputs.smoke && !inputs.autostart;
-    if (main_window_first) {
+
+    // In smoke-test mode the main window keeps its web-view data where the assistant's windows do.
+    Result<void> open_main_window(shell::App& app, SetupInputs const& inputs)
+    {
+        startup_trace::mark(Phase::SetupBegun);
+        auto config = main_window_config(inputs.smoke);
+        if (inputs.smoke) {
+            auto folder = mini::mini_smoke_data_dir();
+            if (!folder)
+                return folder.error();
+            config.data_folder = *folder;
+        }
+        if (auto created = app.runtime().create_window(config); !created)
+            return created;
+        if (!shows_main_window_first(inputs))
+            return {};
         start_delayed_reveal(app);
-        if (auto scheduled = open_assistant_windows_at_the_latest(app); !scheduled)
-            return scheduled;
+        return open_assistant_windows_at_the_latest(app);
     }
 
-    // Registered in this order: the training presentation's state and the modules' hooks in every
-    // mode; outside smoke-test mode the user's registry and pointer theme, the desktop integration
-    // (tray, preferences, quick-open shortcut), the stored login session, the embedded workspaces'
-    // state, and the diagnostics' state with the power plans they switch; last, in every mode, the
-    // assistant's set-up, whose outcome is the outcome of the whole step.
-    app.states().manage(std::make_shared<embedded_workspaces::TrainingWindowState>());
-    manage_module_hooks(app);
-    if (!inputs.smoke) {
-        manage_user_registry(app);
-        manage_pointer_theme(app);
-        setup_desktop_integration(app, desktop_platform(app));
-        startup_trace::mark(Phase::DesktopIntegration);
-        native_api::load_api_state(app, { .storage = native_api::user_session_storage() });
-        startup_trace::mark(Phase::Session);
-        app.states().manage(std::make_shared<embedded_workspaces::EmbeddedState>());
-        manage_power_plans(app);
-        app.states().manage(std::make_shared<device_diagnostics::DiagnosticsState>());
+    void mark_after(shell::Builder& builder, Phase phase)
+    {
+        builder.setup([phase](shell::App&) {
+            startup_trace::mark(phase);
+            return Result<void>();
+        });
     }
+
+    // The user's emulated registry and the desktop's pointer theme, each where the user has a home.
+    void manage_user_facilities(shell::Builder& builder)
+    {
+        builder.setup([](shell::App& app) {
+            manage_user_registry(app);
+            manage_pointer_theme(app);
+            return Result<void>();
+        });
+    }
+
+}
+
+// Set-up steps run in this order: the main window; outside smoke-test mode the user's registry and
+// pointer theme, the desktop integration (tray, preferences, quick-open shortcut), the stored login
+// session, the power plans and the diagnostics' state; last, in every mode, the assistant's set-up.
+// Window events reach the modules in the order they are installed: the fullscreen training
+// presentation (a close ends it before the window is hidden or the program quits), the main
+// window's close-to-tray and media pausing, the lineup card, the assistant's ball and panel.
+void install_application(shell::Builder& builder, SetupInputs inputs)
+{
+    bool const smoke = inputs.smoke;
+    builder.setup([inputs](shell::App& app) { return open_main_window(app, inputs); });
+    embedded_workspaces::install(
+        builder, smoke ? embedded_workspaces::Registry::Absent : embedded_workspaces::Registry::Empty);
+    mini_offline::install(builder, offline_hooks());
+    if (!smoke)
+        manage_user_facilities(builder);
+    install_desktop(builder, { .hooks = desktop_hooks(), .platform = smoke ? nullptr : desktop_platform });
+    language::install(builder, language_hooks());
+    if (!smoke) {
+        mark_after(builder, Phase::DesktopIntegration);
+        native_api::install(builder, session_hooks(),
+            [] { return native_api::ApiStateSetup { .storage = native_api::user_session_storage() }; });
+        mark_after(builder, Phase::Session);
+        device_diagnostics::install(builder, make_power_plans);
+    }
+    mini_card::install(builder);
     std::optional<std::filesystem::path> smoke_report;
-    if (inputs.smoke)
+    if (smoke)
         smoke_report = inputs.smoke_report.value_or(std::string());
-    auto assistant = mini::setup_mini_assistant(
-        app, smoke_report, main_window_first ? mini::AssistantWindows::AfterMainPage : mini::AssistantWindows::AtOnce);
-    startup_trace::mark(Phase::SetupDone);
-    return assistant;
+    mini::install(builder, assistant_hooks(),
+        { smoke_report,
+            shows_main_window_first(inputs) ? mini::AssistantWindows::AfterMainPage : mini::AssistantWindows::AtOnce });
+    mark_after(builder, Phase::SetupDone);
 }
 
 }

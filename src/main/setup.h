@@ -10,6 +10,7 @@ namespace kavrion {
 
 namespace shell {
     class App;
+    class Builder;
 }
 
 struct SetupInputs {
@@ -20,9 +21,10 @@ struct SetupInputs {
 
 shell::WindowConfig main_window_config(bool smoke);
 
-// Runs once on the main thread while the application is built: the main window, its first
-// showing, and the states and set-up of the neighbouring subsystems in their fixed order.
-Result<void> setup_application(shell::App& app, SetupInputs inputs);
+// What the application is built with beside its runtime and machine facilities: the main window
+// and its first showing, then each module installed, its states and set-up steps in their fixed
+// order.
+void install_application(shell::Builder& builder, SetupInputs inputs);
 
 // Any thread: the assistant's ball and panel are made on the main thread after the work posted
 // before, unless they exist. Their failure ends the program as a failed start-up does.

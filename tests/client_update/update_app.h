@@ -4,9 +4,10 @@
 // update state and the build's updater settings signed with a throwaway key, and the real command
 // table.
 
-#include "client_update/update_environment.h"
+#include "client_update/client_update_commands.h"
+#include "client_update/update_install.h"
 #include "client_update/update_state.h"
-#include "main/command_table.h"
+#include "commands/command_table.h"
 #include "records/json_value.h"
 #include "site/deployment.h"
 #include "support/headless_app.h"
@@ -24,8 +25,7 @@ namespace kavrion::testing {
 class UpdateAppTest : public ::testing::Test {
 protected:
     MinisignTestKey key;
-    std::shared_ptr<client_update::UpdateState> state
-        = std::make_shared<client_update::UpdateState>(client_update::default_update_state());
+    std::shared_ptr<client_update::UpdateState> state; // as installed
     std::shared_ptr<client_update::UpdateEnvironment> environment
         = std::make_shared<client_update::UpdateEnvironment>(client_update::UpdateEnvironment {
             .settings = config::make_updater_settings(deployment::primary_host, key.public_key_text) });
@@ -36,11 +36,12 @@ protected:
         shell::Builder builder;
         builder.setup(create_window({ .label = "main", .url = "index.html", .visible = false }))
             .setup(create_window({ .label = "mini-panel", .url = "mini/index.html" }))
-            .manage(state)
-            .manage(environment)
-            .invoke_handler(invoke_handler);
+            .invoke_handler(
+                commands::table_handler(commands::CommandTable { client_update::client_update_commands() }));
+        client_update::install(builder, environment);
         program = std::make_unique<HeadlessApp>(builder);
         ASSERT_TRUE(program->built()) << program->error();
+        state = app().state<client_update::UpdateState>();
     }
 
     shell::App& app() { return program->app(); }

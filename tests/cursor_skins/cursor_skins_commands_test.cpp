@@ -1,9 +1,10 @@
 // The three pointer commands as the main page calls them, through the program's command table, with
 // the registry in memory and the pointer theme's fake.
 
+#include "commands/command_table.h"
 #include "cursor_skins/cursor_registry.h"
 #include "cursor_skins/cursor_settings_lock.h"
-#include "main/command_table.h"
+#include "cursor_skins/cursor_skins_commands.h"
 #include "platform/pointer_theme/fake_pointer_theme.h"
 #include "platform/registry/fake_registry.h"
 #include "support/environment.h"
@@ -38,7 +39,7 @@ shell::Builder main_and_panel()
         }
         return {};
     });
-    builder.invoke_handler(invoke_handler);
+    builder.invoke_handler(commands::table_handler(commands::CommandTable { cursor_skins::cursor_skins_commands() }));
     return builder;
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
 // The desktop integration on the headless runtime with the fake tray and shortcuts: a hidden main
-// window showing the application's page, the real command table, and hooks that record what the
-// integration asked of the modules above it.
+// window showing the application's page, the desktop installed with its commands, and hooks that
+// record what the integration asked of the modules above it.
 
-#include "desktop/desktop_hooks.h"
-#include "desktop/desktop_integration.h"
-#include "desktop/desktop_state.h"
+#include "commands/command_table.h"
+#include "desktop/desktop_commands.h"
+#include "desktop/desktop_install.h"
 #include "desktop/main_window.h"
-#include "main/command_table.h"
+#include "desktop/desktop_state.h"
 #include "platform/hotkeys/fake_global_shortcuts.h"
 #include "platform/tray/fake_tray.h"
 #include "support/headless_app.h"
@@ -39,15 +39,10 @@ public:
     HeadlessApp& start()
     {
         m_builder.setup(create_window({ .label = "main", .url = "index.html", .visible = false }))
-            .setup([this](shell::App& app) {
-                app.states().manage(std::make_shared<DesktopHooks>(recording_hooks()));
-                setup_desktop_integration(app, platform());
-                return Result<void>();
-            })
-            .on_window_event(on_main_window_event)
             .on_menu_event(
                 [this](shell::App&, std::string_view item) { m_calls.push_back("menu:" + std::string(item)); })
-            .invoke_handler(invoke_handler);
+            .invoke_handler(commands::table_handler(commands::CommandTable { desktop_commands() }));
+        install_desktop(m_builder, { recording_hooks(), [this](shell::App&) { return platform(); } });
         m_program = std::make_unique<HeadlessApp>(m_builder);
         return *m_program;
     }

@@ -1,4 +1,5 @@
-#include "main/command_table.h"
+#include "commands/command_table.h"
+#include "desktop/desktop_commands.h"
 #include "native_transport/official_hosts.h"
 #include "platform/opener/fake_url_opener.h"
 #include "support/headless_app.h"
@@ -22,7 +23,7 @@ struct Program {
         builder.manage(std::shared_ptr<opener::UrlOpener>(opener))
             .setup(create_window({ .label = "main", .url = "index.html", .visible = false }))
             .setup(create_window({ .label = "mini-panel", .url = "mini/index.html?window=panel" }))
-            .invoke_handler(invoke_handler);
+            .invoke_handler(commands::table_handler(commands::CommandTable { desktop_commands() }));
     }
 };
 

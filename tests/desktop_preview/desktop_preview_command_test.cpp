@@ -1,4 +1,5 @@
 // diagnostics_desktop_preview called as the main page calls it, over the machine's fakes.
+#include "desktop_preview/desktop_preview_commands.h"
 #include "device_diagnostics/busy_flags.h"
 #include "device_diagnostics/diagnostics_stage.h"
 #include "platform/drives/fake_drives.h"
@@ -12,6 +13,11 @@ using namespace kavrion;
 namespace {
 
 struct DesktopPreviewCommand : kavrion::testing::DiagnosticsStage {
+    DesktopPreviewCommand()
+        : DiagnosticsStage(commands::CommandTable { desktop_preview::desktop_preview_commands() })
+    {
+    }
+
     void SetUp() override
     {
         DiagnosticsStage::SetUp();

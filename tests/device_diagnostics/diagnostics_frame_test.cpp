@@ -4,6 +4,7 @@
 
 #include "device_diagnostics/busy_flags.h"
 #include "device_diagnostics/diagnostics_stage.h"
+#include "embedded_workspaces/workspace_commands.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -64,7 +65,14 @@ constexpr OutcomeCase outcome_cases[] = {
         "图片保存任务未完成，请重试" },
 };
 
-struct DiagnosticsFrame : kavrion::testing::DiagnosticsStage { };
+// The frame's rows and a workspace command, which waits for the same request lock.
+struct DiagnosticsFrame : kavrion::testing::DiagnosticsStage {
+    DiagnosticsFrame()
+        : DiagnosticsStage(commands::CommandTable {
+            device_diagnostics::device_diagnostics_commands(), embedded_workspaces::workspace_commands() })
+    {
+    }
+};
 
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// A signed-in main window on the headless runtime with the diagnostics' state, its commands routed
-// through the program's command table, and the frame's calls made as a command task makes them.
+// A signed-in main window on the headless runtime with the diagnostics' state, the page's calls routed
+// to the commands run in the diagnostics frame, and the frame's calls made as a command task makes them.
 
+#include "device_diagnostics/device_diagnostics_commands.h"
 #include "device_diagnostics/diagnostics_frame.h"
 #include "embedded_workspaces/signed_in_stage.h"
 
@@ -13,8 +14,9 @@
 namespace kavrion::testing {
 
 struct DiagnosticsStage : SignedInStage {
-    DiagnosticsStage()
-        : SignedInStage(true)
+    explicit DiagnosticsStage(
+        commands::CommandTable routed = commands::CommandTable { device_diagnostics::device_diagnostics_commands() })
+        : SignedInStage(std::move(routed))
     {
     }
 

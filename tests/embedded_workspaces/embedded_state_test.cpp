@@ -1,4 +1,5 @@
 #include "embedded_workspaces/embedded_state.h"
+#include "embedded_workspaces/open_views.h"
 #include "native_api/api_state.h"
 #include "native_transport/poisoned_lock.h"
 #include "site/workspace_ids.h"
@@ -108,6 +109,18 @@ TEST_F(Registry, APoisonedRegistryAnswersNothingForTheRestOfTheRun)
     EXPECT_EQ(workspace_generation(program.app(), site::full_maps), RegisteredGeneration {});
     EXPECT_EQ(workspace_host_index(program.app(), site::full_maps), std::nullopt);
     EXPECT_FALSE(workspace_session_current(program.app(), site::full_maps));
+}
+
+TEST_F(Registry, TheOpenViewsAreListedInIdOrderUntilTheirLockIsPoisoned)
+{
+    {
+        auto views = state->views.lock();
+        (*views)->workspaces["full-tools"] = {};
+        (*views)->workspaces["full-maps"] = {};
+    }
+    EXPECT_EQ(open_workspace_ids(program.app()).value(), (std::vector<std::string> { "full-maps", "full-tools" }));
+    kavrion::testing::poison(state->views);
+    EXPECT_EQ(open_workspace_ids(program.app()).error().text(), "工作区状态不可用");
 }
 
 }

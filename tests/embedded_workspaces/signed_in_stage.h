@@ -3,10 +3,10 @@
 // A visible main window on the headless runtime with the states every workspace test needs: an empty
 // registry, a login confirmed at login_generation, the client and training states, all managed.
 
+#include "commands/command_table.h"
 #include "desktop/client_state.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/training_window_state.h"
-#include "main/command_table.h"
 #include "native_api/api_state.h"
 #include "site/deployment.h"
 #include "support/headless_app.h"
@@ -26,9 +26,9 @@ struct SignedInStage : ::testing::Test {
     static constexpr std::uint64_t first_login_generation = 7;
     std::uint64_t login_generation = first_login_generation; // of the login the views are opened under
 
-    // With routed commands, the page's calls go through the program's command table.
-    explicit SignedInStage(bool routed_commands = false)
-        : builder(main_window_builder(routed_commands))
+    // The page's calls reach the routed commands.
+    explicit SignedInStage(commands::CommandTable routed = commands::CommandTable {})
+        : builder(main_window_builder(std::move(routed)))
     {
     }
 
@@ -68,12 +68,11 @@ struct SignedInStage : ::testing::Test {
     }
 
 private:
-    static shell::Builder main_window_builder(bool routed_commands)
+    static shell::Builder main_window_builder(commands::CommandTable routed)
     {
         shell::Builder made;
-        made.setup(create_window({ .label = "main", .url = "index.html", .visible = true }));
-        if (routed_commands)
-            made.invoke_handler(invoke_handler);
+        made.setup(create_window({ .label = "main", .url = "index.html", .visible = true }))
+            .invoke_handler(commands::table_handler(std::move(routed)));
         return made;
     }
 };

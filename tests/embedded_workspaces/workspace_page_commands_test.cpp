@@ -239,7 +239,7 @@ TEST(WorkspacesWithoutTheirState, AnswerAsWithNoneOpen)
     builder.manage(std::make_shared<ClientState>())
         .manage(std::make_shared<embedded_workspaces::TrainingWindowState>())
         .setup(kavrion::testing::create_window({ .label = "main", .url = "index.html", .visible = true }))
-        .invoke_handler(invoke_handler);
+        .invoke_handler(commands::table_handler(commands::CommandTable { embedded_workspaces::workspace_commands() }));
     kavrion::testing::HeadlessApp program(builder);
     ASSERT_TRUE(program.built()) << program.error();
     CallCase const cases[] = {
@@ -249,7 +249,6 @@ TEST(WorkspacesWithoutTheirState, AnswerAsWithNoneOpen)
         { "hide one", "main", "hide_workspace", R"({"id":"full-maps"})", true, "null" },
         { "close one", "main", "close_workspace", R"({"id":"full-maps"})", true, "null" },
         { "close another", "main", "close_workspace", R"({"id":"side-notes"})", true, "null" },
-        { "theme", "main", "set_theme", R"({"theme":"dark"})", true, "null" },
     };
     expect_answers(program, cases);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 // Workspace views over a visible main window on the headless runtime, each registered and ready
-// under a confirmed login, with the page commands routed through the program's command table.
+// under a confirmed login, with the page calls routed to the workspace commands.
 
 #include "desktop/client_state.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/signed_in_stage.h"
 #include "embedded_workspaces/training_window_state.h"
-#include "main/command_table.h"
+#include "embedded_workspaces/workspace_commands.h"
 #include "native_api/api_state.h"
 #include "native_transport/poisoned_lock.h"
 #include "site/deployment.h"
@@ -24,7 +24,7 @@ struct WorkspaceStage : SignedInStage {
     using Operation = shell::HeadlessChildViews::Operation;
 
     WorkspaceStage()
-        : SignedInStage(true)
+        : SignedInStage(commands::CommandTable { embedded_workspaces::workspace_commands() })
     {
     }
 

@@ -1,6 +1,7 @@
 // The card's save called as the studio page calls it, with the save dialog's fake.
 #include "device_diagnostics/diagnostics_stage.h"
 #include "equipment_card/card_pictures.h"
+#include "equipment_card/equipment_card_commands.h"
 #include "images/png_decoder.h"
 #include "platform/save_dialog/fake_save_dialog.h"
 #include "support/file_text.h"
@@ -20,6 +21,11 @@ constexpr std::string_view gone_text = "登录状态已变化，图片未保存"
 struct CardSave : DiagnosticsStage {
     std::shared_ptr<save_dialog::FakeSaveDialog> dialog = std::make_shared<save_dialog::FakeSaveDialog>();
     TemporaryFolder folder;
+
+    CardSave()
+        : DiagnosticsStage(commands::CommandTable { equipment_card::equipment_card_commands() })
+    {
+    }
 
     void SetUp() override
     {

@@ -23,6 +23,11 @@ struct PeripheralsCommand : kavrion::testing::DiagnosticsStage {
     std::atomic<bool> hold_scans = false;
     std::atomic<bool> login_changes_during_scan = false;
 
+    PeripheralsCommand()
+        : DiagnosticsStage(commands::CommandTable { equipment_detection::equipment_detection_commands() })
+    {
+    }
+
     void SetUp() override
     {
         DiagnosticsStage::SetUp();

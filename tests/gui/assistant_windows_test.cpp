@@ -5,8 +5,7 @@
 #include "gui/gtk_run.h"
 #include "gui/x11_windows.h"
 #include "main/command_table.h"
-#include "main/listeners.h"
-#include "mini/mini_setup.h"
+#include "mini/assistant_install.h"
 #include "mini/panel.h"
 #include "platform/shell/app.h"
 #include "support/child_process.h"
@@ -94,10 +93,8 @@ TEST(AssistantWindows, TheBallNeverTakesTheFocusAndSnapsWhereItIsDropped)
     builder
         .setup(
             create_window({ .label = "main", .url = "index.html", .title = other_title, .inner_size = { 400, 300 } }))
-        .setup([](shell::App& app) { return mini::setup_mini_assistant(app, std::nullopt); })
-        .on_menu_event(on_app_menu_event)
-        .on_window_event(on_window_event)
         .invoke_handler(invoke_handler);
+    mini::install(builder, {}, {});
 
     std::vector<std::string> failures;
     auto const code = run_on_gtk(

@@ -1,15 +1,15 @@
+#include "commands/command_table.h"
 #include "desktop/client_state.h"
-#include "embedded_workspaces/embedded_state.h"
-#include "embedded_workspaces/open_views.h"
+#include "language/language_commands.h"
 #include "language/language_hooks.h"
 #include "language/locale_sync_script.h"
 #include "language/theme_sync_script.h"
 #include "language/ui_choices.h"
-#include "main/command_table.h"
 #include "native_transport/poisoned_lock.h"
 #include "support/headless_app.h"
 #include "support/windows.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kavrion;
@@ -22,24 +22,26 @@ namespace {
 
 constexpr std::string_view view_page = "https://app.kavrion.example/";
 
-// The main window, the assistant's panel, and the open workspace views of the embedded workspaces,
-// listed to the commands as the application's set-up does: each id gets a child view of its label
-// over the main window unless it is listed as having none.
-shell::Builder program_with_views(
-    std::vector<std::string> const& ids, std::vector<std::string> const& without_view = {})
+// The main window, the assistant's panel, and workspace views over the main window: each id gets a
+// child view of its label unless it is listed as having none. The commands learn the open ids through
+// their hook, which answers them in id order as the workspaces do, or fails with listing_failure.
+shell::Builder program_with_views(std::vector<std::string> ids, std::vector<std::string> const& without_view = {},
+    std::optional<std::string_view> listing_failure = std::nullopt)
 {
-    auto workspaces = std::make_shared<embedded_workspaces::EmbeddedState>();
+    std::ranges::sort(ids);
     std::vector<std::string> labels;
     for (auto const& id : ids) {
-        (*workspaces->views.lock())->workspaces[id] = { .url = std::string(view_page) };
         if (std::ranges::find(without_view, id) == without_view.end())
             labels.push_back("workspace-" + id);
     }
+    auto list = [ids, listing_failure](shell::App&) -> Result<std::vector<std::string>> {
+        if (listing_failure)
+            return failure(*listing_failure);
+        return ids;
+    };
     shell::Builder builder;
     builder.manage(std::make_shared<ClientState>())
-        .manage(workspaces)
-        .manage(std::make_shared<language::LanguageHooks>(
-            language::LanguageHooks { .open_workspace_ids = embedded_workspaces::open_workspace_ids }))
+        .manage(std::make_shared<language::LanguageHooks>(language::LanguageHooks { .open_workspace_ids = list }))
         .setup(create_window({ .label = "main", .url = "index.html", .visible = false }))
         .setup(create_window({ .label = "mini-panel", .url = "mini/index.html?window=panel" }))
         .setup([labels](shell::App& app) -> Result<void> {
@@ -53,7 +55,7 @@ shell::Builder program_with_views(
             });
             return {};
         })
-        .invoke_handler(invoke_handler);
+        .invoke_handler(commands::table_handler(commands::CommandTable { language::language_commands() }));
     return builder;
 }
 
@@ -150,16 +152,15 @@ TEST(ThemeAndLanguage, WithoutOpenViewsOnlyStore)
     EXPECT_TRUE(program.runtime().views().scripts().empty());
 }
 
-TEST(ThemeAndLanguage, AnswerWithTheStatesTextOnceTheSettingsOrTheViewsLockIsPoisoned)
+TEST(ThemeAndLanguage, AFailedListingOrAPoisonedSettingsLockStoresAndReachesNothing)
 {
-    for (bool const views_lock : { false, true }) {
-        SCOPED_TRACE(views_lock ? "the views' lock" : "the settings' lock");
-        auto builder = program_with_views({ "full-maps" });
+    for (bool const listing_fails : { false, true }) {
+        SCOPED_TRACE(listing_fails ? "the open views cannot be listed" : "the settings' lock is poisoned");
+        auto builder = program_with_views({ "full-maps" }, {},
+            listing_fails ? std::optional<std::string_view>("工作区状态不可用") : std::nullopt);
         HeadlessApp program(builder);
         ASSERT_TRUE(program.built()) << program.error();
-        if (views_lock)
-            kavrion::testing::poison(program.app().state<embedded_workspaces::EmbeddedState>()->views);
-        else
+        if (!listing_fails)
             kavrion::testing::poison(program.app().state<ClientState>()->status);
 
         CallCase const cases[] = {
@@ -168,7 +169,7 @@ TEST(ThemeAndLanguage, AnswerWithTheStatesTextOnceTheSettingsOrTheViewsLockIsPoi
         };
         kavrion::testing::expect_answers(program, cases);
         EXPECT_TRUE(program.runtime().views().scripts().empty());
-        if (views_lock) {
+        if (listing_fails) {
             EXPECT_EQ(status_of(program).theme, "light");
             EXPECT_EQ(status_of(program).language, "zh-CN");
         }

@@ -1,4 +1,5 @@
-#include "main/command_table.h"
+#include "commands/command_table.h"
+#include "local_files/local_files_commands.h"
 #include "records/record_io.h"
 #include "support/environment.h"
 #include "support/file_text.h"
@@ -28,7 +29,7 @@ shell::Builder program_with_windows()
     shell::Builder builder;
     builder.setup(create_window({ .label = "main", .url = "index.html", .visible = false }))
         .setup(create_window({ .label = "mini-panel", .url = "mini/index.html?window=panel" }))
-        .invoke_handler(invoke_handler);
+        .invoke_handler(commands::table_handler(commands::CommandTable { local_files::local_files_commands() }));
     return builder;
 }
 

@@ -109,7 +109,7 @@ bool broken_or_real(shell::App& app, shell::InvokeRequest& request)
 {
     for (auto const& entry : broken_commands) {
         if (entry.name == request.command) {
-            dispatch(entry, app, request);
+            commands::dispatch(entry, app, request);
             return true;
         }
     }
@@ -140,12 +140,12 @@ TEST(Dispatcher, ACommandThatThrowsIsRejectedAndTheProgramRunsOn)
 TEST(CommandTable, NamesAreUniqueAndWithinTheirLengths)
 {
     std::set<std::string_view> names;
-    for (auto const& entry : command_table()) {
+    for (auto const& entry : command_table().entries()) {
         SCOPED_TRACE(entry.name);
         EXPECT_TRUE(names.insert(entry.name).second);
         EXPECT_GE(entry.name.size(), 9u);
         EXPECT_LE(entry.name.size(), 32u);
-        EXPECT_EQ(find_command(entry.name), &entry);
+        EXPECT_EQ(command_table().find(entry.name), &entry);
         EXPECT_NE(entry.binding.read, nullptr);
     }
 }

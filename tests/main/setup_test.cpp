@@ -40,8 +40,7 @@ namespace {
             ScreenRect const screen { { 0, 0 }, { 1920, 1080 } };
             builder.manage<displays::Displays>(std::make_shared<displays::FakeDisplays>(
                 std::vector { displays::Display { screen, screen, 1, true } }));
-            builder.setup(
-                [smoke](shell::App& app) { return setup_application(app, { .smoke = smoke, .autostart = true }); });
+            install_application(builder, { .smoke = smoke, .autostart = true });
             HeadlessApp program(builder);
             ASSERT_TRUE(program.built()) << program.error();
             auto const offline = program.app().state<mini_offline::Offline>();

@@ -1,14 +1,13 @@
 #pragma once
 
-// The assistant set up on the headless runtime as the application does it: fake displays and
-// browser, the main window first, the card window after the set-up, the application's command table
-// and listeners. The hooks of the modules built on the assistant record that they ran.
+// The assistant installed on the headless runtime as the application installs it: fake displays and
+// browser, the main window first, the card window after the set-up, the assistant's commands. The
+// hooks of the modules built on the assistant record that they ran.
 
-#include "main/command_table.h"
-#include "main/listeners.h"
-#include "mini/assistant_hooks.h"
+#include "commands/command_table.h"
+#include "mini/assistant_install.h"
+#include "mini/mini_commands.h"
 #include "mini/mini_runtime.h"
-#include "mini/mini_setup.h"
 #include "platform/displays/fake_displays.h"
 #include "platform/opener/fake_url_opener.h"
 #include "support/environment.h"
@@ -76,14 +75,9 @@ struct AssistantProgram {
         builder.manage<displays::Displays>(displays)
             .manage<opener::UrlOpener>(opener)
             .setup(create_window({ .label = "main", .url = "index.html", .visible = false }))
-            .setup([this, smoke_report, windows](shell::App& app) {
-                app.states().manage(std::make_shared<mini::AssistantHooks>(hooks()));
-                return mini::setup_mini_assistant(app, smoke_report, windows);
-            })
-            .setup(create_window({ .label = "mini-card", .url = "mini/index.html?window=card" }))
-            .on_menu_event(on_app_menu_event)
-            .on_window_event(on_window_event)
-            .invoke_handler(invoke_handler);
+            .invoke_handler(commands::table_handler(commands::CommandTable { mini::mini_commands() }));
+        mini::install(builder, hooks(), { smoke_report, windows });
+        builder.setup(create_window({ .label = "mini-card", .url = "mini/index.html?window=card" }));
     }
 
     mini::AssistantHooks hooks()
@@ -102,10 +96,14 @@ struct AssistantProgram {
                     + (app.state<mini::Runtime>() ? " after the runtime" : ""));
                 return {};
             },
-            .run_self_check = self_check
-                ? self_check
-                : [log](
-                      shell::App&, std::filesystem::path const& report) { log->add("self-check " + report.string()); },
+            // The test may choose its self-check after the program is made.
+            .run_self_check =
+                [this, log](shell::App& app, std::filesystem::path const& report) {
+                    if (self_check)
+                        self_check(app, report);
+                    else
+                        log->add("self-check " + report.string());
+                },
             .cancel_public_requests = [log](shell::App&) { log->add("cancel"); },
         };
     }

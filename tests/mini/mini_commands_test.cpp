@@ -1,4 +1,3 @@
-#include "main/listeners.h"
 #include "mini/assistant_program.h"
 #include "mini/mini_caller.h"
 #include "native_transport/official_hosts.h"
@@ -115,7 +114,7 @@ TEST(AssistantMenu, EntriesOpenThePanelShowTheWorkbenchAndQuit)
     AssistantProgram setup;
     HeadlessApp program(setup.builder);
     ASSERT_TRUE(program.built()) << program.error();
-    auto choose = [&](std::string_view item) { program.on_loop([&] { on_app_menu_event(program.app(), item); }); };
+    auto choose = [&](std::string_view item) { program.on_loop([&] { program.app().menu_event(item); }); };
 
     CallCase const popup[] = { { "menu at the pointer", "mini-ball", "mini_show_menu", "{}", true, "null" } };
     expect_answers(program, popup);

@@ -3,15 +3,16 @@
 // The lineup card in an application on the headless runtime: the main window and the assistant's
 // ball and panel showing their pages, fake displays and global shortcuts, the offline store without
 // its save worker (requests stay queued), the assistant's state for the summon hotkey, the card
-// state loaded from the local data folder, and the application's command table and listeners.
+// state loaded from the local data folder, and the card installed with its commands.
 
+#include "commands/command_table.h"
 #include "desktop/desktop_state.h"
-#include "main/command_table.h"
-#include "main/listeners.h"
 #include "mini/mini_runtime.h"
 #include "mini_card/card_file.h"
+#include "mini_card/card_install.h"
 #include "mini_card/card_keys.h"
 #include "mini_card/card_window.h"
+#include "mini_card/mini_card_commands.h"
 #include "mini_offline/offline_loading.h"
 #include "platform/displays/fake_displays.h"
 #include "platform/hotkeys/fake_global_shortcuts.h"
@@ -72,8 +73,8 @@ public:
                 return mini_card::load_mini_card_settings(
                     app, { options.smoke, options.shortcuts && !options.smoke, hotkeys::parse_hotkey(options.summon) });
             })
-            .on_window_event(on_window_event)
-            .invoke_handler(invoke_handler);
+            .invoke_handler(commands::table_handler(commands::CommandTable { mini_card::mini_card_commands() }));
+        mini_card::install(m_builder);
     }
 
     std::filesystem::path card_file() const

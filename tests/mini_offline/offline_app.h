@@ -1,11 +1,12 @@
 #pragma once
 
 // The store registered in an application on the headless runtime, with the assistant's three
-// windows and the main window showing their pages, and the real command table. No save worker runs,
+// windows and the main window showing their pages, its hooks and commands. No save worker runs,
 // so requests stay in the queue.
 
-#include "main/command_table.h"
-#include "mini_offline/offline_hooks.h"
+#include "commands/command_table.h"
+#include "mini_offline/mini_offline_commands.h"
+#include "mini_offline/offline_install.h"
 #include "mini_offline/offline_state.h"
 #include "mini_offline/store_fixture.h"
 #include "records/json_value.h"
@@ -36,14 +37,9 @@ protected:
         builder.setup(create_window({ .label = "main", .url = "index.html", .visible = false }));
         for (auto const* label : { "mini-ball", "mini-panel", "mini-card" })
             builder.setup(create_window({ .label = label, .url = "mini/index.html" }));
-        builder
-            .setup([this](shell::App& app) {
-                app.states().manage(offline);
-                app.states().manage(std::make_shared<mini_offline::OfflineHooks>(
-                    mini_offline::OfflineHooks { .open_card_lineup = [this](shell::App&) { return card_lineup; } }));
-                return Result<void>();
-            })
-            .invoke_handler(invoke_handler);
+        builder.manage(offline).invoke_handler(
+            commands::table_handler(commands::CommandTable { mini_offline::mini_offline_commands() }));
+        mini_offline::install(builder, { .open_card_lineup = [this](shell::App&) { return card_lineup; } });
         program = std::make_unique<HeadlessApp>(builder);
         ASSERT_TRUE(program->built()) << program->error();
     }

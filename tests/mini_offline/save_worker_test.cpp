@@ -1,5 +1,6 @@
+#include "commands/command_table.h"
 #include "fake_service/fake_service.h"
-#include "main/command_table.h"
+#include "mini_offline/mini_offline_commands.h"
 #include "mini_offline/public_lineup_fixtures.h"
 #include "mini_offline/save_queue.h"
 #include "mini_offline/save_worker.h"
@@ -58,7 +59,7 @@ namespace {
                     offline = app.state<Offline>();
                     return Result<void>();
                 })
-                .invoke_handler(invoke_handler);
+                .invoke_handler(commands::table_handler(commands::CommandTable { mini_offline_commands() }));
             program = std::make_unique<HeadlessApp>(builder);
             ASSERT_TRUE(program->built()) << program->error();
         }

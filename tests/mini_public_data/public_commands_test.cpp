@@ -1,5 +1,5 @@
+#include "commands/command_table.h"
 #include "fake_service/fake_service.h"
-#include "main/command_table.h"
 #include "mini/mini_caller.h"
 #include "mini_public_data/mini_public_data_commands.h"
 #include "mini_public_data/public_data.h"
@@ -44,7 +44,8 @@ namespace {
                     app.states().manage(data);
                     return Result<void>();
                 })
-                .invoke_handler(invoke_handler);
+                .invoke_handler(
+                    commands::table_handler(commands::CommandTable { mini_public_data::mini_public_data_commands() }));
             program = std::make_unique<HeadlessApp>(builder);
             ASSERT_TRUE(program->built()) << program->error();
         }

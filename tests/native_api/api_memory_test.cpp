@@ -1,7 +1,7 @@
 // A sign-in's body holds the password: no block of memory the API code gives back may still hold
 // any of it.
 
-#include "main/command_table.h"
+#include "commands/command_table.h"
 #include "native_api/api_body.h"
 #include "native_api/api_state.h"
 #include "native_api/native_api_commands.h"
@@ -74,7 +74,7 @@ TEST(ApiRequestMemory, TheRequestIsWipedWhenTheCommandEnds)
         SCOPED_TRACE(c.name);
         shell::Builder builder;
         builder.setup(kavrion::testing::create_window({ .label = "main", .url = "index.html" }))
-            .invoke_handler(invoke_handler);
+            .invoke_handler(commands::table_handler(commands::CommandTable { native_api::native_api_commands() }));
         if (c.managed_state)
             builder.manage(std::make_shared<native_api::ApiState>(
                 std::nullopt, native_api::SessionRecord(), [] { return std::int64_t { 0 }; }));

@@ -3,9 +3,10 @@
 // An application with the main window and an API state over a temporary data folder, its clock in
 // the test's hands, against the test service.
 
+#include "commands/command_table.h"
 #include "fake_service/fake_service.h"
-#include "main/command_table.h"
 #include "native_api/api_proxy.h"
+#include "native_api/native_api_commands.h"
 #include "native_api/session_events.h"
 #include "native_api/session_hooks.h"
 #include "native_api/session_loading.h"
@@ -54,7 +55,8 @@ protected:
     static shell::Builder main_window()
     {
         shell::Builder builder;
-        builder.setup(create_window({ .label = "main", .url = "index.html" })).invoke_handler(invoke_handler);
+        builder.setup(create_window({ .label = "main", .url = "index.html" }))
+            .invoke_handler(commands::table_handler(commands::CommandTable { native_api::native_api_commands() }));
         return builder;
     }
 

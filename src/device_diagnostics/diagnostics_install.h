@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/power/power_plans.h"
+
+#include <functional>
+#include <memory>
+
+namespace kavrion::shell {
+class Builder;
+}
+
+namespace kavrion::device_diagnostics {
+
+// A set-up step that manages the power plans `power_plans` makes at that step, then the
+// diagnostics' own state.
+void install(shell::Builder& builder, std::function<std::shared_ptr<power::PowerPlans>()> power_plans);
+
+}

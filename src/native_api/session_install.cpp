@@ -1,0 +1,15 @@
+#include "native_api/session_install.h"
+
+#include "platform/shell/app.h"
+
+namespace kavrion::native_api {
+
+void install(shell::Builder& builder, SessionHooks hooks, std::function<ApiStateSetup()> setup)
+{
+    builder.manage(std::make_shared<SessionHooks>(std::move(hooks))).setup([setup = std::move(setup)](shell::App& app) {
+        load_api_state(app, setup());
+        return Result<void>();
+    });
+}
+
+}
