@@ -18,7 +18,7 @@ import {
 const DAY = 86400000;
 const START = Date.UTC(2026, 11, 14, 12);
 
-installPhotoStandIns();
+const photoEncoder = installPhotoStandIns();
 beforeEach(() => mock.timers.enable({ apis: ["Date"], now: START }));
 afterEach(() => mock.timers.reset());
 
@@ -192,6 +192,30 @@ test("photo files are refused by declared type, size and header before anything 
     for (const { name, file, code } of cases) {
         await rejects(store.setPhoto("mouse", "Razer Viper V4 Pro", file), code)
             .catch((error) => assert.fail(`${name}: ${error}`));
+    }
+});
+
+test("a cleaned photo of up to 2 MiB is kept; one byte more gets the limit's text", async () => {
+    const store = makeStore({ accountId: 7 });
+    const cases = [
+        { bytes: 2097151, code: null },
+        { bytes: 2097152, code: null },
+        { bytes: 2097153, code: "PHOTO_TOO_LARGE" },
+        { bytes: 2097154, code: "PHOTO_TOO_LARGE" },
+        { bytes: 2097155, code: "PHOTO_TOO_LARGE" },
+    ];
+    try {
+        for (const { bytes, code } of cases) {
+            photoEncoder.encodedLength = bytes;
+            const saving = store.setPhoto("mouse", "Razer Viper V4 Pro", pngFile(100, 100));
+            if (code) {
+                await rejects(saving, code).catch((error) => assert.fail(`${bytes} bytes: ${error}`));
+            } else {
+                assert.equal((await saving).source, "personal", `${bytes} bytes`);
+            }
+        }
+    } finally {
+        photoEncoder.encodedLength = null;
     }
 });
 
