@@ -36,14 +36,21 @@ async function rejects(promise, code) {
 
 test("a download that gives one product's name to another is refused whole", async () => {
     const moved = product("thief", "mouse", "Razer Viper V4 Pro White", pictureBytes(50, 9));
-    const { fetch } = scriptedFetch({ "/catalog-v1.json": downloaded([moved]) });
-    const store = makeStore({ fetchImpl: fetch });
-    await rejects(store.update(), "INVALID_CATALOG");
-    const status = store.getStatus();
-    assert.equal(status.revision, "built-in.1");
-    assert.equal(status.offline, false);
-    assert.equal(status.lastError, "INVALID_CATALOG");
-    assert.equal(store.resolve("mouse", "razer viper v4 pro white").src, "assets/equipment/product-viper.png");
+    const cases = [
+        { name: "beside the product that has it", catalog: downloaded([moved]) },
+        // Valid on its own: only the built-in catalogue holds the alias it takes.
+        { name: "alone", catalog: { schemaVersion: 1, revision: "remote.2", products: [moved] } },
+    ];
+    for (const { name, catalog } of cases) {
+        const store = makeStore({ fetchImpl: scriptedFetch({ "/catalog-v1.json": catalog }).fetch });
+        await rejects(store.update(), "INVALID_CATALOG").catch((error) => assert.fail(`${name}: ${error}`));
+        const status = store.getStatus();
+        assert.equal(status.revision, "built-in.1", name);
+        assert.equal(status.offline, false, name);
+        assert.equal(status.lastError, "INVALID_CATALOG", name);
+        assert.equal(
+            store.resolve("mouse", "razer viper v4 pro white").src, "assets/equipment/product-viper.png", name);
+    }
 });
 
 test("the catalogue is asked for at most daily unless forced, and only as the Part's fetch asks", async () => {

@@ -95,6 +95,22 @@ test("the categories are the Part's, in display order", () => {
     assert.deepEqual(detectedEquipment(null, null), { mouse: "", keyboard: "", headphones: "", display: "" });
 });
 
+test("a monitor name that names no model leaves the monitor empty", () => {
+    const cases = [
+        ["ZOWIE XL2566K", "ZOWIE XL2566K"],
+        ["Display 27", "Display 27"],
+        ["display", ""],
+        ["DISPLAY", ""],
+        ["Generic PnP Monitor", ""],
+        ["即插即用监视器", ""],
+        ["通用 PnP 显示器", ""],
+    ];
+    for (const [name, expected] of cases) {
+        const inventory = { displays: [{ name, isPrimary: true }] };
+        assert.equal(detectedEquipment(inventory, null).display, expected, name);
+    }
+});
+
 test("every fixed text of the page has its translations; the Latin eyebrows need none", () => {
     const texts = [...Object.values(TEXTS), ...Object.values(PHOTO_FAILURES), PHOTO_FAILED,
         ...EQUIPMENT_CATEGORIES.map(([, label]) => label)];
