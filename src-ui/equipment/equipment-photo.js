@@ -70,6 +70,12 @@ export function headerSize(bytes, type) {
     return size && size.width > 0 && size.height > 0 ? size : null;
 }
 
+// How many bytes a padded Base64 text holds: three for every four characters, less one per "=".
+function base64Bytes(text) {
+    const padding = text.endsWith("==") ? 2 : text.endsWith("=") ? 1 : 0;
+    return Math.floor(text.length / 4) * 3 - padding;
+}
+
 function checkSize({ width, height }) {
     if (width > LIMITS.photoSide || height > LIMITS.photoSide || width * height > LIMITS.photoPixels) {
         throw imageError("PHOTO_DIMENSIONS");
@@ -107,7 +113,7 @@ async function cleaned(file) {
         if (typeof src !== "string" || !src.startsWith(WEBP_PREFIX)) {
             throw imageError("PHOTO_DECODE");
         }
-        if ((src.length - WEBP_PREFIX.length) * 0.75 > MAX_IMAGE_BYTES + 2) {
+        if (base64Bytes(src.slice(WEBP_PREFIX.length)) > MAX_IMAGE_BYTES) {
             throw imageError("PHOTO_TOO_LARGE");
         }
         if (readDataUrl(src)?.type !== "image/webp") {

@@ -8,6 +8,8 @@ import {equipmentPlaceholder} from "./equipment-placeholder.js";
 import {EQUIPMENT_CATEGORIES, TEXTS} from "./my-equipment-texts.js";
 
 const tx = (key) => esc(t(TEXTS[key]));
+// A text that follows a count, in the count's form.
+const txCount = (key, count) => esc(t(TEXTS[key], { count }));
 const PORTRAIT_PATH = /^assets\/equipment\/[a-z0-9-]+\.(?:png|webp|jpg|jpeg)$/;
 const DATE_START = /^\d{4}-\d{2}-\d{2}/;
 
@@ -158,7 +160,7 @@ function proCard(view, result, lead) {
     return `<article class="pro-card${lead ? " pro-card-lead" : ""}">
       ${portrait(view, player)}
       <div class="pro-card-body">
-        <p class="pro-kicker">${tx(lead ? "leadKicker" : "otherKicker")} ${count} ${tx("pieces")}</p>
+        <p class="pro-kicker">${tx(lead ? "leadKicker" : "otherKicker")} ${count} ${txCount("pieces", count)}</p>
         <h3>${esc(player.name)}</h3>
         <p class="pro-team">${team}</p>
         <ul class="pro-items">${items}</ul>
@@ -177,7 +179,7 @@ function results(view) {
     const more = others.length === 0
         ? ""
         : `<button type="button" class="secondary pro-more" id="equipment-more" aria-expanded="${view.expanded}">${
-            tx("moreBefore")} ${others.length} ${tx("moreAfter")}</button>`;
+            tx("moreBefore")} ${others.length} ${txCount("moreAfter", others.length)}</button>`;
     const list = view.expanded && others.length > 0
         ? `<div class="pro-list">${others.map((result) => proCard(view, result, false)).join("")}</div>`
         : "";
@@ -193,7 +195,8 @@ export function matchesMarkup(view) {
         <p>${tx("matchesOrder")} · ${tx("matchesLead")}</p>
       </header>
       <div class="pro-results">${results(view)}</div>
-      <p class="pro-roster">${tx("rosterBefore")} ${view.players.length} ${tx("rosterAfter")} ${date}</p>
+      <p class="pro-roster">${tx("rosterBefore")} ${view.players.length} ${
+        txCount("rosterAfter", view.players.length)} ${date}</p>
       <p class="pro-caution">${tx("rosterCaution")}</p>`;
 }
 

@@ -1044,7 +1044,8 @@ export const diagnosticMessages = {
     "键盘": ["Keyboard", "鍵盤", "キーボード", "키보드"],
     "耳机": ["Headset", "耳機", "ヘッドセット", "헤드셋"],
     "未注明": ["Not specified", "未註明", "未記入", "명시되지 않음"],
-    "品牌与型号": ["Brand and model", "品牌與型號", "ブランドとモデル", "브랜드 및 모델"],
+    // Follows the category's label ("鼠标品牌与型号"), so each translation carries its own joint.
+    "品牌与型号": [" brand and model", "品牌與型號", "のブランドとモデル", " 브랜드 및 모델"],
     "输入或选择具体型号": [
         "Enter or choose the exact model",
         "輸入或選擇具體型號",
@@ -1078,13 +1079,15 @@ export const diagnosticMessages = {
         " · 기기 유형을 확인하세요",
     ],
     " · 型号待确认": [" · Model to be confirmed", " · 型號待確認", " · モデル要確認", " · 모델 확인 필요"],
-    "件": ["items", "件", "点", "개"],
+    // Words that follow a count take the count's form.
+    "件": [{ one: "item", other: "items" }, "件", "点", "개"],
     "资料更新": ["Data updated", "資料更新", "情報更新", "정보 업데이트"],
+    // Follows the number of matching categories: "2 / 4 类设备同型号".
     "4 类设备同型号": [
-        "Same model in all 4 categories",
+        "4 categories match",
         "4 類裝置同型號",
-        "4 種類のデバイスが同じモデル",
-        "4개 기기 유형 모두 같은 모델",
+        "4 カテゴリが一致",
+        "4개 유형 일치",
     ],
     "与你的装备同款": ["Same as your gear", "與你的裝備同款", "あなたと同じ装備", "내 장비와 같은 모델"],
     "同款装备": ["Same gear", "同款裝備", "同じ装備", "같은 장비"],
@@ -1114,7 +1117,10 @@ export const diagnosticMessages = {
         "KAVRION 프로 선수 라이브러리 사용",
     ],
     "位选手的公开资料 · 本地快照核验": [
-        "players' public profiles · Checked against a local snapshot",
+        {
+            one: "player's public profile · Checked against a local snapshot",
+            other: "players' public profiles · Checked against a local snapshot",
+        },
         "位選手的公開資料 · 本機快照核對",
         "人の選手の公開情報 · ローカル スナップショットで照合",
         "명 선수의 공개 정보 · 로컬 스냅샷으로 확인",
@@ -1127,7 +1133,7 @@ export const diagnosticMessages = {
     ],
     "还有": ["Plus", "還有", "ほかに", "그 외"],
     "位选手与你使用相同装备": [
-        "more players use the same gear as you",
+        { one: "more player uses the same gear as you", other: "more players use the same gear as you" },
         "位選手與你使用相同裝備",
         "人の選手があなたと同じ装備を使っています",
         "명의 선수가 나와 같은 장비를 사용합니다",

@@ -69,8 +69,8 @@ function isText(text) {
     return typeof text === "string" && text.trim() !== "";
 }
 
-// A translation of a text that holds a `{count}` is either one text or, in a language whose counts
-// take forms, its forms by name: {one: "{count} lineup", other: "{count} lineups"}.
+// A translation of a text that holds a `{count}`, or that follows a count, is either one text or, in a
+// language whose counts take forms, its forms by name: {one: "{count} lineup", other: "{count} lineups"}.
 function isTranslation(text) {
     if (isText(text)) {
         return true;

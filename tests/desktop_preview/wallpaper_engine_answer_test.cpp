@@ -49,7 +49,8 @@ TEST(WallpaperEngineAnswer, ReadsThePathInEitherEncoding)
             texts::engine_answer_unusable, false },
         { "broken utf-8", "C:\\a\xff.jpg", texts::engine_answer_unusable, false },
         { "empty", "", texts::engine_no_answer, false },
-        { "too long", std::string(16'385, 'a'), texts::engine_no_answer, false },
+        { "16,384 bytes, the most there may be", path + std::string(16'384 - path.size(), ' '), path, true },
+        { "16,385 bytes", path + std::string(16'385 - path.size(), ' '), texts::engine_no_answer, false },
         { "only one quote", "\"" + path, texts::engine_wallpaper_not_local, false },
         { "a network path", "\\\\server\\share\\scene.pkg", texts::engine_wallpaper_not_local, false },
     };

@@ -35,6 +35,12 @@ const FINISHED = {
 const highCpu = (n) => (i) => (i < n ? { cpuPercent: 96 } : {});
 const memoryPressure = (n) => (i) => (i < n ? { memoryAvailableBytes: 0.5 * GIB, pagesInputPerSec: 35 } : {});
 const slowDisk = (n) => (i) => (i < n ? { diskLatencyMs: 55, diskQueueLength: 2 } : {});
+// Fewer joint readings, so that the share of each rule holds from 14 hits on: paging is missing from
+// the last 15 samples (45 joint readings); the disk's latency from samples 30 to 44 and its queue from
+// the last 15 (30 joint readings).
+const fewerJoint = (change, missing) => (i) => ({...change(i), ...missing(i) });
+const pagingFrom45 = (i) => (i >= 45 ? { pagesInputPerSec: null } : {});
+const diskHalfMissing = (i) => (i >= 45 ? { diskQueueLength: null } : i >= 30 ? { diskLatencyMs: null } : {});
 const onPowerSaver = (onAc) => () => ({ power: { schemeId: POWER_SAVER_ID.toUpperCase(), schemeName: "", onAc } });
 
 test("analysis of one run", () => {
@@ -100,6 +106,30 @@ test("analysis of one run", () => {
             samples: run({ change: memoryPressure(17) }),
             options: FINISHED,
             expected: { findings: [] },
+        },
+        {
+            name: "memory pressure with paging in 15 of 45 joint readings",
+            samples: run({ change: fewerJoint(memoryPressure(15), pagingFrom45) }),
+            options: FINISHED,
+            expected: { findings: ["memory"], missing: [] },
+        },
+        {
+            name: "memory pressure with paging in 14 of 45 joint readings, below the joint minimum",
+            samples: run({ change: fewerJoint(memoryPressure(14), pagingFrom45) }),
+            options: FINISHED,
+            expected: { findings: [], missing: [] },
+        },
+        {
+            name: "slow disk in 15 of 30 joint readings",
+            samples: run({ change: fewerJoint(slowDisk(15), diskHalfMissing) }),
+            options: FINISHED,
+            expected: { findings: ["disk"], missing: [] },
+        },
+        {
+            name: "slow disk in 14 of 30 joint readings, below the joint minimum",
+            samples: run({ change: fewerJoint(slowDisk(14), diskHalfMissing) }),
+            options: FINISHED,
+            expected: { findings: [], missing: [] },
         },
         {
             name: "slow disk in 24 of 60",

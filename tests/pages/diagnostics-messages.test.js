@@ -82,7 +82,10 @@ test("the telling rows read as given", () => {
 test("after every catalogue of the main page has loaded, each key shows this catalogue's wording", () => {
     for (const [key, translations] of Object.entries(diagnosticMessages)) {
         for (const [index, locale] of LOCALES.entries()) {
-            assert.equal(t(key, undefined, locale), translations[index], `${key} ${locale}`);
+            // A translation with forms for counts reads as its general form without a count.
+            const translation = translations[index];
+            const general = typeof translation === "string" ? translation : translation.other;
+            assert.equal(t(key, undefined, locale), general, `${key} ${locale}`);
         }
     }
 });

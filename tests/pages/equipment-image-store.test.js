@@ -18,7 +18,7 @@ import {
 const DAY = 86400000;
 const START = Date.UTC(2026, 11, 14, 12);
 
-installPhotoStandIns();
+const photoEncoder = installPhotoStandIns();
 beforeEach(() => mock.timers.enable({ apis: ["Date"], now: START }));
 afterEach(() => mock.timers.reset());
 
@@ -36,14 +36,21 @@ async function rejects(promise, code) {
 
 test("a download that gives one product's name to another is refused whole", async () => {
     const moved = product("thief", "mouse", "Razer Viper V4 Pro White", pictureBytes(50, 9));
-    const { fetch } = scriptedFetch({ "/catalog-v1.json": downloaded([moved]) });
-    const store = makeStore({ fetchImpl: fetch });
-    await rejects(store.update(), "INVALID_CATALOG");
-    const status = store.getStatus();
-    assert.equal(status.revision, "built-in.1");
-    assert.equal(status.offline, false);
-    assert.equal(status.lastError, "INVALID_CATALOG");
-    assert.equal(store.resolve("mouse", "razer viper v4 pro white").src, "assets/equipment/product-viper.png");
+    const cases = [
+        { name: "beside the product that has it", catalog: downloaded([moved]) },
+        // Valid on its own: only the built-in catalogue holds the alias it takes.
+        { name: "alone", catalog: { schemaVersion: 1, revision: "remote.2", products: [moved] } },
+    ];
+    for (const { name, catalog } of cases) {
+        const store = makeStore({ fetchImpl: scriptedFetch({ "/catalog-v1.json": catalog }).fetch });
+        await rejects(store.update(), "INVALID_CATALOG").catch((error) => assert.fail(`${name}: ${error}`));
+        const status = store.getStatus();
+        assert.equal(status.revision, "built-in.1", name);
+        assert.equal(status.offline, false, name);
+        assert.equal(status.lastError, "INVALID_CATALOG", name);
+        assert.equal(
+            store.resolve("mouse", "razer viper v4 pro white").src, "assets/equipment/product-viper.png", name);
+    }
 });
 
 test("the catalogue is asked for at most daily unless forced, and only as the Part's fetch asks", async () => {
@@ -192,6 +199,30 @@ test("photo files are refused by declared type, size and header before anything 
     for (const { name, file, code } of cases) {
         await rejects(store.setPhoto("mouse", "Razer Viper V4 Pro", file), code)
             .catch((error) => assert.fail(`${name}: ${error}`));
+    }
+});
+
+test("a cleaned photo of up to 2 MiB is kept; one byte more gets the limit's text", async () => {
+    const store = makeStore({ accountId: 7 });
+    const cases = [
+        { bytes: 2097151, code: null },
+        { bytes: 2097152, code: null },
+        { bytes: 2097153, code: "PHOTO_TOO_LARGE" },
+        { bytes: 2097154, code: "PHOTO_TOO_LARGE" },
+        { bytes: 2097155, code: "PHOTO_TOO_LARGE" },
+    ];
+    try {
+        for (const { bytes, code } of cases) {
+            photoEncoder.encodedLength = bytes;
+            const saving = store.setPhoto("mouse", "Razer Viper V4 Pro", pngFile(100, 100));
+            if (code) {
+                await rejects(saving, code).catch((error) => assert.fail(`${bytes} bytes: ${error}`));
+            } else {
+                assert.equal((await saving).source, "personal", `${bytes} bytes`);
+            }
+        }
+    } finally {
+        photoEncoder.encodedLength = null;
     }
 });
 

@@ -171,6 +171,16 @@ describe("validation and saving", () => {
         assert.equal($(dialog, "[data-action='save']").disabled, false);
     });
 
+    test("a shown mouse that the scan confirmed without a name blocks saving until it is hidden", async () => {
+        const nameless = { name: "", manufacturer: "", identified: true, identification: "model" };
+        const { dialog } = await openStudio({ answers: { diagnostics_peripherals: { ...DETECTED, mice: [nameless] } } });
+        assert.equal(nameOf(dialog, "mouseName"), "", "the input stays empty for 未识别型号");
+        assert.equal(status(dialog), "填写型号，或隐藏未识别的设备");
+        assert.ok($(dialog, "[data-action='save']").disabled);
+        $(dialog, "[data-key='toggle-mouse']").click();
+        assert.equal(status(dialog), "名片仅在本机生成");
+    });
+
     const outcomes = [
         { name: "saved", answer: () => Promise.resolve({ saved: true, fileName: "a.png" }), text: "名片已保存，可以发送给朋友。", toasts: ["装备名片已保存"] },
         { name: "cancelled", answer: () => Promise.resolve({ saved: false, fileName: null }), text: "已取消保存", toasts: [] },

@@ -1,7 +1,7 @@
 // The main page's frame in chromium against a scripted bridge: the start-up handshake, the account
 // gate and the restored login, account switches, the loss of the login, the theme queue and the
 // search dialog. A stand-in for the workspace views' module shows the order of their commands; one
-// test runs the real module in a panel.
+// test runs the real module in a panel, another the real update section in the settings.
 import assert from "node:assert/strict";
 import {test} from "node:test";
 import {CLIENT_VERSION, PRIMARY_ORIGIN} from "../../src-ui/deployment.js";
@@ -236,6 +236,28 @@ test("settings: language calls one at a time with the newest locale, desktop swi
             assert.equal(logout.screen, "auth");
         });
     });
+
+test("settings: the update section is the update module's own and its buttons reach the update commands", async () => {
+    const available = { stage: "available", currentVersion: CLIENT_VERSION, version: "9.9.9", revision: 2 };
+    const bridge = {
+        api: { "/api/account": { user: ACCOUNT } },
+        commands: {
+            client_update_status: { value: { stage: "up_to_date", currentVersion: CLIENT_VERSION, revision: 1 } },
+            client_update_check: { value: available },
+            client_update_download: { value: {...available, stage: "downloading", revision: 3 } },
+        },
+    };
+    await withFrame({ bridge }, async (page) => {
+        await signedInOnHome(page);
+        await page.click('.desktop-sidebar-bottom [data-panel="settings"]');
+        const download = await page.waitForSelector('[data-client-update-section] [data-client-update="download"]');
+        assert.equal(await page.textContent("[data-client-update-section] strong"), "新版本 9.9.9");
+        assert.equal(await page.isVisible(".desktop-sidebar-bottom .client-update-badge"), true);
+        await download.click();
+        await page.waitForFunction(() => window.fakeBridge.named("client_update_download").length === 1);
+        await page.waitForSelector('[data-client-update-section] [data-stage="downloading"]');
+    });
+});
 
 test("search: typing waits 100 ms, Enter acts on the typed text at once, the arrows wrap", async () => {
     await withFrame({ bridge: { api: { "/api/account": { user: ACCOUNT } } } }, async (page) => {

@@ -5,7 +5,7 @@ import {afterEach, test} from "node:test";
 
 import {createMyEquipment, detectedEquipment, EQUIPMENT_CATEGORIES} from "../../src-ui/equipment/my-equipment.js";
 import {PHOTO_FAILED, PHOTO_FAILURES, TEXTS} from "../../src-ui/equipment/my-equipment-texts.js";
-import {t} from "../../src-ui/i18n/i18n.js";
+import {setLocale, t} from "../../src-ui/i18n/i18n.js";
 import "../../src-ui/frame/frame-messages.js";
 import {installPhotoStandIns, pngFile} from "./support/equipment-fixtures.js";
 
@@ -93,6 +93,22 @@ function type(host, category, value) {
 test("the categories are the Part's, in display order", () => {
     assert.deepEqual(EQUIPMENT_CATEGORIES.map(([key]) => key), ["mouse", "keyboard", "display", "headphones"]);
     assert.deepEqual(detectedEquipment(null, null), { mouse: "", keyboard: "", headphones: "", display: "" });
+});
+
+test("a monitor name that names no model leaves the monitor empty", () => {
+    const cases = [
+        ["ZOWIE XL2566K", "ZOWIE XL2566K"],
+        ["Display 27", "Display 27"],
+        ["display", ""],
+        ["DISPLAY", ""],
+        ["Generic PnP Monitor", ""],
+        ["即插即用监视器", ""],
+        ["通用 PnP 显示器", ""],
+    ];
+    for (const [name, expected] of cases) {
+        const inventory = { displays: [{ name, isPrimary: true }] };
+        assert.equal(detectedEquipment(inventory, null).display, expected, name);
+    }
 });
 
 test("every fixed text of the page has its translations; the Latin eyebrows need none", () => {
@@ -188,6 +204,78 @@ test("three matching players: the first large, a button for the others, closed a
     type(host, "headphones", "Something else");
     assert.equal(host.querySelector(".pro-list"), null);
     assert.equal(text(host.querySelector(".pro-roster")), "使用Kavrion职业选手库 4 位选手的公开资料 · 本地快照核验 2026-10-01");
+});
+
+// The counts of the same-gear section and the editor's joined label, as each language says them: one
+// matching category before two, one further player before two, a roster of one before more.
+const COUNTED_TEXTS = [
+    {
+        locale: "en",
+        label: "Mouse brand and model",
+        kicker: ["Same as your gear 1 item", "Same as your gear 2 items"],
+        source:
+            ["Data updated 2026-08-01 · 1 / 4 categories match", "Data updated 2026-08-01 · 2 / 4 categories match"],
+        more: ["Plus 1 more player uses the same gear as you", "Plus 2 more players use the same gear as you"],
+        roster: [
+            "Using the KAVRION pro player library 1 player's public profile · Checked against a local snapshot 2026-10-01",
+            "Using the KAVRION pro player library 2 players' public profiles · Checked against a local snapshot 2026-10-01",
+        ],
+    },
+    {
+        locale: "ja",
+        label: "マウスのブランドとモデル",
+        kicker: ["あなたと同じ装備 1 点", "あなたと同じ装備 2 点"],
+        source: ["情報更新 2026-08-01 · 1 / 4 カテゴリが一致", "情報更新 2026-08-01 · 2 / 4 カテゴリが一致"],
+        more:
+            ["ほかに 1 人の選手があなたと同じ装備を使っています", "ほかに 2 人の選手があなたと同じ装備を使っています"],
+        roster: [
+            "KAVRION のプロ選手ライブラリを使用 1 人の選手の公開情報 · ローカル スナップショットで照合 2026-10-01",
+            "KAVRION のプロ選手ライブラリを使用 2 人の選手の公開情報 · ローカル スナップショットで照合 2026-10-01",
+        ],
+    },
+    {
+        locale: "ko",
+        label: "마우스 브랜드 및 모델",
+        kicker: ["내 장비와 같은 모델 1 개", "내 장비와 같은 모델 2 개"],
+        source: ["정보 업데이트 2026-08-01 · 1 / 4개 유형 일치", "정보 업데이트 2026-08-01 · 2 / 4개 유형 일치"],
+        more: ["그 외 1 명의 선수가 나와 같은 장비를 사용합니다", "그 외 2 명의 선수가 나와 같은 장비를 사용합니다"],
+        roster: [
+            "KAVRION 프로 선수 라이브러리 사용 1 명 선수의 공개 정보 · 로컬 스냅샷으로 확인 2026-10-01",
+            "KAVRION 프로 선수 라이브러리 사용 2 명 선수의 공개 정보 · 로컬 스냅샷으로 확인 2026-10-01",
+        ],
+    },
+];
+
+test("counts take their language's form and the editor's label its joint", async () => {
+    const [cyd, ann, bea, dan] = PLAYERS;
+    // A lead of one match with one player more, then of two with two more; a roster of one, then two.
+    const leads = [[bea, cyd, dan], [ann, bea, cyd]];
+    const rosters = [[bea], [bea, dan]];
+    try {
+        for (const expected of COUNTED_TEXTS) {
+            setLocale(expected.locale, { persist: false });
+            const seen = { label: null, kicker: [], source: [], more: [], roster: [] };
+            for (const players of leads) {
+                const { page, host } = openPage({ players });
+                page.setVisible(true);
+                await settle();
+                seen.label = text(host.querySelector('label[for="equipment-input-mouse"]'));
+                seen.kicker.push(text(host.querySelector(".pro-card-lead .pro-kicker")));
+                seen.source.push(text(host.querySelector(".pro-card-lead .pro-source")));
+                seen.more.push(text(host.querySelector("#equipment-more")));
+            }
+            for (const players of rosters) {
+                const { page, host } = openPage({ players });
+                page.setVisible(true);
+                await settle();
+                seen.roster.push(text(host.querySelector(".pro-roster")));
+            }
+            const { locale, ...texts } = expected;
+            assert.deepEqual(seen, texts, locale);
+        }
+    } finally {
+        setLocale("zh-CN", { persist: false });
+    }
 });
 
 test("without matches the section says what it waits for", async () => {

@@ -76,9 +76,11 @@ export function scriptedFetch(routes) {
 const WEBP = [..."RIFF"].map((c) => c.charCodeAt(0)).concat([30, 0, 0, 0], [..."WEBPVP8 "].map((c) => c.charCodeAt(0)));
 
 // The image decoding and canvas of the page's window, as far as photo cleaning uses them: every
-// decoded picture has the size its header states, and each encoding gives a new small WebP.
+// decoded picture has the size its header states, and each encoding gives a new WebP, small unless
+// `encodedLength` on the returned object asks for that many bytes.
 export function installPhotoStandIns() {
     const window = dom.window;
+    const control = { encodedLength: null };
     let encoded = 0;
     window.createImageBitmap = async (blob) => {
         const bytes = new Uint8Array(await blob.arrayBuffer());
@@ -88,9 +90,12 @@ export function installPhotoStandIns() {
     window.HTMLCanvasElement.prototype.getContext = () => ({ drawImage() {} });
     window.HTMLCanvasElement.prototype.toDataURL = function toDataURL(type) {
         encoded += 1;
-        const bytes = Uint8Array.from([...WEBP, encoded & 0xff, (encoded >> 8) & 0xff, 0, 0]);
+        const head = [...WEBP, encoded & 0xff, (encoded >> 8) & 0xff, 0, 0];
+        const bytes = new Uint8Array(Math.max(head.length, control.encodedLength ?? 0));
+        bytes.set(head);
         return `data:${type};base64,${Buffer.from(bytes).toString("base64")}`;
     };
+    return control;
 }
 
 // A PNG file whose header states the given size.
