@@ -199,7 +199,7 @@ export function createNavigation(frame) {
             return;
         }
         const page = frame.pages.device(view);
-        page?.setVisible(view === "sensitivity" || document.visibilityState !== "hidden");
+        page?.setVisible(panelOf(view).page.ignoresDocumentVisibility || document.visibilityState !== "hidden");
         if (view === "diagnostics") {
             page?.render();
         }

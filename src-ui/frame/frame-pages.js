@@ -1,7 +1,7 @@
 // The page controllers the frame keeps: the home page, one controller per workspace view and the
 // device tool pages, each created on first use in a panel section of its own. A panel whose page
 // module this build does not include, or whose module is broken, shows a notice instead.
-import {DEVICE_PANELS} from "./frame-panels.js";
+import {devicePanels, panelOf} from "./frame-panels.js";
 import {
     MODULE_FAILED,
     MODULE_FAILED_TITLE,
@@ -162,8 +162,8 @@ export function createPages(frame) {
             controller.destroy();
         }
         devices.clear();
-        for (const view of DEVICE_PANELS) {
-            document.getElementById(`panel-${view}`)?.replaceChildren();
+        for (const { id } of devicePanels) {
+            document.getElementById(`panel-${id}`)?.replaceChildren();
         }
     }
 
@@ -207,7 +207,7 @@ export function createPages(frame) {
         },
         deviceVisibility(visible) {
             for (const [panel, controller] of devices) {
-                if (panel !== "sensitivity") {
+                if (!panelOf(panel).page.ignoresDocumentVisibility) {
                     controller.setVisible(visible && state.view === panel);
                 }
             }

@@ -3,19 +3,24 @@
 // The build lists the scripts it packs, so an absent module is known without asking for it: the frame
 // shows that panel as not included. A module that is packed but does not load, or lacks its factory,
 // is broken: it is logged with its name and the frame shows a failure notice instead.
+import {devicePanels} from "./frame-panels.js";
 import {PACKED_SCRIPTS} from "./packed-scripts.js";
 
 const FRONT_END = new URL("../", import.meta.url);
 
-// Each entry: the module's path in the front-end folder and the name of its factory.
-const OPTIONAL_MODULES = Object.freeze({
-    workspace: ["workspace/full-workspace.js", "mountFullWorkspace"],
-    diagnostics: ["diagnostics/device-diagnostics.js", "createDeviceDiagnostics"],
-    equipment: ["equipment/my-equipment.js", "createMyEquipment"],
-    sensitivity: ["sensitivity/sensitivity-converter.js", "createSensitivityConverter"],
-    cursors: ["cursors/cursor-skins.js", "createCursorSkins"],
-    update: ["update/client-update.js", "createClientUpdater"],
-});
+// Each entry: the key its factory is found under, the module's path in the front-end folder and the
+// name of its factory. Each device panel's module is found under the panel's id; the workspace views
+// and the update section (in the settings view, with the sidebar's badge) serve no single panel.
+const WORKSPACE_VIEWS
+    = Object.freeze({ key: "workspace", module: "workspace/full-workspace.js", factory: "mountFullWorkspace" });
+const UPDATE_SECTION
+    = Object.freeze({ key: "update", module: "update/client-update.js", factory: "createClientUpdater" });
+
+const OPTIONAL_MODULES = Object.freeze([
+    WORKSPACE_VIEWS,
+    ...devicePanels.map(({ id, page }) => Object.freeze({ key: id, module: page.module, factory: page.factory })),
+    UPDATE_SECTION,
+]);
 
 const ABSENT = Object.freeze({ factory: null, failed: false });
 const FAILED = Object.freeze({ factory: null, failed: true });
@@ -38,9 +43,8 @@ async function load(path, name) {
 
 // Each entry's factory, or null where the module is absent or broken; `failed` names the broken ones.
 export async function loadPageModules() {
-    const entries = Object.entries(OPTIONAL_MODULES);
-    const loaded = await Promise.all(entries.map(([, [path, name]]) => load(path, name)));
-    const keys = entries.map(([key]) => key);
+    const loaded = await Promise.all(OPTIONAL_MODULES.map(({ module, factory }) => load(module, factory)));
+    const keys = OPTIONAL_MODULES.map(({ key }) => key);
     return Object.freeze({
         factories: Object.freeze(Object.fromEntries(keys.map((key, index) => [key, loaded[index].factory]))),
         failed: Object.freeze(keys.filter((key, index) => loaded[index].failed)),

@@ -1,6 +1,7 @@
 // The two views the frame writes itself: the settings view and the local tool directory. Both are
 // rebuilt whole from the frame's state each time they are shown.
 import {tools} from "./catalog.js";
+import {panels} from "./frame-panels.js";
 import {MODULE_FAILED, TITLE_FONT_NOTE, UNAVAILABLE_UPDATE} from "./frame-messages.js";
 import {languagePicker} from "./frame-markup.js";
 import {html, t} from "../i18n/i18n.js";
@@ -10,11 +11,6 @@ import {resolveWorkspace} from "../workspace/workspace-routes.js";
 import {desktopSettings} from "./workspace-ui.js";
 
 const HIDDEN_TOOLS = Object.freeze(["login", "terms", "privacy", "theme-song"]);
-const LOCAL_TOOLS = Object.freeze([
-    ["diagnostics", "activity", "设备诊断", "分析卡顿 查看依据 选择优化并复测"],
-    ["sensitivity", "mouse", "灵敏度换算", "换游戏不换手感 一次算出 7 款游戏"],
-    ["cursors", "cursor", "指针美化", "换上像素特工指针 随时一键恢复"],
-]);
 
 function section(heading, rows) {
     return `<section class="settings-section"><h2>${heading}</h2><div class="settings-card">${
@@ -116,8 +112,8 @@ export function directoryGroups() {
 }
 
 export function toolsMarkup() {
-    const local = LOCAL_TOOLS.map(
-        ([panel, iconName, name, description]) => toolButton(`data-panel="${panel}"`, iconName, name, description));
+    const local = panels.filter((panel) => panel.localTool !== null)
+                      .map((panel) => toolButton(`data-panel="${panel.id}"`, panel.icon, panel.label, panel.localTool));
     const groups =
         [...directoryGroups()].map(([group, entries]) => toolGroup(group,
                                        entries.map((tool) => toolButton(`data-open-path="${escapeHtml(tool.path)}"`,

@@ -17,6 +17,7 @@ import {
 import {setLocale} from "../../src-ui/i18n/i18n.js";
 import {searchOptions} from "../../src-ui/frame/search-dialog.js";
 import {directoryGroups, settingsMarkup, toolsMarkup} from "../../src-ui/frame/settings-view.js";
+import {icon} from "../../src-ui/common/icons.js";
 
 const FRONT_END = new URL("../../src-ui/", import.meta.url);
 const BOOTSTRAP = readFileSync(new URL("bootstrap.js", FRONT_END), "utf8");
@@ -197,7 +198,20 @@ test("the settings view shows the account, the stored choices and this build's l
     assert.ok([...signedIn.querySelectorAll('[data-action="quick-open-toggle"]')].every((button) => button.disabled));
 });
 
-test("the tool directory lists 30 site tools in five groups after the local tools", () => {
+// An icon's markup as the document writes it back.
+function drawn(markup) {
+    const holder = dom.window.document.createElement("template");
+    holder.innerHTML = markup;
+    return holder.content.firstElementChild.outerHTML;
+}
+
+// A tool button's panel, icon, name and description.
+function toolButtonParts(button) {
+    const [drawing, name, description] = ["svg", "strong", "small"].map((tag) => button.querySelector(tag));
+    return [button.dataset.panel, drawing.outerHTML, name.textContent, description.textContent];
+}
+
+test("the tool directory lists the three local tools, then 30 site tools in five groups", () => {
     const groups = [...directoryGroups()].map(([name, entries]) => [name, entries.length]);
     assert.deepEqual(
         groups, [["核心工具", 9], ["训练", 6], ["社区与赛事", 7], ["个人与实用工具", 5], ["关于Kavrion", 3]]);
@@ -207,8 +221,12 @@ test("the tool directory lists 30 site tools in five groups after the local tool
     }
     const host = dom.window.document.createElement("div");
     host.innerHTML = toolsMarkup();
-    assert.deepEqual(
-        [...host.querySelectorAll('.tool-group:first-of-type [data-panel]')].map((button) => button.dataset.panel),
-        ["diagnostics", "sensitivity", "cursors"]);
+    assert.equal(host.querySelector(".tool-group:first-of-type h3").textContent, "本机工具");
+    const local = [...host.querySelectorAll(".tool-group:first-of-type button")].map(toolButtonParts);
+    assert.deepEqual(local, [
+        ["diagnostics", drawn(icon("activity")), "设备诊断", "分析卡顿 查看依据 选择优化并复测"],
+        ["sensitivity", drawn(icon("mouse")), "灵敏度换算", "换游戏不换手感 一次算出 7 款游戏"],
+        ["cursors", drawn(icon("cursor")), "指针美化", "换上像素特工指针 随时一键恢复"],
+    ]);
     assert.equal(host.querySelectorAll("[data-open-path]").length, 30);
 });

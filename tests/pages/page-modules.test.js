@@ -1,10 +1,14 @@
-// The optional page modules in the main page: a module this build does not pack shows the "not
-// included" notice, while a packed one that does not parse, fails to arrive or lacks its factory is
-// logged with its name and shows the failure notice. The build's list of packed scripts is replaced
-// by a fixture naming every optional module but the pointer skins.
+// The optional page modules in the main page: this build packs each one the frame names, and each
+// offers the factory the frame asks for. A module a build does not pack shows the "not included"
+// notice, while a packed one that does not parse, fails to arrive or lacks its factory is logged with
+// its name and shows the failure notice; for these the build's list of packed scripts is replaced by a
+// fixture naming every optional module but the pointer skins.
+import "./support/dom.js";
+
 import assert from "node:assert/strict";
 import {test} from "node:test";
 import {ACCOUNT, openFrame, useBrowser} from "./support/frame-harness.js";
+import {loadPageModules} from "../../src-ui/frame/page-modules.js";
 
 const holder = useBrowser();
 
@@ -51,6 +55,14 @@ const PANELS = [
         logged: "page module update/client-update.js failed to load"
     },
 ];
+
+test("this build packs every page module the frame names and each offers its factory", async () => {
+    const { factories, failed } = await loadPageModules();
+    assert.deepEqual(failed, []);
+    for (const [key, factory] of Object.entries(factories)) {
+        assert.equal(typeof factory, "function", key);
+    }
+});
 
 // Keeps what the page logs as an error from its first script on.
 function recordErrors() {
