@@ -68,8 +68,9 @@ namespace {
             return failure(folder_not_created_text);
         auto const staging
             = root / (std::string(staging_prefix) + std::string(pack_id) + "-" + std::to_string(::getpid()));
-        (void)files.remove_tree(staging);
-        if (files.make_folders(staging))
+        // What a stopped install of this process id left goes first; a pointer root that is a link
+        // is not cleared, and nothing is written through it.
+        if (files.remove_tree(staging) || files.make_folders(staging))
             return failure(folder_not_created_text);
         bool const written = std::ranges::all_of(pointer_files, [&](PointerFile const& file) {
             return !files::write_file_flushed(files, staging / file.name, as_text(file.bytes));

@@ -4,6 +4,7 @@
 #include "cursor_skins/cursor_registry.h"
 #include "cursor_skins/cursor_roles.h"
 #include "cursor_skins/pointer_install.h"
+#include "platform/files/folder_sweep.h"
 
 #include <algorithm>
 #include <string>
@@ -32,22 +33,17 @@ namespace {
 void cursor_dirs_prune_unused(files::Files& files, registry::Registry& registry, std::filesystem::path const& data_dir,
     std::optional<std::filesystem::path> const& keep)
 {
-    auto const root = cursor_pointer_root(data_dir);
-    auto const entries = files.list(root);
-    if (!entries)
-        return;
     auto const in_use = paths_in_use(registry);
     if (!in_use)
         return;
-    for (auto const& name : *entries) {
+    auto const root = cursor_pointer_root(data_dir);
+    files::sweep_folder(files, root, [&](std::string const& name, files::EntryStatus const& status) {
         auto const folder = root / name;
-        if (files.status(folder).kind != files::EntryKind::Folder || (keep && folder == *keep))
-            continue;
+        if (status.kind != files::EntryKind::Folder || (keep && folder == *keep))
+            return false;
         auto const prefix = cursor_path_normalize(folder.string()) + pointer_path_separator;
-        if (std::ranges::any_of(*in_use, [&](std::string const& path) { return path.starts_with(prefix); }))
-            continue;
-        (void)files.remove_tree(folder);
-    }
+        return std::ranges::none_of(*in_use, [&](std::string const& path) { return path.starts_with(prefix); });
+    });
 }
 
 }

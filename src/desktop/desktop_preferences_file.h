@@ -38,8 +38,8 @@ struct LoadedDesktopPreferences {
 // gives them with one. Never writes.
 LoadedDesktopPreferences load_desktop_preferences(std::optional<std::filesystem::path> const& folder);
 
-// Writes the file through its ".tmp" sibling, flushed, then moved over it: afterwards it is the old
-// complete file or the new one.
+// Writes the file through a temporary of its own, flushed, then moved over it: afterwards it is
+// the old complete file or the new one.
 Result<void> save_desktop_preferences(
     std::filesystem::path const& path, records::DesktopPreferences const& preferences);
 

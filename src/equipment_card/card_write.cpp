@@ -3,9 +3,12 @@
 #include "common/url_encoding.h"
 #include "equipment_card/card_path.h"
 #include "equipment_card/card_rules.h"
+#include "platform/files/folder_sweep.h"
+#include "platform/files/temporary_names.h"
 #include "platform/files/whole_file.h"
 #include "records/json_writer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <unistd.h>
 
@@ -15,6 +18,26 @@ namespace {
 
     // An exported picture, readable by others as any file the user makes.
     constexpr mode_t card_file_mode = 0644;
+    constexpr std::string_view temporary_prefix = ".kavrion-card-";
+    constexpr std::string_view temporary_suffix = ".tmp";
+
+    // A card temporary whose process no longer runs: what a save stopped midway left.
+    bool is_stale_temporary(std::string_view name, files::EntryStatus const& status)
+    {
+        if (!status.exists() || status.kind == files::EntryKind::Folder || !name.starts_with(temporary_prefix)
+            || !name.ends_with(temporary_suffix))
+            return false;
+        auto const mark
+            = name.substr(temporary_prefix.size(), name.size() - temporary_prefix.size() - temporary_suffix.size());
+        auto const dash = mark.find('-');
+        if (dash == std::string_view::npos)
+            return false;
+        auto const moment = mark.substr(dash + 1);
+        if (moment.empty() || !std::ranges::all_of(moment, [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+        auto const process = files::process_id(mark.substr(0, dash));
+        return process && files::process_has_ended(*process);
+    }
 
     std::optional<std::int64_t> nanoseconds_since_epoch()
     {
@@ -49,7 +72,8 @@ std::string equipment_card_saved_json(EquipmentCardSaved const& reply)
 
 std::string card_temporary_name(std::int64_t pid, std::int64_t nanoseconds)
 {
-    return ".kavrion-card-" + std::to_string(pid) + "-" + std::to_string(nanoseconds) + ".tmp";
+    return std::string(temporary_prefix) + std::to_string(pid) + "-" + std::to_string(nanoseconds)
+        + std::string(temporary_suffix);
 }
 
 Result<std::string> equipment_card_write(
@@ -67,6 +91,7 @@ Result<std::string> equipment_card_write(
     if (!now)
         return failure(card_text::no_clock);
 
+    files::sweep_folder(files, folder, is_stale_temporary);
     auto const temporary = folder / card_temporary_name(::getpid(), *now);
     std::string_view const bytes(reinterpret_cast<char const*>(png.data()), png.size());
     if (auto const failed = files::write_temporary(files, temporary, bytes, card_file_mode))

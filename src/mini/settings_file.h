@@ -28,7 +28,7 @@ inline constexpr std::string_view settings_not_replaced_text = "无法更新设�
 records::mini::SavedData load_mini_settings_file(std::filesystem::path const& path, bool smoke);
 
 // Writes the current settings and the ball's saved position to the settings file through a
-// ".tmp" sibling; a failed save leaves the file as it was. Nothing is written in smoke-test mode.
+// temporary of its own; a failed save leaves the file as it was. Nothing is written in smoke-test mode.
 Result<void> save_mini_settings(shell::App& app);
 
 }

@@ -28,7 +28,7 @@ std::shared_ptr<CardState> make_card_state(
 // Builds the state from the file in the local application data folder and registers it; never fails.
 Result<void> load_mini_card_settings(shell::App& app, mini::CardStart const& start);
 
-// Writes the size, the mode and the position through a ".tmp" sibling; nothing without a file path.
+// Writes the size, the mode and the position through a temporary of its own; nothing without a file path.
 Result<void> save_mini_card_settings(CardState& card);
 
 }

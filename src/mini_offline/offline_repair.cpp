@@ -4,7 +4,8 @@
 #include "mini_offline/folder_rename.h"
 #include "mini_offline/offline_index.h"
 #include "mini_offline/store_layout.h"
-#include "platform/files/whole_file.h"
+#include "platform/files/folder_sweep.h"
+#include "platform/files/temporary_names.h"
 
 #include <algorithm>
 #include <set>
@@ -68,8 +69,8 @@ namespace {
         return broken;
     }
 
-    // Under the lock: drops the broken entries, writes the index when it dropped any, deletes a
-    // leftover temporary index, and notes what the sweep keeps.
+    // Under the lock: drops the broken entries, writes the index when it dropped any, deletes the
+    // temporary indexes no writer holds any more, and notes what the sweep keeps.
     std::optional<KeepSet> settle_entries(Offline& offline, Ids const& broken)
     {
         auto locked = lock_offline_state(offline);
@@ -80,7 +81,7 @@ namespace {
             std::erase_if(lists.entries, [&](auto const& entry) { return std::ranges::count(broken, entry.id) > 0; });
             (void)save_offline_index(offline, lists.entries);
         }
-        (void)offline.system.files->remove_tree(files::temporary_sibling(index_path(*offline.root)));
+        files::remove_stale_temporaries(*offline.system.files, index_path(*offline.root));
         KeepSet keep;
         for (auto const& entry : lists.entries)
             keep.ids.insert(std::to_string(entry.id));
@@ -91,7 +92,7 @@ namespace {
 
     bool is_kept(std::string_view name, KeepSet const& keep)
     {
-        if (name == index_file_name || name == files::temporary_sibling(std::string(index_file_name)).string())
+        if (name == index_file_name || files::is_temporary_of(name, index_file_name))
             return true;
         if (keep.ids.contains(name) || (keep.active && name_base(name) == *keep.active))
             return true;
@@ -100,13 +101,8 @@ namespace {
 
     void sweep_unindexed(Offline const& offline, KeepSet const& keep)
     {
-        auto const names = offline.system.files->list(*offline.root);
-        if (!names)
-            return;
-        for (auto const& name : *names) {
-            if (!is_kept(name, keep))
-                (void)offline.system.files->remove_tree(*offline.root / name);
-        }
+        files::sweep_folder(*offline.system.files, *offline.root,
+            [&](std::string const& name, files::EntryStatus const&) { return !is_kept(name, keep); });
     }
 
 }

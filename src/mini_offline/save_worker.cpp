@@ -174,8 +174,8 @@ namespace {
 
         auto& files = *offline.system.files;
         auto const staging = staging_folder(root, request.lineup_id);
-        static_cast<void>(files.remove_tree(staging));
-        if (files.make_folders(staging))
+        // A store folder that became a link meanwhile is not cleared, and nothing is written through it.
+        if (files.remove_tree(staging) || files.make_folders(staging))
             return failure(staging_failed_text);
         auto staged = stage_copy(app, offline, *parsed, staging, request, cancel);
         if (!staged) {

@@ -40,7 +40,7 @@ namespace {
         return SecretText(writer.take());
     }
 
-    // Sealed into the ".tmp" sibling, moved over the session file, and only then the marker goes.
+    // Sealed into a temporary of its own, moved over the session file, and only then the marker goes.
     bool store_remembered(SessionRecord const& record, records::Session const& session)
     {
         auto const& path = *record.session_path;
@@ -48,7 +48,7 @@ namespace {
         if (disk.make_folders(path.parent_path()))
             return false;
         auto const sealed = protect_session_bytes(*record.protection, session_json(session).view(), Sealing::Protect);
-        // The replacement removes its ".tmp" sibling when it fails: no live session is left behind.
+        // The replacement removes its temporary when it fails: no live session is left behind.
         return sealed && !files::replace_file(disk, path, sealed->view())
             && !disk.remove_file(session_marker_path(path));
     }

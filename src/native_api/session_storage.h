@@ -49,7 +49,7 @@ void remove_session_file(SessionRecord const& record);
 // Invalidates, then: without a new session removes the stored file (also when the invalidation
 // failed: without a marker, the file would come back at the next start); with a session not to
 // be remembered removes the file and keeps the session in memory; with one to be remembered seals
-// it into the file (through its ".tmp" sibling), removes the marker and keeps it in memory. A
+// it into the file (through a temporary of its own), removes the marker and keeps it in memory. A
 // failed remembered save keeps nothing and answers save_failure_text, also as the pending warning.
 // The caller holds the record lock.
 Result<void> save_native_session(SessionRecord& record, std::optional<records::Session> new_session, bool persistent);

@@ -5,6 +5,7 @@
 #include "platform/registry/fake_registry.h"
 #include "support/environment.h"
 #include "support/file_text.h"
+#include "support/folder_entries.h"
 #include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ using kavrion::files::FileCall;
 using kavrion::files::FileFault;
 using kavrion::registry::FakeRegistry;
 using kavrion::testing::file_text;
+using kavrion::testing::names_in;
 using kavrion::testing::ScopedEnvironment;
 using kavrion::testing::TemporaryFolder;
 using kavrion::testing::write_file_text;
@@ -119,7 +121,7 @@ TEST(CursorFilesInstall, RepairsOnlyTheFileThatDiffers)
         ASSERT_TRUE(repaired.ok());
         EXPECT_EQ(file_text(damaged), text_of(pointer_files[3].bytes));
         EXPECT_EQ(files.calls(FileCall::Rename), 1);
-        EXPECT_EQ(files.calls(FileCall::Rename, folder / (pointer_files[3].name + ".tmp")), 1);
+        EXPECT_EQ(files.calls(FileCall::Rename, damaged), 1);
         EXPECT_EQ(stamp(folder / pointer_files[4].name), untouched);
     }
 }
@@ -166,6 +168,62 @@ TEST(CursorFilesInstall, FailuresLeaveNoStagingFolder)
         ASSERT_FALSE(installed.ok());
         EXPECT_EQ(installed.error().text(), c.text);
         EXPECT_FALSE(fs::exists(staging_folder(data.path())));
+    }
+}
+
+namespace {
+
+// A folder of the user's that a link in the data folder may name: what it holds must stay.
+struct UserFolder {
+    TemporaryFolder folder;
+
+    UserFolder()
+    {
+        fs::create_directories(folder / "photos");
+        write_file_text(folder / "photos" / "a.txt", "a");
+        fs::create_directories(folder / "notes");
+        write_file_text(folder / "notes" / "b.txt", "b");
+        write_file_text(folder / "plain.txt", "plain");
+    }
+
+    void expect_untouched() const
+    {
+        EXPECT_EQ(names_in(folder.path()), (std::vector<std::string> { "notes", "photos", "plain.txt" }));
+        EXPECT_EQ(file_text(folder / "photos" / "a.txt"), "a");
+        EXPECT_EQ(file_text(folder / "notes" / "b.txt"), "b");
+        EXPECT_EQ(file_text(folder / "plain.txt"), "plain");
+    }
+};
+
+}
+
+// A pointer root that is a link is neither cleared nor written through; a link at the staging
+// folder's name goes as a link.
+TEST(CursorFilesInstall, NeverClearsOrWritesThroughALink)
+{
+    auto const pointer_files = pack_files();
+    {
+        SCOPED_TRACE("a linked root");
+        TemporaryFolder data;
+        UserFolder outside;
+        fs::create_directory_symlink(outside.folder.path(), data / "cursors");
+        FakeFiles files;
+        auto const installed = cursor_files_install(files, data.path(), "jett", pointer_files);
+        ASSERT_FALSE(installed.ok());
+        EXPECT_EQ(installed.error().text(), "无法创建指针文件夹，未改动系统设置");
+        outside.expect_untouched();
+    }
+    {
+        SCOPED_TRACE("a linked staging folder");
+        TemporaryFolder data;
+        UserFolder outside;
+        fs::create_directories(data / "cursors");
+        fs::create_directory_symlink(outside.folder.path(), staging_folder(data.path()));
+        FakeFiles files;
+        auto const installed = cursor_files_install(files, data.path(), "jett", pointer_files);
+        ASSERT_TRUE(installed.ok()) << installed.error().text();
+        EXPECT_EQ(names_in(data / "cursors"), std::vector { installed->filename().string() });
+        outside.expect_untouched();
     }
 }
 
@@ -244,4 +302,17 @@ TEST(CursorDirsPrune, DeletesNothingWhenAValueIsUnreadable)
     cursor_dirs_prune_unused(fixture.files, fixture.registry, fixture.data.path(), std::nullopt);
     EXPECT_EQ(fixture.remaining(), before);
     EXPECT_EQ(fixture.files.calls(FileCall::RemoveTree), 0);
+}
+
+// The pointer root made a link to a folder of the user's: nothing there counts as an old pack.
+TEST(CursorDirsPrune, DeletesNothingThroughALinkedRoot)
+{
+    TemporaryFolder data;
+    UserFolder outside;
+    FakeRegistry registry;
+    fs::create_directory_symlink(outside.folder.path(), data / "cursors");
+    FakeFiles files;
+    cursor_dirs_prune_unused(files, registry, data.path(), std::nullopt);
+    outside.expect_untouched();
+    EXPECT_EQ(files.calls(FileCall::RemoveTree), 0);
 }

@@ -2,6 +2,7 @@
 #include "desktop/desktop_preferences_file.h"
 #include "desktop/quick_open.h"
 #include "support/file_text.h"
+#include "support/folder_entries.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@ using namespace kavrion;
 using kavrion::testing::CallCase;
 using kavrion::testing::DesktopFixture;
 using kavrion::testing::file_text;
+using kavrion::testing::names_in;
 using kavrion::testing::TemporaryFolder;
 
 namespace {
@@ -91,35 +93,36 @@ TEST(DesktopPreferencesFile, SavesThePrettyFormThroughATemporaryFile)
     auto const path = folder / "nested" / "desktop-settings.json";
     ASSERT_TRUE(save_desktop_preferences(path, { true, false }));
     EXPECT_EQ(file_text(path), "{\n  \"quickOpenEnabled\": true,\n  \"stayInTray\": false\n}");
-    EXPECT_FALSE(std::filesystem::exists(folder / "nested" / "desktop-settings.json.tmp"));
+    EXPECT_EQ(names_in(folder / "nested"), std::vector<std::string> { "desktop-settings.json" });
     EXPECT_EQ(load_desktop_preferences(folder / "nested").preferences, (records::DesktopPreferences { true, false }));
 }
 
 TEST(DesktopPreferencesFile, EachFailingStepHasItsText)
 {
+    std::string const file = "desktop-settings.json";
     struct Case {
         char const* name;
         void (*arrange)(std::filesystem::path const& folder);
+        std::string file;
         char const* text;
     };
     Case const cases[] = {
-        { "the folder is a file", [](auto const& folder) { std::ofstream(folder / "app"); }, "无法创建桌面偏好目录" },
-        { "a folder where the temporary file goes",
-            [](auto const& folder) {
-                std::filesystem::create_directories(folder / "app" / "desktop-settings.json.tmp");
-            },
+        { "the folder is a file", [](auto const& folder) { std::ofstream(folder / "app"); }, file,
+            "无法创建桌面偏好目录" },
+        // A name of 255 bytes leaves no room for the temporary's longer one.
+        { "no room for the temporary file's name", [](auto const&) {}, std::string(250, 'd') + ".json",
             "无法保存桌面偏好，请检查磁盘空间或目录权限" },
         { "a folder with content where the file goes",
             [](auto const& folder) {
                 std::filesystem::create_directories(folder / "app" / "desktop-settings.json" / "inside");
             },
-            "无法更新桌面偏好，请稍后重试" },
+            file, "无法更新桌面偏好，请稍后重试" },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         TemporaryFolder folder;
         c.arrange(folder.path());
-        auto const saved = save_desktop_preferences(folder / "app" / "desktop-settings.json", { true, true });
+        auto const saved = save_desktop_preferences(folder / "app" / c.file, { true, true });
         ASSERT_FALSE(saved);
         EXPECT_EQ(saved.error().text(), c.text);
     }
@@ -159,11 +162,11 @@ TEST(DesktopPreferencesCommands, AFailedSaveChangesNothing)
 {
     DesktopFixture fixture;
     auto& program = fixture.start();
-    std::filesystem::create_directories(fixture.settings_file().string() + ".tmp");
+    std::filesystem::create_directories(fixture.settings_file() / "inside");
     auto const reply = program.call(
         "main", "set_desktop_preferences", R"({"preferences":{"quickOpenEnabled":false,"stayInTray":false}})");
     EXPECT_FALSE(reply.resolved);
-    EXPECT_EQ(reply.text, "无法保存桌面偏好，请检查磁盘空间或目录权限");
+    EXPECT_EQ(reply.text, "无法更新桌面偏好，请稍后重试");
     EXPECT_EQ(fixture.shortcuts().registered, std::vector { quick_open_shortcut }) << "the shortcut is untouched";
     auto const status = fixture.status();
     EXPECT_TRUE(status.quick_open_enabled);

@@ -2,28 +2,22 @@
 #include "equipment_card/card_write.h"
 #include "platform/files/fake/fake_files.h"
 #include "support/file_text.h"
+#include "support/folder_entries.h"
 #include "support/temporary_folder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace kavrion;
 using namespace kavrion::equipment_card;
 using kavrion::files::FileCall;
+using kavrion::testing::names_in;
 
 namespace {
 
 constexpr std::string_view gone_text = "登录状态已变化，图片未保存";
 std::vector<std::uint8_t> const png_bytes { 0x89, 'P', 'N', 'G', 1, 2, 3 };
-
-std::vector<std::string> names_in(std::filesystem::path const& folder)
-{
-    std::vector<std::string> names;
-    for (auto const& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::ranges::sort(names);
-    return names;
-}
 
 struct CardWrite : ::testing::Test {
     kavrion::testing::TemporaryFolder folder;
@@ -73,7 +67,7 @@ TEST_F(CardWrite, EveryFailureLeavesTheOldFileAndNoTemporary)
         signed_in = true;
         if (c.failing)
             files.plan({ .call = *c.failing });
-        files.before_change([&] {
+        files.before_change([&](auto, auto const&) {
             if (files.calls(FileCall::CreateNew) == 0)
                 return; // from the write of the temporary on
             signed_in = !c.sign_out_while_writing;
@@ -103,6 +97,45 @@ TEST_F(CardWrite, ChecksThePathAndTheLoginBeforeMakingAnything)
     target = folder / "card.jpg";
     EXPECT_EQ(write().error().text(), card_text::not_png_name);
     EXPECT_EQ(files.calls(FileCall::CreateNew), 0);
+}
+
+// What saves stopped midway left (their process no longer runs) goes at the next save into that
+// folder, a link as a link; what a running save may hold, a folder and other names stay.
+TEST_F(CardWrite, ClearsTheTemporariesOfStoppedSaves)
+{
+    kavrion::testing::TemporaryFolder outside;
+    kavrion::testing::write_file_text(outside / "photo.png", "mine");
+    auto const stopped = [](std::int64_t pid, char const* moment) {
+        return ".kavrion-card-" + std::to_string(pid) + "-" + moment + ".tmp";
+    };
+    auto const gone = kavrion::testing::gone_process;
+    kavrion::testing::write_file_text(folder / stopped(gone, "1765000000123456789"), std::string(4096, 'x'));
+    std::filesystem::create_symlink(outside / "photo.png", folder / stopped(gone + 1, "1"));
+    std::vector<std::string> const kept { stopped(::getppid(), "1"), stopped(gone, "x"), stopped(gone, "1") + ".bak",
+        ".kavrion-card--1.tmp" };
+    for (auto const& name : kept)
+        kavrion::testing::write_file_text(folder / name, "");
+    std::filesystem::create_directory(folder / stopped(gone, "2"));
+
+    ASSERT_TRUE(write());
+    auto expected = kept;
+    expected.insert(expected.end(), { stopped(gone, "2"), "card.png" });
+    std::ranges::sort(expected);
+    EXPECT_EQ(names_in(folder.path()), expected);
+    EXPECT_EQ(kavrion::testing::file_text(outside / "photo.png"), "mine");
+}
+
+// A folder reached through a link is the user's choice: the card is saved there, but nothing in a
+// folder that is a link is swept.
+TEST_F(CardWrite, SavesThroughALinkedFolderAndSweepsNothingThere)
+{
+    kavrion::testing::TemporaryFolder real;
+    auto const leftover = ".kavrion-card-" + std::to_string(kavrion::testing::gone_process) + "-1.tmp";
+    kavrion::testing::write_file_text(real / leftover, "");
+    std::filesystem::create_directory_symlink(real.path(), folder / "linked");
+    target = folder / "linked" / "card.png";
+    ASSERT_TRUE(write());
+    EXPECT_EQ(names_in(real.path()), (std::vector<std::string> { leftover, "card.png" }));
 }
 
 TEST(CardTemporaryName, CarriesTheProcessAndTheMoment)

@@ -167,7 +167,7 @@ TEST(DraftExport, NeverReplacesAFileAndNeedsAFolder)
         write_draft_export_file(downloads.path(), valid_draft(), 10).error().text(), "这个导出文件已存在，请重试");
     EXPECT_EQ(
         std::filesystem::status(downloads / "Kavrion-Strategy-plan-10.json").type(), std::filesystem::file_type::fifo);
-    // One left at the name the file is written under first is not ours to keep.
+    // One left at the name earlier versions wrote the file under first is a leftover, and goes.
     ASSERT_EQ(::mkfifo((downloads / "Kavrion-Strategy-plan-11.json.tmp").c_str(), 0600), 0);
     EXPECT_TRUE(write_draft_export_file(downloads.path(), valid_draft(), 11));
     EXPECT_TRUE(std::filesystem::is_regular_file(downloads / "Kavrion-Strategy-plan-11.json"));

@@ -78,13 +78,14 @@ TEST(MiniSettingsUpdate, AFailedSaveUndoesTheSwitchAndTheAutostartWrite)
     auto& program = settings.start();
     ASSERT_TRUE(program.built()) << program.error();
     ASSERT_EQ(update(program, "{}").substr(0, 1), "{");
-    std::filesystem::create_directory(settings.settings_file().string() + ".tmp");
-    auto const before = file_text(settings.settings_file());
+    // A folder where the file goes: the written temporary cannot be moved over it.
+    std::filesystem::remove(settings.settings_file());
+    std::filesystem::create_directories(settings.settings_file() / "inside");
 
-    EXPECT_EQ(update(program, R"({"hotkey":"Ctrl+Shift+K","autostart":true})"), "refused: 无法保存设置");
+    EXPECT_EQ(update(program, R"({"hotkey":"Ctrl+Shift+K","autostart":true})"), "refused: 无法更新设置文件");
     EXPECT_EQ(settings.registered(), std::vector { shortcut("Alt+Z") });
     EXPECT_EQ(mini_state(program).settings, records::mini::MiniSettings {});
-    EXPECT_EQ(file_text(settings.settings_file()), before);
+    EXPECT_TRUE(std::filesystem::is_directory(settings.settings_file() / "inside"));
     EXPECT_EQ(settings.registry->writes, 2) << "written, then written back";
 }
 

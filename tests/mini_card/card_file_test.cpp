@@ -1,6 +1,7 @@
 #include "mini_card/card_file.h"
 #include "platform/hotkeys/hotkey_text.h"
 #include "support/file_text.h"
+#include "support/folder_entries.h"
 #include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -113,7 +114,7 @@ TEST(CardFile, WritesThePrettyRecordWithAndWithoutAPosition)
     **card->position.lock() = Position { 120, 80 };
     ASSERT_TRUE(save_mini_card_settings(*card));
     EXPECT_EQ(file_text(path), with_position);
-    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+    EXPECT_EQ(names_in(folder / "settings"), std::vector<std::string> { "mini-card.json" });
 }
 
 TEST(CardFile, SaveFailuresNameTheirStepAndKeepTheFile)
@@ -128,8 +129,9 @@ TEST(CardFile, SaveFailuresNameTheirStepAndKeepTheFile)
     };
     Case const cases[] = {
         { "the folder cannot be made", folder / "blocker" / "mini-card.json", [] {}, "无法创建设置目录" },
-        { "the temporary is a folder", folder / "a" / "mini-card.json",
-            [&] { std::filesystem::create_directories(folder / "a" / "mini-card.json.tmp"); }, "无法保存卡片设置" },
+        // A name of 255 bytes leaves no room for the temporary's longer one.
+        { "no room for the temporary's name", folder / "a" / (std::string(250, 'c') + ".json"), [] {},
+            "无法保存卡片设置" },
         { "the target is a folder", folder / "b" / "mini-card.json",
             [&] { std::filesystem::create_directories(folder / "b" / "mini-card.json" / "inside"); },
             "无法更新卡片设置" },

@@ -120,8 +120,9 @@ TEST(CardKeys, SettingTheModeSavesSyncsAndRefusesTheSummonHotkey)
     EXPECT_EQ(card.sent("mini-panel", "mini:card").size(), events_before + 1);
 
     // A failed save still leaves the mode in effect and synced.
-    std::filesystem::create_directory(card.card_file().string() + ".tmp");
-    EXPECT_EQ(card.call("mini-panel", "mini_card_set_keys", R"({"keys":"off"})"), "refused: 无法保存卡片设置");
+    std::filesystem::remove(card.card_file());
+    std::filesystem::create_directories(card.card_file() / "inside");
+    EXPECT_EQ(card.call("mini-panel", "mini_card_set_keys", R"({"keys":"off"})"), "refused: 无法更新卡片设置");
     EXPECT_EQ(member(card.call("mini-panel", "mini_card_state"), "keys"), "off");
     EXPECT_EQ(card.call("mini-ball", "mini_card_set_keys", R"({"keys":"off"})"), "refused: 这个窗口不能控制副屏点位卡");
 }

@@ -3,11 +3,13 @@
 // lineup's previous copy or its new one.
 
 #include "mini_offline/copy_check.h"
-#include "mini_offline/offline_commit.h"
 #include "mini_offline/crash_scenario.h"
+#include "mini_offline/offline_commit.h"
 #include "mini_offline/offline_repair.h"
 #include "mini_offline/store_fixture.h"
+#include "platform/files/temporary_names.h"
 #include "support/child_process.h"
+#include "support/folder_entries.h"
 #include "support/small_disk.h"
 
 #include <filesystem>
@@ -45,9 +47,15 @@ namespace {
             return helper.wait(std::chrono::seconds(60)).value_or(-1);
         }
 
-        // The state after the next start-up, checked as a user would find it.
+        // The state after the next start-up, checked as a user would find it. It comes over a minute
+        // later: a temporary index of this minute could be another client's write in progress.
         void expect_whole_store(bool completed)
         {
+            for (auto const& name : names()) {
+                if (files::is_temporary_of(name, index_file_name)) {
+                    ASSERT_TRUE(make_older(root / name, std::chrono::minutes(2))) << name;
+                }
+            }
             auto const offline = open();
             ASSERT_TRUE(offline->index_trusted) << "the index reads";
             reconcile_offline_folders(*offline);
@@ -55,7 +63,9 @@ namespace {
             for (auto const& entry : entries)
                 EXPECT_TRUE(offline_copy_intact(*files, root, entry)) << entry.id;
             for (auto const& name : names()) {
-                EXPECT_FALSE(name.ends_with(".partial") || name.ends_with(".old") || name == "index.json.tmp") << name;
+                EXPECT_FALSE(name.ends_with(".partial") || name.ends_with(".old")
+                    || files::is_temporary_of(name, index_file_name))
+                    << name;
             }
             auto const lineup = std::ranges::find(entries, scenario::lineup, &OfflineEntry::id);
             ASSERT_NE(lineup, entries.end()) << "the lineup lost every copy";

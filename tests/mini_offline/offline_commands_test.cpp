@@ -165,7 +165,7 @@ namespace {
 
     TEST_F(OfflineCommandsTest, ALostOperationIsAnsweredWithItsOwnText)
     {
-        files->before_change([] { throw std::runtime_error("the disk went away"); });
+        files->before_change([](auto, auto const&) { throw std::runtime_error("the disk went away"); });
         EXPECT_EQ(call("mini-panel", "offline_remove", R"({"lineupId":7})").text, operation_lost_text);
         // It stopped holding the lock: the store stays unavailable for changes, but tells its status.
         EXPECT_EQ(call("mini-panel", "offline_cancel", "{}").text, state_unavailable_text);
@@ -176,7 +176,7 @@ namespace {
     TEST_F(OfflineCommandsTest, ALostDetailReadIsAnsweredWithItsOwnText)
     {
         offline->lists.lock().value()->entries.front().opened_at = 1;
-        files->before_change([] { throw std::runtime_error("the disk went away"); });
+        files->before_change([](auto, auto const&) { throw std::runtime_error("the disk went away"); });
         EXPECT_EQ(call("mini-card", "offline_read_detail", R"({"lineupId":7})").text, detail_lost_text);
     }
 

@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     auto files = std::make_shared<files::FakeFiles>();
     long const stop_at = std::atol(argv[2]);
     long changes = 0;
-    files->before_change([&] {
+    files->before_change([&](auto, auto const&) {
         if (++changes == stop_at)
             std::raise(SIGKILL);
     });

@@ -179,7 +179,6 @@ namespace {
             char const* text;
         };
         Case const cases[] = {
-            { files::FileCall::RemoveFile, "无法保存离线索引" },
             { files::FileCall::CreateNew, "无法保存离线索引" },
             { files::FileCall::WriteFlushed, "无法写入离线索引" },
             { files::FileCall::Rename, "无法更新离线索引" },
@@ -191,7 +190,7 @@ namespace {
             files->plan({ .call = c.failing });
             EXPECT_EQ(save_offline_index(*offline, {}).error().text(), c.text);
             EXPECT_EQ(indexed(), std::vector { stored_entry(17) });
-            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(root / "index.json.tmp")));
+            EXPECT_EQ(names(), Names { "index.json" }) << "no temporary is left";
         }
         write_file_text(home / "file", "");
         EXPECT_EQ(write_offline_index(*files, home / "file" / "store", {}).error().text(), "无法创建离线目录");

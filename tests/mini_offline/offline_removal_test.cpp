@@ -1,3 +1,4 @@
+#include "mini_offline/copy_check.h"
 #include "mini_offline/offline_app.h"
 #include "mini_offline/offline_bodies.h"
 #include "mini_offline/offline_reconcile.h"
@@ -53,6 +54,23 @@ namespace {
         EXPECT_EQ(names(), Texts { "index.json" });
         EXPECT_EQ(indexed(), Entries {});
         EXPECT_EQ(index_writes(), 1);
+    }
+
+    // A copy's folder that is a link, and one holding a link, go without what the links name.
+    TEST_F(RemovalTest, RemovingACopyNeverReachesWhatALinkNames)
+    {
+        auto const outside = home / "outside";
+        write_copy_files(outside / "3", stored_entry(3));
+        store({ stored_entry(3), stored_entry(4) });
+        std::filesystem::remove_all(copy_folder(root, 3));
+        std::filesystem::create_directory_symlink(outside / "3", copy_folder(root, 3));
+        std::filesystem::create_directory_symlink(outside, copy_folder(root, 4) / "more");
+        start();
+
+        ASSERT_TRUE(remove_offline_entries(*offline, { 3, 4 }).ok());
+        EXPECT_EQ(names(), Texts { "index.json" });
+        EXPECT_EQ(indexed(), Entries {});
+        EXPECT_TRUE(offline_copy_intact(*files, outside, stored_entry(3)));
     }
 
     TEST_F(RemovalTest, RemovingAnotherLineupLeavesTheDownloadRunning)

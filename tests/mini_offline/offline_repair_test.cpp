@@ -1,6 +1,7 @@
 #include "mini_offline/copy_check.h"
 #include "mini_offline/offline_repair.h"
 #include "mini_offline/store_fixture.h"
+#include "support/folder_entries.h"
 
 #include <filesystem>
 
@@ -71,6 +72,50 @@ namespace {
         reconcile_offline_folders(*offline);
         EXPECT_TRUE(names().empty());
         EXPECT_EQ(file_text(home / "outside" / "keep.txt"), "mine");
+    }
+
+    // A temporary index of this minute may be another client's write in progress; an older one, or
+    // the "index.json.tmp" of earlier versions, is a stopped write's and goes, a link as a link.
+    TEST_F(RepairTest, DeletesOnlyTheTemporaryIndexesNoWriterHolds)
+    {
+        write_file_text(home / "elsewhere", "mine");
+        auto const temporary = [](pid_t process, char last) {
+            return "index.json." + std::to_string(process) + "-0123456789abcde" + last + ".tmp";
+        };
+        Names const fresh { temporary(::getpid(), '0'), temporary(gone_process, '1') };
+        Names const old { temporary(gone_process, '2'), "index.json.tmp" };
+        for (auto const& name : fresh)
+            write_file_text(root / name, "{");
+        write_file_text(root / old[0], "{");
+        fs::create_symlink(home / "elsewhere", root / old[1]);
+        for (auto const& name : old)
+            ASSERT_TRUE(make_older(root / name, std::chrono::minutes(2)));
+        store({ stored_entry(7) });
+        auto const offline = open();
+        reconcile_offline_folders(*offline);
+        Names expected = fresh;
+        expected.insert(expected.end(), { "7", "index.json" });
+        std::ranges::sort(expected);
+        EXPECT_EQ(names(), expected);
+        EXPECT_EQ(file_text(home / "elsewhere"), "mine");
+    }
+
+    // The store's folder made a link to a folder of the user's after the store was opened: the repair
+    // lists nothing there and removes nothing through it.
+    TEST_F(RepairTest, SweepsNothingThroughAStoreFolderThatBecameALink)
+    {
+        auto const elsewhere = home / "elsewhere";
+        for (char const* folder : { "17", "17.old", "18", "18.partial" })
+            write_copy_files(elsewhere / folder, stored_entry(17));
+        write_file_text(elsewhere / "index.json.tmp", "{");
+        store({ stored_entry(17) });
+        auto const offline = open();
+        fs::rename(root, home / "moved");
+        fs::create_directory_symlink(elsewhere, root);
+
+        reconcile_offline_folders(*offline);
+        EXPECT_EQ(names_in(elsewhere), (Names { "17", "17.old", "18", "18.partial", "index.json.tmp" }));
+        EXPECT_EQ(files->calls(files::FileCall::RemoveTree), 0);
     }
 
     TEST_F(RepairTest, DropsACopyThatIsNotWhole)

@@ -10,6 +10,7 @@
 #include "mini_public_data/public_fetch.h"
 #include "site/deployment.h"
 #include "support/eventually.h"
+#include "support/folder_entries.h"
 #include "support/headless_app.h"
 #include "support/windows.h"
 
@@ -223,6 +224,41 @@ namespace {
         EXPECT_EQ(events_after_jobs(1).back(), "failed 7 " + std::string(withdrawn_lineup_text));
         EXPECT_FALSE(entry(7));
         EXPECT_EQ(names(), (std::vector<std::string> { "index.json" }));
+    }
+
+    // A link left where the staging folder goes is removed as a link, and the copy is made afresh.
+    TEST_F(SaveWorkerTest, ALinkAtTheStagingFolderIsRemovedNotGoneThrough)
+    {
+        auto const elsewhere = home / "elsewhere";
+        std::filesystem::create_directories(elsewhere);
+        write_file_text(elsewhere / "detail.json", "mine");
+        std::filesystem::create_directory_symlink(elsewhere, staging_folder(root, 5));
+        start();
+        service.route("GET", "/api/lineups/5", json_reply(200, one_image_detail));
+        service.route("GET", "/lineups/image/steps/5.png", image_reply(png), media);
+        save(5);
+        EXPECT_EQ(events_after_jobs(1).back(), "ready 5");
+        EXPECT_EQ(names(), (std::vector<std::string> { "5", "index.json" }));
+        EXPECT_EQ(file_text(elsewhere / "detail.json"), "mine");
+    }
+
+    // The store's folder made a link to a folder of the user's while the client runs: the save
+    // clears and writes nothing there and answers its own text.
+    TEST_F(SaveWorkerTest, ASaveNeverClearsOrWritesThroughAStoreFolderThatBecameALink)
+    {
+        auto const elsewhere = home / "elsewhere";
+        std::filesystem::create_directories(elsewhere / "5.partial");
+        write_file_text(elsewhere / "5.partial" / "keep.txt", "mine");
+        start();
+        std::filesystem::rename(root, home / "moved");
+        std::filesystem::create_directory_symlink(elsewhere, root);
+        service.route("GET", "/api/lineups/5", json_reply(200, one_image_detail));
+        service.route("GET", "/lineups/image/steps/5.png", image_reply(png), media);
+        save(5);
+        EXPECT_EQ(events_after_jobs(1).back(), "failed 5 " + std::string(staging_failed_text));
+        EXPECT_EQ(names_in(elsewhere), std::vector<std::string> { "5.partial" });
+        EXPECT_EQ(names_in(elsewhere / "5.partial"), std::vector<std::string> { "keep.txt" });
+        EXPECT_EQ(file_text(elsewhere / "5.partial" / "keep.txt"), "mine");
     }
 
     TEST_F(SaveWorkerTest, StoresAPreviewOnlyCopy)

@@ -3,6 +3,7 @@
 #include "native_api/session_storage.h"
 #include "platform/protect/fake/fake_data_protection.h"
 #include "support/file_text.h"
+#include "support/folder_entries.h"
 #include "support/temporary_folder.h"
 
 #include <fcntl.h>
@@ -14,6 +15,7 @@ namespace kavrion::native_api {
 namespace {
 
     using testing::file_text;
+    using testing::names_in;
     using testing::TemporaryFolder;
     using testing::write_file_text;
 
@@ -33,7 +35,6 @@ namespace {
         std::filesystem::path const roaming = home / "roaming";
         std::filesystem::path const session_file = local / "native-session-v1.dpapi";
         std::filesystem::path const marker = local / "native-session-v1.invalid";
-        std::filesystem::path const temporary = local / "native-session-v1.dpapi.tmp";
 
         void SetUp() override { std::filesystem::create_directories(local); }
 
@@ -148,8 +149,7 @@ namespace {
         ASSERT_TRUE(save_native_session(record, records::Session { token, now + 60 }, true));
         EXPECT_EQ(record.session->token, token);
         EXPECT_EQ(record.generation, 1u);
-        EXPECT_FALSE(std::filesystem::exists(marker));
-        EXPECT_FALSE(std::filesystem::exists(temporary));
+        EXPECT_EQ(names_in(local), std::vector<std::string> { "native-session-v1.dpapi" }) << "no marker, no temporary";
         EXPECT_EQ(file_text(session_file).find(token), std::string::npos);
 
         auto const restarted = restore();
@@ -197,8 +197,9 @@ namespace {
             EXPECT_EQ(saved.error().text(), failed);
             EXPECT_EQ(record.pending_warning, failed);
             EXPECT_FALSE(record.session);
-            EXPECT_TRUE(std::filesystem::exists(marker));
-            EXPECT_FALSE(std::filesystem::exists(temporary));
+            EXPECT_EQ(
+                names_in(local), (std::vector<std::string> { "native-session-v1.dpapi", "native-session-v1.invalid" }))
+                << "the marker stays, no temporary";
             std::filesystem::remove_all(session_file);
         }
     }

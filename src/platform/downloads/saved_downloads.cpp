@@ -2,6 +2,7 @@
 
 #include "common/unique_fd.h"
 #include "platform/downloads/download_names.h"
+#include "platform/files/folder_descriptor.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -80,8 +81,11 @@ Result<std::filesystem::path> deliver_download(StagedDownload const& staged)
 
 void discard_download(StagedDownload const& staged)
 {
-    std::error_code ignored;
-    std::filesystem::remove_all(staged.staging, ignored);
+    // The Downloads folder is the user's choice, a link to it included; the private folder is
+    // removed below it, never through a link at its name or inside it.
+    UniqueFd folder(::open(staged.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.is_open())
+        (void)files::remove_entry_at(folder.get(), staged.staging.filename());
 }
 
 }

@@ -4,9 +4,12 @@
 // folder work. Nothing here follows a link at the path it is given unless the caller asks: a link
 // is looked at, moved and removed as a link, and a link or a folder where a file belongs is refused.
 // Every file is opened without waiting on a pipe or a device and kept only when it is a regular file.
+// A link higher up in a path (a data folder the user moved to another disk) is the user's choice and
+// is followed, but a folder that is listed or removed from is never reached through a link.
 
 #include "common/unique_fd.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -31,6 +34,7 @@ struct EntryStatus {
     EntryKind kind = EntryKind::Unreadable;
     std::uint64_t size = 0; // of a file
     bool owned_by_user = false; // it belongs to the user the process runs as
+    std::chrono::system_clock::time_point modified {}; // when its contents (a link's own) last changed
 
     // Something is at the path, and its metadata could be read.
     bool exists() const { return kind != EntryKind::Missing && kind != EntryKind::Unreadable; }
@@ -66,7 +70,7 @@ public:
     virtual ~Files() = default;
 
     virtual EntryStatus status(std::filesystem::path const& path) = 0;
-    // The names in a folder; none when it cannot be listed. An item that cannot be read is left out.
+    // The names in a folder; none when it cannot be listed or is itself a link.
     virtual std::optional<std::vector<std::string>> list(std::filesystem::path const& folder) = 0;
     // A whole regular file of at most max_bytes.
     virtual FileRead read(std::filesystem::path const& path, std::size_t max_bytes, FileLinks links) = 0;
@@ -84,7 +88,9 @@ public:
     virtual std::error_code flush_folder(std::filesystem::path const& folder) = 0;
     // Removes a file or a link, never what a link names; nothing at the path is no failure, a folder is one.
     virtual std::error_code remove_file(std::filesystem::path const& path) = 0;
-    // Removes a file, a link or a folder with everything in it; nothing at the path is no failure.
+    // Removes a file, a link or a folder with everything in it, below the path's folder opened
+    // without following a link: a link there fails, and a link at the path or inside is removed
+    // itself, never gone through. Nothing at the path is no failure.
     virtual std::error_code remove_tree(std::filesystem::path const& path) = 0;
     // Creates the folder and any missing parents, each readable by this user only; folders that
     // exist keep the mode they have.

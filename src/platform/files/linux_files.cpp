@@ -1,9 +1,11 @@
 #include "platform/files/linux_files.h"
 
 #include "common/write_all.h"
+#include "platform/files/folder_descriptor.h"
 #include "platform/files/regular_file.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,6 +25,19 @@ namespace {
         return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
     }
 
+    bool is_link(std::filesystem::path const& path)
+    {
+        struct stat info { };
+        return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+    }
+
+    std::chrono::system_clock::time_point modified_at(struct stat const& info)
+    {
+        auto const since = std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec);
+        return std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
+    }
+
 }
 
 EntryStatus LinuxFiles::status(std::filesystem::path const& path)
@@ -31,24 +46,18 @@ EntryStatus LinuxFiles::status(std::filesystem::path const& path)
     if (::lstat(path.c_str(), &info) != 0)
         return { errno == ENOENT || errno == ENOTDIR ? EntryKind::Missing : EntryKind::Unreadable, 0 };
     bool const owned = info.st_uid == ::geteuid();
+    auto const modified = modified_at(info);
     if (S_ISREG(info.st_mode))
-        return { EntryKind::File, static_cast<std::uint64_t>(info.st_size), owned };
-    return { S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::Other, 0, owned };
+        return { EntryKind::File, static_cast<std::uint64_t>(info.st_size), owned, modified };
+    return { S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::Other, 0, owned, modified };
 }
 
 std::optional<std::vector<std::string>> LinuxFiles::list(std::filesystem::path const& folder)
 {
-    std::error_code error;
-    std::filesystem::directory_iterator items(folder, error);
-    if (error)
+    auto const opened = open_folder_unfollowed(folder);
+    if (!opened.is_open())
         return std::nullopt;
-    std::vector<std::string> names;
-    for (auto const end = std::filesystem::directory_iterator(); items != end; items.increment(error)) {
-        if (error)
-            break;
-        names.push_back(items->path().filename().string());
-    }
-    return names;
+    return folder_names(opened.get());
 }
 
 FileRead LinuxFiles::read(std::filesystem::path const& path, std::size_t max_bytes, FileLinks links)
@@ -110,10 +119,21 @@ std::error_code LinuxFiles::remove_file(std::filesystem::path const& path)
 
 std::error_code LinuxFiles::remove_tree(std::filesystem::path const& path)
 {
-    // remove_all removes a link itself, never what it points to, at the top and inside.
-    std::error_code error;
-    std::filesystem::remove_all(path, error);
-    return error;
+    auto const name = path.filename();
+    if (name.empty() || name == "." || name == "..")
+        return std::make_error_code(std::errc::invalid_argument);
+    auto const parent = path.parent_path();
+    auto const folder = open_folder_unfollowed(parent);
+    if (!folder.is_open()) {
+        // A file or nothing where the folder goes holds nothing to remove; a link there is refused.
+        auto const error = last_error();
+        if (error == std::errc::no_such_file_or_directory)
+            return {};
+        if (error == std::errc::not_a_directory)
+            return is_link(parent) ? std::make_error_code(std::errc::too_many_symbolic_link_levels) : std::error_code();
+        return error;
+    }
+    return remove_entry_at(folder.get(), name.string());
 }
 
 std::error_code LinuxFiles::make_folders(std::filesystem::path const& path)

@@ -1,12 +1,16 @@
 #include "platform/files/whole_file.h"
 
+#include "platform/files/temporary_names.h"
+
 namespace kavrion::files {
 
 namespace {
 
-    std::filesystem::path temporary_of(std::filesystem::path const& path, WriteOptions const& options)
+    std::optional<std::filesystem::path> temporary_of(std::filesystem::path const& path, WriteOptions const& options)
     {
-        return options.temporary.empty() ? temporary_sibling(path) : options.temporary;
+        if (!options.temporary.empty())
+            return options.temporary;
+        return own_temporary(path);
     }
 
     // The temporary is written, then given the file's name: moved over the file, or linked to a name
@@ -14,14 +18,17 @@ namespace {
     std::optional<ReplaceFailure> write_whole(Files& files, std::filesystem::path const& path, std::string_view bytes,
         WriteOptions const& options, ReplaceStep naming)
     {
+        remove_stale_temporaries(files, path);
         auto const temporary = temporary_of(path, options);
-        if (auto failure = write_temporary(files, temporary, bytes, options.mode))
+        if (!temporary)
+            return ReplaceFailure { ReplaceStep::OpenTemporary, std::make_error_code(std::errc::io_error) };
+        if (auto failure = write_temporary(files, *temporary, bytes, options.mode))
             return failure;
-        auto const error = naming == ReplaceStep::Move ? files.rename(temporary, path) : files.link(temporary, path);
+        auto const error = naming == ReplaceStep::Move ? files.rename(*temporary, path) : files.link(*temporary, path);
         // Once linked, the temporary is a second name of the file; after a failure it is a leftover.
-        // A removal that fails is made good by the next write's.
+        // A removal that fails is made good by a later write's sweep.
         if (error || naming == ReplaceStep::Link)
-            (void)files.remove_file(temporary);
+            (void)files.remove_file(*temporary);
         if (error)
             return ReplaceFailure { naming, error };
         // The new name is in place: a failed folder flush leaves it there, as a reader finds it.
@@ -31,18 +38,9 @@ namespace {
 
 }
 
-std::filesystem::path temporary_sibling(std::filesystem::path const& path)
-{
-    auto sibling = path;
-    sibling += ".tmp";
-    return sibling;
-}
-
 std::optional<ReplaceFailure> write_temporary(
     Files& files, std::filesystem::path const& temporary, std::string_view bytes, mode_t mode)
 {
-    if (auto const error = files.remove_file(temporary))
-        return ReplaceFailure { ReplaceStep::OpenTemporary, error };
     auto opened = files.create_new(temporary, mode);
     if (opened.error)
         return ReplaceFailure { ReplaceStep::OpenTemporary, opened.error };

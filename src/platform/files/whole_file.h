@@ -1,7 +1,7 @@
 #pragma once
 
-// Writing a file whole: a reader finds the old file or the new one, never a part of it. Writers of
-// one file are kept apart by their owner.
+// Writing a file whole: a reader finds the old file or the new one, never a part of it. Each write
+// goes through a temporary of its own, so writers of one file never write into each other's.
 
 #include "platform/files/files.h"
 
@@ -9,7 +9,7 @@ namespace kavrion::files {
 
 // The step that failed, for owners whose texts tell them apart.
 enum class ReplaceStep : std::uint8_t {
-    OpenTemporary, // clearing a stale temporary or creating it afresh
+    OpenTemporary, // creating the temporary
     Write, // writing or flushing the temporary
     Move, // renaming the temporary over the file
     Link, // giving the temporary the new file's name: std::errc::file_exists when something is there
@@ -22,22 +22,20 @@ struct ReplaceFailure {
 
 struct WriteOptions {
     mode_t mode = 0600; // exactly, whatever the umask
-    // Where the bytes go first, in the file's folder; empty: the file's ".tmp" sibling.
+    // Where the bytes go first, in the file's folder; empty: a new name of the writer's own.
     std::filesystem::path temporary;
 };
 
-std::filesystem::path temporary_sibling(std::filesystem::path const& path);
-
-// The first step, on its own for owners that check something between the steps: whatever is at
-// the temporary name (a file left by an interrupted save, or a link) is removed, never followed; the
-// temporary is made afresh, so neither a mode nor a link planted meanwhile carries over, and gets
-// all of bytes, flushed. A folder at that name is not ours to remove: the step fails. A failed step
-// leaves no temporary.
+// The first step, on its own for owners that check something between the steps: the temporary is
+// created new (anything at its name, a link included, fails the step and stays as it is, for it may
+// be another writer's), so neither a mode nor a link planted before carries over, and gets all of
+// bytes, flushed. A failed step leaves no temporary of its own.
 std::optional<ReplaceFailure> write_temporary(
     Files& files, std::filesystem::path const& temporary, std::string_view bytes, mode_t mode);
 
-// Writes the temporary, renames it over the file and flushes the folder; a failure removes the
-// temporary. Nothing on success.
+// Removes the file's stale temporaries (remove_stale_temporaries), writes a temporary of its own,
+// renames it over the file and flushes the folder; a failure removes the temporary. Nothing on
+// success.
 [[nodiscard]] std::optional<ReplaceFailure> replace_file(
     Files& files, std::filesystem::path const& path, std::string_view bytes, WriteOptions const& options = {});
 

@@ -1,6 +1,8 @@
 #include "platform/pointer_theme/theme_folder.h"
 
 #include "common/fnv1a.h"
+#include "platform/files/folder_sweep.h"
+#include "platform/files/temporary_names.h"
 #include "platform/files/whole_file.h"
 #include "platform/pointer_theme/cursor_names.h"
 
@@ -58,9 +60,11 @@ namespace {
     bool write_cursor(files::Files& files, std::filesystem::path const& path, std::vector<CursorImage> const& images)
     {
         auto const pictures = xcursor_images(images);
-        auto const temporary = files::temporary_sibling(path);
-        auto opened = files.create_new(temporary, file_mode);
-        if (!pictures || opened.error)
+        auto const temporary = files::own_temporary(path);
+        if (!pictures || !temporary)
+            return false;
+        auto opened = files.create_new(*temporary, file_mode);
+        if (opened.error)
             return false;
         FilePtr file(::fdopen(opened.file.get(), "wb"));
         if (!file)
@@ -69,7 +73,7 @@ namespace {
         bool const written = XcursorFileSaveImages(file.get(), pictures.get()) && std::fflush(file.get()) == 0
             && ::fsync(::fileno(file.get())) == 0;
         file.reset();
-        return written && !files.rename(temporary, path);
+        return written && !files.rename(*temporary, path);
     }
 
     std::string index_text(EarlierTheme const& earlier)
@@ -104,6 +108,17 @@ namespace {
         return !files.flush_folder(folder);
     }
 
+    std::string staging_name(pid_t process) { return std::string(staging_prefix) + std::to_string(process); }
+
+    // A staging folder whose process no longer runs: what an apply stopped midway left.
+    bool is_stale_staging(std::string_view name)
+    {
+        if (!name.starts_with(staging_prefix))
+            return false;
+        auto const process = files::process_id(name.substr(staging_prefix.size()));
+        return process && files::process_has_ended(*process);
+    }
+
     bool write_staging(files::Files& files, std::filesystem::path const& staging, std::vector<RoleImages> const& roles,
         EarlierTheme const& earlier, Fnv1a& hash)
     {
@@ -126,8 +141,13 @@ std::optional<std::string> write_theme_folder(files::Files& files, std::filesyst
 {
     if (files.make_folders(icons))
         return std::nullopt;
-    auto const staging = icons / (std::string(staging_prefix) + std::to_string(::getpid()));
-    (void)files.remove_tree(staging);
+    files::sweep_folder(
+        files, icons, [](std::string const& name, files::EntryStatus const&) { return is_stale_staging(name); });
+    // One of this process id may be left by an earlier one; an ~/.icons that is a link is not
+    // cleared, and nothing is written through it.
+    auto const staging = icons / staging_name(::getpid());
+    if (files.remove_tree(staging))
+        return std::nullopt;
     Fnv1a hash;
     if (!write_staging(files, staging, roles, earlier, hash)) {
         (void)files.remove_tree(staging);
@@ -160,13 +180,9 @@ std::optional<EarlierTheme> read_earlier_theme(
 
 void remove_our_themes(files::Files& files, std::filesystem::path const& icons, std::optional<std::string> const& keep)
 {
-    auto const names = files.list(icons);
-    if (!names)
-        return;
-    for (auto const& name : *names) {
-        if (is_our_theme(name) && name != keep)
-            (void)files.remove_tree(icons / name);
-    }
+    files::sweep_folder(files, icons, [&](std::string const& name, files::EntryStatus const&) {
+        return (is_our_theme(name) && name != keep) || is_stale_staging(name);
+    });
 }
 
 }

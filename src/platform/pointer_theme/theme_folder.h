@@ -17,7 +17,7 @@ namespace kavrion::pointer_theme {
 
 // The theme's name once it is whole in its folder (made in a staging folder, flushed and renamed;
 // an identical one already there is reused), or none when a step failed. Roles without an X name
-// or without images are left out.
+// or without images are left out. The staging folders of applies stopped midway go first.
 std::optional<std::string> write_theme_folder(files::Files& files, std::filesystem::path const& icons,
     std::vector<RoleImages> const& roles, EarlierTheme const& earlier);
 
@@ -26,7 +26,8 @@ std::optional<std::string> write_theme_folder(files::Files& files, std::filesyst
 std::optional<EarlierTheme> read_earlier_theme(
     files::Files& files, std::filesystem::path const& icons, std::string_view theme);
 
-// Removes every theme folder of the program but `keep`, never following a link.
+// Removes every theme folder of the program but `keep`, and the staging folders of applies stopped
+// midway, never following a link; nothing when ~/.icons is a link.
 void remove_our_themes(files::Files& files, std::filesystem::path const& icons, std::optional<std::string> const& keep);
 
 }

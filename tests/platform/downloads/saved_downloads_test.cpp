@@ -185,3 +185,46 @@ TEST(SavedDownloads, ADiscardedDownloadTakesItsPrivateFolderWithIt)
     discard_download(staged);
     EXPECT_TRUE(names_in(home.path()).empty());
 }
+
+// Whatever link stands at the private folder's name or inside it, the discard removes only the
+// private folder; a Downloads folder reached through a link is the user's choice.
+TEST(SavedDownloads, ADiscardNeverReachesWhatALinkNames)
+{
+    struct Case {
+        char const* name;
+        bool linked_downloads;
+        std::function<void(StagedDownload const& staged, std::filesystem::path const& outside)> plant;
+    };
+    Case const cases[] = {
+        { "links inside the private folder", false,
+            [](auto const& staged, auto const& outside) {
+                std::filesystem::create_directory_symlink(outside, staged.staging / "folder-link");
+                std::filesystem::create_symlink(outside / "photo.jpg", staged.file());
+            } },
+        { "a link in place of the private folder", false,
+            [](auto const& staged, auto const& outside) {
+                std::filesystem::remove_all(staged.staging);
+                std::filesystem::create_directory_symlink(outside, staged.staging);
+            } },
+        { "a Downloads folder that is a link", true,
+            [](auto const& staged, auto const&) { write(staged.file(), "half"); } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder home;
+        auto const outside = home / "outside";
+        std::filesystem::create_directories(outside / "album");
+        write(outside / "photo.jpg", "mine");
+        std::filesystem::create_directories(home / "real");
+        auto const folder = c.linked_downloads ? home / "Downloads" : home / "real";
+        if (c.linked_downloads)
+            std::filesystem::create_directory_symlink(home / "real", folder);
+        auto const staged = stage_download(folder, "sheet.txt");
+        ASSERT_TRUE(staged.ok());
+        c.plant(*staged, outside);
+        discard_download(*staged);
+        EXPECT_TRUE(names_in(home / "real").empty());
+        EXPECT_EQ(names_in(outside), (std::set<std::string> { "album", "photo.jpg" }));
+        EXPECT_EQ(read(outside / "photo.jpg"), "mine");
+    }
+}

@@ -2,6 +2,8 @@
 #include "support/file_text.h"
 #include "support/temporary_folder.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -75,4 +77,96 @@ TEST(RemoveFile, RemovesAFileOrALinkAndNeverWhatItNames)
     EXPECT_FALSE(fs::exists(fs::symlink_status(home / "link")));
     EXPECT_EQ(kavrion::testing::file_text(home / "target"), "kept");
     EXPECT_TRUE(fs::is_directory(home / "folder"));
+}
+
+// A folder that is itself a link is not listed; a link higher up in the path is the user's choice.
+TEST(List, RefusesAFolderThatIsALinkAndFollowsOneHigherUp)
+{
+    TemporaryFolder home;
+    fs::create_directories(home / "moved" / "cursors" / "pack");
+    write_file_text(home / "moved" / "cursors" / "plain", "");
+    fs::create_directory_symlink(home / "moved", home / "data");
+    fs::create_directory_symlink(home / "moved" / "cursors", home / "linked");
+
+    EXPECT_EQ(linux_files().list(home / "linked"), std::nullopt);
+    auto names = linux_files().list(home / "data" / "cursors");
+    ASSERT_TRUE(names);
+    std::ranges::sort(*names);
+    EXPECT_EQ(*names, (std::vector<std::string> { "pack", "plain" }));
+    EXPECT_EQ(linux_files().list(home / "moved" / "cursors" / "plain"), std::nullopt);
+    EXPECT_EQ(linux_files().list(home / "absent"), std::nullopt);
+}
+
+// Whatever links stand in the tree, at its name or below it, only the tree goes; a folder that is a
+// link is not removed from at all.
+TEST(RemoveTree, NeverReachesWhatALinkNames)
+{
+    TemporaryFolder home;
+    auto const outside = home / "outside";
+    auto const root = home / "root";
+    auto const plant_outside = [&] {
+        fs::create_directories(outside / "photos");
+        write_file_text(outside / "photos" / "a.txt", "mine");
+        write_file_text(outside / "plain.txt", "mine");
+    };
+    struct Case {
+        char const* name;
+        std::function<void()> arrange;
+        fs::path removed;
+        bool fails;
+        bool kept_left; // the file beside the tree
+    };
+    Case const cases[] = {
+        { "a link to a folder at the name", [&] { fs::create_directory_symlink(outside, root / "pack"); },
+            root / "pack", false, true },
+        { "links inside the tree",
+            [&] {
+                fs::create_directories(root / "pack" / "deeper");
+                fs::create_directory_symlink(outside, root / "pack" / "folder-link");
+                fs::create_symlink(outside / "plain.txt", root / "pack" / "deeper" / "file-link");
+                fs::create_directory_symlink(outside / "photos", root / "pack" / "deeper" / "photos");
+            },
+            root / "pack", false, true },
+        { "a folder that is a link",
+            [&] {
+                fs::remove_all(root);
+                fs::create_directory_symlink(outside, root);
+            },
+            root / "photos", true, false },
+        { "a link higher up",
+            [&] {
+                fs::create_directories(root / "pack" / "inside");
+                fs::create_directory_symlink(home.path(), home / "up");
+            },
+            home / "up" / "root" / "pack", false, true },
+        { "the root itself", [&] { fs::create_directories(root / "pack"); }, root, false, false },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home / "up");
+        fs::remove_all(root);
+        fs::remove_all(outside);
+        plant_outside();
+        fs::create_directory(root);
+        write_file_text(root / "kept", "");
+        c.arrange();
+
+        auto const error = linux_files().remove_tree(c.removed);
+        EXPECT_EQ(static_cast<bool>(error), c.fails) << error.message();
+        EXPECT_EQ(kavrion::testing::file_text(outside / "photos" / "a.txt"), "mine");
+        EXPECT_EQ(kavrion::testing::file_text(outside / "plain.txt"), "mine");
+        EXPECT_EQ(fs::exists(fs::symlink_status(c.removed)), c.fails);
+        EXPECT_EQ(fs::exists(root / "kept"), c.kept_left);
+    }
+}
+
+TEST(RemoveTree, NothingThereIsNoFailure)
+{
+    TemporaryFolder home;
+    write_file_text(home / "file", "");
+    for (auto const* absent : { "absent", "absent/below", "file/below" }) {
+        SCOPED_TRACE(absent);
+        EXPECT_FALSE(linux_files().remove_tree(home / absent));
+    }
+    EXPECT_TRUE(fs::is_regular_file(home / "file"));
 }

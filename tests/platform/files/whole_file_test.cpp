@@ -1,15 +1,23 @@
 #include "platform/files/fake/fake_files.h"
+#include "platform/files/temporary_names.h"
 #include "platform/files/whole_file.h"
 #include "support/file_text.h"
+#include "support/folder_entries.h"
 #include "support/temporary_folder.h"
 
+#include <condition_variable>
 #include <functional>
 #include <gtest/gtest.h>
+#include <regex>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace kavrion;
 using namespace kavrion::files;
 using kavrion::testing::file_text;
+using kavrion::testing::gone_process;
+using kavrion::testing::make_older;
+using kavrion::testing::names_in;
 using kavrion::testing::TemporaryFolder;
 using kavrion::testing::write_file_text;
 
@@ -23,6 +31,18 @@ bool is_absent(fs::path const& path) { return !fs::exists(fs::symlink_status(pat
 
 fs::perms mode_of(fs::path const& path) { return fs::status(path).permissions() & fs::perms::all; }
 
+using Names = std::vector<std::string>;
+
+// A name a writer of that process would give its temporary of the file.
+fs::path temporary_of(fs::path const& path, pid_t process)
+{
+    auto name = path;
+    name += "." + std::to_string(process) + "-0123456789abcdef.tmp";
+    return name;
+}
+
+constexpr auto over_a_minute = std::chrono::seconds(61);
+
 }
 
 TEST(ReplaceFile, ReplacesTheWholeFileAndLeavesNoTemporary)
@@ -32,7 +52,47 @@ TEST(ReplaceFile, ReplacesTheWholeFileAndLeavesNoTemporary)
     write_file_text(target, "old contents that are longer");
     ASSERT_FALSE(replace_file(linux_files(), target, "new"));
     EXPECT_EQ(file_text(target), "new");
-    EXPECT_TRUE(is_absent(temporary_sibling(target)));
+    EXPECT_EQ(names_in(folder.path()), Names { "settings.json" });
+}
+
+// "<name>.<pid>-<16 hexadecimal digits>.tmp" beside the file, new at every write.
+TEST(OwnTemporary, CarriesTheProcessAndARandomPart)
+{
+    fs::path const file = "/data/settings.json";
+    auto const first = own_temporary(file);
+    auto const second = own_temporary(file);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(*first, *second);
+    EXPECT_EQ(first->parent_path(), file.parent_path());
+    std::regex const pattern("settings\\.json\\." + std::to_string(::getpid()) + "-[0-9a-f]{16}\\.tmp");
+    EXPECT_TRUE(std::regex_match(first->filename().string(), pattern)) << *first;
+    EXPECT_TRUE(is_temporary_of(first->filename().string(), "settings.json"));
+}
+
+TEST(OwnTemporary, TellsTheFilesTemporariesFromOtherNames)
+{
+    struct Case {
+        char const* name;
+        bool temporary;
+    };
+    Case const cases[] = {
+        { "settings.json.12-0123456789abcdef.tmp", true },
+        { "settings.json.tmp", true },
+        { "settings.json", false },
+        { "settings.json.012-0123456789abcdef.tmp", false },
+        { "settings.json.-12-0123456789abcdef.tmp", false },
+        { "settings.json.12-0123456789ABCDEF.tmp", false },
+        { "settings.json.12-0123456789abcde.tmp", false },
+        { "settings.json.12-0123456789abcdef.tmp.tmp", false },
+        { "settings.json.99999999999999999999-0123456789abcdef.tmp", false },
+        { "settings.json.bak.tmp", false },
+        { "other.json.12-0123456789abcdef.tmp", false },
+        { "xsettings.json.tmp", false },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(is_temporary_of(c.name, "settings.json"), c.temporary);
+    }
 }
 
 TEST(ReplaceFile, WritesThroughTheTemporaryItIsGiven)
@@ -46,50 +106,82 @@ TEST(ReplaceFile, WritesThroughTheTemporaryItIsGiven)
     EXPECT_EQ(files.calls(FileCall::CreateNew, temporary), 1);
     EXPECT_EQ(files.calls(FileCall::Rename, temporary), 1);
     EXPECT_EQ(files.calls(FileCall::FlushFolder, folder.path()), 1);
-    EXPECT_TRUE(is_absent(temporary));
-    EXPECT_TRUE(is_absent(temporary_sibling(target)));
+    EXPECT_EQ(names_in(folder.path()), Names { "card.png" });
 }
 
-// What an earlier run or another program left at the ".tmp" name is removed, never followed, and
-// never lends its mode to the new file.
-TEST(ReplaceFile, ClearsAStaleTemporaryWithoutFollowingIt)
+// What stopped writes of the file left goes, a link as a link; what another writer may still hold,
+// and what is no temporary of the file, stays. A planted file never lends the new one its mode.
+TEST(ReplaceFile, ClearsOnlyTheTemporariesNoWriterHolds)
 {
     TemporaryFolder folder;
     auto const target = folder / "settings.json";
-    auto const temporary = temporary_sibling(target);
+    auto const earlier = folder / "settings.json.tmp";
     auto const elsewhere = folder / "elsewhere";
+    write_file_text(elsewhere, "not ours");
     fs::create_directory(folder / "a-folder");
 
     struct Case {
         char const* name;
-        std::function<void()> leave;
+        fs::path at;
+        std::function<void(fs::path const&)> leave;
+        bool old;
+        bool cleared;
     };
+    auto const file = [](fs::path const& at) {
+        write_file_text(at, "stale contents");
+        fs::permissions(at, fs::perms::all);
+    };
+    auto const link_elsewhere = [&](fs::path const& at) { fs::create_symlink(elsewhere, at); };
     Case const cases[] = {
-        { "a file open to everyone",
-            [&] {
-                write_file_text(temporary, "stale contents");
-                fs::permissions(temporary, fs::perms::all);
-            } },
-        { "a dangling link", [&] { fs::create_symlink(folder / "nowhere", temporary); } },
-        { "a link to another file",
-            [&] {
-                write_file_text(elsewhere, "not ours");
-                fs::create_symlink(elsewhere, temporary);
-            } },
-        { "a link to a folder", [&] { fs::create_directory_symlink(folder / "a-folder", temporary); } },
-        { "a pipe", [&] { ASSERT_EQ(::mkfifo(temporary.c_str(), 0666), 0); } },
+        { "the earlier versions' file", earlier, file, false, true },
+        { "the earlier versions' dangling link", earlier,
+            [&](fs::path const& at) { fs::create_symlink(folder / "nowhere", at); }, false, true },
+        { "the earlier versions' link to another file", earlier, link_elsewhere, false, true },
+        { "the earlier versions' link to a folder", earlier,
+            [&](fs::path const& at) { fs::create_directory_symlink(folder / "a-folder", at); }, false, true },
+        { "the earlier versions' pipe", earlier, [](fs::path const& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0); },
+            false, true },
+        { "an old temporary of a writer", temporary_of(target, 12), file, true, true },
+        { "an old link at a writer's name", temporary_of(target, 12), link_elsewhere, true, true },
+        { "a writer's temporary of this minute", temporary_of(target, 12), file, false, false },
+        { "an old folder at a writer's name", temporary_of(target, 12),
+            [](fs::path const& at) { fs::create_directory(at); }, true, false },
+        { "an old temporary of another file", temporary_of(folder / "other.json", 12), file, true, false },
+        { "an old file of another name", folder / "settings.json.bak", file, true, false },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        c.leave();
+        c.leave(c.at);
+        if (c.old) {
+            ASSERT_TRUE(make_older(c.at, over_a_minute));
+        }
         ASSERT_FALSE(replace_file(linux_files(), target, "new"));
         EXPECT_EQ(file_text(target), "new");
         EXPECT_EQ(mode_of(target), owner_only);
-        EXPECT_TRUE(is_absent(temporary));
+        EXPECT_EQ(is_absent(c.at), c.cleared);
+        std::error_code ignored;
+        fs::remove_all(c.at, ignored);
+        EXPECT_EQ(names_in(folder.path()), (Names { "a-folder", "elsewhere", "settings.json" }));
     }
-    EXPECT_TRUE(is_absent(folder / "nowhere"));
     EXPECT_EQ(file_text(elsewhere), "not ours");
     EXPECT_TRUE(fs::is_empty(folder / "a-folder"));
+}
+
+// The sweep of leftovers never lists a folder that is a link, so it removes nothing through one.
+TEST(ReplaceFile, ClearsNothingInAFolderThatIsALink)
+{
+    TemporaryFolder folder;
+    fs::create_directory(folder / "real");
+    fs::create_directory_symlink(folder / "real", folder / "linked");
+    auto const leftover = temporary_of(folder / "real" / "settings.json", 12);
+    write_file_text(leftover, "stale");
+    ASSERT_TRUE(make_older(leftover, over_a_minute));
+    write_file_text(folder / "real" / "settings.json.tmp", "stale");
+
+    ASSERT_FALSE(replace_file(linux_files(), folder / "linked" / "settings.json", "new"));
+    EXPECT_EQ(file_text(folder / "real" / "settings.json"), "new");
+    EXPECT_EQ(names_in(folder / "real"),
+        (Names { "settings.json", "settings.json.12-0123456789abcdef.tmp", "settings.json.tmp" }));
 }
 
 TEST(ReplaceFile, GivesTheFileTheModeAskedForWhateverTheUmask)
@@ -114,7 +206,7 @@ TEST(ReplaceFile, FailuresNameTheirStepAndKeepTheOldFile)
         ReplaceStep step;
     };
     Case const cases[] = {
-        { "a folder at the temporary name", folder / "a.json", [&] { fs::create_directories(folder / "a.json.tmp"); },
+        { "no room for the temporary's name", folder / (std::string(250, 'a') + ".json"), [] {},
             ReplaceStep::OpenTemporary },
         { "a folder where the file goes", folder / "b.json",
             [&] { fs::create_directories(folder / "b.json" / "child"); }, ReplaceStep::Move },
@@ -127,8 +219,8 @@ TEST(ReplaceFile, FailuresNameTheirStepAndKeepTheOldFile)
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->step, c.step);
         EXPECT_FALSE(fs::is_regular_file(c.target));
-        EXPECT_FALSE(fs::is_regular_file(temporary_sibling(c.target)));
     }
+    EXPECT_EQ(names_in(folder.path()), (Names { "b.json", "not-a-folder" }));
 }
 
 // Every step in turn fails: the old file stays whole and no temporary is left. A failed folder
@@ -143,7 +235,6 @@ TEST(ReplaceFile, EachFailingStepOfTheFakeKeepsTheOldFile)
         char const* left;
     };
     Case const cases[] = {
-        { FileCall::RemoveFile, ReplaceStep::OpenTemporary, "old" },
         { FileCall::CreateNew, ReplaceStep::OpenTemporary, "old" },
         { FileCall::WriteFlushed, ReplaceStep::Write, "old" },
         { FileCall::Rename, ReplaceStep::Move, "old" },
@@ -161,7 +252,7 @@ TEST(ReplaceFile, EachFailingStepOfTheFakeKeepsTheOldFile)
             EXPECT_EQ(failure->error, std::errc::no_space_on_device);
         }
         EXPECT_EQ(file_text(target), c.left);
-        EXPECT_TRUE(is_absent(temporary_sibling(target)));
+        EXPECT_EQ(names_in(folder.path()), Names { "index.json" });
     }
 }
 
@@ -173,7 +264,7 @@ TEST(CreateFile, WritesANewFileWithTheModeAskedFor)
     EXPECT_EQ(file_text(target), "first");
     EXPECT_EQ(mode_of(target), owner_only | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(fs::hard_link_count(target), 1u);
-    EXPECT_TRUE(is_absent(temporary_sibling(target)));
+    EXPECT_EQ(names_in(folder.path()), Names { "journal.json" });
 }
 
 TEST(CreateFile, NeverReplacesWhatIsThere)
@@ -201,8 +292,9 @@ TEST(CreateFile, NeverReplacesWhatIsThere)
         EXPECT_EQ(failure->step, ReplaceStep::Link);
         EXPECT_EQ(failure->error, std::errc::file_exists);
         EXPECT_EQ(fs::symlink_status(target).type(), status_before);
-        EXPECT_TRUE(is_absent(temporary_sibling(target)));
     }
+    EXPECT_EQ(names_in(folder.path()),
+        (Names { "a dangling link", "a file", "a folder", "a link to a file", "a pipe", "elsewhere" }));
     EXPECT_EQ(file_text(folder / "a file"), "mine");
     EXPECT_EQ(file_text(folder / "elsewhere"), "not ours");
     EXPECT_TRUE(is_absent(folder / "nowhere"));
@@ -213,7 +305,7 @@ TEST(CreateFile, AFailedWriteLeavesNeitherFileNorTemporary)
     TemporaryFolder folder;
     auto const target = folder / "journal.json";
     FakeFiles files;
-    files.plan({ .call = FileCall::WriteFlushed, .path = temporary_sibling(target) });
+    files.plan({ .call = FileCall::WriteFlushed });
     auto const failure = create_file(files, target, "new");
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->step, ReplaceStep::Write);
@@ -260,4 +352,77 @@ TEST(FakeFiles, FailsTheCallsItIsToldTo)
     EXPECT_EQ(files.status(folder / "a").kind, EntryKind::Missing);
     EXPECT_EQ(files.calls(FileCall::Rename), 5);
     EXPECT_EQ(files.calls(FileCall::Status, folder / "a"), 1);
+}
+
+namespace {
+
+// Which of the two writers runs on this thread.
+thread_local bool is_first_writer = false;
+
+}
+
+// Two writers of one file, such as two clients of one user: the second makes its temporary while
+// the first has written its own and is about to name it. Each names only its own whole temporary, so
+// the file is never seen partly written: absent, or one writer's bytes in full.
+TEST(WholeFile, TwoWritersNeverNameEachOthersTemporary)
+{
+    std::string const first_bytes(64 * 1024, 'a');
+    std::string const second_bytes(32 * 1024, 'b');
+    struct Case {
+        char const* name;
+        decltype(&replace_file) write;
+        FileCall naming;
+        std::string_view left;
+        bool second_fails;
+    };
+    Case const cases[] = {
+        { "replacing", replace_file, FileCall::Rename, second_bytes, false },
+        { "creating", create_file, FileCall::Link, first_bytes, true },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        auto const target = folder / "journal.json";
+        FakeFiles files;
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool second_made_its_temporary = false;
+        bool first_done = false;
+        std::vector<std::string> seen;
+        files.before_change([&](FileCall call, fs::path const&) {
+            std::unique_lock lock(mutex);
+            if (fs::exists(fs::symlink_status(target)))
+                seen.push_back(file_text(target));
+            if (is_first_writer && call == c.naming) {
+                changed.wait(lock, [&] { return second_made_its_temporary; });
+            } else if (!is_first_writer && call == FileCall::WriteFlushed) {
+                second_made_its_temporary = true;
+                changed.notify_all();
+                changed.wait(lock, [&] { return first_done; });
+            }
+        });
+
+        std::optional<ReplaceFailure> first_failure;
+        std::optional<ReplaceFailure> second_failure;
+        std::thread first([&] {
+            is_first_writer = true;
+            first_failure = c.write(files, target, first_bytes, {});
+            std::lock_guard lock(mutex);
+            first_done = true;
+            changed.notify_all();
+        });
+        std::thread second([&] { second_failure = c.write(files, target, second_bytes, {}); });
+        first.join();
+        second.join();
+
+        for (auto const& text : seen)
+            EXPECT_TRUE(text == first_bytes || text == second_bytes) << text.size() << " bytes";
+        EXPECT_TRUE(file_text(target) == c.left) << file_text(target).size() << " bytes";
+        EXPECT_FALSE(first_failure);
+        EXPECT_EQ(second_failure.has_value(), c.second_fails);
+        if (second_failure) {
+            EXPECT_EQ(second_failure->error, std::errc::file_exists);
+        }
+        EXPECT_EQ(names_in(folder.path()), Names { "journal.json" });
+    }
 }

@@ -6,6 +6,7 @@
 #include "platform/registry/run_key_mirror.h"
 #include "platform/registry/windows_command_line.h"
 #include "support/file_text.h"
+#include "support/folder_entries.h"
 #include "support/temporary_folder.h"
 
 #include <fstream>
@@ -13,6 +14,7 @@
 
 using namespace kavrion::registry;
 using kavrion::testing::file_text;
+using kavrion::testing::names_in;
 using kavrion::testing::TemporaryFolder;
 
 namespace {
@@ -136,7 +138,8 @@ TEST(FileRegistry, ChangesLastAcrossInstancesAndAnUnreadableStoreFailsEverything
     EXPECT_EQ(second.delete_key_tree(user, "Software\\Gone"), Status::Ok);
     EXPECT_EQ(FileRegistry(folder / "registry", std::nullopt).create_key(user, "Software\\Gone"), Status::Ok);
     EXPECT_EQ(second.delete_key_tree(user, "Software\\Gone\\Below"), Status::NotFound) << "the tree went with it";
-    EXPECT_FALSE(std::filesystem::exists(folder / "registry" / "HKEY_CURRENT_USER.json.tmp"));
+    EXPECT_EQ(names_in(folder / "registry"), (std::vector<std::string> { "HKEY_CURRENT_USER.json", "registry.lock" }))
+        << "no temporary is left";
 
     std::ofstream(folder / "registry" / "HKEY_CURRENT_USER.json") << "{ not the stored form";
     EXPECT_EQ(second.query_value(user, "Software\\Kavrion", "State").status, Status::Failed);

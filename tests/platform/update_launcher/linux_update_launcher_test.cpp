@@ -5,9 +5,12 @@
 #include "support/file_text.h"
 #include "support/temporary_folder.h"
 
+#include <cerrno>
 #include <elf.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace kavrion::update_launcher {
@@ -166,6 +169,52 @@ namespace {
         sources.random = [](std::span<std::uint8_t>) { return false; };
         EXPECT_EQ(failure(image), launch_failure::random_unavailable);
         EXPECT_EQ(update_folders().size(), 1u);
+    }
+
+    // What a failed launch removes it reaches through the private folder's own descriptor: an
+    // installer swapped for a link goes as a link, and a link put in the folder's place is not gone
+    // through.
+    TEST_F(LauncherTest, AFailedLaunchRemovesNothingThroughALink)
+    {
+        auto const outside = root / "outside";
+        auto const moved = root / "moved";
+        struct Case {
+            char const* name;
+            std::function<void(fs::path const& installer)> swap;
+            std::string failure;
+            std::size_t folders_left;
+        } const cases[] = {
+            { "the installer swapped for a link",
+                [&](fs::path const& installer) {
+                    fs::remove(installer);
+                    fs::create_symlink(outside / "update.exe", installer);
+                },
+                std::generic_category().message(ELOOP), 0 },
+            { "the private folder swapped for a link",
+                [&](fs::path const& installer) {
+                    fs::rename(installer.parent_path(), moved);
+                    fs::create_directory_symlink(outside, installer.parent_path());
+                    testing::write_file_text(moved / "update.exe", "changed");
+                },
+                std::string(launch_failure::size_changed), 1 },
+        };
+        for (auto const& c : cases) {
+            SCOPED_TRACE(c.name);
+            fs::remove_all(temporary);
+            fs::create_directory(temporary);
+            fs::remove_all(moved);
+            fs::remove_all(outside);
+            fs::create_directory(outside);
+            testing::write_file_text(outside / "update.exe", "mine");
+            testing::write_file_text(outside / "notes.txt", "mine");
+            sources.before_read_back = c.swap;
+            EXPECT_EQ(failure(image), c.failure);
+            EXPECT_EQ(update_folders().size(), c.folders_left);
+            EXPECT_EQ(testing::file_text(outside / "update.exe"), "mine");
+            EXPECT_EQ(testing::file_text(outside / "notes.txt"), "mine");
+            EXPECT_FALSE(fs::exists(record));
+        }
+        EXPECT_TRUE(fs::is_empty(moved)) << "the installer went through the folder's descriptor";
     }
 
     TEST_F(LauncherTest, AnInstallerChangedBeforeItIsReadBackIsRemovedAndNotRun)

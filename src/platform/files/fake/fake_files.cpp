@@ -26,7 +26,7 @@ void FakeFiles::clear_faults()
     m_faults.clear();
 }
 
-void FakeFiles::before_change(std::function<void()> hook)
+void FakeFiles::before_change(ChangeHook hook)
 {
     std::lock_guard lock(m_mutex);
     m_before_change = std::move(hook);
@@ -65,13 +65,13 @@ std::optional<std::error_code> FakeFiles::take(
 std::optional<std::error_code> FakeFiles::change(
     FileCall call, std::filesystem::path const& path, std::filesystem::path const& other)
 {
-    std::function<void()> hook;
+    ChangeHook hook;
     {
         std::lock_guard lock(m_mutex);
         hook = m_before_change;
     }
     if (hook)
-        hook();
+        hook(call, path);
     return take(call, path, other);
 }
 

@@ -39,13 +39,16 @@ struct FileFault {
     std::error_code error = std::make_error_code(std::errc::io_error);
 };
 
+// Told the call about to change the files and its path (a rename's or a link's first one).
+using ChangeHook = std::function<void(FileCall call, std::filesystem::path const& path)>;
+
 class FakeFiles final : public Files {
 public:
     void plan(FileFault fault);
     void clear_faults();
     // Runs before every call that changes the files: creating, writing, renaming, linking, removing
     // and making folders.
-    void before_change(std::function<void()> hook);
+    void before_change(ChangeHook hook);
     // The calls of a kind made so far, only those on `path` when it is given.
     int calls(FileCall call, std::optional<std::filesystem::path> const& path = std::nullopt) const;
     void forget_calls();
@@ -85,7 +88,7 @@ private:
     std::vector<Planned> m_faults;
     std::vector<Call> m_calls;
     std::map<int, std::filesystem::path> m_open; // the path of each file opened and not yet written
-    std::function<void()> m_before_change;
+    ChangeHook m_before_change;
     LinuxFiles m_files;
 };
 
