@@ -1,6 +1,8 @@
 // Version texts as an update manifest gives them: the input is one version, then optionally a line
 // break and a second. A version that parses is written exactly as it was given (the form has no
-// other spelling), and precedence is a consistent order.
+// other spelling), and precedence is a consistent order, as is the update order that build metadata
+// extends it to.
+#include "client_update/update_version.h"
 #include "config/semantic_version.h"
 #include "round_trip.h"
 
@@ -34,6 +36,10 @@ void check_order(SemanticVersion const& a, SemanticVersion const& b, std::string
         = a.major == b.major && a.minor == b.minor && a.patch == b.patch && a.pre_release == b.pre_release;
     if ((forward == 0) != same_precedence)
         fuzz::fault("versions equal in precedence that differ in more than build metadata", input);
+    if (client_update::compare_update_version(a, b) && client_update::compare_update_version(b, a))
+        fuzz::fault("two versions each offered over the other", input);
+    if (client_update::compare_update_version(a, a))
+        fuzz::fault("a version offered over itself", input);
 }
 
 }

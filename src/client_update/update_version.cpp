@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <compare>
-#include <ranges>
 #include <string_view>
 
 namespace kavrion::client_update {
@@ -36,26 +35,23 @@ namespace {
         return a <=> b;
     }
 
-    template<typename Part>
-    std::string_view text_of(Part const& part)
-    {
-        return { part.begin(), part.end() };
-    }
-
+    // Dot-separated identifiers in turn; when one text runs out first, the longer ranks higher.
     std::strong_ordering compare_build(std::string_view a, std::string_view b)
     {
         if (a.empty() || b.empty())
             return !a.empty() <=> !b.empty();
-        auto a_parts = a | std::views::split('.');
-        auto b_parts = b | std::views::split('.');
-        auto a_at = a_parts.begin();
-        auto b_at = b_parts.begin();
-        for (; a_at != a_parts.end() && b_at != b_parts.end(); ++a_at, ++b_at) {
-            auto const order = compare_identifier(text_of(*a_at), text_of(*b_at));
-            if (order != 0)
+        for (;;) {
+            auto const a_end = a.find('.');
+            auto const b_end = b.find('.');
+            if (auto const order = compare_identifier(a.substr(0, a_end), b.substr(0, b_end)); order != 0)
                 return order;
+            bool const a_more = a_end != std::string_view::npos;
+            bool const b_more = b_end != std::string_view::npos;
+            if (!a_more || !b_more)
+                return a_more <=> b_more;
+            a.remove_prefix(a_end + 1);
+            b.remove_prefix(b_end + 1);
         }
-        return (a_at != a_parts.end()) <=> (b_at != b_parts.end());
     }
 
 }

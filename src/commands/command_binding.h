@@ -84,7 +84,9 @@ namespace detail {
             return *refusal;
         return BoundCommand([held = std::tuple<typename Params::Held...> { std::move(*std::get<Positions>(read))... }](
                                 CommandContext const& context) {
-            return std::invoke(Body, context, Params::pass(std::get<Positions>(held))...);
+            // Through apply, so that a command without parameters uses its empty capture too (clang warns).
+            return std::apply(
+                [&](auto const&... values) { return std::invoke(Body, context, Params::pass(values)...); }, held);
         });
     }
 

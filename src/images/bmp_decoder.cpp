@@ -1,7 +1,10 @@
 #include "images/bmp_decoder.h"
 
+#include "images/bmp_rle.h"
+
 #include <array>
 #include <bit>
+#include <cstring>
 #include <optional>
 
 namespace kavrion::images {
@@ -14,6 +17,8 @@ namespace {
     constexpr std::uint32_t largest_header_size = 124;
     constexpr std::uint32_t header_with_alpha_mask = 56;
     constexpr std::uint32_t compression_none = 0;
+    constexpr std::uint32_t compression_rle8 = 1;
+    constexpr std::uint32_t compression_rle4 = 2;
     constexpr std::uint32_t compression_bit_fields = 3;
     constexpr std::uint32_t compression_alpha_bit_fields = 6;
 
@@ -67,6 +72,12 @@ namespace {
         return { 0x00ff0000, 0x0000ff00, 0x000000ff, 0 };
     }
 
+    bool is_run_length_encoded(Header const& header)
+    {
+        return (header.compression == compression_rle8 && header.bits == 8)
+            || (header.compression == compression_rle4 && header.bits == 4);
+    }
+
     std::optional<Header> read_header(Reader const& reader)
     {
         if (!reader.has(0, file_header_size + 4))
@@ -101,7 +112,7 @@ namespace {
                 alpha ? reader.u32(masks_at + 12) : 0 };
             if (size == info_header_size)
                 header.palette_offset += alpha ? 16 : 12;
-        } else if (header.compression != compression_none) {
+        } else if (header.compression != compression_none && !is_run_length_encoded(header)) {
             return std::nullopt;
         }
         bool const masked = header.bits == 16 || header.bits == 32;
@@ -125,23 +136,30 @@ namespace {
         return static_cast<std::uint8_t>((static_cast<std::uint64_t>(field) * 255 + top / 2) / top);
     }
 
-    struct Decoder {
+    BmpPalette palette_of(Reader const& reader, Header const& header)
+    {
+        BmpPalette palette;
+        palette.fill({ 0, 0, 0, 255 });
+        for (std::uint32_t index = 0; index < header.palette_count && index < palette.size(); ++index) {
+            std::size_t const entry = header.palette_offset + std::size_t { index } * header.palette_entry_size;
+            if (!reader.has(entry, 3))
+                break;
+            palette[index] = { reader.byte(entry + 2), reader.byte(entry + 1), reader.byte(entry), 255 };
+        }
+        return palette;
+    }
+
+    // The rows of an uncompressed file, each padded to whole 32-bit words.
+    struct RowDecoder {
         Reader const& reader;
         Header const& header;
+        BmpPalette const& palette;
         Masks masks;
         std::uint32_t width;
 
-        void palette_pixel(std::uint32_t index, std::uint8_t* out) const
+        static std::size_t stride(Header const& header, std::uint32_t width)
         {
-            std::size_t const entry = header.palette_offset + std::size_t { index } * header.palette_entry_size;
-            if (index >= header.palette_count || !reader.has(entry, 3)) {
-                out[0] = out[1] = out[2] = 0;
-            } else {
-                out[0] = reader.byte(entry + 2);
-                out[1] = reader.byte(entry + 1);
-                out[2] = reader.byte(entry);
-            }
-            out[3] = 255;
+            return (std::size_t { width } * header.bits + 31) / 32 * 4;
         }
 
         void masked_pixel(std::uint32_t value, std::uint8_t* out) const
@@ -161,7 +179,8 @@ namespace {
                 case 8: {
                     std::size_t const bit = std::size_t { x } * header.bits;
                     std::uint32_t const shift = 8 - header.bits - bit % 8;
-                    palette_pixel((reader.byte(at + bit / 8) >> shift) & ((1u << header.bits) - 1), out);
+                    auto const index = (reader.byte(at + bit / 8) >> shift) & ((1u << header.bits) - 1);
+                    std::memcpy(out, palette[index].data(), rgba_bytes_per_pixel);
                     break;
                 }
                 case 16:
@@ -177,6 +196,17 @@ namespace {
                     masked_pixel(reader.u32(at + std::size_t { x } * 4), out);
                     break;
                 }
+            }
+        }
+
+        void draw(RgbaImage& picture) const
+        {
+            std::size_t const bytes_per_row = stride(header, width);
+            bool const top_down = header.height < 0;
+            for (std::uint64_t y = 0; y < picture.height; ++y) {
+                std::uint64_t const stored = top_down ? y : picture.height - 1 - y;
+                row(header.pixel_offset + stored * bytes_per_row,
+                    picture.pixels.data() + y * width * rgba_bytes_per_pixel);
             }
         }
     };
@@ -203,20 +233,23 @@ DecodedImage decode_bmp(std::span<std::uint8_t const> bytes, DecodeLimits const&
         return { DecodeFailure::TooLarge, {} };
     if (!may_proceed(proceed))
         return { DecodeFailure::Stopped, {} };
-    std::size_t const stride = (std::size_t { width } * header->bits + 31) / 32 * 4;
-    if (!reader.has(header->pixel_offset, stride * height))
+    bool const encoded = is_run_length_encoded(*header);
+    // An uncompressed file must hold all its rows before the picture is allocated.
+    if (!reader.has(header->pixel_offset, encoded ? 0 : RowDecoder::stride(*header, width) * height))
         return { DecodeFailure::Corrupt, {} };
-    Decoder const decoder { reader, *header, header->masks.value_or(default_masks(header->bits)), width };
     DecodedImage result;
     result.image.width = width;
     result.image.height = static_cast<std::uint32_t>(height);
     result.image.pixels.resize(std::size_t { width } * height * rgba_bytes_per_pixel);
-    bool const top_down = header->height < 0;
-    for (std::uint64_t y = 0; y < height; ++y) {
-        std::uint64_t const stored = top_down ? y : height - 1 - y;
-        decoder.row(
-            header->pixel_offset + stored * stride, result.image.pixels.data() + y * width * rgba_bytes_per_pixel);
+    BmpPalette const palette = palette_of(reader, *header);
+    if (!encoded) {
+        RowDecoder { reader, *header, palette, header->masks.value_or(default_masks(header->bits)), width }.draw(
+            result.image);
+        return result;
     }
+    auto const order = header->height < 0 ? BmpRowOrder::TopDown : BmpRowOrder::BottomUp;
+    if (!draw_bmp_rle(bytes.subspan(header->pixel_offset), header->bits, palette, order, result.image))
+        return { DecodeFailure::Corrupt, {} };
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "images/rgba_image.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -14,7 +15,7 @@ struct DecodeLimits {
     std::uint32_t max_width = 0; // refused by the decoder itself (libpng's user limits)
     std::uint32_t max_height = 0;
     std::uint64_t max_pixels = 0; // width × height
-    std::uint64_t max_decoded_bytes = 0; // the RGBA result: width × height × 4
+    std::uint64_t max_decoded_bytes = 0; // width × height × the decoder's own bytes a pixel (within_size_limits)
     std::size_t max_chunk_bytes = 0; // the largest allocation for one chunk's data (libpng reads 0 as none)
     std::uint64_t max_decoder_memory = 0; // what libjpeg's memory manager may hold; 0: its default
     std::uint32_t max_scans = 0; // of a progressive JPEG; 0: no limit
@@ -41,12 +42,16 @@ struct DecodedImage {
 };
 
 // The header's size against the caller's pixel and byte limits; the sides against the decoder
-// limits are each decoder's own test.
-inline bool within_size_limits(std::uint64_t width, std::uint64_t height, DecodeLimits const& limits)
+// limits are each decoder's own test. The decoded bytes are counted at the depth the decoder itself
+// reads the picture to before it becomes 8-bit RGBA (a 16-bit RGBA PNG: 8 bytes a pixel), and never
+// below the 4 of the result.
+inline bool within_size_limits(std::uint64_t width, std::uint64_t height, DecodeLimits const& limits,
+    std::uint64_t own_bytes_per_pixel = rgba_bytes_per_pixel)
 {
     std::uint64_t const pixels = width * height;
+    std::uint64_t const bytes_per_pixel = std::max<std::uint64_t>(own_bytes_per_pixel, rgba_bytes_per_pixel);
     return width > 0 && height > 0 && pixels <= limits.max_pixels
-        && pixels <= limits.max_decoded_bytes / rgba_bytes_per_pixel;
+        && pixels <= limits.max_decoded_bytes / bytes_per_pixel;
 }
 
 inline bool within_side_limits(std::uint64_t width, std::uint64_t height, DecodeLimits const& limits)

@@ -4,6 +4,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
+// After jpeglib.h, whose configuration decides which messages there are.
+#include <jerror.h>
 #include <vector>
 
 namespace kavrion::images {
@@ -37,7 +39,30 @@ namespace {
         std::longjmp(reinterpret_cast<ErrorJump*>(common->err)->jump, 1);
     }
 
-    void ignore_message(j_common_ptr, int) { }
+    // Data that ends before the end-of-image mark, or entropy-coded data that does not decode: libjpeg
+    // only warns and goes on, filling in pixels of its own (grey below a cut). The file is broken, so
+    // these end the decode as errors do; other warnings (stray bytes between markers, a damaged
+    // colour profile) leave the pixels as the file has them.
+    bool is_damage_warning(int code)
+    {
+        switch (code) {
+        case JWRN_JPEG_EOF:
+        case JWRN_HIT_MARKER:
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_ARITH_BAD_CODE:
+        case JWRN_MUST_RESYNC:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    void stop_on_damage(j_common_ptr common, int level)
+    {
+        constexpr int warning_level = -1;
+        if (level == warning_level && is_damage_warning(common->err->msg_code))
+            jump_on_error(common);
+    }
 
     // Each scan of a progressive file costs a pass over the whole picture; a file of very many
     // scans is stopped here.
@@ -126,7 +151,7 @@ DecodedImage decode_jpeg(std::span<std::uint8_t const> bytes, DecodeLimits const
     ReadJob job { bytes, limits, &proceed };
     job.info.err = jpeg_std_error(&job.error.manager);
     job.error.manager.error_exit = jump_on_error;
-    job.error.manager.emit_message = ignore_message;
+    job.error.manager.emit_message = stop_on_damage;
     job.info.client_data = &job;
     if (setjmp(job.error.jump))
         return { DecodeFailure::Refused, {} };

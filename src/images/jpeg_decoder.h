@@ -3,7 +3,7 @@
 // The JPEG decoder: baseline and progressive files, grey, YCbCr, RGB and Adobe CMYK, always as
 // 8-bit RGBA. libjpeg's memory manager holds at most the caller's decoder memory (a progressive file
 // keeps every coefficient of the picture), and a progressive file stops after the caller's number
-// of scans.
+// of scans. A file cut short, or whose coded data is damaged, is Corrupt: no pixel is made up.
 
 #include "images/decoded_image.h"
 

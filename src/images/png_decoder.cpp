@@ -44,6 +44,16 @@ namespace {
         job->header_read = true;
     }
 
+    // The bytes a pixel takes at the picture's own depth, as a decoder that keeps it reads it: its
+    // channels (a palette expanded to colour, transparency chunks as alpha), 2 bytes each at 16 bits.
+    std::uint64_t own_bytes_per_pixel(png_structp png, png_infop info)
+    {
+        png_byte const colour_type = png_get_color_type(png, info);
+        bool const alpha = (colour_type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+        std::uint64_t const channels = ((colour_type & PNG_COLOR_MASK_COLOR) ? 3 : 1) + (alpha ? 1 : 0);
+        return channels * (png_get_bit_depth(png, info) == 16 ? 2 : 1);
+    }
+
     // Returns normally with the job's result filled in, or through the jump with the failure left
     // to the caller. Only the job pointer lives in this frame.
     void read_picture(png_structp png, png_infop info, ReadJob* job)
@@ -52,7 +62,7 @@ namespace {
 
         png_uint_32 const width = png_get_image_width(png, info);
         png_uint_32 const height = png_get_image_height(png, info);
-        if (!within_size_limits(width, height, job->limits)) {
+        if (!within_size_limits(width, height, job->limits, own_bytes_per_pixel(png, info))) {
             job->result.failure = DecodeFailure::TooLarge;
             return;
         }

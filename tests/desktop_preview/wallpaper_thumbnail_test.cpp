@@ -1,6 +1,7 @@
 #include "desktop_preview/preview_texts.h"
 #include "desktop_preview/wallpaper_thumbnail.h"
 #include "images/image_builders.h"
+#include "images/imagemagick.h"
 #include "images/png_decoder.h"
 #include "records/base64_bytes.h"
 
@@ -56,6 +57,8 @@ TEST(WallpaperThumbnail, ScalesEveryFormatIntoTheBox)
         { "8192 x 2048, the most pixels", png_bytes(solid_image(8192, 2048)), 960, 240 },
         { "a two-frame gif",
             gif_bytes(4, 2, { { 0, 0, 4, 2, std::vector<std::uint8_t>(8, 0) }, { 0, 0, 1, 1, { 1 } } }), 4, 2 },
+        { "an rle8 bmp", bmp_rle_bytes(5, 2, 8, { 5, 1, 0, 0, 5, 2, 0, 1 }), 5, 2 },
+        { "an rle4 bmp", bmp_rle_bytes(5, 2, 4, { 5, 0x12, 0, 0, 5, 0x34, 0, 1 }), 5, 2 },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,6 +82,12 @@ TEST(WallpaperThumbnail, RefusesWhatItCannotShowWithItsReason)
     ImageBytes jpeg_named_png = jpeg_bytes(solid_image(20, 10)); // the name plays no part
     ImageBytes const webp { 'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8', ' ' };
     ImageBytes too_wide = png_bytes(solid_image(8193, 1));
+    // 72,000,000 bytes decoded at 8 bytes a pixel, though 36,000,000 once scaled to 8-bit RGBA.
+    ImageBytes const wide_samples
+        = ImageMagick().make({ "-size", "3000x3000", "xc:#336699", "-depth", "16" }, "PNG64:wallpaper.png");
+    ImageBytes const whole_jpeg = jpeg_bytes(noise_image(64, 64));
+    ImageBytes const cut_jpeg(
+        whole_jpeg.begin(), whole_jpeg.begin() + static_cast<std::ptrdiff_t>(whole_jpeg.size() / 2));
     struct Case {
         char const* name;
         ImageBytes bytes;
@@ -91,6 +100,8 @@ TEST(WallpaperThumbnail, RefusesWhatItCannotShowWithItsReason)
         { "a corrupt png header", ImageBytes { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0 },
             texts::header_refused },
         { "noise above the output budget", png_bytes(noise_image(960, 540)), texts::not_encodable },
+        { "3000 x 3000 at 16 bits a sample", wide_samples, texts::picture_too_large },
+        { "a jpeg cut short", cut_jpeg, texts::not_decodable },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 
 #include "images/png_encoder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <gif_lib.h>
 #include <jpeglib.h>
@@ -134,6 +135,59 @@ ImageBytes bmp_header(std::int32_t width, std::int32_t height)
     for (int i = 0; i < 6; ++i)
         put_u32(out, 0);
     return out;
+}
+
+std::uint32_t bmp_palette_colour(std::uint8_t index)
+{
+    return (std::uint32_t { index } * 16u << 24) | ((255u - index * 16u) << 16) | (128u << 8) | 255u;
+}
+
+ImageBytes bmp_rle_bytes(std::int32_t width, std::int32_t height, int bits, ImageBytes const& records)
+{
+    constexpr std::uint32_t palette_size = 16;
+    constexpr std::uint32_t pixel_offset = 14 + 40 + palette_size * 4;
+    ImageBytes out { 'B', 'M' };
+    put_u32(out, pixel_offset + static_cast<std::uint32_t>(records.size()));
+    put_u32(out, 0);
+    put_u32(out, pixel_offset);
+    put_u32(out, 40);
+    put_u32(out, static_cast<std::uint32_t>(width));
+    put_u32(out, static_cast<std::uint32_t>(height));
+    put_u16(out, 1);
+    put_u16(out, static_cast<std::uint32_t>(bits));
+    put_u32(out, bits == 8 ? 1 : 2);
+    put_u32(out, static_cast<std::uint32_t>(records.size()));
+    put_u32(out, 0);
+    put_u32(out, 0);
+    put_u32(out, palette_size);
+    put_u32(out, 0);
+    for (std::uint8_t index = 0; index < palette_size; ++index) {
+        std::uint32_t const colour = bmp_palette_colour(index);
+        out.insert(out.end(),
+            { static_cast<std::uint8_t>(colour >> 8), static_cast<std::uint8_t>(colour >> 16),
+                static_cast<std::uint8_t>(colour >> 24), 0 });
+    }
+    out.insert(out.end(), records.begin(), records.end());
+    return out;
+}
+
+images::RgbaImage palette_picture(std::string_view rows)
+{
+    images::RgbaImage image;
+    image.width = static_cast<std::uint32_t>(std::min(rows.find('/'), rows.size()));
+    for (char const c : rows) {
+        if (c == '/')
+            continue;
+        std::uint32_t colour = 0;
+        if (c == '#')
+            colour = 0x000000ff;
+        else if (c != '.')
+            colour = bmp_palette_colour(static_cast<std::uint8_t>(c <= '9' ? c - '0' : c - 'a' + 10));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            image.pixels.push_back(static_cast<std::uint8_t>(colour >> shift));
+    }
+    image.height = static_cast<std::uint32_t>(image.pixels.size() / 4 / image.width);
+    return image;
 }
 
 ImageBytes bmp_bytes(images::RgbaImage const& image, bool top_down)

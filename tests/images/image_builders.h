@@ -6,6 +6,7 @@
 #include "images/rgba_image.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace kavrion::testing {
@@ -39,5 +40,14 @@ ImageBytes bmp_bytes(images::RgbaImage const& image, bool top_down = false);
 
 // A BMP that only claims a size: its header, and no pixels.
 ImageBytes bmp_header(std::int32_t width, std::int32_t height);
+
+// A run-length encoded BMP (bits 8: RLE8, 4: RLE4) of the records given, after a palette of 16
+// colours, bmp_palette_colour(0..15); rows bottom-up unless the height is negative.
+ImageBytes bmp_rle_bytes(std::int32_t width, std::int32_t height, int bits, ImageBytes const& records);
+std::uint32_t bmp_palette_colour(std::uint8_t index); // 0xRRGGBBAA
+
+// A picture drawn with that palette from rows of text, top to bottom, split at "/": a hexadecimal
+// digit is that index, "#" opaque black (an index past the palette), "." transparent black.
+images::RgbaImage palette_picture(std::string_view rows);
 
 }

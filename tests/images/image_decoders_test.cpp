@@ -86,6 +86,62 @@ TEST(ImageDecoders, DrawOnlyTheFirstGifFrameOnItsScreen)
     EXPECT_EQ(pixel(decoded.image, 3, 1), 0x0000ffffu);
 }
 
+TEST(ImageDecoders, DrawRunLengthEncodedBmpFilesWithinThePicture)
+{
+    // Records of two bytes: a run (count, index), or 0 and an escape: 0 ends the row, 1 the picture,
+    // 2 jumps (right, down), 3 and more are that many literal indices padded to 16-bit words. The
+    // first row in the file is the bottom one unless the height is negative.
+    struct Case {
+        char const* name;
+        int bits;
+        std::int32_t height;
+        ImageBytes records;
+        char const* rows; // palette_picture's text, 5 pixels wide
+    };
+    Case const cases[] = {
+        { "runs and literals", 8, 2, { 2, 1, 0, 3, 2, 3, 4, 0, 0, 0, 5, 7, 0, 1 }, "77777/11234" },
+        { "two rows in the file's order, top-down", 8, -2, { 5, 1, 0, 0, 5, 2, 0, 1 }, "11111/22222" },
+        { "every row ended and no end mark", 8, 2, { 5, 1, 0, 0, 5, 2, 0, 0 }, "22222/11111" },
+        { "a jump skips pixels", 8, 2, { 1, 1, 0, 2, 2, 1, 2, 5, 0, 1 }, "...55/1...." },
+        { "an early end of the picture", 8, 2, { 2, 3, 0, 1 }, "...../33..." },
+        { "a run past the row's end is cut there", 8, 2, { 9, 2, 0, 0, 5, 4, 0, 1 }, "44444/22222" },
+        { "a literal past the row's end is cut there", 8, 2, { 0, 7, 1, 2, 3, 4, 5, 6, 7, 0, 0, 1 }, "...../12345" },
+        { "a jump past the last row ends the picture", 8, 2, { 1, 1, 0, 2, 0, 9, 3, 3 }, "...../1...." },
+        { "a row end past the last row ends the picture", 8, 1, { 5, 6, 0, 0, 5, 7 }, "66666" },
+        { "an index past the palette is black", 8, 2, { 2, 200, 0, 1 }, "...../##..." },
+        { "rle4 runs and literals", 4, 2, { 5, 0x12, 0, 0, 0, 5, 0x34, 0x56, 0x70, 0, 0, 1 }, "34567/12121" },
+        { "rle4 runs cut at the row's end", 4, 1, { 255, 0xab, 0, 1 }, "ababa" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const decoded = decode_image(bmp_rle_bytes(5, c.height, c.bits, c.records), roomy);
+        ASSERT_EQ(decoded.failure, DecodeFailure::None);
+        EXPECT_EQ(decoded.image, palette_picture(c.rows));
+    }
+}
+
+TEST(ImageDecoders, ReportRunLengthDataThatEndsBeforeThePictureOrDoesNotFitItsDepth)
+{
+    ImageBytes rle8_of_four_bits = bmp_rle_bytes(5, 1, 8, { 0, 1 });
+    rle8_of_four_bits[28] = 4; // the bits a pixel
+    struct Case {
+        char const* name;
+        ImageBytes bytes;
+        DecodeFailure failure;
+    };
+    Case const cases[] = {
+        { "no data", bmp_rle_bytes(2, 2, 8, {}), DecodeFailure::Corrupt },
+        { "cut inside a row", bmp_rle_bytes(2, 2, 8, { 2, 1, 0, 0, 1 }), DecodeFailure::Corrupt },
+        { "cut inside a literal", bmp_rle_bytes(5, 1, 8, { 0, 5, 1, 2 }), DecodeFailure::Corrupt },
+        { "cut inside a jump", bmp_rle_bytes(5, 1, 8, { 0, 2, 1 }), DecodeFailure::Corrupt },
+        { "rle8 of 4 bits a pixel", rle8_of_four_bits, DecodeFailure::Refused },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(decode_image(c.bytes, roomy).failure, c.failure);
+    }
+}
+
 TEST(ImageDecoders, CheckTheLimitsOnTheHeaderAndTheCallersWordBeforeDecoding)
 {
     DecodeLimits const small { 8, 8, 32, 32 * 4, 1 << 20, 1 << 20, 10 };

@@ -60,7 +60,14 @@ TEST(PngDecoder, ChecksTheCallersLimitsOnTheHeaderBeforeDecoding)
         PngHeader header;
         DecodeLimits limits;
         DecodeFailure expected;
+        std::vector<PngChunk> before_data = {};
     };
+    // The decoded bytes count the picture at its own depth, never less than the 4 of the result.
+    DecodeLimits const bytes_79_999 { 100, 100, 10'000, 79'999, 1000 };
+    DecodeLimits const bytes_80_000 { 100, 100, 10'000, 80'000, 1000 };
+    DecodeLimits const bytes_59_999 { 100, 100, 10'000, 59'999, 1000 };
+    DecodeLimits const bytes_60_000 { 100, 100, 10'000, 60'000, 1000 };
+    DecodeLimits const bytes_40_000 { 100, 100, 10'000, 40'000, 1000 };
     Case const cases[] = {
         { "wider than allowed", { 101, 1 }, { 100, 100, 10'000, 40'000, 1000 }, DecodeFailure::Refused },
         { "taller than allowed", { 1, 101 }, { 100, 100, 10'000, 40'000, 1000 }, DecodeFailure::Refused },
@@ -68,13 +75,21 @@ TEST(PngDecoder, ChecksTheCallersLimitsOnTheHeaderBeforeDecoding)
         { "more decoded bytes than allowed", { 100, 100 }, { 100, 100, 10'000, 39'999, 1000 },
             DecodeFailure::TooLarge },
         { "everything at its limit", { 100, 100 }, { 100, 100, 10'000, 40'000, 1000 }, DecodeFailure::Corrupt },
+        { "16-bit rgba, 8 bytes a pixel", { 100, 100, 16, 6 }, bytes_79_999, DecodeFailure::TooLarge },
+        { "16-bit rgba at its limit", { 100, 100, 16, 6 }, bytes_80_000, DecodeFailure::Corrupt },
+        { "16-bit rgb, 6 bytes a pixel", { 100, 100, 16, 2 }, bytes_59_999, DecodeFailure::TooLarge },
+        { "16-bit rgb at its limit", { 100, 100, 16, 2 }, bytes_60_000, DecodeFailure::Corrupt },
+        { "16-bit rgb with a transparent colour, 8 bytes a pixel", { 100, 100, 16, 2 }, bytes_79_999,
+            DecodeFailure::TooLarge, { { "tRNS", { 0, 1, 0, 2, 0, 3 } } } },
+        { "16-bit grey and alpha, 4 bytes a pixel", { 100, 100, 16, 4 }, bytes_40_000, DecodeFailure::Corrupt },
+        { "16-bit grey, counted as the 4 of the result", { 100, 100, 16, 0 }, bytes_40_000, DecodeFailure::Corrupt },
         { "sides a 32-bit product would wrap", { 65536, 65536 },
             { 1'000'000, 1'000'000, std::numeric_limits<std::uint64_t>::max(), 1u << 30, 1000 },
             DecodeFailure::TooLarge },
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        DecodedImage const decoded = decode_png(simple_png(c.header, { 0, 1, 2, 3, 4 }), c.limits);
+        DecodedImage const decoded = decode_png(simple_png(c.header, { 0, 1, 2, 3, 4 }, c.before_data), c.limits);
         EXPECT_EQ(decoded.failure, c.expected);
         EXPECT_TRUE(decoded.image.pixels.empty());
     }

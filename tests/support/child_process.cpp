@@ -23,15 +23,18 @@ namespace {
 }
 
 ChildProcess::ChildProcess(std::vector<std::string> const& argv, std::vector<std::string> const& environment,
-    std::filesystem::path const& error_output)
+    std::filesystem::path const& error_output, std::filesystem::path const& standard_output)
 {
     auto arguments = pointers(argv);
     auto variables = pointers(environment);
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
-    if (!error_output.empty())
-        ::posix_spawn_file_actions_addopen(
-            &actions, STDERR_FILENO, error_output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    auto const redirect = [&](int descriptor, std::filesystem::path const& file) {
+        if (!file.empty())
+            ::posix_spawn_file_actions_addopen(&actions, descriptor, file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    };
+    redirect(STDERR_FILENO, error_output);
+    redirect(STDOUT_FILENO, standard_output);
     if (::posix_spawn(&m_pid, arguments[0], &actions, nullptr, arguments.data(), variables.data()) != 0)
         m_pid = -1;
     ::posix_spawn_file_actions_destroy(&actions);

@@ -10,11 +10,12 @@
 namespace kavrion::testing {
 
 // A program started with an argv array and an environment of its own (posix_spawn, no shell), its
-// standard error written to a file when one is named. Killed when the handle goes.
+// standard error and standard output each written to a file when one is named. Killed when the
+// handle goes.
 class ChildProcess {
 public:
     ChildProcess(std::vector<std::string> const& argv, std::vector<std::string> const& environment,
-        std::filesystem::path const& error_output = {});
+        std::filesystem::path const& error_output = {}, std::filesystem::path const& standard_output = {});
     ChildProcess(ChildProcess const&) = delete;
     ChildProcess& operator=(ChildProcess const&) = delete;
     ~ChildProcess();

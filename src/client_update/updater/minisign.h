@@ -1,7 +1,8 @@
 #pragma once
 
 // Minisign public keys and signatures, each handed over as Base64 of its file's text, and the check
-// of a package against them.
+// of a package against them. The lines are read as the minisign tool reads them, so a signature file
+// it accepts is accepted and one it refuses is refused; beyond the tool, the whole text must be UTF-8.
 
 #include "common/result.h"
 

@@ -23,6 +23,8 @@ std::optional<std::uint32_t> parse_session_id(std::string_view text)
 {
     if (text.ends_with('\n'))
         text.remove_suffix(1);
+    if (text.size() > 1 && text.front() == '0')
+        return std::nullopt; // the kernel writes no leading zero
     return decimal(text);
 }
 

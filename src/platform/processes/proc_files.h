@@ -8,7 +8,8 @@
 
 namespace kavrion::processes {
 
-// "/proc/<id>/sessionid": one decimal number, a line end allowed after it.
+// "/proc/<id>/sessionid": one decimal number as the kernel writes it (no sign, no leading zero), a
+// line end allowed after it.
 std::optional<std::uint32_t> parse_session_id(std::string_view text);
 
 // "/proc/<id>/status": the first number of its "Uid:" line (the real user).

@@ -13,6 +13,9 @@ TEST(ProcFiles, ReadTheSessionAndTheRealUser)
     Case const sessions[] = {
         { "3\n", 3 },
         { "4294967295", 4294967295u },
+        { "0\n", 0 },
+        { "029496", std::nullopt },
+        { "00", std::nullopt },
         { "", std::nullopt },
         { "4294967296\n", std::nullopt },
         { " 3\n", std::nullopt },
