@@ -1,16 +1,20 @@
-// The real pointer theme without a display: the theme folder libXcursor reads, and the desktop
-// setting (GSettings in memory) set and put back.
+// The real pointer theme: the theme folder libXcursor reads, the desktop setting (GSettings in
+// memory) set and put back, and, on an X server of the test's own, the theme resource.
 #include "cursor_skins/cursor_registry.h"
 #include "cursor_skins/installed_pack.h"
 #include "cursor_skins/pointer_file_reader.h"
 #include "cursor_skins/pointer_reload.h"
+#include "gui/own_x_server.h"
+#include "platform/pointer_theme/resource_text.h"
 #include "platform/registry/fake_registry.h"
 #include "platform/shell/gtk/gtk_cursor_theme_setting.h"
 #include "support/environment.h"
 #include "support/file_text.h"
 #include "support/temporary_folder.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xcursor/Xcursor.h>
+#include <X11/Xlib.h>
 #include <gtest/gtest.h>
 
 using namespace kavrion::cursor_skins;
@@ -19,9 +23,19 @@ namespace pointer_theme = kavrion::pointer_theme;
 namespace shell = kavrion::shell;
 namespace support = kavrion::testing;
 using kavrion::registry::FakeRegistry;
+using kavrion::testing::OwnXServer;
 using kavrion::testing::ScopedEnvironment;
 using kavrion::testing::TemporaryFolder;
 namespace fs = std::filesystem;
+
+namespace kavrion::pointer_theme {
+
+void PrintTo(ThemeSettingValue const& value, std::ostream* out)
+{
+    *out << value.theme << (value.is_default ? " (the default)" : " (set)");
+}
+
+}
 
 namespace {
 
@@ -30,6 +44,39 @@ Value sz(fs::path const& path) { return { Value::Sz { path.string() } }; }
 struct ImagesDestroy {
     void operator()(XcursorImages* images) const { XcursorImagesDestroy(images); }
 };
+
+struct DisplayClose {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+using DisplayPtr = std::unique_ptr<Display, DisplayClose>;
+
+struct XFreeData {
+    void operator()(unsigned char* data) const { XFree(data); }
+};
+
+// The root window's resource text as xrdb keeps it; empty for none.
+void write_resources(Display* display, std::string_view text)
+{
+    if (text.empty())
+        XDeleteProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER);
+    else
+        XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+            reinterpret_cast<unsigned char const*>(text.data()), static_cast<int>(text.size()));
+    XSync(display, False);
+}
+
+std::string read_resources(Display* display)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, 0, 1 << 20, False, XA_STRING, &type,
+        &format, &count, &after, &data);
+    std::unique_ptr<unsigned char, XFreeData> const owned(data);
+    return data ? std::string(reinterpret_cast<char const*>(data), count) : std::string();
+}
 
 class ThemeReload : public ::testing::Test {
 protected:
@@ -84,7 +131,7 @@ TEST_F(ThemeReload, MakesAThemeLibXcursorFindsAndPutsTheEarlierOneBack)
     set("IBeam", sz(installed.folder / "ibeam.cur"));
 
     EXPECT_FALSE(reload()) << "no display took it";
-    auto const name = setting->read().value();
+    auto const name = setting->read().value().theme;
     ASSERT_TRUE(name.starts_with("kavrion-")) << name;
     EXPECT_EQ(our_themes(), std::vector<std::string> { name });
     EXPECT_NE(support::file_text(home / ".icons" / name / "index.theme").find("Inherits=Adwaita\n"), std::string::npos);
@@ -111,7 +158,7 @@ TEST_F(ThemeReload, MakesAThemeLibXcursorFindsAndPutsTheEarlierOneBack)
     for (auto const* role : { "Arrow", "Hand", "Wait", "AppStarting", "IBeam" })
         set(role, { Value::Absent {} });
     reload();
-    EXPECT_EQ(setting->read(), "Adwaita");
+    EXPECT_EQ(setting->read().value().theme, "Adwaita");
     EXPECT_TRUE(our_themes().empty());
 }
 
@@ -120,10 +167,10 @@ TEST_F(ThemeReload, LeavesASettingTheUserChangedMeanwhile)
     auto const installed = support::install_embedded_pack(data.path(), "sage");
     set("Arrow", sz(installed.folder / "arrow.ani"));
     reload();
-    auto const first = setting->read().value();
+    auto const first = setting->read().value().theme;
     set("IBeam", sz(installed.folder / "ibeam.cur"));
     reload();
-    auto const second = setting->read().value();
+    auto const second = setting->read().value().theme;
     EXPECT_NE(second, first) << "a theme of other content";
     EXPECT_EQ(our_themes(), std::vector<std::string> { second }) << "the older theme is gone";
     EXPECT_NE(
@@ -134,6 +181,72 @@ TEST_F(ThemeReload, LeavesASettingTheUserChangedMeanwhile)
     set("Arrow", { Value::Absent {} });
     set("IBeam", { Value::Absent {} });
     reload();
-    EXPECT_EQ(setting->read(), "DMZ-White");
+    EXPECT_EQ(setting->read().value().theme, "DMZ-White");
     EXPECT_TRUE(our_themes().empty());
+}
+
+TEST_F(ThemeReload, PutsTheSettingBackSetOrFollowingTheDefault)
+{
+    struct Case {
+        char const* name;
+        bool at_default;
+    };
+    Case const cases[] = {
+        { "set to the default's own name", false },
+        { "following the default", true },
+    };
+    auto const installed = support::install_embedded_pack(data.path(), "sage");
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.at_default ? setting->reset() : setting->write("Adwaita"));
+        auto const before = setting->read().value();
+        ASSERT_EQ(before, (pointer_theme::ThemeSettingValue { "Adwaita", c.at_default }));
+
+        set("Arrow", sz(installed.folder / "arrow.ani"));
+        reload();
+        auto const applied = setting->read().value();
+        EXPECT_TRUE(applied.theme.starts_with("kavrion-")) << applied.theme;
+        EXPECT_FALSE(applied.is_default);
+
+        set("Arrow", { Value::Absent {} });
+        reload();
+        EXPECT_EQ(setting->read(), before);
+        EXPECT_TRUE(our_themes().empty());
+    }
+}
+
+TEST_F(ThemeReload, PutsTheUsersResourceLineBackByteForByte)
+{
+    OwnXServer server;
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    environment.set("DISPLAY", server.display());
+    // Held open: the server starts afresh, forgetting its resources, when its last client leaves.
+    DisplayPtr const session(XOpenDisplay(nullptr));
+    ASSERT_TRUE(session);
+
+    struct Case {
+        char const* name;
+        std::string_view resources;
+    };
+    Case const cases[] = {
+        { "a blank after the colon", "Xcursor.theme: Adwaita\n" },
+        { "among others, spaced as typed", "Xft.dpi:\t96\n  Xcursor.theme :Adwaita  \nXcursor.size:\t24\n" },
+        { "continued, the last line without a break", "Xft.dpi:\t96\nXcursor.theme:\tAd\\\nwaita" },
+        { "no theme resource", "Xft.dpi:\t96\n\n" },
+        { "no resources at all", "" },
+    };
+    auto const installed = support::install_embedded_pack(data.path(), "sage");
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_resources(session.get(), c.resources);
+        set("Arrow", sz(installed.folder / "arrow.ani"));
+        EXPECT_TRUE(reload());
+        auto const applied
+            = pointer_theme::resource_value(read_resources(session.get()), pointer_theme::theme_resource_name);
+        EXPECT_TRUE(applied && applied->starts_with("kavrion-"));
+
+        set("Arrow", { Value::Absent {} });
+        reload();
+        EXPECT_EQ(read_resources(session.get()), c.resources);
+    }
 }

@@ -1,10 +1,14 @@
+#include "common/unique_fd.h"
 #include "desktop_preview/local_wallpaper_file.h"
 #include "desktop_preview/local_wallpaper_path.h"
 #include "desktop_preview/preview_drives.h"
 #include "desktop_preview/preview_texts.h"
+#include "support/mount_tree.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kavrion;
 using namespace kavrion::desktop_preview;
@@ -105,4 +109,55 @@ TEST(LocalWallpaperFile, GivesTheFinalPathAsTheSystemResolvesIt)
     auto const file = read_local_wallpaper_file(tree.drives, "C:\\Pictures\\a.jpg", 4);
     ASSERT_TRUE(file.ok()) << file.error().text();
     EXPECT_EQ(file->final_path, "D:\\a.jpg");
+}
+
+TEST(LocalWallpaperFile, RefusesTheSystemsOwnFileSystemsBeforeOpeningAnythingAndFuseMountsAsRemote)
+{
+    constexpr std::string_view lines[] = {
+        "22 1 0:21 / {tree}/sys rw,nosuid,nodev,noexec,relatime shared:7 - sysfs sysfs rw",
+        "23 1 0:22 / {tree}/proc rw,nosuid,nodev,noexec,relatime shared:13 - proc proc rw",
+        "24 1 0:5 / {tree}/dev rw,nosuid,relatime shared:2 - devtmpfs udev rw,size=8029756k,mode=755",
+        "26 22 0:26 / {tree}/sys/fs/cgroup rw,nosuid,nodev,noexec,relatime shared:9 - cgroup2 cgroup2 rw",
+        "38 1 0:50 / {tree}/cloud rw,nosuid,nodev,relatime shared:300 - fuse.rclone gdrive: rw,user_id=1000",
+        "43 1 0:54 / {tree}/nas rw,relatime shared:305 - nfs4 nas:/export rw,vers=4.2,addr=192.0.2.7",
+    };
+    kt::MountTree mounts(lines);
+    auto const& tree = mounts.tree();
+    for (auto const* file : { "pictures/a.jpg", "sys/kernel/mm/transparent_hugepage/enabled", "proc/self/status",
+             "sys/fs/cgroup/cpu.max", "cloud/a.jpg", "nas/a.jpg" })
+        kt::PreviewDrives::write(tree / file, "abcd");
+    // A device that an open alone would set going.
+    ASSERT_EQ(::mkfifo((tree / "dev" / "watchdog").c_str(), 0600), 0);
+    UniqueFd const watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    ASSERT_TRUE(watch.is_open());
+    for (auto const* folder : { "dev", "sys/kernel/mm/transparent_hugepage", "proc/self", "sys/fs/cgroup" })
+        ASSERT_GE(::inotify_add_watch(watch.get(), (tree / folder).c_str(), IN_OPEN), 0) << folder;
+
+    struct Case {
+        std::string path;
+        std::string_view reason; // empty: read
+    };
+    Case const cases[] = {
+        { mounts.on_c("pictures/a.jpg"), {} },
+        { mounts.on_c("sys/kernel/mm/transparent_hugepage/enabled"), texts::not_plainly_reachable },
+        { mounts.on_c("proc/self/status"), texts::not_plainly_reachable },
+        { mounts.on_c("sys/fs/cgroup/cpu.max"), texts::not_plainly_reachable },
+        { mounts.on_c("dev/watchdog"), texts::not_plainly_reachable },
+        { "D:\\a.jpg", texts::not_local }, // the rclone mount
+        { mounts.on_c("cloud/a.jpg"), texts::not_local }, // found there by the file's final path
+        { "E:\\a.jpg", texts::not_local },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto const file = read_local_wallpaper_file(mounts.drives(), c.path, 4);
+        if (c.reason.empty()) {
+            ASSERT_TRUE(file.ok()) << file.error().text();
+            EXPECT_EQ(file->bytes, "abcd");
+        } else {
+            ASSERT_FALSE(file.ok());
+            EXPECT_EQ(file.error().text(), c.reason);
+        }
+    }
+    alignas(inotify_event) char events[4096];
+    EXPECT_EQ(::read(watch.get(), events, sizeof events), -1) << "a file of a system file system was opened";
 }

@@ -1,7 +1,10 @@
 #include "equipment_detection/headphone_scan.h"
+#include "equipment_detection/peripheral_names.h"
+#include "platform/audio/sink_endpoint.h"
 #include "scan_fixture.h"
 
 #include <gtest/gtest.h>
+#include <pulse/def.h>
 
 using namespace kavrion;
 using namespace kavrion::equipment_detection;
@@ -30,6 +33,26 @@ nlohmann::json headset_devices(char const* product)
     nodes.push_back({ { "name", "card" }, { "parent", "usb" }, { "container", headset_guid } });
     return { { "nodes", nodes }, { "mediaClass", { "card" } } };
 }
+
+// The sound server's sinks, each read as the Linux endpoints read it.
+class SinkEndpoints final : public audio::AudioEndpoints {
+public:
+    explicit SinkEndpoints(std::vector<audio::SinkDescription> sinks)
+        : m_sinks(std::move(sinks))
+    {
+    }
+    audio::EndpointListing list(std::chrono::milliseconds) override
+    {
+        return { audio::ListingStatus::Listed, m_sinks.size() };
+    }
+    std::optional<audio::EndpointProperties> endpoint(std::size_t index) override
+    {
+        return audio::endpoint_of_sink(m_sinks.at(index)).properties;
+    }
+
+private:
+    std::vector<audio::SinkDescription> m_sinks;
+};
 
 }
 
@@ -130,4 +153,110 @@ TEST(HeadphoneScan, EndpointTextsMustFitWithTheirTerminator)
     EXPECT_EQ(endpoint_text_property(std::u16string(256, u'a')), std::nullopt);
     EXPECT_EQ(endpoint_text_property(u" Acme\u0085"), "Acme");
     EXPECT_EQ(endpoint_text_property(std::nullopt), std::nullopt);
+}
+
+// Sinks as PulseAudio (and PipeWire's PulseAudio server) describe them on real machines: the
+// on-board jack names no headphone model, so the report adds its analogue-headphone hint; a USB or
+// Bluetooth headset keeps its product's name.
+TEST(HeadphoneScan, NamesTheJacksOfTheMachinesOwnCardsGenericallyAndHeadsetsByTheirProducts)
+{
+    struct Case {
+        char const* name;
+        audio::SinkDescription sink;
+        std::optional<std::string> candidate; // none: not a headphone
+        char const* identification;
+    };
+    using Port = audio::SinkPort;
+    Case const cases[] = {
+        { "HDA Intel analogue jack, headphones plugged in",
+            { "Built-in Audio Analog Stereo",
+                { { "alsa.card_name", "HDA Intel PCH" },
+                    { "alsa.long_card_name", "HDA Intel PCH at 0xb1238000 irq 145" },
+                    { "alsa.driver_name", "snd_hda_intel" }, { "alsa.name", "ALC257 Analog" }, { "device.api", "alsa" },
+                    { "device.bus", "pci" }, { "device.bus_path", "pci-0000:00:1f.3" },
+                    { "sysfs.path", "/devices/pci0000:00/0000:00:1f.3/sound/card0" }, { "device.vendor.id", "8086" },
+                    { "device.vendor.name", "Intel Corporation" }, { "device.product.id", "9dc8" },
+                    { "device.product.name", "Cannon Point-LP High Definition Audio Controller" },
+                    { "device.form_factor", "internal" }, { "device.profile.name", "analog-stereo" },
+                    { "device.description", "Built-in Audio Analog Stereo" },
+                    { "device.icon_name", "audio-card-pci" } },
+                Port { PA_DEVICE_PORT_TYPE_HEADPHONES, PA_PORT_AVAILABLE_YES } },
+            "headphones audio:builtinsoundcard audio \"Built-in Sound Card\" maker=Intel Corporation override=-",
+            "generic" },
+        { "SOF headset jack",
+            { "Tiger Lake-LP Smart Sound Technology Audio Controller Speaker + Headphones",
+                { { "alsa.card_name", "sof-hda-dsp" },
+                    { "alsa.long_card_name", "LENOVO-20XWCTO1WW-ThinkPadX1Carbon9th" },
+                    { "alsa.driver_name", "snd_soc_skl_hda_dsp" }, { "device.api", "alsa" }, { "device.bus", "pci" },
+                    { "device.bus_path", "pci-0000:00:1f.3-platform-skl_hda_dsp_generic" },
+                    { "sysfs.path", "/devices/pci0000:00/0000:00:1f.3/skl_hda_dsp_generic/sound/card0" },
+                    { "device.vendor.name", "Intel Corporation" },
+                    { "device.product.name", "Tiger Lake-LP Smart Sound Technology Audio Controller" },
+                    { "device.profile.name", "HiFi" },
+                    { "device.description",
+                        "Tiger Lake-LP Smart Sound Technology Audio Controller Speaker + Headphones" } },
+                Port { PA_DEVICE_PORT_TYPE_HEADSET, PA_PORT_AVAILABLE_YES } },
+            "headphones audio:builtinsoundcard audio \"Built-in Sound Card\" maker=Intel Corporation override=-",
+            "generic" },
+        { "HDMI of the graphics card",
+            { "TU106 High Definition Audio Controller Digital Stereo (HDMI)",
+                { { "alsa.card_name", "HDA NVidia" }, { "alsa.driver_name", "snd_hda_intel" }, { "device.bus", "pci" },
+                    { "device.bus_path", "pci-0000:01:00.1" },
+                    { "sysfs.path", "/devices/pci0000:00/0000:00:01.0/0000:01:00.1/sound/card1" },
+                    { "device.vendor.name", "NVIDIA Corporation" },
+                    { "device.product.name", "TU106 High Definition Audio Controller" },
+                    { "device.profile.name", "hdmi-stereo" } },
+                Port { PA_DEVICE_PORT_TYPE_HDMI, PA_PORT_AVAILABLE_YES } },
+            std::nullopt, nullptr },
+        { "USB headset",
+            { "G435 Wireless Gaming Headset Analog Stereo",
+                { { "alsa.card_name", "G435 Wireless Gaming Headset" },
+                    { "alsa.long_card_name",
+                        "Logitech G435 Wireless Gaming Headset at usb-0000:00:14.0-3, full speed" },
+                    { "alsa.driver_name", "snd_usb_audio" }, { "device.api", "alsa" }, { "device.bus", "usb" },
+                    { "device.bus_path", "pci-0000:00:14.0-usb-0:3:1.0" },
+                    { "sysfs.path", "/devices/pci0000:00/0000:00:14.0/usb1/1-3/1-3:1.0/sound/card2" },
+                    { "device.vendor.id", "046d" }, { "device.vendor.name", "Logitech, Inc." },
+                    { "device.product.id", "0acb" }, { "device.product.name", "G435 Wireless Gaming Headset" },
+                    { "device.serial", "Logitech_G435_Wireless_Gaming_Headset_V001008005.1" },
+                    { "device.form_factor", "headset" }, { "device.profile.name", "analog-stereo" },
+                    { "device.description", "G435 Wireless Gaming Headset Analog Stereo" } },
+                Port { PA_DEVICE_PORT_TYPE_ANALOG, PA_PORT_AVAILABLE_UNKNOWN } },
+            "headphones audio:g435wirelessgamingheadset audio \"G435 Wireless Gaming Headset\" maker=Logitech, Inc. "
+            "override=-",
+            "model" },
+        { "Bluetooth headset on PulseAudio",
+            { "WH-1000XM4",
+                { { "bluetooth.protocol", "a2dp_sink" }, { "bluetooth.codec", "sbc" },
+                    { "device.description", "WH-1000XM4" }, { "device.string", "14:3F:A6:00:00:01" },
+                    { "device.api", "bluez" }, { "device.class", "sound" }, { "device.bus", "bluetooth" },
+                    { "device.form_factor", "headphone" }, { "bluez.path", "/org/bluez/hci0/dev_14_3F_A6_00_00_01" },
+                    { "bluez.class", "0x240404" }, { "bluez.alias", "WH-1000XM4" },
+                    { "device.icon_name", "audio-headphones-bluetooth" } },
+                Port { PA_DEVICE_PORT_TYPE_HEADPHONES, PA_PORT_AVAILABLE_YES } },
+            "headphones audio:wh1000xm4 audio \"WH-1000XM4\" maker=- override=-", "model" },
+        { "Bluetooth headset on PipeWire",
+            { "WH-1000XM4",
+                { { "api.bluez5.address", "14:3F:A6:00:00:01" }, { "api.bluez5.codec", "ldac" },
+                    { "api.bluez5.profile", "a2dp-sink" }, { "device.api", "bluez5" }, { "device.bus", "bluetooth" },
+                    { "device.description", "WH-1000XM4" }, { "device.form_factor", "headphone" },
+                    { "device.name", "bluez_card.14_3F_A6_00_00_01" }, { "device.product.id", "0x0d58" },
+                    { "device.vendor.id", "bluetooth:054c" }, { "media.class", "Audio/Sink" },
+                    { "node.name", "bluez_output.14_3F_A6_00_00_01.1" } },
+                Port { PA_DEVICE_PORT_TYPE_HEADPHONES, PA_PORT_AVAILABLE_UNKNOWN } },
+            "headphones audio:wh1000xm4 audio \"WH-1000XM4\" maker=- override=-", "model" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        SinkEndpoints endpoints({ c.sink });
+        FixtureMachine fixture(nlohmann::json::object());
+        ScanBudget const budget(fixture.clock());
+        std::vector<PeripheralCandidate> candidates;
+        EXPECT_EQ(audio_endpoint_scan(endpoints, fixture.devices, budget, candidates), std::nullopt);
+        EXPECT_EQ(candidate_lines(candidates),
+            c.candidate ? std::vector<std::string> { *c.candidate } : std::vector<std::string> {});
+        if (c.identification && candidates.size() == 1) {
+            EXPECT_EQ(candidate_identification(candidates.front()), c.identification);
+        }
+    }
 }

@@ -146,7 +146,7 @@ TEST(PointerTheme, AppliedPackIsTheDesktopPointerUntilRestored)
 
     auto const applied = seen_pointer();
     ASSERT_TRUE(applied.theme_resource && applied.theme_resource->starts_with("kavrion-"));
-    EXPECT_EQ(setting->read(), applied.theme_resource);
+    EXPECT_EQ(setting->read().value().theme, *applied.theme_resource);
     EXPECT_EQ(applied.anim_resource, "false");
     ImagesPtr const arrows(XcursorLibraryLoadImages("left_ptr", applied.theme_resource->c_str(), applied.width));
     ASSERT_TRUE(arrows);
@@ -166,7 +166,7 @@ TEST(PointerTheme, AppliedPackIsTheDesktopPointerUntilRestored)
     auto const restored = seen_pointer();
     EXPECT_EQ(restored.theme_resource, std::nullopt) << "the server had no theme resource before";
     EXPECT_EQ(restored.anim_resource, "false");
-    EXPECT_EQ(setting->read(), earlier_theme);
+    EXPECT_EQ(setting->read().value().theme, earlier_theme);
     EXPECT_EQ(restored.argb, before.argb);
     EXPECT_EQ(restored.hotspot_x, 3);
     EXPECT_EQ(restored.hotspot_y, 4);

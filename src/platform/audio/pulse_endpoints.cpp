@@ -21,8 +21,8 @@ namespace {
     // More sinks than any machine has; the rest are counted but not kept.
     constexpr std::size_t most_kept_sinks = 256;
     constexpr std::size_t longest_property = 1024;
-    constexpr std::array<char const*, 5> wanted_properties { PA_PROP_DEVICE_FORM_FACTOR, "alsa.card_name",
-        PA_PROP_DEVICE_PRODUCT_NAME, PA_PROP_DEVICE_VENDOR_NAME, "sysfs.path" };
+    constexpr std::array<char const*, 6> wanted_properties { PA_PROP_DEVICE_FORM_FACTOR, PA_PROP_DEVICE_BUS,
+        "alsa.card_name", PA_PROP_DEVICE_PRODUCT_NAME, PA_PROP_DEVICE_VENDOR_NAME, "sysfs.path" };
 
     struct PulseRelease {
         void operator()(pa_mainloop* loop) const { pa_mainloop_free(loop); }

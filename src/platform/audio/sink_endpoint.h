@@ -32,7 +32,8 @@ struct SinkEndpoint {
 
 // A headphone or headset by the device's own form factor, else by a plugged-in (or undetectable)
 // active port of that type; any other sink has no form factor the scan looks for. Names from the
-// description, the card and the vendor; texts that are not UTF-8 count as absent.
+// description, the card and the vendor: a card of the machine's own is named as a built-in sound
+// card, a Bluetooth device by its description. Texts that are not UTF-8 count as absent.
 SinkEndpoint endpoint_of_sink(SinkDescription const& sink);
 
 }

@@ -12,8 +12,15 @@ namespace {
     constexpr char last_letter = 'Z';
     constexpr std::string_view device_folder = "/dev/";
 
-    constexpr std::array<std::string_view, 5> network_file_systems { "nfs", "nfs4", "cifs", "smb3", "fuse.sshfs" };
+    constexpr std::array<std::string_view, 10> network_file_systems { "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs",
+        "afs", "ceph", "9p", "fuse" };
+    // A FUSE file system is served by a program, which names itself after the prefix ("fuse.rclone",
+    // "fuse.sshfs"); one on a disk of its own is "fuseblk" and counts by its device.
+    constexpr std::string_view fuse_prefix = "fuse.";
     constexpr std::array<std::string_view, 2> ram_file_systems { "tmpfs", "ramfs" };
+    constexpr std::array<std::string_view, 21> system_file_systems { "proc", "sysfs", "devtmpfs", "devpts", "cgroup",
+        "cgroup2", "debugfs", "tracefs", "securityfs", "pstore", "bpf", "configfs", "mqueue", "hugetlbfs", "autofs",
+        "fusectl", "binfmt_misc", "efivarfs", "selinuxfs", "rpc_pipefs", "nsfs" };
     // The system keeps RAM file systems of its own below these; they are no drives of the user's.
     constexpr std::array<std::string_view, 4> system_trees { "/dev", "/proc", "/sys", "/run" };
 
@@ -78,6 +85,12 @@ namespace {
         return names;
     }
 
+    // Whether a folder's names begin the path's.
+    bool holds(std::vector<std::string_view> const& folder, std::vector<std::string_view> const& path)
+    {
+        return folder.size() <= path.size() && std::equal(folder.begin(), folder.end(), path.begin());
+    }
+
 }
 
 std::vector<Mount> parse_mountinfo(std::string_view mountinfo)
@@ -101,7 +114,10 @@ std::vector<Mount> parse_mountinfo(std::string_view mountinfo)
 
 MountKind mount_kind(Mount const& mount)
 {
-    if (std::ranges::find(network_file_systems, mount.file_system) != network_file_systems.end())
+    if (std::ranges::find(system_file_systems, mount.file_system) != system_file_systems.end())
+        return MountKind::System;
+    if (std::ranges::find(network_file_systems, mount.file_system) != network_file_systems.end()
+        || mount.file_system.starts_with(fuse_prefix))
         return MountKind::Network;
     if (std::ranges::find(ram_file_systems, mount.file_system) != ram_file_systems.end()) {
         bool const system_owned
@@ -124,12 +140,34 @@ std::vector<Drive> assign_drive_letters(
             lettered->device = mount.device;
             continue;
         }
-        if (kind == MountKind::Other || drives.back().letter == last_letter || !mount.folder.starts_with('/')
-            || !is_folder(mount.folder))
+        if (kind == MountKind::Other || kind == MountKind::System || drives.back().letter == last_letter
+            || !mount.folder.starts_with('/') || !is_folder(mount.folder))
             continue;
         drives.push_back({ static_cast<char>(drives.back().letter + 1), mount.folder, kind, mount.device });
     }
     return drives;
+}
+
+bool is_system_path(std::span<Mount const> mounts, std::string_view local_path)
+{
+    auto const names = local_names(local_path);
+    if (!local_path.starts_with('/') || !names)
+        return false;
+    // The mounts the path passes through, by the depth of their folders: each hides those that came
+    // before it at its folder or below.
+    struct Passed {
+        std::size_t depth;
+        bool system;
+    };
+    std::vector<Passed> passed;
+    for (auto const& mount : mounts) {
+        auto const folder = local_names(mount.folder);
+        if (!mount.folder.starts_with('/') || !folder || !holds(*folder, *names))
+            continue;
+        std::erase_if(passed, [&](Passed const& earlier) { return earlier.depth >= folder->size(); });
+        passed.push_back({ folder->size(), mount_kind(mount) == MountKind::System });
+    }
+    return std::ranges::any_of(passed, &Passed::system);
 }
 
 Drive const* drive_of_root(std::span<Drive const> drives, std::string_view root)
@@ -183,8 +221,7 @@ std::optional<std::string> windows_path_on(std::span<Drive const> drives, std::s
     std::size_t best_depth = 0;
     for (auto const& drive : drives) {
         auto const folder_names = local_names(drive.folder);
-        if (!folder_names || folder_names->size() > names->size() || (best && folder_names->size() <= best_depth)
-            || !std::equal(folder_names->begin(), folder_names->end(), names->begin()))
+        if (!folder_names || (best && folder_names->size() <= best_depth) || !holds(*folder_names, *names))
             continue;
         best = &drive;
         best_depth = folder_names->size();

@@ -2,6 +2,7 @@
 
 // The lettered drives of a mount table: C: is the root folder, and each further mount of a block
 // device, a network file system or a RAM file system takes the next letter from D: in mount order.
+// The system's own file systems (proc, sysfs, devtmpfs ...) hold no drive paths.
 
 #include "platform/drives/drives.h"
 
@@ -11,8 +12,9 @@
 
 namespace kavrion::drives {
 
-// What a mount holds, by its file system and source.
-enum class MountKind : std::uint8_t { Other, Block, Network, Ram };
+// What a mount holds, by its file system and source. System: a file system of the kernel's or the
+// system's own (processes, devices, kernel settings), which is no drive and holds no drive path.
+enum class MountKind : std::uint8_t { Other, Block, Network, Ram, System };
 
 // One line of /proc/self/mountinfo.
 struct Mount {
@@ -38,6 +40,10 @@ MountKind mount_kind(Mount const& mount);
 // mounted over a file); the root folder is always C:.
 std::vector<Drive> assign_drive_letters(
     std::span<Mount const> mounts, std::function<bool(std::string const&)> const& is_folder);
+
+// Whether the local path lies on a system file system: at or below the folder of such a mount that no
+// later mount at or above its folder hides. False for a path that is not absolute or holds "..".
+bool is_system_path(std::span<Mount const> mounts, std::string_view local_path);
 
 // The drive of a root "X:\"; none when no drive has it.
 Drive const* drive_of_root(std::span<Drive const> drives, std::string_view root);

@@ -15,14 +15,28 @@ namespace {
     constexpr std::size_t mountinfo_limit = 4 * 1024 * 1024;
     constexpr std::size_t attribute_limit = 64;
 
-    std::vector<Drive> current_drives(DriveSources const& sources)
+    // The mount table as it is now, and its drives.
+    struct MountTable {
+        std::vector<Mount> mounts;
+        std::vector<Drive> drives;
+
+        // None for a root no drive has, or whose folder a system file system now covers.
+        Drive const* drive_at(std::string_view root) const
+        {
+            auto const* drive = drive_of_root(drives, root);
+            return drive && drive->kind != MountKind::System ? drive : nullptr;
+        }
+    };
+
+    MountTable current_table(DriveSources const& sources)
     {
         auto const file = files::read_file_bounded(sources.mountinfo, mountinfo_limit);
-        auto const mounts = file.ok() ? parse_mountinfo(file.bytes) : std::vector<Mount> {};
-        return assign_drive_letters(mounts, [](std::string const& folder) {
+        MountTable table { file.ok() ? parse_mountinfo(file.bytes) : std::vector<Mount> {} };
+        table.drives = assign_drive_letters(table.mounts, [](std::string const& folder) {
             struct stat info { };
             return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
         });
+        return table;
     }
 
     bool is_device_number(std::string_view device)
@@ -60,8 +74,8 @@ std::optional<std::u16string> LinuxDrives::windows_folder() { return std::u16str
 
 DriveType LinuxDrives::drive_type(std::string_view root)
 {
-    auto const drives = current_drives(m_sources);
-    auto const* drive = drive_of_root(drives, root);
+    auto const table = current_table(m_sources);
+    auto const* drive = table.drive_at(root);
     if (!drive)
         return DriveType::NoRootFolder;
     switch (drive->kind) {
@@ -72,6 +86,7 @@ DriveType LinuxDrives::drive_type(std::string_view root)
     case MountKind::Block:
         return is_removable(m_sources, drive->device) ? DriveType::Removable : DriveType::Fixed;
     case MountKind::Other:
+    case MountKind::System:
         break;
     }
     return DriveType::Fixed;
@@ -79,8 +94,8 @@ DriveType LinuxDrives::drive_type(std::string_view root)
 
 std::optional<DiskSpace> LinuxDrives::disk_free_space(std::string_view root)
 {
-    auto const drives = current_drives(m_sources);
-    auto const* drive = drive_of_root(drives, root);
+    auto const table = current_table(m_sources);
+    auto const* drive = table.drive_at(root);
     struct statvfs space { };
     if (!drive || ::statvfs(drive->folder.c_str(), &space) != 0)
         return std::nullopt;
@@ -90,17 +105,19 @@ std::optional<DiskSpace> LinuxDrives::disk_free_space(std::string_view root)
 
 std::optional<std::filesystem::path> LinuxDrives::local_path(std::string_view windows_path)
 {
-    auto const drives = current_drives(m_sources);
-    auto path = local_path_on(drives, windows_path);
-    if (!path)
+    auto const table = current_table(m_sources);
+    auto path = local_path_on(table.drives, windows_path);
+    if (!path || is_system_path(table.mounts, *path))
         return std::nullopt;
     return std::filesystem::path(std::move(*path));
 }
 
 std::optional<std::string> LinuxDrives::windows_path(std::filesystem::path const& local_path)
 {
-    auto const drives = current_drives(m_sources);
-    return windows_path_on(drives, local_path.string());
+    auto const table = current_table(m_sources);
+    if (is_system_path(table.mounts, local_path.string()))
+        return std::nullopt;
+    return windows_path_on(table.drives, local_path.string());
 }
 
 }

@@ -10,8 +10,9 @@ struct DriveSources {
 };
 
 // The drives of this process's mount table (see drive_map.h). A drive is removable when the
-// kernel says so of its disk, a RAM disk for tmpfs and ramfs, remote for a network file system,
-// else fixed. The Windows folder is "C:\Windows"; the space of a drive is its folder's.
+// kernel says so of its disk, a RAM disk for tmpfs and ramfs, remote for a network or FUSE file
+// system, else fixed. A path on a system file system converts neither way. The Windows folder is
+// "C:\Windows"; the space of a drive is its folder's.
 class LinuxDrives final : public Drives {
 public:
     explicit LinuxDrives(DriveSources sources = {});

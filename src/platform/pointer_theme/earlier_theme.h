@@ -3,6 +3,8 @@
 // What the desktop named as its pointer theme before the program's first theme: remembered in the
 // program's theme folder, carried to each new one, and put back when the program's pointers go.
 
+#include "platform/pointer_theme/pointer_theme.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,10 +15,11 @@ inline constexpr std::string_view our_theme_prefix = "kavrion-";
 inline constexpr std::string_view earlier_theme_file = "earlier-theme.json";
 
 struct EarlierTheme {
-    // The display's theme resource: none when no display was asked, an empty value when it had none.
+    // The display's theme resource line as it held it, put back byte for byte: none when no display
+    // was asked, an empty value when it had none.
     std::optional<std::optional<std::string>> resource;
-    // The desktop setting's theme: none when there was no setting to ask.
-    std::optional<std::string> setting;
+    // The desktop setting: none when there was no setting to ask.
+    std::optional<ThemeSettingValue> setting;
     bool operator==(EarlierTheme const&) const = default;
 };
 
@@ -28,7 +31,8 @@ std::optional<std::string> inherited_theme(EarlierTheme const& earlier);
 
 std::string earlier_theme_text(EarlierTheme const& earlier);
 
-// None when the text is not such a record: a damaged record puts nothing back.
+// None when the text is not such a record: a damaged record puts nothing back. Records that keep the
+// resource's value alone (as earlier versions wrote them) are read with the line xrdb writes for it.
 std::optional<EarlierTheme> parse_earlier_theme(std::string_view text);
 
 }

@@ -2,6 +2,7 @@
 #include "platform/folders/folders.h"
 #include "platform/pointer_theme/earlier_theme.h"
 #include "platform/pointer_theme/pointer_theme.h"
+#include "platform/pointer_theme/resource_text.h"
 #include "platform/pointer_theme/theme_folder.h"
 #include "platform/pointer_theme/x_display.h"
 
@@ -14,19 +15,28 @@ namespace {
     // What the two channels name now; a channel that cannot be asked names nothing.
     struct Channels {
         std::unique_ptr<XDisplay> display;
-        std::optional<std::optional<std::string>> resource;
-        std::optional<std::string> setting;
+        std::optional<std::optional<std::string>> resource_line;
+        std::optional<ThemeSettingValue> setting;
 
+        std::optional<std::string> resource_theme() const
+        {
+            return resource_line && *resource_line ? resource_value(**resource_line, theme_resource_name)
+                                                   : std::nullopt;
+        }
         std::optional<std::string> our_theme() const
         {
-            if (resource && *resource && is_our_theme(**resource))
-                return **resource;
-            if (setting && is_our_theme(*setting))
-                return *setting;
+            if (resource_is_ours())
+                return resource_theme();
+            if (setting_is_ours())
+                return setting->theme;
             return std::nullopt;
         }
-        bool resource_is_ours() const { return resource && *resource && is_our_theme(**resource); }
-        bool setting_is_ours() const { return setting && is_our_theme(*setting); }
+        bool resource_is_ours() const
+        {
+            auto const theme = resource_theme();
+            return theme && is_our_theme(*theme);
+        }
+        bool setting_is_ours() const { return setting && is_our_theme(setting->theme); }
     };
 
     class LinuxPointerTheme final : public PointerTheme {
@@ -41,7 +51,7 @@ namespace {
         {
             Channels channels { XDisplay::open() };
             if (channels.display)
-                channels.resource = channels.display->theme_resource();
+                channels.resource_line = channels.display->theme_resource_line();
             if (m_setting)
                 channels.setting = m_setting->read();
             auto const earlier = earlier_theme(channels);
@@ -55,7 +65,7 @@ namespace {
         {
             if (auto const ours = channels.our_theme())
                 return read_earlier_theme(m_files, m_icons, *ours).value_or(EarlierTheme {});
-            return { channels.resource, channels.setting };
+            return { channels.resource_line, channels.setting };
         }
 
         bool take_up(Channels const& channels, EarlierTheme const& earlier, std::vector<RoleImages> const& roles)
@@ -63,8 +73,9 @@ namespace {
             auto const theme = write_theme_folder(m_files, m_icons, roles, earlier);
             if (!theme)
                 return false;
-            bool took = channels.display && channels.resource && channels.display->set_theme_resource(*theme)
-                && channels.display->set_root_pointer(*theme);
+            auto const line = written_resource_line(theme_resource_name, *theme);
+            bool took = channels.display && channels.resource_line && line
+                && channels.display->set_theme_resource_line(line) && channels.display->set_root_pointer(*theme);
             // A setting that could not be read is not overwritten: its earlier value would be lost.
             if (channels.setting)
                 took = m_setting->write(*theme) && took;
@@ -76,11 +87,16 @@ namespace {
         {
             bool took = false;
             if (channels.resource_is_ours() && earlier.resource) {
-                took = channels.display->set_theme_resource(*earlier.resource)
+                took = channels.display->set_theme_resource_line(*earlier.resource)
                     && channels.display->set_root_pointer(inherited_theme(earlier));
             }
-            if (channels.setting_is_ours() && earlier.setting)
-                (void)m_setting->write(*earlier.setting);
+            // A setting that followed the desktop's default follows it again.
+            if (channels.setting_is_ours() && earlier.setting) {
+                if (earlier.setting->is_default)
+                    (void)m_setting->reset();
+                else
+                    (void)m_setting->write(earlier.setting->theme);
+            }
             remove_our_themes(m_files, m_icons, std::nullopt);
             return took;
         }

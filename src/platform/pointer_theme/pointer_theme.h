@@ -30,14 +30,24 @@ struct RoleImages {
     bool operator==(RoleImages const&) const = default;
 };
 
+// What the desktop's setting names, and whether that is its default rather than a value set for the
+// user.
+struct ThemeSettingValue {
+    std::string theme;
+    bool is_default = false;
+    bool operator==(ThemeSettingValue const&) const = default;
+};
+
 // The desktop's own setting that names the pointer theme, kept by the desktop across logins.
 class CursorThemeSetting {
 public:
     virtual ~CursorThemeSetting() = default;
-    // The theme it names; none when it cannot be read.
-    virtual std::optional<std::string> read() = 0;
+    // None when it cannot be read.
+    virtual std::optional<ThemeSettingValue> read() = 0;
     // Sets it and hands it to the desktop before returning; true when that worked.
     virtual bool write(std::string const& theme) = 0;
+    // Back to the desktop's default, handed to the desktop before returning; true when that worked.
+    virtual bool reset() = 0;
 };
 
 class PointerTheme {

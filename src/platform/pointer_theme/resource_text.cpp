@@ -12,27 +12,25 @@ namespace {
     constexpr char separator = ':';
     constexpr char continuation = '\\';
 
-    // The lines of the text, each with the lines that continue it, without the final line break.
-    std::vector<std::string_view> logical_lines(std::string_view text)
+    // One line with the lines that continue it, and the line break that ends it (none for a last
+    // line without one).
+    struct LogicalLine {
+        std::string_view content;
+        std::string_view end;
+    };
+
+    std::vector<LogicalLine> logical_lines(std::string_view text)
     {
-        std::vector<std::string_view> lines;
+        std::vector<LogicalLine> lines;
         std::size_t start = 0;
-        std::size_t at = 0;
-        while (at < text.size()) {
-            auto const end = text.find('\n', at);
-            if (end == std::string_view::npos) {
-                lines.push_back(text.substr(start));
-                return lines;
-            }
-            if (end > at && text[end - 1] == continuation) {
-                at = end + 1;
+        for (auto at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) {
+            if (at > start && text[at - 1] == continuation)
                 continue;
-            }
-            lines.push_back(text.substr(start, end - start));
-            start = at = end + 1;
+            lines.push_back({ text.substr(start, at - start), text.substr(at, 1) });
+            start = at + 1;
         }
         if (start < text.size())
-            lines.push_back(text.substr(start));
+            lines.push_back({ text.substr(start), {} });
         return lines;
     }
 
@@ -64,16 +62,30 @@ namespace {
         return value;
     }
 
+    // One logical line of its own, which stays one wherever it is put.
+    bool is_whole_line(std::string_view line, std::string_view name)
+    {
+        auto const lines = logical_lines(line);
+        return lines.size() == 1 && lines.front().end.empty() && names(line, name)
+            && line.find('\0') == std::string_view::npos && !line.ends_with(continuation) && !line.ends_with('\n');
+    }
+
+}
+
+std::optional<std::string> resource_line(std::string_view text, std::string_view name)
+{
+    std::optional<std::string> found;
+    for (auto const& line : logical_lines(text)) {
+        if (names(line.content, name))
+            found = std::string(line.content);
+    }
+    return found;
 }
 
 std::optional<std::string> resource_value(std::string_view text, std::string_view name)
 {
-    std::optional<std::string> found;
-    for (auto const line : logical_lines(text)) {
-        if (names(line, name))
-            found = value_of(line);
-    }
-    return found;
+    auto const line = resource_line(text, name);
+    return line ? std::optional(value_of(*line)) : std::nullopt;
 }
 
 bool is_plain_resource_value(std::string_view value)
@@ -82,33 +94,29 @@ bool is_plain_resource_value(std::string_view value)
         && (value.empty() || (blanks.find(value.front()) == std::string_view::npos && value.back() != continuation));
 }
 
-std::string merge_resource(std::string_view text, std::string_view name, std::optional<std::string_view> value)
+std::optional<std::string> written_resource_line(std::string_view name, std::string_view value)
 {
-    if (value && !is_plain_resource_value(*value))
+    if (!is_plain_resource_value(value))
+        return std::nullopt;
+    return std::string(name) + separator + '\t' + std::string(value);
+}
+
+std::string merge_resource_line(std::string_view text, std::string_view name, std::optional<std::string_view> line)
+{
+    if (line && !is_whole_line(*line, name))
         return std::string(text);
-    std::string const set = value ? std::string(name) + ":\t" + std::string(*value) : std::string();
     auto const old = logical_lines(text);
-    // The new line goes where the first old one was, else first of all: never after a last line
-    // that a backslash would join it to.
-    bool const named = std::ranges::any_of(old, [&](std::string_view line) { return names(line, name); });
-    std::vector<std::string_view> lines;
-    if (value && !named)
-        lines.push_back(set);
-    bool placed = false;
-    for (auto const line : old) {
-        if (!names(line, name))
-            lines.push_back(line);
-        else if (value && !std::exchange(placed, true))
-            lines.push_back(set);
-    }
     std::string merged;
-    for (std::size_t at = 0; at < lines.size(); ++at) {
-        if (at > 0)
-            merged.push_back('\n');
-        merged.append(lines[at]);
+    // First of all when no line names it: never after a last line that a backslash would join it to.
+    if (line && std::ranges::none_of(old, [&](LogicalLine const& each) { return names(each.content, name); }))
+        merged.append(*line).push_back('\n');
+    bool placed = false;
+    for (auto const& [content, end] : old) {
+        if (!names(content, name))
+            merged.append(content).append(end);
+        else if (line && !std::exchange(placed, true))
+            merged.append(*line).append(end);
     }
-    if (!merged.empty() && (text.empty() || text.ends_with('\n')))
-        merged.push_back('\n');
     return merged;
 }
 

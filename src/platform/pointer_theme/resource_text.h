@@ -11,16 +11,24 @@ namespace kavrion::pointer_theme {
 
 inline constexpr std::string_view theme_resource_name = "Xcursor.theme";
 
-// The value of the last line naming exactly `name`, without its leading blanks; none without one.
+// The last line naming exactly `name` as the text holds it, with the lines that continue it and
+// without its line break; none without one.
+std::optional<std::string> resource_line(std::string_view text, std::string_view name);
+
+// The value of that line, without its leading blanks; none without one.
 std::optional<std::string> resource_value(std::string_view text, std::string_view name);
 
 // A value a line can hold as it is: no line break or zero byte, no blank to start and no backslash
 // to end it.
 bool is_plain_resource_value(std::string_view value);
 
-// The text with `name` set to `value` (where its first line was, else first) or, without a
-// value, removed, as "xrdb -merge" does: every other line is kept as it was. A value that is not
-// plain leaves the text as it was.
-std::string merge_resource(std::string_view text, std::string_view name, std::optional<std::string_view> value);
+// The line xrdb writes for a plain value, "name:<tab>value"; none for a value that is not plain.
+std::optional<std::string> written_resource_line(std::string_view name, std::string_view value);
+
+// The text with `line` where the lines naming `name` were (in the first one's place, else first of
+// all) or, without a line, with those lines removed, as "xrdb -merge" does: every other line is kept
+// byte for byte, line break included. A line that does not name `name`, holds a zero byte, or would
+// end early or run into the line after it leaves the text as it was.
+std::string merge_resource_line(std::string_view text, std::string_view name, std::optional<std::string_view> line);
 
 }

@@ -65,21 +65,21 @@ std::unique_ptr<XDisplay> XDisplay::open()
     return std::unique_ptr<XDisplay>(new XDisplay(std::move(connection)));
 }
 
-std::optional<std::optional<std::string>> XDisplay::theme_resource()
+std::optional<std::optional<std::string>> XDisplay::theme_resource_line()
 {
     auto const text = read_resources(m_connection->display);
     if (!text)
         return std::nullopt;
-    return resource_value(*text, theme_resource_name);
+    return resource_line(*text, theme_resource_name);
 }
 
-bool XDisplay::set_theme_resource(std::optional<std::string> const& theme)
+bool XDisplay::set_theme_resource_line(std::optional<std::string> const& line)
 {
     Display* display = m_connection->display;
     XGrabServer(display);
     auto const text = read_resources(display);
     if (text) {
-        auto const merged = merge_resource(*text, theme_resource_name, theme);
+        auto const merged = merge_resource_line(*text, theme_resource_name, line);
         if (merged.empty())
             XDeleteProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER);
         else

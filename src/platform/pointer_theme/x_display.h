@@ -15,12 +15,13 @@ public:
     static std::unique_ptr<XDisplay> open();
     ~XDisplay();
 
-    // The server's theme resource: none when it cannot be read, an empty value when there is none.
-    std::optional<std::optional<std::string>> theme_resource();
+    // The server's theme resource line as it holds it: none when it cannot be read, an empty value
+    // when there is none.
+    std::optional<std::optional<std::string>> theme_resource_line();
 
-    // Sets the theme resource (or, without a value, removes it), every other resource kept: read,
-    // merged and written back while the server is grabbed.
-    bool set_theme_resource(std::optional<std::string> const& theme);
+    // Puts the line in place of the theme resource (or, without one, removes it), every other
+    // resource kept byte for byte: read, merged and written back while the server is grabbed.
+    bool set_theme_resource_line(std::optional<std::string> const& line);
 
     // The root window's pointer: the theme's plain arrow (without one, the default theme's).
     bool set_root_pointer(std::optional<std::string> const& theme);

@@ -1,5 +1,6 @@
 #include "platform/drives/drive_map.h"
 #include "platform/drives/linux_drives.h"
+#include "support/mount_tree.h"
 #include "support/temporary_folder.h"
 
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 using namespace kavrion::drives;
+using kavrion::testing::MountTree;
 using kavrion::testing::TemporaryFolder;
 
 namespace {
@@ -37,13 +39,10 @@ TEST(DriveMap, LettersTheRootThenEachStorageMountInOrder)
         char const* device;
     };
     Expected const expected[] = {
-        { 'C', "/", MountKind::Block, "8:2" },
-        { 'D', "/boot/efi", MountKind::Block, "8:1" },
+        { 'C', "/", MountKind::Block, "8:2" }, { 'D', "/boot/efi", MountKind::Block, "8:1" },
         { 'E', "/tmp", MountKind::Ram, "0:30" }, // the system's own RAM file systems below /dev and /run are none
-        { 'F', "/media/user/USB STICK", MountKind::Block, "8:17" },
-        { 'G', "/mnt/nas", MountKind::Network, "0:40" },
-        { 'H', "/home/user/remote", MountKind::Network, "0:41" },
-        { 'I', "/snap/core/1", MountKind::Block, "7:0" },
+        { 'F', "/media/user/USB STICK", MountKind::Block, "8:17" }, { 'G', "/mnt/nas", MountKind::Network, "0:40" },
+        { 'H', "/home/user/remote", MountKind::Network, "0:41" }, { 'I', "/snap/core/1", MountKind::Block, "7:0" },
         { 'J', "/data", MountKind::Block, "8:4" }, // mounted over twice: the last mount shows
     };
     auto const drives = fixture_drives();
@@ -145,9 +144,14 @@ TEST(LinuxDrives, TypesAndMeasuresTheDrivesOfTheMountTable)
         DriveType type;
     };
     Case const cases[] = {
-        { "C:\\", DriveType::Fixed }, { "d:\\", DriveType::RamDisk }, { "E:\\", DriveType::Removable },
-        { "F:\\", DriveType::Remote }, { "G:\\", DriveType::Fixed }, { "H:\\", DriveType::NoRootFolder },
-        { "C:", DriveType::NoRootFolder }, { "C:\\Windows", DriveType::NoRootFolder },
+        { "C:\\", DriveType::Fixed },
+        { "d:\\", DriveType::RamDisk },
+        { "E:\\", DriveType::Removable },
+        { "F:\\", DriveType::Remote },
+        { "G:\\", DriveType::Fixed },
+        { "H:\\", DriveType::NoRootFolder },
+        { "C:", DriveType::NoRootFolder },
+        { "C:\\Windows", DriveType::NoRootFolder },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.root);
@@ -163,4 +167,87 @@ TEST(LinuxDrives, TypesAndMeasuresTheDrivesOfTheMountTable)
 
     EXPECT_EQ(drives.local_path("E:\\a.jpg"), folder / "usb" / "a.jpg");
     EXPECT_EQ(drives.windows_path(folder / "disk" / "x" / "y.png"), "G:\\x\\y.png");
+}
+
+// A desktop's mount table as the kernel lists it, its mount points moved into a temporary tree.
+constexpr std::string_view desktop_mounts[] = {
+    "22 1 0:21 / {tree}/sys rw,nosuid,nodev,noexec,relatime shared:7 - sysfs sysfs rw",
+    "23 1 0:22 / {tree}/proc rw,nosuid,nodev,noexec,relatime shared:13 - proc proc rw",
+    "24 1 0:5 / {tree}/dev rw,nosuid,relatime shared:2 - devtmpfs udev rw,size=8029756k,nr_inodes=2007439,mode=755",
+    "25 24 0:23 / {tree}/dev/pts rw,nosuid,noexec,relatime shared:3 - devpts devpts rw,gid=5,mode=620,ptmxmode=000",
+    "26 22 0:26 / {tree}/sys/fs/cgroup rw,nosuid,nodev,noexec,relatime shared:9 - cgroup2 cgroup2 rw,nsdelegate",
+    "27 22 0:7 / {tree}/sys/kernel/debug rw,nosuid,nodev,noexec,relatime shared:15 - debugfs debugfs rw",
+    "28 22 0:12 / {tree}/sys/kernel/tracing rw,nosuid,nodev,noexec,relatime shared:16 - tracefs tracefs rw",
+    "29 22 0:6 / {tree}/sys/kernel/security rw,nosuid,nodev,noexec,relatime shared:8 - securityfs securityfs rw",
+    "30 22 0:27 / {tree}/sys/fs/pstore rw,nosuid,nodev,noexec,relatime shared:10 - pstore pstore rw",
+    "31 22 0:28 / {tree}/sys/fs/bpf rw,nosuid,nodev,noexec,relatime shared:11 - bpf bpf rw,mode=700",
+    "32 22 0:30 / {tree}/sys/kernel/config rw,nosuid,nodev,noexec,relatime shared:17 - configfs configfs rw",
+    "33 24 0:19 / {tree}/dev/mqueue rw,nosuid,nodev,noexec,relatime shared:14 - mqueue mqueue rw",
+    "34 24 0:32 / {tree}/dev/hugepages rw,relatime shared:12 - hugetlbfs hugetlbfs rw,pagesize=2M",
+    "35 23 0:33 / {tree}/proc/sys/fs/binfmt_misc rw,relatime shared:18 - autofs systemd-1 rw,fd=29,pgrp=1,direct",
+    "36 22 0:34 / {tree}/sys/fs/fuse/connections rw,nosuid,nodev,noexec,relatime shared:19 - fusectl fusectl rw",
+    "37 35 0:45 / {tree}/proc/sys/fs/binfmt_misc rw,nosuid,nodev,noexec,relatime shared:20 - binfmt_misc binfmt_misc "
+    "rw",
+    "38 1 0:50 / {tree}/cloud rw,nosuid,nodev,relatime shared:300 - fuse.rclone gdrive: rw,user_id=1000,group_id=1000",
+    "39 1 0:51 / {tree}/box rw,nosuid,nodev,relatime shared:301 - fuse.sshfs user@host:/ rw,user_id=1000,group_id=1000",
+    "40 1 8:33 / {tree}/win rw,relatime shared:302 - fuseblk /dev/sdc1 rw,user_id=0,group_id=0,allow_other",
+    "41 1 0:52 / {tree}/share rw,relatime shared:303 - cifs //nas/share rw,vers=3.1.1,cache=strict,username=user",
+    "42 1 0:53 / {tree}/nas rw,relatime shared:304 - autofs /etc/auto.nas rw,fd=7,pgrp=880,timeout=300,indirect",
+    "43 42 0:54 / {tree}/nas rw,relatime shared:305 - nfs4 nas:/export rw,vers=4.2,rsize=1048576,addr=192.0.2.7",
+};
+
+TEST(LinuxDrives, GivesTheSystemsOwnFileSystemsNoDriveAndFuseMountsARemoteOne)
+{
+    MountTree mounts(desktop_mounts);
+    auto& drives = mounts.drives();
+    struct DriveCase {
+        char const* root;
+        DriveType type;
+        std::optional<std::string> folder; // below the tree
+    };
+    DriveCase const drive_cases[] = {
+        { "C:\\", DriveType::Fixed, std::nullopt },
+        { "D:\\", DriveType::Remote, "cloud" },
+        { "E:\\", DriveType::Remote, "box" },
+        { "F:\\", DriveType::Fixed, "win" }, // FUSE on a disk of its own
+        { "G:\\", DriveType::Remote, "share" },
+        { "H:\\", DriveType::Remote, "nas" }, // mounted over the automounter's folder
+        { "I:\\", DriveType::NoRootFolder, std::nullopt },
+    };
+    for (auto const& c : drive_cases) {
+        SCOPED_TRACE(c.root);
+        EXPECT_EQ(drives.drive_type(c.root), c.type);
+        if (c.folder) {
+            EXPECT_EQ(drives.local_path(c.root), mounts.tree() / *c.folder);
+        }
+    }
+
+    struct PathCase {
+        char const* local; // below the tree
+        char const* windows; // null: on no drive; "C:" the same path through C:
+    };
+    PathCase const path_cases[] = {
+        { "sys", nullptr },
+        { "sys/kernel/mm/transparent_hugepage/enabled", nullptr },
+        { "sys/fs/cgroup/user.slice/cpu.max", nullptr },
+        { "sys/kernel/debug/tracing/trace", nullptr },
+        { "proc/self/status", nullptr },
+        { "proc/sys/fs/binfmt_misc/status", nullptr },
+        { "dev/watchdog", nullptr },
+        { "dev/pts/0", nullptr },
+        { "dev/hugepages/x", nullptr },
+        { "system/a.jpg", "C:" },
+        { "pictures/a.jpg", "C:" },
+        { "cloud/photos/a.jpg", "D:\\photos\\a.jpg" },
+        { "nas/film.mkv", "H:\\film.mkv" },
+    };
+    for (auto const& c : path_cases) {
+        SCOPED_TRACE(c.local);
+        auto const through_c = mounts.on_c(c.local);
+        auto const expected = !c.windows          ? std::nullopt
+            : std::string_view(c.windows) == "C:" ? std::optional(through_c)
+                                                  : std::optional<std::string>(c.windows);
+        EXPECT_EQ(drives.windows_path(mounts.tree() / c.local), expected);
+        EXPECT_EQ(drives.local_path(through_c).has_value(), expected.has_value()) << through_c;
+    }
 }

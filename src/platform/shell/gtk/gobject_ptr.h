@@ -27,6 +27,15 @@ struct GBytesUnref {
 };
 using GBytesPtr = std::unique_ptr<GBytes, GBytesUnref>;
 
+struct VariantUnref {
+    void operator()(GVariant* variant) const
+    {
+        if (variant)
+            g_variant_unref(variant);
+    }
+};
+using VariantPtr = std::unique_ptr<GVariant, VariantUnref>;
+
 inline GBytesPtr copy_bytes(void const* data, std::size_t size) { return GBytesPtr(g_bytes_new(data, size)); }
 
 template<typename T>

@@ -17,13 +17,13 @@ namespace {
 
     class GSettingsCursorTheme final : public pointer_theme::CursorThemeSetting {
     public:
-        std::optional<std::string> read() override
+        std::optional<pointer_theme::ThemeSettingValue> read() override
         {
             auto const settings = open();
             std::unique_ptr<gchar, CharFree> const theme(g_settings_get_string(settings.get(), theme_key));
             if (!theme)
                 return std::nullopt;
-            return std::string(theme.get());
+            return pointer_theme::ThemeSettingValue { theme.get(), !has_user_value(settings.get()) };
         }
 
         // Synced before returning: the start-up restore ends right after it.
@@ -35,7 +35,20 @@ namespace {
             return written;
         }
 
+        bool reset() override
+        {
+            auto const settings = open();
+            g_settings_reset(settings.get(), theme_key);
+            g_settings_sync();
+            return !has_user_value(settings.get());
+        }
+
     private:
+        static bool has_user_value(GSettings* settings)
+        {
+            return VariantPtr(g_settings_get_user_value(settings, theme_key)) != nullptr;
+        }
+
         // A fresh object for each call, so no signal of it ever waits for a main loop.
         static GObjectPtr<GSettings> open() { return GObjectPtr<GSettings>(g_settings_new(schema_id)); }
     };

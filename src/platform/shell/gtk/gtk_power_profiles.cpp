@@ -15,15 +15,6 @@ namespace {
     // A daemon that hangs must not keep a power command waiting for the bus's default 25 s.
     constexpr int call_timeout_ms = 5000;
 
-    struct VariantUnref {
-        void operator()(GVariant* variant) const
-        {
-            if (variant)
-                g_variant_unref(variant);
-        }
-    };
-    using VariantPtr = std::unique_ptr<GVariant, VariantUnref>;
-
     struct ErrorFree {
         void operator()(GError* error) const { g_error_free(error); }
     };
