@@ -12,7 +12,7 @@ import path from "node:path";
 import {tools} from "../../src-ui/frame/catalog.js";
 import {FULL_TRAINING, WORKSPACE_ROUTES} from "../../src-ui/workspace/workspace-table.js";
 import {TEXTS} from "./site_texts.mjs";
-import {CONTENTS, PageTexts, page} from "./site_markup.mjs";
+import {CONTENTS, PageTexts, page, toolGroups} from "./site_markup.mjs";
 
 // What a tool's page shows beneath its name and description, by the tool's id. The tools of the
 // training workspace show the trainer; every other tool a note.
@@ -87,18 +87,8 @@ function toolPage(pathname, shown, data) {
 
 function homePage() {
     const texts = new PageTexts();
-    const groups = [...new Set(tools.map((tool) => tool.group))].map((group) => {
-        const links = tools.filter((tool) => tool.group === group)
-                          .map((tool) => `<a class="card" href="${tool.path}">${texts.mark(tool.name, "strong")}${
-                                   texts.mark(tool.description, "p", ' class="muted"')}</a>`);
-        return `${texts.mark(group, "h2")}<div class="cards">${links.join("")}</div>`;
-    });
-    return page({
-        tools: [{ title: TEXTS.site, lead: TEXTS.siteLead, query: "" }],
-        body: groups.join(""),
-        texts,
-        kind: "home"
-    });
+    const heads = [{ title: TEXTS.site, lead: TEXTS.siteLead, query: "" }];
+    return page({ tools: heads, body: toolGroups(tools, texts), texts, kind: "home" });
 }
 
 function missingPage() {

@@ -100,13 +100,25 @@ function trainer(data, texts) {
         + element("div", { class: "trainer" }, arena, settings);
 }
 
+// A link to a tool of the catalogue, with its name and description.
+function toolCard(tool, texts) {
+    return element("a", { class: "card", href: tool.path }, texts.mark(tool.name, "strong"),
+        texts.mark(tool.description, "p", { class: "muted" }));
+}
+
+// Each group of the catalogue's tools under its name.
+export function toolGroups(tools, texts) {
+    return [...new Set(tools.map((tool) => tool.group))]
+        .map((group) => texts.mark(group, "h2")
+                + cards(tools.filter((tool) => tool.group === group).map((tool) => toolCard(tool, texts))))
+        .join("");
+}
+
 // A note that the page is a sample, and the other tools of the page's group.
 function note(data, texts, tool) {
-    const others = tool ? data.tools.filter((other) => other.group === tool.group && other.path !== tool.path) : [];
-    const links
-        = others.map((other) => element("a", { class: "card", href: other.path }, texts.mark(other.name, "strong"),
-                         texts.mark(other.description, "p", { class: "muted" })));
-    const group = links.length > 0 ? texts.mark(TEXTS.sameGroup, "h2") + cards(links) : "";
+    const sameGroup = (other) => tool && other.group === tool.group && other.path !== tool.path;
+    const others = data.tools.filter(sameGroup).map((other) => toolCard(other, texts));
+    const group = others.length > 0 ? texts.mark(TEXTS.sameGroup, "h2") + cards(others) : "";
     return cards([element("div", { class: "card" }, texts.mark(TEXTS.sampleNote, "p"))]) + group;
 }
 

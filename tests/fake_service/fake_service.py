@@ -162,16 +162,15 @@ class Handler(BaseHTTPRequestHandler):
         self.wfile.flush()
         if reply.get("body_delay_ms") and service.wait(reply["body_delay_ms"]):
             return
-        close_after = reply.get("close_after")
         if reply.get("spread_ms"):
             self.send_spread(body, reply["spread_ms"])
             return
+        close_after = reply.get("close_after")
         self.wfile.write(body if close_after is None else body[:close_after])
         self.wfile.flush()
         if close_after is not None:
             self.close_connection = True
             self.abrupt = True
-
 
     def send_spread(self, body, milliseconds):
         piece = -(-len(body) // SPREAD_PIECES) or 1
