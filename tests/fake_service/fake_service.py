@@ -16,9 +16,10 @@ As a library:
 It also runs a loopback HTTP CONNECT proxy (proxy_port) for web views: a tunnel to one of the
 hosts on port 443 leads to the service's TLS port, every other one is refused; each CONNECT is
 logged with the method "CONNECT". GET requests that match no route on a page of the fake official
-site (SITE_PAGES) get that page.
+site (SITE_PAGES) get that page; once a whole data set with a site of its own is loaded, every GET that
+matches no route outside the API gets that site's page for a missing address instead.
 
-As a program (what the C++ tests and the demo use): "fake_service.py [--data-set FOLDER] HOST..."
+As a program (what the C++ tests and the demo use): "fake_service.py [--data-set FOLDER]... HOST..."
 prints one JSON line {"port": ..., "caFile": ..., "proxyPort": ..., "certFile": ...}, then reads one
 JSON command per line from standard input and answers each with one JSON line: {"op": "route",
 ...the keyword arguments of route()...}, {"op": "log"}, {"op": "reset"}, {"op": "data_set", "folder":
@@ -49,6 +50,9 @@ NOT_FOUND = {
     "headers": [("Content-Type", "application/json")],
     "body": b'{"error":"no route"}',
 }
+API_PREFIX = "/api/"
+# A body spread over time goes out in this many pieces.
+SPREAD_PIECES = 40
 
 
 SITE_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "site")
@@ -122,8 +126,11 @@ class Handler(BaseHTTPRequestHandler):
         signed_in = reply.get("signed_in")
         if signed_in and data_set.carries_cookie(self.headers.get("Cookie"), signed_in["cookie"]):
             reply = signed_in["reply"]
+        credentials = reply.get("credentials")
+        if credentials and not data_set.names_account(body, credentials):
+            reply = credentials["refused"]
         if reply is NOT_FOUND and self.command == "GET":
-            reply = site_page(path) or NOT_FOUND
+            reply = service.page_for(path) or NOT_FOUND
         service.record({
             "method": self.command,
             "target": self.path,
@@ -155,12 +162,23 @@ class Handler(BaseHTTPRequestHandler):
         self.wfile.flush()
         if reply.get("body_delay_ms") and service.wait(reply["body_delay_ms"]):
             return
+        if reply.get("spread_ms"):
+            self.send_spread(body, reply["spread_ms"])
+            return
         close_after = reply.get("close_after")
         self.wfile.write(body if close_after is None else body[:close_after])
         self.wfile.flush()
         if close_after is not None:
             self.close_connection = True
             self.abrupt = True
+
+    def send_spread(self, body, milliseconds):
+        piece = -(-len(body) // SPREAD_PIECES) or 1
+        for start in range(0, len(body), piece):
+            if start and self.server.service.wait(milliseconds / SPREAD_PIECES):
+                return
+            self.wfile.write(body[start:start + piece])
+            self.wfile.flush()
 
 
 class Server(ThreadingHTTPServer):
@@ -246,6 +264,7 @@ class FakeService:
         self.proxy_port = None
         self._lock = threading.Lock()
         self._routes = {}
+        self._missing_page = None  # the loaded data set's page for an address it does not cover
         self._log = []
         self._stopping = threading.Event()
         self._folder = None
@@ -292,12 +311,17 @@ class FakeService:
             self._routes[(host.lower() if host else None, method, path)] = reply
 
     def load_data_set(self, folder, paths=None):
-        """Routes every reply of a sample data set, on every host; only those of the given paths when
-        there are any."""
+        """Routes every reply of a sample data set, on every host, with its site when it has one; only
+        the replies of the given paths, and no site, when there are any."""
         loaded = {(None, method, path): reply for method, path, reply in data_set.routes(folder)
                   if not paths or path in paths}
+        site = None if paths else data_set.site(folder)
+        if site:
+            loaded.update({(None, "GET", path): reply for path, reply in site["pages"]})
         with self._lock:
             self._routes.update(loaded)
+            if site:
+                self._missing_page = site["not_found"]
 
     def requests(self):
         with self._lock:
@@ -306,6 +330,7 @@ class FakeService:
     def reset(self):
         with self._lock:
             self._routes.clear()
+            self._missing_page = None
             self._log.clear()
 
     def record(self, entry):
@@ -316,17 +341,27 @@ class FakeService:
         with self._lock:
             return self._routes.get((host, method, path)) or self._routes.get((None, method, path)) or NOT_FOUND
 
+    def page_for(self, path):
+        """The page a GET that matches no route gets: the loaded site's page for a missing address outside
+        the API, else the fake official site's page of the path; None when neither answers."""
+        with self._lock:
+            missing = self._missing_page
+        if missing:
+            return None if path.startswith(API_PREFIX) else missing
+        return site_page(path)
+
     def wait(self, milliseconds):
         """Waits, or less when the service stops; true when it stopped."""
         return self._stopping.wait(milliseconds / 1000)
 
 
 def serve(arguments):
-    folder = None
-    if arguments[:1] == ["--data-set"]:
-        folder, arguments = arguments[1], arguments[2:]
+    folders = []
+    while arguments[:1] == ["--data-set"]:
+        folders.append(arguments[1])
+        arguments = arguments[2:]
     service = FakeService(arguments).start()
-    if folder:
+    for folder in folders:
         service.load_data_set(folder)
     print(json.dumps({"port": service.port, "caFile": service.ca_file, "proxyPort": service.proxy_port,
                       "certFile": service.certificate_file}), flush=True)

@@ -83,9 +83,11 @@ protected:
         m_service->route("GET", "/api/favorites", json_reply(200, R"({"ids":[]})"));
     }
 
-    std::unique_ptr<ChildProcess> start_client()
+    // extra: more variables of the client's environment.
+    std::unique_ptr<ChildProcess> start_client(std::vector<std::string> const& extra = {})
     {
         auto environment = display_environment();
+        environment.insert(environment.end(), extra.begin(), extra.end());
         for (std::string variable : { "HOME=" + m_home.path().string(), "LOCALAPPDATA=" + (m_home / "local").string(),
                  "APPDATA=" + (m_home / "roaming").string(), std::string("PATH=/usr/bin:/bin"),
                  std::string("ASAN_OPTIONS=detect_leaks=0"), "KAVRION_TEST_CA_FILE=" + m_service->ca_file(),
@@ -125,28 +127,48 @@ protected:
         xdotool({ "type", "--delay", "15", text });
     }
 
-    // The gate may still be painting or playing its entrance: the form is filled again until the
-    // service sees the sign-in.
+    // The sign-ins the service has seen, and how many of them named the sample account (the service
+    // refuses the others as a wrong password).
+    std::pair<std::size_t, std::size_t> sign_ins()
+    {
+        auto const email = sample_account_field("email");
+        auto const password = sample_account_field("password");
+        std::pair<std::size_t, std::size_t> seen;
+        for (auto const& request : m_service->requests()) {
+            if (request.method != "POST" || request.target != "/api/auth/login")
+                continue;
+            auto const body = nlohmann::json::parse(request.body, nullptr, false);
+            bool const named
+                = body.is_object() && body.value("email", "") == email && body.value("password", "") == password;
+            seen = { seen.first + 1, seen.second + (named ? 1 : 0) };
+        }
+        return seen;
+    }
+
+    // The gate may still be painting or playing its entrance, and a busy machine may drop typed keys:
+    // the form is filled again until the service sees a sign-in with the account's email and password.
     bool sign_in()
     {
         auto const email = sample_account_field("email");
         auto const password = sample_account_field("password");
-        auto const before = requests_of("POST", "/api/auth/login");
         for (int attempt = 0; attempt < 5; ++attempt) {
+            auto const before = sign_ins();
             type_into(email_field, email.c_str());
             type_into(password_field, password.c_str());
             xdotool({ "key", "Return" });
-            if (eventually([&] { return requests_of("POST", "/api/auth/login") > before; }, loaded_machine_ms / 5))
-                return true;
+            if (eventually([&] { return sign_ins().first > before.first; }, loaded_machine_ms / 5))
+                if (sign_ins().second > before.second)
+                    return true;
         }
         return false;
     }
 
     // Starts the client and signs in through its gate until the workbench loads the account's data;
     // a failure names the step that did not happen.
-    ::testing::AssertionResult start_signed_in(std::unique_ptr<ChildProcess>& client)
+    ::testing::AssertionResult start_signed_in(
+        std::unique_ptr<ChildProcess>& client, std::vector<std::string> const& extra = {})
     {
-        client = start_client();
+        client = start_client(extra);
         if (!eventually([&] { return m_display.find(title).value_or(X11Window {}).viewable; }))
             return ::testing::AssertionFailure() << "the window was not shown";
         m_window = *m_display.find(title);

@@ -1,14 +1,13 @@
 """The demo's sample lineups (demo/, read by the test service's data set): a catalogue of a few dozen
 published lineups over several maps and agents, a detail reply for each, and their pictures: a
 preview drawn on the map's thumbnail and step pictures cut from the map's overhead layout, each with
-the marker of its spot; and the site's pages (demo_site.py). Every choice is seeded from the lineup,
-so a run writes the same bytes.
+the marker of its spot. Every choice is seeded from the lineup, so a run writes the same bytes. The
+site's pages are made from these files when the test service loads them (demo/site/).
 """
 import json
 import os
 
 from canvas import Layer, over, seeded, webp_bytes, with_alpha
-from demo_site import draw_demo_site
 from overhead import render_overhead
 from splash import render_splash
 from themes import map_theme
@@ -100,7 +99,6 @@ def draw_demo(root, write_bytes):
                 picture = step_picture(overhead, row, step)
                 path = os.path.join(folder, "media", "steps", f"{row['id']}-{step}.webp")
                 write_bytes(path, webp_bytes(picture, QUALITY))
-    draw_demo_site(folder, rows, MAPS, write_bytes)
 
 
 def write_json(write_bytes, path, value):
