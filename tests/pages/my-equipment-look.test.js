@@ -1,6 +1,7 @@
 // The equipment page in chromium: photo cleaning with the browser's own decoders, and the page in the
-// real main window (index.html with a scripted bridge) in both themes with same-gear players. Set
-// KAVRION_PAGE_SHOTS to a folder to keep the renders as PNG files.
+// real main window (index.html with a scripted bridge) in both themes with same-gear players, and a
+// click whose press and release straddle a redraw. Set KAVRION_PAGE_SHOTS to a folder to keep the
+// renders as PNG files.
 import assert from "node:assert/strict";
 import {mkdir} from "node:fs/promises";
 import path from "node:path";
@@ -95,4 +96,46 @@ describe("the page in the main window", () => {
             }
         });
     }
+});
+
+describe("a click across a redraw", () => {
+    const holder = useBrowser();
+
+    test("a press on the editor's summary and its release around the device read's redraw open the editor",
+        async () => {
+            const frame = await openFrame(holder.browser, {
+                bridge: {
+                    api: { "/api/account": { user: ACCOUNT } },
+                    commands: {
+                        diagnostics_peripherals: { value: PERIPHERALS },
+                        diagnostics_inventory: { value: INVENTORY },
+                        diagnostics_desktop_preview: { value: {} },
+                    },
+                    hold: ["diagnostics_peripherals"],
+                },
+            });
+            const { page } = frame;
+            try {
+                await page.waitForSelector('.desktop-sidebar [data-panel="equipment"]');
+                await page.click('.desktop-sidebar [data-panel="equipment"]');
+                await page.waitForFunction(() => window.fakeBridge.holding("diagnostics_peripherals") === 1);
+                const summary = '#panel-equipment [data-editor="mouse"] summary';
+                const pressed = await page.$(summary);
+                const { x, y, width, height } = await pressed.boundingBox();
+                await page.mouse.move(x + width / 2, y + height / 2);
+                await page.mouse.down();
+                // The reply is taken and the page asks to be redrawn while the button is down.
+                await page.evaluate(() => window.fakeBridge.release("diagnostics_peripherals"));
+                await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+                await page.mouse.up();
+                await page.waitForFunction((selector) => document.querySelector(selector)?.textContent === "更正型号",
+                    summary);
+                assert.equal(await pressed.evaluate((element) => element.isConnected), false, "redrawn once released");
+                assert.equal(await page.$eval('#panel-equipment details[data-editor="mouse"]', (details) => details.open),
+                    true);
+                assert.deepEqual(frame.errors, []);
+            } finally {
+                await frame.close();
+            }
+        });
 });
