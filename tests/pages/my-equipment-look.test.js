@@ -1,13 +1,16 @@
 // The equipment page in chromium: photo cleaning with the browser's own decoders, and the page in the
-// real main window (index.html with a scripted bridge) in both themes with same-gear players, and a
-// click whose press and release straddle a redraw. Set KAVRION_PAGE_SHOTS to a folder to keep the
-// renders as PNG files.
+// real main window (index.html with a scripted bridge) in both themes with same-gear players, a click
+// whose press and release straddle a redraw, the machine's names as long as they may be, and a
+// 1280 × 720 window in Japanese and English. Set KAVRION_PAGE_SHOTS to a folder to keep the renders as
+// PNG files.
 import assert from "node:assert/strict";
 import {mkdir} from "node:fs/promises";
 import path from "node:path";
 import {describe, test} from "node:test";
 import {usePage} from "./support/browser.js";
 import {ACCOUNT, openFrame, useBrowser} from "./support/frame-harness.js";
+import {textFit} from "./support/text-fit.js";
+import {HOSTILE_NAMES, hostilePeripherals} from "./fixtures/hostile-names.js";
 
 const shots = process.env.KAVRION_PAGE_SHOTS;
 
@@ -98,6 +101,26 @@ describe("the page in the main window", () => {
     }
 });
 
+const FIT = { panel: "#panel-equipment", boxes: [".equipment-card", ".my-equipment-issues", ".pro-card"] };
+const FITS = { sideways: 0, escaping: [], cutWithoutTitle: [] };
+
+// Shows the panel with every section and editor open.
+async function showEquipment(page) {
+    await page.waitForSelector('.desktop-sidebar [data-panel="equipment"]');
+    await page.click('.desktop-sidebar [data-panel="equipment"]');
+    await page.waitForSelector('#panel-equipment [data-category="display"] select', { state: "attached" });
+    await page.$$eval("#panel-equipment details", (sections) => sections.forEach((section) => {
+        section.open = true;
+    }));
+}
+
+async function keep(page, name) {
+    if (shots) {
+        await mkdir(shots, { recursive: true });
+        await page.screenshot({ path: path.join(shots, `${name}.png`) });
+    }
+}
+
 describe("a click across a redraw", () => {
     const holder = useBrowser();
 
@@ -138,4 +161,80 @@ describe("a click across a redraw", () => {
                 await frame.close();
             }
         });
+});
+
+describe("the machine's names as long as they may be", () => {
+    const holder = useBrowser();
+
+    for (const theme of ["dark", "light"]) {
+        test(`${theme} theme: every editor open, nothing runs out of its card, nothing scrolls sideways, the studio too`,
+            async () => {
+            const display = { name: HOSTILE_NAMES.display, isPrimary: true, width: 2560, height: 1440, refreshHz: 360 };
+            const frame = await openFrame(holder.browser, {
+                bridge: {
+                    api: { "/api/account": { user: ACCOUNT } },
+                    commands: {
+                        diagnostics_peripherals: { value: hostilePeripherals() },
+                        diagnostics_inventory: { value: { displays: [display, display] } },
+                        diagnostics_desktop_preview: { value: {} },
+                        diagnostics_training_preferences: { value: { dpi: 800, sensitivity: 0.35 } },
+                    },
+                },
+                storage: { "kavrion.desktop.preferences": { theme } },
+            });
+            const { page } = frame;
+            try {
+                await showEquipment(page);
+                assert.deepEqual(await textFit(page, FIT), FITS);
+                await keep(page, `my-equipment-hostile-${theme}`);
+
+                await page.click("#equipment-card");
+                await page.waitForSelector("dialog.equipment-studio .equipment-issues");
+                await page.$eval("dialog.equipment-studio .equipment-issues", (section) => {
+                    section.open = true;
+                    section.scrollIntoView();
+                });
+                assert.deepEqual(
+                    await textFit(page, { panel: ".equipment-studio-editor", boxes: [".equipment-issues"] }), FITS);
+                await keep(page, `my-equipment-hostile-${theme}-studio`);
+                assert.deepEqual(frame.errors, []);
+            } finally {
+                await frame.close();
+            }
+        });
+    }
+});
+
+describe("a 1280 × 720 window", () => {
+    const holder = useBrowser();
+
+    for (const lang of ["ja", "en"]) {
+        test(`${lang}: every editor open and the players shown, nothing runs out of its card`, async () => {
+            const frame = await openFrame(holder.browser, {
+                bridge: {
+                    api: { "/api/account": { user: ACCOUNT } },
+                    commands: {
+                        diagnostics_peripherals: { value: PERIPHERALS },
+                        diagnostics_inventory: { value: INVENTORY },
+                        diagnostics_desktop_preview: { value: {} },
+                        diagnostics_training_preferences: { value: { dpi: 800, sensitivity: 0.35 } },
+                    },
+                },
+                storage: { "kavrion.language.v1": lang },
+                width: 1280,
+                height: 720,
+            });
+            const { page } = frame;
+            try {
+                await showEquipment(page);
+                await page.waitForSelector("#panel-equipment .pro-card-lead");
+                await page.click("#equipment-more");
+                assert.deepEqual(await textFit(page, FIT), FITS);
+                await keep(page, `my-equipment-1280-${lang}`);
+                assert.deepEqual(frame.errors, []);
+            } finally {
+                await frame.close();
+            }
+        });
+    }
 });
