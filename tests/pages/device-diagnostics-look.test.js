@@ -212,7 +212,8 @@ describe("the machine's names as long as they may be", () => {
                 await render(page, `${name}-results`);
 
                 await page.click('[data-adjust="power"] [data-diagnostics-action="restore"]');
-                assert.equal(await page.evaluate(() => document.querySelector("[data-diagnostics-dialog]")?.open), true);
+                assert.equal(
+                    await page.evaluate(() => document.querySelector("[data-diagnostics-dialog]")?.open), true);
                 assert.deepEqual(await textFit(page, FIT), FITS);
                 await render(page, `${name}-restore-dialog`);
                 assert.deepEqual(frame.errors, []);

@@ -554,7 +554,8 @@ describe("the chart", () => {
             if (start) {
                 await page.click("start");
             }
-            const find = () => page.host.querySelector('[data-diagnostics-action="metric"][data-metric="memoryPercent"]');
+            const switcher = '[data-diagnostics-action="metric"][data-metric="memoryPercent"]';
+            const find = () => page.host.querySelector(switcher);
             const pressed = find();
             const clicked = await clickAcross(find, async () => {
                 await redraw(page);

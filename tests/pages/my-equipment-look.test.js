@@ -48,21 +48,27 @@ const PERIPHERALS = {
 };
 const INVENTORY = { displays: [{ name: "AOC Q25G4S", isPrimary: true, width: 1920, height: 1080, refreshHz: 360 }] };
 
+// The scripted bridge of a signed-in page whose device reads answer with these replies.
+function equipmentBridge({ peripherals = PERIPHERALS, inventory = INVENTORY, hold = [] } = {}) {
+    return {
+        api: { "/api/account": { user: ACCOUNT } },
+        commands: {
+            diagnostics_peripherals: { value: peripherals },
+            diagnostics_inventory: { value: inventory },
+            diagnostics_desktop_preview: { value: {} },
+            diagnostics_training_preferences: { value: { dpi: 800, sensitivity: 0.35 } },
+        },
+        hold,
+    };
+}
+
 describe("the page in the main window", () => {
     const holder = useBrowser();
 
     for (const theme of ["dark", "light"]) {
         test(`${theme} theme: four device cards, the lead player and the roster note`, async () => {
             const frame = await openFrame(holder.browser, {
-                bridge: {
-                    api: { "/api/account": { user: ACCOUNT } },
-                    commands: {
-                        diagnostics_peripherals: { value: PERIPHERALS },
-                        diagnostics_inventory: { value: INVENTORY },
-                        diagnostics_desktop_preview: { value: {} },
-                        diagnostics_training_preferences: { value: { dpi: 800, sensitivity: 0.35 } },
-                    },
-                },
+                bridge: equipmentBridge(),
                 storage: { "kavrion.desktop.preferences": { theme } },
             });
             const { page } = frame;
@@ -127,15 +133,7 @@ describe("a click across a redraw", () => {
     test("a press on the editor's summary and its release around the device read's redraw open the editor",
         async () => {
             const frame = await openFrame(holder.browser, {
-                bridge: {
-                    api: { "/api/account": { user: ACCOUNT } },
-                    commands: {
-                        diagnostics_peripherals: { value: PERIPHERALS },
-                        diagnostics_inventory: { value: INVENTORY },
-                        diagnostics_desktop_preview: { value: {} },
-                    },
-                    hold: ["diagnostics_peripherals"],
-                },
+                bridge: equipmentBridge({ hold: ["diagnostics_peripherals"] }),
             });
             const { page } = frame;
             try {
@@ -151,11 +149,11 @@ describe("a click across a redraw", () => {
                 await page.evaluate(() => window.fakeBridge.release("diagnostics_peripherals"));
                 await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
                 await page.mouse.up();
-                await page.waitForFunction((selector) => document.querySelector(selector)?.textContent === "更正型号",
-                    summary);
+                await page.waitForFunction(
+                    (selector) => document.querySelector(selector)?.textContent === "更正型号", summary);
                 assert.equal(await pressed.evaluate((element) => element.isConnected), false, "redrawn once released");
-                assert.equal(await page.$eval('#panel-equipment details[data-editor="mouse"]', (details) => details.open),
-                    true);
+                const editor = '#panel-equipment details[data-editor="mouse"]';
+                assert.equal(await page.$eval(editor, (details) => details.open), true);
                 assert.deepEqual(frame.errors, []);
             } finally {
                 await frame.close();
@@ -167,19 +165,11 @@ describe("the machine's names as long as they may be", () => {
     const holder = useBrowser();
 
     for (const theme of ["dark", "light"]) {
-        test(`${theme} theme: every editor open, nothing runs out of its card, nothing scrolls sideways, the studio too`,
-            async () => {
+        test(`${theme} theme: editors open, nothing runs out of a card or sideways, the studio too`, async () => {
             const display = { name: HOSTILE_NAMES.display, isPrimary: true, width: 2560, height: 1440, refreshHz: 360 };
+            const inventory = { displays: [display, display] };
             const frame = await openFrame(holder.browser, {
-                bridge: {
-                    api: { "/api/account": { user: ACCOUNT } },
-                    commands: {
-                        diagnostics_peripherals: { value: hostilePeripherals() },
-                        diagnostics_inventory: { value: { displays: [display, display] } },
-                        diagnostics_desktop_preview: { value: {} },
-                        diagnostics_training_preferences: { value: { dpi: 800, sensitivity: 0.35 } },
-                    },
-                },
+                bridge: equipmentBridge({ peripherals: hostilePeripherals(), inventory }),
                 storage: { "kavrion.desktop.preferences": { theme } },
             });
             const { page } = frame;
@@ -211,15 +201,7 @@ describe("a 1280 × 720 window", () => {
     for (const lang of ["ja", "en"]) {
         test(`${lang}: every editor open and the players shown, nothing runs out of its card`, async () => {
             const frame = await openFrame(holder.browser, {
-                bridge: {
-                    api: { "/api/account": { user: ACCOUNT } },
-                    commands: {
-                        diagnostics_peripherals: { value: PERIPHERALS },
-                        diagnostics_inventory: { value: INVENTORY },
-                        diagnostics_desktop_preview: { value: {} },
-                        diagnostics_training_preferences: { value: { dpi: 800, sensitivity: 0.35 } },
-                    },
-                },
+                bridge: equipmentBridge(),
                 storage: { "kavrion.language.v1": lang },
                 width: 1280,
                 height: 720,

@@ -26,7 +26,8 @@ for (const lang of ["ja", "en"]) {
                         { sideways: 0, escaping: [], cutWithoutTitle: [] });
                     if (shots) {
                         await mkdir(shots, { recursive: true });
-                        await page.$eval("[data-workspace-entry]", (select) => select.scrollIntoView({ block: "center" }));
+                        await page.$eval(
+                            "[data-workspace-entry]", (select) => select.scrollIntoView({ block: "center" }));
                         await page.screenshot({ path: path.join(shots, `settings-1280-${lang}.png`) });
                     }
                 });

@@ -25,7 +25,8 @@ export function textFit(page, { panel, boxes }) {
                 const range = document.createRange();
                 range.selectNodeContents(node);
                 const rect = range.getBoundingClientRect();
-                if (node.textContent.trim() !== "" && seen(node.parentElement, rect) && !cutOnPurpose(node.parentElement)
+                const parent = node.parentElement;
+                if (node.textContent.trim() !== "" && seen(parent, rect) && !cutOnPurpose(parent)
                     && outside(rect, outer)) {
                     escaping.push(`${box.className} > text: ${short(node.textContent)}`);
                 }
