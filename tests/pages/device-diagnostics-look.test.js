@@ -23,6 +23,7 @@ before(async () => {
 });
 
 const START_MS = Date.UTC(2025, 2, 14, 6, 42);
+const CLOCK_LEAD_MS = 60_000;
 
 // A busy second of the run: high processor load on the Power saver plan, on mains.
 function reading(second, { plan = "节能", drive = "C:" } = {}) {
@@ -82,8 +83,10 @@ async function openPanel({ theme, lang, bridge = BRIDGE, width, height }) {
         height,
     });
     await frame.page.waitForFunction(() => document.querySelector("#panel-home .task-workbench") !== null);
-    // The clock stands still between the test's steps, so every run takes exactly its 60 seconds.
-    await frame.page.clock.install({ time: START_MS });
+    // The clock stands still between the test's steps, so every run takes exactly its 60 seconds. It is
+    // installed well before the moment it stops at: on a busy machine more than a second may pass
+    // between the two calls, and a clock cannot stop at a moment it has already passed.
+    await frame.page.clock.install({ time: START_MS - CLOCK_LEAD_MS });
     await frame.page.clock.pauseAt(START_MS + 1000);
     await frame.page.click('.desktop-sidebar [data-panel="diagnostics"]');
     await frame.page.waitForFunction(() => document.querySelector("#panel-diagnostics [data-inventory-state='ready']")
