@@ -3,6 +3,7 @@
 // no state for the page between commands; every answer is a fresh status.
 import "../i18n/i18n-cursor-messages.js";
 import {getLocale, onLocaleChange} from "../i18n/i18n.js";
+import {createRedrawHold} from "../common/redraw-hold.js";
 import {readLocal, writeLocal} from "../common/ui.js";
 import {createPointerAnimation} from "./cursor-animation.js";
 import {pageMarkup} from "./cursor-markup.js";
@@ -85,7 +86,9 @@ export function createCursorSkins(host, { native, invoke, notify }) {
         }
     }
 
-    function render() {
+    // The page is drawn whole; never between a press and its release.
+    const redraws = createRedrawHold(host);
+    const render = redraws.hold(() => {
         if (disposed) {
             return;
         }
@@ -98,7 +101,7 @@ export function createCursorSkins(host, { native, invoke, notify }) {
         centreChosenTile();
         animation.attach();
         animation.run(visible);
-    }
+    });
 
     async function refresh() {
         if (!native || busy) {
@@ -258,6 +261,7 @@ export function createCursorSkins(host, { native, invoke, notify }) {
         destroy() {
             disposed = true;
             epoch += 1;
+            redraws.stop();
             animation.destroy();
             stopLocale();
             listeners.forEach(([type, listener]) => host.removeEventListener(type, listener));

@@ -30,9 +30,9 @@ function screen(form, wallpaper) {
         return html`<div class="desktop-card-placeholder"><strong>正在读取桌面壁纸</strong>
             <span>仅在此设备显示</span></div>`;
     }
-    const reason = wallpaper?.reason ? diagnosticDetail(wallpaper.reason) : t(NO_REASON);
+    const reason = escapeHtml(wallpaper?.reason ? diagnosticDetail(wallpaper.reason) : t(NO_REASON));
     return html`<div class="desktop-card-placeholder">${icon("image")}<strong>暂未获取桌面壁纸</strong>
-        <span>${escapeHtml(reason)}</span></div>`;
+        <span title="${reason}">${reason}</span></div>`;
 }
 
 function identityLine(form, wallpaper) {
@@ -55,7 +55,7 @@ export function renderDesktopPreview(preview, state) {
                 <span class="desktop-card-sweep" aria-hidden="true"></span></div>
             <span class="desktop-card-stand" aria-hidden="true"></span>
         </div>
-        <figcaption class="desktop-card-identity"><strong>${label}</strong>
+        <figcaption class="desktop-card-identity"><strong title="${label}">${label}</strong>
             <span>${escapeHtml(identityLine(form, wallpaper))}</span></figcaption>
     </figure>`;
 }

@@ -2,6 +2,7 @@
 // with its chart and report, the power and motion adjustments, the Windows settings shortcuts and the
 // way to the equipment card. The frame creates it on first opening, tells it when it is shown or
 // hidden, and destroys it when the account changes. Nothing of it is stored.
+import {createRedrawHold} from "../common/redraw-hold.js";
 import {getLocale, onLocaleChange, t} from "../i18n/i18n.js";
 import {cutText} from "./diagnostics-values.js";
 import {LIMITS, TEXTS} from "./diagnostics-page-texts.js";
@@ -72,6 +73,9 @@ export function createDeviceDiagnostics(host, deps) {
         isIdle: () => page.native && !state.inFlight && !state.mutationBusy && state.stage !== "sampling",
         shortError,
     };
+    // The whole panel and the chart with its metric switches are redrawn between a press and its
+    // release only once the button is up.
+    const redraws = createRedrawHold(host);
 
     // One native call at a time; the controls that need an idle page follow its start and end.
     page.call = async (name, args) => {
@@ -174,17 +178,17 @@ export function createDeviceDiagnostics(host, deps) {
 
     page.showProgress = () => replaceRegion("[data-region='progress']", renderProgress(state.elapsedMs));
 
-    page.showSamples = () => {
+    page.showSamples = redraws.hold(() => {
         const sampling = state.stage === "sampling";
         replaceRegion(
             "[data-region='metrics']", renderMetricCards({ samples: state.samples, report: state.report, sampling }));
         replaceRegion("[data-region='chart']",
             renderChart({ samples: state.samples, markers: state.markers, metric: state.chartMetric, sampling }));
         replaceRegion("[data-region='live']", renderLive(state));
-    };
+    });
 
     // Redraws the panel keeping the focused control, the open sections and an open dialog.
-    page.render = () => {
+    page.render = redraws.hold(() => {
         if (page.destroyed) {
             return;
         }
@@ -205,7 +209,7 @@ export function createDeviceDiagnostics(host, deps) {
         events.showDialog();
         watchPreviewImage();
         syncControls();
-    };
+    });
 
     function focusKey(element) {
         const { diagnosticsAction, diagnosticsField, metric, panel } = element.dataset;
@@ -279,6 +283,7 @@ export function createDeviceDiagnostics(host, deps) {
             }
             page.destroyed = true;
             state.revision += 1;
+            redraws.stop();
             run.clearTimers();
             share.destroy();
             events.destroy();

@@ -100,10 +100,16 @@ function displayDetail(display, count) {
     return parts.join(JOINER);
 }
 
+// A card's line, cut after a few lines (the names are the machine's); the whole text is in the title.
+function cardLine(className, text) {
+    const escaped = escapeHtml(text);
+    return `<p class="${className}" title="${escaped}">${escaped}</p>`;
+}
+
 function card({ id, label, icon: iconName }, contents) {
     const body = contents
-        ? `<p class="device-card-value">${escapeHtml(contents.value ?? t(MISSING_VALUE))}</p>
-            <p class="device-card-detail">${escapeHtml(contents.detail ?? t(MISSING_DETAIL))}</p>`
+        ? `${cardLine("device-card-value", contents.value ?? t(MISSING_VALUE))}
+            ${cardLine("device-card-detail", contents.detail ?? t(MISSING_DETAIL))}`
         : html`<span class="device-card-skeleton" role="img" aria-label="正在读取"><span></span><span></span></span>`;
     return `<article class="device-card" data-device-card="${id}"${contents ? "" : ' aria-busy="true"'}>
         <span class="device-card-icon">${icon(iconName)}</span>

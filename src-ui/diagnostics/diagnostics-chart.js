@@ -124,6 +124,13 @@ const METRIC_CARDS = Object.freeze([
     { id: "diskLatencyMs", label: "磁盘响应", detail: "所有磁盘平均读写延迟", waiting: "等待采样", unit: " ms" },
 ]);
 
+// One line under the value, cut with an ellipsis where it is longer (the drive's label is the
+// machine's, some translations run long); the whole line is in the title.
+function metricLine(kind, line) {
+    const text = escapeHtml(line);
+    return `<p class="diagnostics-metric-${kind}" title="${text}">${text}</p>`;
+}
+
 function metricCard(card, shown, started) {
     const value = metricValue(shown.value(card.id), card.unit);
     const detail = !started ? t(card.waiting) : value === null ? t("本机暂未提供此指标") : t(card.detail);
@@ -131,7 +138,7 @@ function metricCard(card, shown, started) {
         <p class="diagnostics-metric-label">${escapeHtml(t(card.label))}${
         started ? ` · ${escapeHtml(t(shown.mode))}` : ""}</p>
         <p class="diagnostics-metric-value">${escapeHtml(value ?? "—")}</p>
-        <p class="diagnostics-metric-detail">${escapeHtml(detail)}</p>
+        ${metricLine("detail", detail)}
     </article>`;
 }
 
@@ -142,14 +149,16 @@ function driveDetail(drive) {
                                         : t("{v0} · 总容量 {v1}", { v0: drive.label, v1: total });
 }
 
+const DRIVE_NOTE = "不会自动清理文件";
+
 function driveCard(drive, started) {
     const value = drive ? `${t("可用")} ${formatBytes(drive.freeBytes)}` : "—";
     const detail = drive ? driveDetail(drive) : t(started ? "本机暂未提供此指标" : "等待采样");
     return html`<article class="diagnostics-metric" data-metric-card="systemDrive">
         <p class="diagnostics-metric-label">系统盘空间${drive ? ` · ${escapeHtml(t("末次"))}` : ""}</p>
         <p class="diagnostics-metric-value">${escapeHtml(value)}</p>
-        <p class="diagnostics-metric-detail">${escapeHtml(detail)}</p>
-        <p class="diagnostics-metric-note">不会自动清理文件</p>
+        ${metricLine("detail", detail)}
+        ${metricLine("note", t(DRIVE_NOTE))}
     </article>`;
 }
 

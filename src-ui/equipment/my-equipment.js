@@ -1,6 +1,7 @@
 // The equipment panel ("我的外设"): the user's mouse, keyboard, monitor and headset with a picture each,
 // editors for their model names and personal photos, the pro players who use the same models, and the
 // equipment card studio. Everything about the machine comes from four diagnostics commands.
+import {createRedrawHold} from "../common/redraw-hold.js";
 import {normalizeDesktopPreview, normalizeDeviceInventory} from "../diagnostics/device-replies.js";
 import {getLocale, onLocaleChange, t} from "../i18n/i18n.js";
 import "../i18n/i18n-diagnostics-messages.js";
@@ -74,6 +75,8 @@ export function createMyEquipment(host, services) {
     let accountId = null;
     let store = null;
     let studio = null;
+    // Every redraw below replaces controls; none lands between a press and its release.
+    const redraws = createRedrawHold(host);
 
     function userId() {
         const id = getUser()?.id;
@@ -131,21 +134,21 @@ export function createMyEquipment(host, services) {
         };
     }
 
-    function render() {
+    const render = redraws.hold(() => {
         if (state.destroyed) {
             return;
         }
         const kept = keepInteraction(host);
         host.innerHTML = pageMarkup(view());
         restoreInteraction(host, kept);
-    }
+    });
 
     function cardElement(category) {
         return host.querySelector(`.equipment-card[data-category="${category}"]`);
     }
 
     // Redraws the parts of one card that depend on its name, leaving its input alone.
-    function refreshCard(category) {
+    const refreshCard = redraws.hold((category) => {
         const element = cardElement(category);
         if (!element) {
             return;
@@ -157,16 +160,16 @@ export function createMyEquipment(host, services) {
                 target.innerHTML = markup;
             }
         }
-    }
+    });
 
-    function refreshMatches() {
+    const refreshMatches = redraws.hold(() => {
         const section = host.querySelector('[data-part="matches"]');
         if (section) {
             section.innerHTML = matchesMarkup(view());
         }
-    }
+    });
 
-    function refreshPictures() {
+    const refreshPictures = redraws.hold(() => {
         if (state.destroyed) {
             return;
         }
@@ -187,7 +190,7 @@ export function createMyEquipment(host, services) {
             button.disabled = state.libraryUpdating;
             button.textContent = t(state.libraryUpdating ? TEXTS.libraryUpdating : TEXTS.libraryUpdate);
         }
-    }
+    });
 
     function prepareAll() {
         const current = library();
@@ -454,6 +457,7 @@ export function createMyEquipment(host, services) {
         state.destroyed = true;
         state.readNumber += 1;
         stopLocale();
+        redraws.stop();
         host.removeEventListener("click", onClick);
         host.removeEventListener("input", onInput);
         host.removeEventListener("change", onChange);

@@ -1,5 +1,7 @@
 // The update section of the settings view and the badge on the sidebar's settings button, both
-// redrawn from the update module whenever it reports a change.
+// redrawn from the update module whenever it reports a change, and never between a press and its
+// release.
+import {createRedrawHold} from "../common/redraw-hold.js";
 import {t} from "../i18n/i18n.js";
 
 const BADGE_TEXT = "有新版本可用";
@@ -54,10 +56,10 @@ export function createUpdateView(frame) {
         badge.setAttribute("aria-label", t(BADGE_TEXT));
     }
 
-    return function refreshUpdate() {
+    return createRedrawHold(document).hold(() => {
         if (frame.updater) {
             redrawSection(frame.updater);
             redrawBadge(frame.updater);
         }
-    };
+    });
 }

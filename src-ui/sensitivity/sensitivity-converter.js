@@ -4,6 +4,7 @@
 import "../i18n/i18n-diagnostics-messages.js";
 import "../i18n/i18n-sensitivity-messages.js";
 import {onLocaleChange, t} from "../i18n/i18n.js";
+import {createRedrawHold} from "../common/redraw-hold.js";
 import {escapeHtml, icon, readLocal, writeLocal} from "../common/ui.js";
 import {
     centimetresPer360,
@@ -223,6 +224,9 @@ export function createSensitivityConverter(host, { native, invoke, notify, getUs
     let copiedGame = null;
     let copiedTimer = null;
     let statusTimer = null;
+    // The page and its result cards are redrawn between a press and its release only once the button
+    // is up.
+    const redraws = createRedrawHold(host);
 
     function persist() {
         writeLocal(key, input);
@@ -373,17 +377,17 @@ export function createSensitivityConverter(host, { native, invoke, notify, getUs
         }
     }
 
-    function render() {
+    const render = redraws.hold(() => {
         if (disposed) {
             return;
         }
         const focused = focusedSelector();
         host.innerHTML = pageMarkup();
         refocus(focused);
-    }
+    });
 
     // Typing replaces only what depends on the input; the field being typed in stays as it is.
-    function renderDynamic() {
+    const renderDynamic = redraws.hold(() => {
         const focused = focusedSelector();
         const warning = warningText();
         const warningLine = part("warning");
@@ -395,7 +399,7 @@ export function createSensitivityConverter(host, { native, invoke, notify, getUs
         if (focused && !focused.selector.startsWith("[data-field")) {
             refocus(focused);
         }
-    }
+    });
 
     function announceLater() {
         clearTimeout(statusTimer);
@@ -560,6 +564,7 @@ export function createSensitivityConverter(host, { native, invoke, notify, getUs
         destroy() {
             disposed = true;
             reads += 1;
+            redraws.stop();
             clearTimeout(statusTimer);
             clearTimeout(copiedTimer);
             stopLocale();

@@ -161,12 +161,8 @@ TEST_F(ClientEquipment, ShowsTheDevicesAndTheirMatchesAndSavesTheCard)
     // entry taken.
     Point const mouse { monitor->x - 2 * card_step, monitor->y };
     auto const silhouette = colourful_pixels(mouse);
-    // A click that lands while the page redraws itself is lost: the editor is opened until it shows.
-    for (int attempt = 0; attempt < 5 && !editor_open(mouse); ++attempt) {
-        click({ mouse.x + editor_summary.x, mouse.y + editor_summary.y });
-        eventually([&] { return editor_open(mouse); }, loaded_machine_ms / 10);
-    }
-    ASSERT_TRUE(editor_open(mouse)) << "the mouse's editor did not open";
+    click({ mouse.x + editor_summary.x, mouse.y + editor_summary.y });
+    ASSERT_TRUE(eventually([&] { return editor_open(mouse); })) << "the mouse's editor did not open";
     click({ mouse.x + editor_input.x, mouse.y + editor_input.y });
     xdotool({ "type", "--delay", "80", "Razer Viper V3" });
     shot("equipment-suggestions", 1000ms);

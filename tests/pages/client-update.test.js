@@ -7,6 +7,8 @@ import {memoryStorage, settled} from "./support/fake-api.js";
 import {
     createClientUpdater, normalizeUpdate, REMINDER_KEY, REMINDER_MS, updateProgress, updateSettingsMarkup
 } from "../../src-ui/update/client-update.js";
+import {createUpdateView} from "../../src-ui/frame/frame-update.js";
+import {clickAcross} from "./support/pointer.js";
 
 const NEW_VERSION_TOAST = "发现新版本，可在偏好设置中更新";
 
@@ -56,7 +58,9 @@ function snapshot(fields) {
     };
 }
 
-function setup({ native = true, storage = memoryStorage(), clock = { now: 1_000_000 }, visible = true } = {}) {
+function setup({
+    native = true, storage = memoryStorage(), clock = { now: 1_000_000 }, visible = true, redraw = () => {}
+} = {}) {
     const bridge = fakeBridge();
     const toasts = [];
     let renders = 0;
@@ -65,7 +69,10 @@ function setup({ native = true, storage = memoryStorage(), clock = { now: 1_000_
         native,
         invoke: bridge.invoke,
         listen: bridge.listen,
-        onChange: () => renders++,
+        onChange: () => {
+            renders++;
+            redraw();
+        },
         notify: (text) => toasts.push(text),
         canNotify: () => page.visible,
         getVersion: () => "0.7.6",
@@ -294,5 +301,31 @@ describe("markup", () => {
         assert.equal(shown.querySelector(".client-update-notes pre").textContent, hostile);
         assert.equal(shown.querySelector("strong").textContent, '新版本 0.8.0"><b>');
         assert.equal(shown.querySelector("[data-stage]").dataset.stage, "available");
+    });
+});
+
+describe("the settings section", () => {
+    test("a press on its button and the release around a new state still click the button", async () => {
+        const { document } = dom.window;
+        let redraw = () => {};
+        const available = (version, revision) => snapshot({ stage: "available", version, revision });
+        const { bridge, updater } = await started({ redraw: () => redraw() }, snapshot({}), available("0.8.0", 3));
+        document.body.innerHTML = `<nav class="desktop-sidebar-bottom"><button data-panel="settings"></button></nav>${
+            updater.markup()}`;
+        redraw = createUpdateView({ document, window: dom.window, updater });
+        const clicks = [];
+        const record = (event) => clicks.push(event.target.closest("[data-client-update]")?.dataset.clientUpdate);
+        document.addEventListener("click", record);
+        try {
+            const download = () => document.querySelector('[data-client-update="download"]');
+            const pressed = download();
+            assert.equal(await clickAcross(download, () => bridge.emit(available("0.8.1", 4))), true);
+            assert.deepEqual(clicks, ["download"]);
+            assert.notEqual(download(), pressed, "redrawn once released");
+            assert.match(document.querySelector("[data-client-update-section]").textContent, /0\.8\.1/);
+        } finally {
+            document.removeEventListener("click", record);
+            document.body.replaceChildren();
+        }
     });
 });

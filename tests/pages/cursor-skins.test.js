@@ -9,6 +9,7 @@ import {afterEach, beforeEach, describe, test} from "node:test";
 
 import {browserStandIns, fakeBridge, runFrames, settled} from "./support/workspace-bridge.js";
 import {recordingContext} from "./support/recording-canvas.js";
+import {clickAcross} from "./support/pointer.js";
 import {setLocale, t} from "../../src-ui/i18n/i18n.js";
 import {CURSOR_PACKS} from "../../src-ui/cursors/cursor-packs.js";
 import {
@@ -206,6 +207,29 @@ describe("page", () => {
         assert.equal(button("apply").textContent, "换上贤者指针");
         assert.deepEqual([...host.querySelectorAll(".cursor-tile")].filter((tile) => tile.tabIndex === 0).map(
             (tile) => tile.dataset.pack), ["sage"]);
+    });
+
+    test("a press on a tile and its release around a redraw still choose the tile", async () => {
+        const cases = [
+            {
+                name: "the status reply",
+                redraw: () => bridge.resolve("cursor_skin_status", status({ pack: "jett", active: true })),
+                line: "正在使用 捷风",
+            },
+            { name: "a language change", redraw: () => setLocale("en", { persist: false }), line: "" },
+        ];
+        for (const { name, redraw, line } of cases) {
+            open({ hold: ["cursor_skin_status"] });
+            const tile = () => find('.cursor-tile[data-pack="sage"]');
+            const pressed = tile();
+            assert.equal(await clickAcross(tile, redraw), true, name);
+            assert.notEqual(tile(), pressed, `${name}: redrawn once released`);
+            assert.equal(chosenTile().dataset.pack, "sage", name);
+            assert.equal(statusLine().textContent, line, name);
+            page.destroy();
+            await bridge.settleAll();
+            setLocale("zh-CN", { persist: false });
+        }
     });
 
     test("every showing asks for the status again; a reply after an apply started is dropped", async () => {

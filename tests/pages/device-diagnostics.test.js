@@ -17,6 +17,7 @@ import {
     reading,
     until,
 } from "./support/diagnostics-page.js";
+import {clickAcross} from "./support/pointer.js";
 
 const HOSTILE = `<img src=x onerror="window.injected=true">`;
 
@@ -533,6 +534,43 @@ describe("the equipment card entry", () => {
 });
 
 describe("the chart", () => {
+    test("a press on a metric switch and its release around a redraw still switch the chart", async () => {
+        const cases = [
+            {
+                name: "a sample's reply redraws the chart",
+                start: true,
+                redraw: (page) => page.release("diagnostics_sample"),
+                heading: "内存占用率",
+            },
+            {
+                name: "a language change redraws the panel",
+                start: false,
+                redraw: () => setLocale("en", { persist: false }),
+                heading: "Memory usage",
+            },
+        ];
+        for (const { name, start, redraw, heading } of cases) {
+            const page = await mount({ hold: ["diagnostics_sample"] });
+            if (start) {
+                await page.click("start");
+            }
+            const switcher = '[data-diagnostics-action="metric"][data-metric="memoryPercent"]';
+            const find = () => page.host.querySelector(switcher);
+            const pressed = find();
+            const clicked = await clickAcross(find, async () => {
+                await redraw(page);
+                await flush();
+            }, () => advance(250));
+            assert.equal(clicked, true, name);
+            assert.notEqual(find(), pressed, `${name}: redrawn once released`);
+            assert.equal(find().getAttribute("aria-pressed"), "true", name);
+            assert.equal(page.text(".diagnostics-chart h3"), heading, name);
+            open.close();
+            open = null;
+            setLocale("zh-CN", { persist: false });
+        }
+    });
+
     const at = (seconds, values) => (
         { timestampMs: 1741934520000 + seconds * 1000, cpuPercent: null, diskLatencyMs: null, ...values });
     const cases = [

@@ -8,6 +8,7 @@ import {PHOTO_FAILED, PHOTO_FAILURES, TEXTS} from "../../src-ui/equipment/my-equ
 import {setLocale, t} from "../../src-ui/i18n/i18n.js";
 import "../../src-ui/frame/frame-messages.js";
 import {installPhotoStandIns, pngFile} from "./support/equipment-fixtures.js";
+import {clickAcross} from "./support/pointer.js";
 
 installPhotoStandIns();
 const { document } = dom.window;
@@ -347,6 +348,38 @@ test("a full re-render keeps the open editor, the focused input and its selectio
     assert.equal(host.querySelector('details[data-editor="keyboard"]').open, true);
     assert.equal(document.activeElement, again);
     assert.deepEqual([again.selectionStart, again.selectionEnd], [2, 5]);
+});
+
+test("a press on the editor's summary and its release around a whole redraw still open the editor", async () => {
+    let answer = null;
+    const cases = [
+        {
+            name: "the device read's reply",
+            replies: { diagnostics_peripherals: () => new Promise((resolve) => { answer = resolve; }) },
+            redraw: () => answer(PERIPHERALS),
+        },
+        { name: "a language change", redraw: () => setLocale("en", { persist: false }) },
+        { name: "showing the page again", redraw: (page) => page.setVisible(true) },
+    ];
+    for (const { name, replies, redraw } of cases) {
+        const { page, host } = openPage({ replies });
+        page.setVisible(true);
+        await settle();
+        const find = () => host.querySelector('[data-editor="mouse"] summary');
+        const pressed = find();
+        try {
+            const clicked = await clickAcross(find, async () => {
+                redraw(page);
+                await settle();
+            });
+            assert.equal(clicked, true, name);
+            assert.notEqual(find(), pressed, `${name}: redrawn once released`);
+        } finally {
+            setLocale("zh-CN", { persist: false });
+        }
+        assert.equal(host.querySelector('details[data-editor="mouse"]').open, true, name);
+        assert.equal(nameOf(host, "mouse"), "Razer Viper V3 Pro", name);
+    }
 });
 
 test("the card reads the training preferences again and opens the studio with copies; hiding closes it", async () => {

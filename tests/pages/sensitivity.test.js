@@ -21,6 +21,7 @@ import {
     formatSetting,
     parseDpi,
 } from "../../src-ui/sensitivity/sensitivity-converter.js";
+import {clickAcross} from "./support/pointer.js";
 
 const KEY = "kavrion.desktop.sensitivity.v1.";
 const HOSTILE = `<img src=x onerror="window.injected=true">`;
@@ -265,6 +266,53 @@ describe("the page", () => {
         assert.equal(dom.window.localStorage.getItem(KEY + "account-7"), null);
         assert.equal(host.childElementCount, 0);
         page = null;
+    });
+
+    test("a press on a swap button and its release around a redraw still swap", async () => {
+        Object.defineProperty(dom.window.navigator, "clipboard", {
+            configurable: true,
+            value: { writeText: () => Promise.resolve() },
+        });
+        const nextTask = () => new Promise((resolve) => setImmediate(resolve));
+        let answerRead = null;
+        const cases = [
+            {
+                name: "the copied mark ends",
+                before: async () => {
+                    click(button("copy", "apex"));
+                    await nextTask();
+                },
+                redraw: () => mock.timers.tick(1600),
+            },
+            { name: "a language change", redraw: () => setLocale("en", { persist: false }) },
+            {
+                name: "the training read's answer",
+                before: () => {
+                    answer = () => new Promise((resolve) => { answerRead = resolve; });
+                    click(button("import"));
+                },
+                redraw: () => {
+                    answerRead(null);
+                    return nextTask();
+                },
+            },
+        ];
+        for (const { name, before, redraw } of cases) {
+            dom.window.localStorage.setItem(KEY + "account-7", JSON.stringify({ game: "valorant", value: "0.4" }));
+            open();
+            await before?.();
+            const swap = () => button("swap", "cs2");
+            const pressed = swap();
+            const clicked = await clickAcross(swap, redraw, async () => {
+                mock.timers.tick(0);
+                await nextTask();
+            });
+            assert.equal(clicked, true, name);
+            assert.notEqual(swap(), pressed, `${name}: redrawn once released`);
+            assert.equal(stored().game, "cs2", name);
+            page.destroy();
+            setLocale("zh-CN", { persist: false });
+        }
     });
 
     test("copying shows the copied state for 1,600 ms; swapping makes that game the source", async () => {
