@@ -1,8 +1,8 @@
 #include "desktop_preview/desktop_preview_commands.h"
 
-#include "desktop/trusted_caller.h"
+#include "commands/trusted_caller.h"
 #include "desktop_preview/desktop_wallpaper_probe.h"
-#include "device_diagnostics/diagnostics_frame.h"
+#include "device_diagnostics/command_gate.h"
 #include "native_api/api_state.h"
 
 namespace kavrion::desktop_preview {

@@ -2,7 +2,7 @@
 
 #include "commands/command_entry.h"
 #include "desktop_preview/desktop_wallpaper_probe.h"
-#include "device_diagnostics/diagnostics_frame.h"
+#include "device_diagnostics/command_gate.h"
 
 #include <span>
 

@@ -1,7 +1,7 @@
 #include "device_diagnostics/device_diagnostics_commands.h"
 
-#include "desktop/trusted_caller.h"
-#include "device_diagnostics/diagnostics_frame.h"
+#include "commands/trusted_caller.h"
+#include "device_diagnostics/command_gate.h"
 #include "device_diagnostics/machine_inventory.h"
 #include "device_diagnostics/power_journal.h"
 #include "device_diagnostics/power_switch.h"

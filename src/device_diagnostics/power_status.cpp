@@ -1,6 +1,6 @@
 #include "device_diagnostics/power_status.h"
 
-#include "device_diagnostics/frame_rows.h"
+#include "device_diagnostics/gate_rows.h"
 #include "device_diagnostics/power_journal.h"
 #include "device_diagnostics/power_scheme.h"
 #include "records/record_io.h"

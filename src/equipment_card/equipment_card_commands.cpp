@@ -1,8 +1,8 @@
 #include "equipment_card/equipment_card_commands.h"
 
+#include "commands/trusted_caller.h"
 #include "common/window_labels.h"
-#include "desktop/trusted_caller.h"
-#include "device_diagnostics/diagnostics_frame.h"
+#include "device_diagnostics/command_gate.h"
 #include "equipment_card/card_rules.h"
 #include "equipment_card/card_save.h"
 #include "native_api/api_state.h"

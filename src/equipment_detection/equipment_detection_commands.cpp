@@ -1,6 +1,6 @@
 #include "equipment_detection/equipment_detection_commands.h"
 
-#include "desktop/trusted_caller.h"
+#include "commands/trusted_caller.h"
 #include "native_api/api_state.h"
 
 namespace kavrion::equipment_detection {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "commands/command_entry.h"
-#include "device_diagnostics/diagnostics_frame.h"
+#include "device_diagnostics/command_gate.h"
 #include "equipment_detection/peripheral_scan.h"
 
 #include <span>

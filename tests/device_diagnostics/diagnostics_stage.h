@@ -3,8 +3,8 @@
 // A signed-in main window on the headless runtime with the diagnostics' state, the page's calls routed
 // to the commands run in the diagnostics frame, and the frame's calls made as a command task makes them.
 
+#include "device_diagnostics/command_gate.h"
 #include "device_diagnostics/device_diagnostics_commands.h"
-#include "device_diagnostics/diagnostics_frame.h"
 #include "embedded_workspaces/signed_in_stage.h"
 
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "device_diagnostics/diagnostics_frame.h"
+#include "device_diagnostics/command_gate.h"
 
 #include "device_diagnostics/busy_flags.h"
 #include "native_api/login_checks.h"

@@ -4,7 +4,7 @@
 
 #include "device_diagnostics/busy_flags.h"
 #include "device_diagnostics/diagnostics_stage.h"
-#include "embedded_workspaces/workspace_commands.h"
+#include "embedded_workspaces/embedded_workspaces_commands.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -69,7 +69,7 @@ constexpr OutcomeCase outcome_cases[] = {
 struct DiagnosticsFrame : kavrion::testing::DiagnosticsStage {
     DiagnosticsFrame()
         : DiagnosticsStage(commands::CommandTable {
-            device_diagnostics::device_diagnostics_commands(), embedded_workspaces::workspace_commands() })
+            device_diagnostics::device_diagnostics_commands(), embedded_workspaces::embedded_workspaces_commands() })
     {
     }
 };
