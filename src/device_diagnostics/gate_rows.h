@@ -1,28 +1,15 @@
 #pragma once
 
-// The ten diagnostics commands as data: how each one checks the login, how long it keeps the
-// request lock, what keeps it to one call at a time, its deadline and its texts.
+// How each diagnostics command passes the command gate, as data: how it checks the login, how long it
+// keeps the request lock, what keeps it to one call at a time, its deadline and its texts. The
+// command's name is in its row of its module's command table.
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace kavrion::device_diagnostics {
-
-enum class DiagnosticsCommand : std::uint8_t {
-    Sample,
-    Inventory,
-    OpenSettings,
-    Peripherals,
-    PowerStatus,
-    SetBalanced,
-    RestorePower,
-    DesktopPreview,
-    TrainingPreferences,
-    SaveEquipmentCard,
-};
 
 enum class LoginCheck : std::uint8_t {
     Verify, // keeps the session's generation for the work's re-checks
@@ -50,7 +37,7 @@ enum class OneAtATime : std::uint8_t {
 // Who calls session_still_current with the generation of the login check.
 enum class Recheck : std::uint8_t {
     None,
-    ByFrame, // before the work, and after it when there is a text for that
+    ByGate, // before the work, and after it when there is a text for that
     ByWork, // at steps of the work's own, with the row's texts
 };
 
@@ -60,8 +47,7 @@ struct SessionRecheck {
     std::string_view gone_after; // the result is discarded; empty: not checked
 };
 
-struct FrameRow {
-    std::string_view command;
+struct GateRow {
     LoginCheck login;
     RequestLockHeld request_lock;
     OneAtATime one_at_a_time;
@@ -76,45 +62,48 @@ struct FrameRow {
 inline constexpr std::string_view session_gone_power_text = "登录状态已变化或过期，请重新登录后检查电源计划";
 inline constexpr std::string_view power_busy_text = "电源设置正在处理中，请稍后重试";
 
-inline constexpr std::array<FrameRow, 10> frame_rows { {
-    { "diagnostics_sample", LoginCheck::Require, RequestLockHeld::UntilAnswer, OneAtATime::SamplerLock,
-        std::chrono::seconds(8), "采样仍在进行或状态不可用，请稍后重试", "系统采样响应较慢，请稍后重试",
-        "系统采样任务未完成", {} },
-    { "diagnostics_inventory", LoginCheck::Verify, RequestLockHeld::UntilAnswer, OneAtATime::InventoryLock,
-        std::chrono::seconds(8), "设备配置仍在读取或状态不可用，请稍后重试", "读取设备配置响应较慢，请稍后重试",
-        "设备配置读取任务未完成",
-        { Recheck::ByFrame, "登录状态已变化，请重新登录后读取设备配置", "登录状态已变化，设备配置结果未返回" } },
-    { "diagnostics_open_settings", LoginCheck::Verify, RequestLockHeld::UntilAnswer, OneAtATime::None, std::nullopt, {},
-        {}, "系统设置未能打开", { Recheck::ByFrame, session_gone_power_text, {} } },
-    { "diagnostics_peripherals", LoginCheck::Verify, RequestLockHeld::DuringCheck, OneAtATime::PeripheralsBusy,
-        std::chrono::seconds(7), "外设型号仍在读取，请稍后重试", "外设响应较慢，可先手动填写型号", "外设型号读取未完成",
-        { Recheck::ByFrame, "登录状态已变化，请重新登录后读取外设", "登录状态已变化，外设型号结果未返回" } },
-    { "diagnostics_power_status", LoginCheck::Require, RequestLockHeld::UntilAnswer, OneAtATime::PowerLock,
-        std::nullopt, power_busy_text, {}, "电源信息读取任务未完成", {} },
-    { "diagnostics_set_balanced", LoginCheck::Verify, RequestLockHeld::UntilAnswer, OneAtATime::PowerLock, std::nullopt,
-        power_busy_text, {}, "电源设置任务未完成，请重新检查当前计划",
-        { Recheck::ByWork, session_gone_power_text, session_gone_power_text } },
-    { "diagnostics_restore_power", LoginCheck::Verify, RequestLockHeld::UntilAnswer, OneAtATime::PowerLock,
-        std::nullopt, power_busy_text, {}, "电源恢复任务未完成，请重新检查当前计划",
-        { Recheck::ByWork, session_gone_power_text, session_gone_power_text } },
-    { "diagnostics_desktop_preview", LoginCheck::Verify, RequestLockHeld::DuringCheck, OneAtATime::DesktopPreviewBusy,
-        std::chrono::seconds(8), "桌面预览仍在读取，请稍后重试", "读取桌面预览响应较慢，请稍后重试",
-        "桌面预览读取任务未完成",
-        { Recheck::ByFrame, "登录状态已变化，请重新登录后读取桌面预览", "登录状态已变化，桌面预览结果未返回" } },
-    // The read-back resolves with an unavailable result where others reject, and re-checks with
-    // texts of its own.
-    { "diagnostics_training_preferences", LoginCheck::Verify, RequestLockHeld::DuringCheck,
-        OneAtATime::TrainingReadBusy, std::chrono::seconds(3), "训练参数仍在读取，请稍后重试", {}, {},
-        { Recheck::ByWork, {}, {} } },
-    // Its work re-checks before the dialog and around the write.
-    { "diagnostics_save_equipment_card", LoginCheck::Verify, RequestLockHeld::DuringCheck, OneAtATime::CardDialogBusy,
-        std::nullopt, "图片保存窗口已经打开，请先完成或取消保存", {}, "图片保存任务未完成，请重试",
-        { Recheck::ByWork, "请重新登录后保存图片", "登录状态已变化，图片未保存" } },
-} };
+inline constexpr GateRow sample_gate { LoginCheck::Require, RequestLockHeld::UntilAnswer, OneAtATime::SamplerLock,
+    std::chrono::seconds(8), "采样仍在进行或状态不可用，请稍后重试", "系统采样响应较慢，请稍后重试",
+    "系统采样任务未完成", {} };
 
-constexpr FrameRow const& frame_row(DiagnosticsCommand command)
-{
-    return frame_rows[static_cast<std::size_t>(command)];
-}
+inline constexpr GateRow inventory_gate { LoginCheck::Verify, RequestLockHeld::UntilAnswer, OneAtATime::InventoryLock,
+    std::chrono::seconds(8), "设备配置仍在读取或状态不可用，请稍后重试", "读取设备配置响应较慢，请稍后重试",
+    "设备配置读取任务未完成",
+    { Recheck::ByGate, "登录状态已变化，请重新登录后读取设备配置", "登录状态已变化，设备配置结果未返回" } };
+
+inline constexpr GateRow open_settings_gate { LoginCheck::Verify, RequestLockHeld::UntilAnswer, OneAtATime::None,
+    std::nullopt, {}, {}, "系统设置未能打开", { Recheck::ByGate, session_gone_power_text, {} } };
+
+inline constexpr GateRow peripherals_gate { LoginCheck::Verify, RequestLockHeld::DuringCheck,
+    OneAtATime::PeripheralsBusy, std::chrono::seconds(7), "外设型号仍在读取，请稍后重试",
+    "外设响应较慢，可先手动填写型号", "外设型号读取未完成",
+    { Recheck::ByGate, "登录状态已变化，请重新登录后读取外设", "登录状态已变化，外设型号结果未返回" } };
+
+inline constexpr GateRow power_status_gate { LoginCheck::Require, RequestLockHeld::UntilAnswer, OneAtATime::PowerLock,
+    std::nullopt, power_busy_text, {}, "电源信息读取任务未完成", {} };
+
+inline constexpr GateRow set_balanced_gate { LoginCheck::Verify, RequestLockHeld::UntilAnswer, OneAtATime::PowerLock,
+    std::nullopt, power_busy_text, {}, "电源设置任务未完成，请重新检查当前计划",
+    { Recheck::ByWork, session_gone_power_text, session_gone_power_text } };
+
+inline constexpr GateRow restore_power_gate { LoginCheck::Verify, RequestLockHeld::UntilAnswer, OneAtATime::PowerLock,
+    std::nullopt, power_busy_text, {}, "电源恢复任务未完成，请重新检查当前计划",
+    { Recheck::ByWork, session_gone_power_text, session_gone_power_text } };
+
+inline constexpr GateRow desktop_preview_gate { LoginCheck::Verify, RequestLockHeld::DuringCheck,
+    OneAtATime::DesktopPreviewBusy, std::chrono::seconds(8), "桌面预览仍在读取，请稍后重试",
+    "读取桌面预览响应较慢，请稍后重试", "桌面预览读取任务未完成",
+    { Recheck::ByGate, "登录状态已变化，请重新登录后读取桌面预览", "登录状态已变化，桌面预览结果未返回" } };
+
+// The read-back resolves with an unavailable result where others reject, and re-checks with
+// texts of its own.
+inline constexpr GateRow training_preferences_gate { LoginCheck::Verify, RequestLockHeld::DuringCheck,
+    OneAtATime::TrainingReadBusy, std::chrono::seconds(3), "训练参数仍在读取，请稍后重试", {}, {},
+    { Recheck::ByWork, {}, {} } };
+
+// Its work re-checks before the dialog and around the write.
+inline constexpr GateRow save_equipment_card_gate { LoginCheck::Verify, RequestLockHeld::DuringCheck,
+    OneAtATime::CardDialogBusy, std::nullopt, "图片保存窗口已经打开，请先完成或取消保存", {},
+    "图片保存任务未完成，请重试", { Recheck::ByWork, "请重新登录后保存图片", "登录状态已变化，图片未保存" } };
 
 }

@@ -9,8 +9,7 @@ namespace kavrion::equipment_card {
 
 namespace {
 
-    constexpr auto const& recheck
-        = device_diagnostics::frame_row(device_diagnostics::DiagnosticsCommand::SaveEquipmentCard).recheck;
+    constexpr auto const& recheck = device_diagnostics::save_equipment_card_gate.recheck;
 
 }
 
