@@ -3,7 +3,7 @@
 #include "client_update/update_bodies.h"
 #include "client_update/update_trust.h"
 #include "client_update/update_version.h"
-#include "desktop/trusted_caller.h"
+#include "commands/trusted_caller.h"
 #include "platform/shell/app.h"
 #include "records/utf8.h"
 #include "site/app_identity.h"

@@ -6,6 +6,8 @@
 
 namespace kavrion {
 
+class Url;
+
 // The application's own pages are served under this scheme and host.
 inline constexpr std::string_view app_scheme = "oriel";
 inline constexpr std::string_view app_host = "localhost";
@@ -34,5 +36,9 @@ inline constexpr std::string_view app_origin { detail::app_origin_text.data(), d
 // custom scheme in is not: here a ".localhost" name is a real address on the loopback, where any
 // local program may listen.
 constexpr bool is_app_origin_address(std::string_view address) { return address.starts_with(app_origin); }
+
+// The application's own pages: the custom scheme's host, or the http(s) form of it that some web
+// views show, without user name, password or explicit port.
+bool is_app_page_url(Url const& url);
 
 }

@@ -1,11 +1,11 @@
 #include "cursor_skins/cursor_skins_commands.h"
 
 #include "assets/embedded_asset_table.h"
+#include "commands/trusted_caller.h"
 #include "cursor_skins/cursor_render.h"
 #include "cursor_skins/cursor_settings_lock.h"
-#include "cursor_skins/pointer_install.h"
+#include "cursor_skins/pointer_folders.h"
 #include "cursor_skins/pointer_work.h"
-#include "desktop/trusted_caller.h"
 
 #include <algorithm>
 

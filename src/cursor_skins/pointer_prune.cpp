@@ -3,7 +3,7 @@
 #include "cursor_skins/cursor_paths.h"
 #include "cursor_skins/cursor_registry.h"
 #include "cursor_skins/cursor_roles.h"
-#include "cursor_skins/pointer_install.h"
+#include "cursor_skins/pointer_folders.h"
 #include "platform/files/folder_sweep.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "cursor_skins/cursor_registry.h"
 #include "cursor_skins/cursor_render.h"
 #include "cursor_skins/cursor_settings_lock.h"
-#include "cursor_skins/pointer_install.h"
+#include "cursor_skins/pointer_folders.h"
 #include "cursor_skins/pointer_prune.h"
 #include "cursor_skins/pointer_reload.h"
 #include "cursor_skins/scheme_restore.h"
@@ -57,7 +57,7 @@ Result<records::cursor_skins::CursorSkinStatus> cursor_apply_work(PointerDesktop
     if (!rendered)
         return rendered.error();
     auto& files = files::linux_files();
-    auto const folder = cursor_files_install(files, data_dir, pack.id, *rendered);
+    auto const folder = cursor_pointer_folder(files, data_dir, pack.id, *rendered);
     if (!folder)
         return folder.error();
     auto const refreshed = cursor_scheme_apply(registry, pack, *folder, cursor_reload_with(registry, desktop.theme));

@@ -10,10 +10,6 @@ namespace kavrion {
 // The assistant's one page; its query names the window it shows.
 inline constexpr std::string_view mini_page_path = "/mini/index.html";
 
-// The application's own pages: the custom scheme's host, or the http(s) form of it that some web
-// views show, without user name, password or explicit port.
-bool is_app_page_url(Url const& url);
-
 // The navigation rules of the main window and the assistant windows go further: only the pages the
 // custom scheme serves. The http(s) form is a real address here (a ".localhost" name reaches
 // whatever listens on the loopback), so no window of the application navigates to it.

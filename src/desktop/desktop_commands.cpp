@@ -1,14 +1,14 @@
 #include "desktop/desktop_commands.h"
 
 #include "commands/command_reply.h"
+#include "commands/trusted_caller.h"
 #include "desktop/desktop_preferences_file.h"
 #include "desktop/desktop_state.h"
 #include "desktop/main_window.h"
 #include "desktop/quick_open.h"
-#include "desktop/trusted_caller.h"
-#include "site/official_links.h"
 #include "platform/opener/url_opener.h"
 #include "platform/shell/app.h"
+#include "site/official_links.h"
 
 namespace kavrion {
 

@@ -14,7 +14,10 @@ namespace {
         .read = records::desktop_preferences_from_text,
         .write = records::write_record_pretty<records::DesktopPreferences>,
         .texts = {
+            .not_regular_file = preferences_invalid_text,
+            .too_large = preferences_invalid_text,
             .unreadable = preferences_unreadable_text,
+            .read_failed = preferences_unreadable_text,
             .invalid = preferences_invalid_text,
             .no_folder = preferences_no_parent_text,
             .folder_not_created = preferences_folder_not_created_text,

@@ -1,8 +1,8 @@
 #include "desktop_preview/desktop_preview_commands.h"
 
-#include "desktop/trusted_caller.h"
+#include "commands/trusted_caller.h"
 #include "desktop_preview/desktop_wallpaper_probe.h"
-#include "device_diagnostics/diagnostics_frame.h"
+#include "device_diagnostics/command_gate.h"
 #include "native_api/api_state.h"
 
 namespace kavrion::desktop_preview {
@@ -16,23 +16,21 @@ namespace {
 
     using namespace commands;
     using device_diagnostics::BlockingWork;
-    using device_diagnostics::DiagnosticsCommand;
-    using device_diagnostics::frame_row;
+    using device_diagnostics::desktop_preview_gate;
 
     CommandReply desktop_preview(CommandContext const& context, native_api::ApiState& api, drives::Drives& drives,
         processes::Processes& processes, registry::Registry& registry, wallpaper::DesktopBackground& background,
         system_info::SystemInfo& system)
     {
         PreviewLayers const layers { drives, processes, registry, background, system };
-        return run_in_frame(
-            context, api, frame_row(DiagnosticsCommand::DesktopPreview), [layers]() -> Result<BlockingWork> {
-                return BlockingWork(
-                    [layers](device_diagnostics::WorkContext const&) { return desktop_preview_blocking(layers); });
-            });
+        return run_through_gate(context, api, desktop_preview_gate, [layers]() -> Result<BlockingWork> {
+            return BlockingWork(
+                [layers](device_diagnostics::WorkContext const&) { return desktop_preview_blocking(layers); });
+        });
     }
 
     constexpr CommandEntry rows[] = {
-        { frame_row(DiagnosticsCommand::DesktopPreview).command, Runs::Async, require_trusted_caller,
+        { "diagnostics_desktop_preview", Runs::Async, require_trusted_caller,
             bind<&desktop_preview>(state<native_api::ApiState>("state"), state<drives::Drives>("drives"),
                 state<processes::Processes>("processes"), state<registry::Registry>("registry"),
                 state<wallpaper::DesktopBackground>("desktop background"),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device_diagnostics/frame_rows.h"
+#include "device_diagnostics/gate_rows.h"
 
 #include <atomic>
 

@@ -1,7 +1,7 @@
 #include "device_diagnostics/device_diagnostics_commands.h"
 
-#include "desktop/trusted_caller.h"
-#include "device_diagnostics/diagnostics_frame.h"
+#include "commands/trusted_caller.h"
+#include "device_diagnostics/command_gate.h"
 #include "device_diagnostics/machine_inventory.h"
 #include "device_diagnostics/power_journal.h"
 #include "device_diagnostics/power_switch.h"
@@ -61,11 +61,11 @@ namespace {
     using PowerWork = WorkAnswer (*)(WorkContext const&, power::PowerPlans&, std::filesystem::path const&);
 
     // The journal's path is found before the work is handed over; without it nothing starts.
-    template<DiagnosticsCommand Command, PowerWork Work>
+    template<GateRow const& Gate, PowerWork Work>
     commands::CommandReply power_command(
         commands::CommandContext const& context, native_api::ApiState& api, power::PowerPlans& plans)
     {
-        return run_in_frame(context, api, frame_row(Command), [&plans]() -> Result<BlockingWork> {
+        return run_through_gate(context, api, Gate, [&plans]() -> Result<BlockingWork> {
             auto journal_path = power_journal_path();
             if (!journal_path)
                 return journal_path.error();
@@ -79,7 +79,7 @@ namespace {
     CommandReply sample(CommandContext const& context, std::optional<bool> const& reset, native_api::ApiState& api,
         counters::Counters& counters, system_info::SystemInfo& system, drives::Drives& drives, power::PowerPlans& plans)
     {
-        return run_in_frame(context, api, frame_row(DiagnosticsCommand::Sample), [&, reset]() -> Result<BlockingWork> {
+        return run_through_gate(context, api, sample_gate, [&, reset]() -> Result<BlockingWork> {
             return BlockingWork([&, reset](WorkContext const& work) -> WorkAnswer {
                 PowerReads const power { [&plans] { return power_get_active_scheme(plans); },
                     [&plans] { return plans.ac_line_status(); } };
@@ -92,7 +92,7 @@ namespace {
     CommandReply inventory(CommandContext const& context, native_api::ApiState& api, registry::Registry& registry,
         system_info::SystemInfo& system, drives::Drives& drives, displays::DisplayConfiguration& displays)
     {
-        return run_in_frame(context, api, frame_row(DiagnosticsCommand::Inventory), [&]() -> Result<BlockingWork> {
+        return run_through_gate(context, api, inventory_gate, [&]() -> Result<BlockingWork> {
             return BlockingWork([&](WorkContext const&) -> WorkAnswer {
                 return records::write_record_compact(
                     diagnostics_inventory_blocking({ registry, system, drives, displays }));
@@ -107,15 +107,14 @@ namespace {
         auto const uri = diagnostics_settings_uri(section);
         if (!uri)
             return uri.error();
-        return run_in_frame(
-            context, api, frame_row(DiagnosticsCommand::OpenSettings), [&, uri = *uri]() -> Result<BlockingWork> {
-                return BlockingWork([&pages, uri](WorkContext const&) -> WorkAnswer {
-                    auto const opened = diagnostics_open_settings_blocking(pages, uri);
-                    if (!opened)
-                        return opened.error();
-                    return std::string("null");
-                });
+        return run_through_gate(context, api, open_settings_gate, [&, uri = *uri]() -> Result<BlockingWork> {
+            return BlockingWork([&pages, uri](WorkContext const&) -> WorkAnswer {
+                auto const opened = diagnostics_open_settings_blocking(pages, uri);
+                if (!opened)
+                    return opened.error();
+                return std::string("null");
             });
+        });
     }
 
     using training_preferences::TrainingPreferences;
@@ -153,32 +152,28 @@ namespace {
     constexpr auto machine = state<system_info::SystemInfo>("machine facts");
     constexpr auto drive_map = state<drives::Drives>("drives");
 
-    constexpr std::string_view name_of(DiagnosticsCommand command) { return frame_row(command).command; }
-
     CommandReply training_preferences_command(CommandContext const& context, native_api::ApiState& api)
     {
-        return diagnostics_training_preferences(
-            context, api, *frame_row(DiagnosticsCommand::TrainingPreferences).deadline);
+        return diagnostics_training_preferences(context, api, *training_preferences_gate.deadline);
     }
 
     constexpr CommandEntry rows[] = {
-        { name_of(DiagnosticsCommand::Sample), Runs::Async, require_trusted_caller,
+        { "diagnostics_sample", Runs::Async, require_trusted_caller,
             bind<&sample>(arg<std::optional<bool>>("reset"), api_state, state<counters::Counters>("counters"), machine,
                 drive_map, power_plans) },
-        { name_of(DiagnosticsCommand::Inventory), Runs::Async, require_trusted_caller,
+        { "diagnostics_inventory", Runs::Async, require_trusted_caller,
             bind<&inventory>(api_state, state<registry::Registry>("registry"), machine, drive_map,
                 state<displays::DisplayConfiguration>("display configuration")) },
-        { name_of(DiagnosticsCommand::OpenSettings), Runs::Async, require_trusted_caller,
+        { "diagnostics_open_settings", Runs::Async, require_trusted_caller,
             bind<&open_settings>(
                 arg<std::string>("section"), api_state, state<settings_pages::SettingsPages>("settings pages")) },
-        { name_of(DiagnosticsCommand::PowerStatus), Runs::Async, require_trusted_caller,
-            bind<&power_command<DiagnosticsCommand::PowerStatus, power_status_blocking>>(api_state, power_plans) },
-        { name_of(DiagnosticsCommand::SetBalanced), Runs::Async, require_trusted_caller,
-            bind<&power_command<DiagnosticsCommand::SetBalanced, power_set_balanced_blocking>>(
-                api_state, power_plans) },
-        { name_of(DiagnosticsCommand::RestorePower), Runs::Async, require_trusted_caller,
-            bind<&power_command<DiagnosticsCommand::RestorePower, power_restore_blocking>>(api_state, power_plans) },
-        { name_of(DiagnosticsCommand::TrainingPreferences), Runs::Async, require_trusted_caller,
+        { "diagnostics_power_status", Runs::Async, require_trusted_caller,
+            bind<&power_command<power_status_gate, power_status_blocking>>(api_state, power_plans) },
+        { "diagnostics_set_balanced", Runs::Async, require_trusted_caller,
+            bind<&power_command<set_balanced_gate, power_set_balanced_blocking>>(api_state, power_plans) },
+        { "diagnostics_restore_power", Runs::Async, require_trusted_caller,
+            bind<&power_command<restore_power_gate, power_restore_blocking>>(api_state, power_plans) },
+        { "diagnostics_training_preferences", Runs::Async, require_trusted_caller,
             bind<&training_preferences_command>(api_state) },
     };
 
@@ -187,7 +182,7 @@ namespace {
 commands::CommandReply diagnostics_training_preferences(
     commands::CommandContext const& context, native_api::ApiState& api, std::chrono::milliseconds answer_wait)
 {
-    auto const& row = frame_row(DiagnosticsCommand::TrainingPreferences);
+    auto const& row = training_preferences_gate;
     auto pass = pass_login_check(context.app, api, row);
     if (!pass)
         return pass.error();

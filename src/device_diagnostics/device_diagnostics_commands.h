@@ -11,7 +11,7 @@ struct ApiState;
 
 namespace kavrion::device_diagnostics {
 
-// The diagnostics commands of the main page, each run in the diagnostics frame: the resource
+// The diagnostics commands of the main page, each run through the diagnostics command gate: the resource
 // sample, the machine inventory, the settings shortcuts, the three power commands and the read-back
 // of the training settings.
 std::span<commands::CommandEntry const> device_diagnostics_commands();

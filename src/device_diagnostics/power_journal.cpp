@@ -10,8 +10,7 @@ namespace kavrion::device_diagnostics {
 namespace {
 
     constexpr std::string_view no_folder_text = "无法找到Kavrion设置目录";
-    constexpr std::string_view read_failed_text = "电源恢复记录读取失败";
-    constexpr std::string_view too_large_text = "电源恢复记录无效";
+    constexpr std::string_view unreadable_text = "无法读取电源恢复记录";
     constexpr std::string_view invalid_content_text = "电源恢复记录内容无效";
     constexpr std::string_view not_saved_text = "无法保存恢复记录，未改动系统设置";
 
@@ -21,7 +20,10 @@ namespace {
         .read = records::power_journal_from_text,
         .write = records::power_journal_to_json,
         .texts = {
-            .unreadable = "无法读取电源恢复记录", // also a folder, a link or a pipe at the path
+            .not_regular_file = unreadable_text,
+            .too_large = "电源恢复记录无效",
+            .unreadable = unreadable_text,
+            .read_failed = "电源恢复记录读取失败",
             .invalid = "电源恢复记录损坏",
             .no_folder = "恢复目录不可用",
             .folder_not_created = "无法创建恢复目录，未改动系统设置",
@@ -63,24 +65,10 @@ Result<records::PowerJournal> power_journal_from_bytes(std::string_view bytes)
 
 Result<std::optional<records::PowerJournal>> power_journal_read(files::Files& files, std::filesystem::path const& path)
 {
-    auto const read = files.read(path, journal_file.max_bytes, journal_file.links);
-    switch (read.status) {
-    case files::FileReadStatus::Ok:
-        break;
-    case files::FileReadStatus::Missing:
-        return std::optional<records::PowerJournal>();
-    case files::FileReadStatus::NotRegularFile:
-    case files::FileReadStatus::OpenFailed:
-        return failure(journal_file.texts.unreadable);
-    case files::FileReadStatus::ReadFailed:
-        return failure(read_failed_text);
-    case files::FileReadStatus::TooLarge:
-        return failure(too_large_text);
-    }
-    auto journal = power_journal_from_bytes(read.bytes);
-    if (!journal)
-        return journal.error();
-    return std::optional(std::move(*journal));
+    auto journal = files::load_record_file(files, path, journal_file);
+    if (journal && *journal && !follows_rules(**journal))
+        return failure(invalid_content_text);
+    return journal;
 }
 
 Result<void> power_journal_write(

@@ -1,6 +1,6 @@
 #include "device_diagnostics/power_status.h"
 
-#include "device_diagnostics/frame_rows.h"
+#include "device_diagnostics/gate_rows.h"
 #include "device_diagnostics/power_journal.h"
 #include "device_diagnostics/power_scheme.h"
 #include "records/record_io.h"
@@ -43,18 +43,5 @@ Result<PowerStatus> power_status_read_rechecked(PowerContext const& context)
 }
 
 std::string power_status_to_json(PowerStatus const& status) { return records::write_record_compact(status); }
-
-PowerSchemeInfo power_scheme_info(power::PowerPlans& plans)
-{
-    PowerSchemeInfo info;
-    if (auto active = power_get_active_scheme(plans)) {
-        info.scheme_id = std::move(active->id);
-        info.scheme_name = std::move(active->name);
-    }
-    auto const line = plans.ac_line_status();
-    if (line == power::ac_online || line == power::ac_offline)
-        info.on_ac = *line == power::ac_online;
-    return info;
-}
 
 }

@@ -45,9 +45,6 @@ Result<PowerStatus> power_status_read(PowerContext const& context);
 Result<PowerStatus> power_status_read_rechecked(PowerContext const& context);
 std::string power_status_to_json(PowerStatus const& status);
 
-// Both texts empty when the active plan cannot be read; on_ac empty unless the line is known.
-PowerSchemeInfo power_scheme_info(power::PowerPlans& plans);
-
 }
 
 namespace kavrion::records {

@@ -1,6 +1,6 @@
 #include "device_diagnostics/power_switch.h"
 
-#include "device_diagnostics/frame_rows.h"
+#include "device_diagnostics/gate_rows.h"
 #include "device_diagnostics/now_unix_ms.h"
 #include "device_diagnostics/power_journal.h"
 #include "platform/power/known_plans.h"

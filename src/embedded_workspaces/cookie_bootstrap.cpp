@@ -1,7 +1,7 @@
 #include "embedded_workspaces/cookie_bootstrap.h"
 
+#include "embedded_workspaces/navigation_hooks.h"
 #include "embedded_workspaces/training_presentation.h"
-#include "embedded_workspaces/workspace_hooks.h"
 #include "native_api/login_checks.h"
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"

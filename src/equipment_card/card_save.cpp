@@ -1,6 +1,6 @@
 #include "equipment_card/card_save.h"
 
-#include "device_diagnostics/frame_rows.h"
+#include "device_diagnostics/gate_rows.h"
 #include "equipment_card/card_dialog.h"
 #include "equipment_card/card_payload.h"
 #include "equipment_card/card_write.h"
@@ -9,8 +9,7 @@ namespace kavrion::equipment_card {
 
 namespace {
 
-    constexpr auto const& recheck
-        = device_diagnostics::frame_row(device_diagnostics::DiagnosticsCommand::SaveEquipmentCard).recheck;
+    constexpr auto const& recheck = device_diagnostics::save_equipment_card_gate.recheck;
 
 }
 

@@ -1,8 +1,8 @@
 #include "equipment_card/equipment_card_commands.h"
 
+#include "commands/trusted_caller.h"
 #include "common/window_labels.h"
-#include "desktop/trusted_caller.h"
-#include "device_diagnostics/diagnostics_frame.h"
+#include "device_diagnostics/command_gate.h"
 #include "equipment_card/card_rules.h"
 #include "equipment_card/card_save.h"
 #include "native_api/api_state.h"
@@ -18,20 +18,17 @@ namespace {
 
     using namespace commands;
     using device_diagnostics::BlockingWork;
-    using device_diagnostics::DiagnosticsCommand;
-    using device_diagnostics::frame_row;
+    using device_diagnostics::save_equipment_card_gate;
     using device_diagnostics::WorkAnswer;
     using device_diagnostics::WorkContext;
-
-    constexpr auto const& save_row = frame_row(DiagnosticsCommand::SaveEquipmentCard);
 
     CommandReply save_card(CommandContext const& context, std::string const& data_url, native_api::ApiState& api,
         save_dialog::SaveDialog& dialog)
     {
-        return run_in_frame(context, api, save_row, [&]() -> Result<BlockingWork> {
+        return run_through_gate(context, api, save_equipment_card_gate, [&]() -> Result<BlockingWork> {
             if (!shell::window_exists(context.app.runtime(), main_window_label))
                 return failure(card_text::no_window);
-            // The frame waits for this work as long as it takes, so the call's argument outlives it
+            // The gate waits for this work as long as it takes, so the call's argument outlives it
             // and needs no copy of its own.
             return BlockingWork(
                 [&dialog, data_url = std::string_view(data_url)](WorkContext const& work) -> WorkAnswer {
@@ -44,7 +41,7 @@ namespace {
     }
 
     constexpr CommandEntry rows[] = {
-        { save_row.command, Runs::Async, require_trusted_caller,
+        { "diagnostics_save_equipment_card", Runs::Async, require_trusted_caller,
             bind<&save_card>(arg<std::string>("dataUrl"), state<native_api::ApiState>("state"),
                 state<save_dialog::SaveDialog>("save dialog")) },
     };

@@ -6,7 +6,7 @@
 
 namespace kavrion::equipment_card {
 
-// The equipment card's save, run in the diagnostics frame with the managed save dialog.
+// The equipment card's save, run through the diagnostics command gate with the managed save dialog.
 std::span<commands::CommandEntry const> equipment_card_commands();
 
 }

@@ -1,6 +1,6 @@
 #include "equipment_detection/equipment_detection_commands.h"
 
-#include "desktop/trusted_caller.h"
+#include "commands/trusted_caller.h"
 #include "native_api/api_state.h"
 
 namespace kavrion::equipment_detection {
@@ -14,20 +14,18 @@ namespace {
 
     using namespace commands;
     using device_diagnostics::BlockingWork;
-    using device_diagnostics::DiagnosticsCommand;
-    using device_diagnostics::frame_row;
+    using device_diagnostics::peripherals_gate;
 
     CommandReply peripherals(CommandContext const& context, native_api::ApiState& api, PeripheralLayers& layers)
     {
-        return run_in_frame(
-            context, api, frame_row(DiagnosticsCommand::Peripherals), [&layers]() -> Result<BlockingWork> {
-                return BlockingWork(
-                    [&layers](device_diagnostics::WorkContext const&) { return peripherals_blocking(layers); });
-            });
+        return run_through_gate(context, api, peripherals_gate, [&layers]() -> Result<BlockingWork> {
+            return BlockingWork(
+                [&layers](device_diagnostics::WorkContext const&) { return peripherals_blocking(layers); });
+        });
     }
 
     constexpr CommandEntry rows[] = {
-        { frame_row(DiagnosticsCommand::Peripherals).command, Runs::Async, require_trusted_caller,
+        { "diagnostics_peripherals", Runs::Async, require_trusted_caller,
             bind<&peripherals>(state<native_api::ApiState>("state"), state<PeripheralLayers>("peripheral layers")) },
     };
 

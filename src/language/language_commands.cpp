@@ -1,16 +1,16 @@
 #include "language/language_commands.h"
 
 #include "commands/command_reply.h"
+#include "commands/trusted_caller.h"
 #include "desktop/client_state.h"
-#include "desktop/trusted_caller.h"
 #include "language/language_hooks.h"
-#include "language/theme_sync_script.h"
-#include "site/view_labels.h"
 #include "language/locale_sync_script.h"
+#include "language/theme_sync_script.h"
 #include "language/ui_choices.h"
 #include "platform/shell/app.h"
 #include "platform/shell/app_hooks.h"
 #include "platform/shell/child_views.h"
+#include "site/view_labels.h"
 
 #include <optional>
 #include <vector>
@@ -62,8 +62,7 @@ Result<void> set_theme(shell::App& app, ClientState& state, std::string const& t
     auto const ids = list_views_and_store(app, state, [&](ClientStatus& status) { status.theme = theme; });
     if (!ids)
         return ids.error();
-    return push_to_views(
-        app.runtime().child_views(), *ids, language::theme_sync_script(theme), std::nullopt);
+    return push_to_views(app.runtime().child_views(), *ids, language::theme_sync_script(theme), std::nullopt);
 }
 
 Result<void> set_language(shell::App& app, ClientState& state, std::string const& locale)

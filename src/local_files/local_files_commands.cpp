@@ -1,6 +1,6 @@
 #include "local_files/local_files_commands.h"
 
-#include "desktop/trusted_caller.h"
+#include "commands/trusted_caller.h"
 #include "platform/folders/folders.h"
 #include "platform/shell/app.h"
 #include "records/record_io.h"

@@ -5,7 +5,7 @@
 #include "desktop/desktop_commands.h"
 #include "desktop_preview/desktop_preview_commands.h"
 #include "device_diagnostics/device_diagnostics_commands.h"
-#include "embedded_workspaces/workspace_commands.h"
+#include "embedded_workspaces/embedded_workspaces_commands.h"
 #include "equipment_card/equipment_card_commands.h"
 #include "equipment_detection/equipment_detection_commands.h"
 #include "language/language_commands.h"
@@ -28,7 +28,7 @@ commands::CommandTable const& command_table()
         desktop_commands(),
         local_files::local_files_commands(),
         language::language_commands(),
-        embedded_workspaces::workspace_commands(),
+        embedded_workspaces::embedded_workspaces_commands(),
         mini::mini_commands(),
         mini_card::mini_card_commands(),
         mini_public_data::mini_public_data_commands(),

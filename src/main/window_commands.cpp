@@ -1,10 +1,10 @@
 #include "main/window_commands.h"
 
 #include "commands/command_reply.h"
+#include "commands/trusted_caller.h"
 #include "common/startup_trace.h"
 #include "common/window_labels.h"
 #include "desktop/reveal.h"
-#include "desktop/trusted_caller.h"
 #include "main/setup.h"
 #include "platform/shell/app.h"
 #include "platform/shell/window_requests.h"

@@ -1,5 +1,6 @@
 #include "mini/mini_caller.h"
 
+#include "common/app_origin.h"
 #include "common/url.h"
 #include "common/window_labels.h"
 #include "desktop/app_pages.h"

@@ -29,7 +29,10 @@ namespace {
         .read = valid_saved_data,
         .write = records::mini::write_mini_settings_json,
         .texts = {
+            .not_regular_file = settings_unavailable_text,
+            .too_large = settings_unavailable_text,
             .unreadable = settings_unavailable_text,
+            .read_failed = settings_unavailable_text,
             .invalid = settings_unavailable_text,
             .no_folder = settings_folder_missing_text,
             .folder_not_created = settings_folder_not_created_text,

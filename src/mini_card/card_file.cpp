@@ -26,7 +26,10 @@ namespace {
         .read = records::mini_card::saved_card_from_text,
         .write = records::mini_card::write_saved_card_json,
         .texts = {
+            .not_regular_file = save_unavailable_text,
+            .too_large = save_unavailable_text,
             .unreadable = save_unavailable_text,
+            .read_failed = save_unavailable_text,
             .invalid = save_unavailable_text,
             .no_folder = folder_missing_text,
             .folder_not_created = folder_not_created_text,

@@ -1,8 +1,8 @@
 #include "mini_card/mini_card_commands.h"
 
 #include "commands/command_reply.h"
+#include "commands/trusted_caller.h"
 #include "common/window_labels.h"
-#include "desktop/trusted_caller.h"
 #include "mini/mini_caller.h"
 #include "mini/summon_hotkey.h"
 #include "mini_card/card_file.h"

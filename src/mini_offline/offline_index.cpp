@@ -61,7 +61,10 @@ namespace {
         .read = entries_from_text,
         .write = offline_index_text,
         .texts = {
+            .not_regular_file = unusable_index_note,
+            .too_large = unusable_index_note,
             .unreadable = unusable_index_note,
+            .read_failed = unusable_index_note,
             .invalid = unusable_index_note,
             .no_folder = folder_failed_text,
             .folder_not_created = folder_failed_text,

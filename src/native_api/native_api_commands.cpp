@@ -1,6 +1,6 @@
 #include "native_api/native_api_commands.h"
 
-#include "desktop/trusted_caller.h"
+#include "commands/trusted_caller.h"
 #include "native_api/api_body.h"
 #include "native_api/api_proxy.h"
 #include "native_api/api_state.h"

@@ -6,8 +6,6 @@
 
 namespace kavrion::native_transport {
 
-std::string_view method_name(HttpMethod method) { return method == HttpMethod::Post ? "POST" : "GET"; }
-
 HttpHeader::HttpHeader(std::string header_name, std::string header_value)
     : name(std::move(header_name))
     , value(std::move(header_value))

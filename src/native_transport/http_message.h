@@ -15,8 +15,6 @@ namespace kavrion::native_transport {
 
 enum class HttpMethod : std::uint8_t { Get, Post };
 
-std::string_view method_name(HttpMethod method);
-
 // One header line. Values may carry the session cookie, so they are wiped when they go.
 struct HttpHeader {
     std::string name;

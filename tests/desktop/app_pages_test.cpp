@@ -1,5 +1,7 @@
 #include "desktop/app_pages.h"
 
+#include "common/app_origin.h"
+
 #include <gtest/gtest.h>
 
 using namespace kavrion;

@@ -1,10 +1,10 @@
 #pragma once
 
 // A signed-in main window on the headless runtime with the diagnostics' state, the page's calls routed
-// to the commands run in the diagnostics frame, and the frame's calls made as a command task makes them.
+// to the commands run through the diagnostics command gate, and the gate's calls made as a command task makes them.
 
+#include "device_diagnostics/command_gate.h"
 #include "device_diagnostics/device_diagnostics_commands.h"
-#include "device_diagnostics/diagnostics_frame.h"
 #include "embedded_workspaces/signed_in_stage.h"
 
 #include <chrono>
@@ -26,13 +26,13 @@ struct DiagnosticsStage : SignedInStage {
         app().states().manage(diagnostics);
     }
 
-    // Runs the frame on a thread of its own, as the dispatcher's task would.
+    // Runs the gate on a thread of its own, as the dispatcher's task would.
     std::future<commands::CommandReply> start(
-        device_diagnostics::FrameRow const& row, device_diagnostics::PrepareWork prepare)
+        device_diagnostics::GateRow const& row, device_diagnostics::PrepareWork prepare)
     {
         return std::async(std::launch::async, [this, row, prepare = std::move(prepare)] {
             shell::CallOrigin const origin { "main", "main" };
-            return device_diagnostics::run_in_frame({ app(), origin }, *api, row, prepare);
+            return device_diagnostics::run_through_gate({ app(), origin }, *api, row, prepare);
         });
     }
 

@@ -5,9 +5,9 @@
 
 #include "desktop/client_state.h"
 #include "embedded_workspaces/embedded_state.h"
+#include "embedded_workspaces/navigation_hooks.h"
 #include "embedded_workspaces/signed_in_stage.h"
 #include "embedded_workspaces/training_window_state.h"
-#include "embedded_workspaces/workspace_hooks.h"
 #include "native_api/api_state.h"
 #include "site/deployment.h"
 #include "site/view_labels.h"

@@ -239,7 +239,8 @@ TEST(WorkspacesWithoutTheirState, AnswerAsWithNoneOpen)
     builder.manage(std::make_shared<ClientState>())
         .manage(std::make_shared<embedded_workspaces::TrainingWindowState>())
         .setup(kavrion::testing::create_window({ .label = "main", .url = "index.html", .visible = true }))
-        .invoke_handler(commands::table_handler(commands::CommandTable { embedded_workspaces::workspace_commands() }));
+        .invoke_handler(
+            commands::table_handler(commands::CommandTable { embedded_workspaces::embedded_workspaces_commands() }));
     kavrion::testing::HeadlessApp program(builder);
     ASSERT_TRUE(program.built()) << program.error();
     CallCase const cases[] = {

@@ -5,9 +5,9 @@
 
 #include "desktop/client_state.h"
 #include "embedded_workspaces/embedded_state.h"
+#include "embedded_workspaces/embedded_workspaces_commands.h"
 #include "embedded_workspaces/signed_in_stage.h"
 #include "embedded_workspaces/training_window_state.h"
-#include "embedded_workspaces/workspace_commands.h"
 #include "native_api/api_state.h"
 #include "native_transport/poisoned_lock.h"
 #include "site/deployment.h"
@@ -24,7 +24,7 @@ struct WorkspaceStage : SignedInStage {
     using Operation = shell::HeadlessChildViews::Operation;
 
     WorkspaceStage()
-        : SignedInStage(commands::CommandTable { embedded_workspaces::workspace_commands() })
+        : SignedInStage(commands::CommandTable { embedded_workspaces::embedded_workspaces_commands() })
     {
     }
 

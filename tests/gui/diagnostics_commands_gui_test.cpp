@@ -2,7 +2,7 @@
 // of the settings the fake trainer saved, and the equipment card saved through GTK's own save dialog,
 // driven with the keyboard.
 
-#include "desktop/trusted_caller.h"
+#include "commands/trusted_caller.h"
 #include "equipment_card/card_pictures.h"
 #include "gui/gtk_run.h"
 #include "gui/training_staging.h"
@@ -106,7 +106,9 @@ TEST(DiagnosticsOnGtk, SavesTheCardWhereTheUserTypedAndNothingWhenCancelled)
             app.states().manage(std::shared_ptr<save_dialog::SaveDialog>(shell::make_gtk_save_dialog()));
             app.tasks().spawn([&] {
                 kavrion::testing::X11Display display;
-                if (!kavrion::testing::eventually([&] { return require_trusted_caller(app, { "main", "main" }).ok(); }))
+                if (!kavrion::testing::eventually([&] {
+                        return commands::require_trusted_caller(app, { "main", "main" }).ok();
+                    }))
                     failures.push_back("the main page never showed: "
                         + shell::current_page_url(app.runtime(), "main").value_or("(none)"));
                 auto pending = std::async(

@@ -2,6 +2,23 @@
 
 namespace kavrion::files {
 
+std::string_view read_failure_text(RecordFileTexts const& texts, FileReadStatus status)
+{
+    switch (status) {
+    case FileReadStatus::NotRegularFile:
+        return texts.not_regular_file;
+    case FileReadStatus::TooLarge:
+        return texts.too_large;
+    case FileReadStatus::ReadFailed:
+        return texts.read_failed;
+    case FileReadStatus::Ok:
+    case FileReadStatus::Missing:
+    case FileReadStatus::OpenFailed:
+        break;
+    }
+    return texts.unreadable;
+}
+
 std::string_view save_failure_text(RecordFileTexts const& texts, ReplaceStep step)
 {
     switch (step) {

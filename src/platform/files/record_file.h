@@ -11,8 +11,11 @@ namespace kavrion::files {
 
 // An owner's texts for its record file, one for each way it can fail.
 struct RecordFileTexts {
-    std::string_view unreadable; // the file is there but cannot be opened or read
-    std::string_view invalid; // not a regular file, over the limit, or not the record
+    std::string_view not_regular_file; // a folder, a link, a device or a pipe at the path
+    std::string_view too_large; // more bytes than the limit
+    std::string_view unreadable; // the file is there but cannot be opened
+    std::string_view read_failed; // it was opened but reading it failed
+    std::string_view invalid; // not the record
     std::string_view no_folder; // the path names no folder
     std::string_view folder_not_created;
     std::string_view not_serialised;
@@ -37,6 +40,8 @@ struct RecordFile {
     ExistingFile existing = ExistingFile::Replace;
 };
 
+// The text of a read that found something at the path but no bytes to give.
+std::string_view read_failure_text(RecordFileTexts const& texts, FileReadStatus status);
 std::string_view save_failure_text(RecordFileTexts const& texts, ReplaceStep step);
 
 // The record in the file; none when nothing is at the path.
@@ -44,18 +49,10 @@ template<typename R>
 Result<std::optional<R>> load_record_file(Files& files, std::filesystem::path const& path, RecordFile<R> const& file)
 {
     auto const read = files.read(path, file.max_bytes, file.links);
-    switch (read.status) {
-    case FileReadStatus::Ok:
-        break;
-    case FileReadStatus::Missing:
+    if (read.status == FileReadStatus::Missing)
         return std::optional<R>();
-    case FileReadStatus::NotRegularFile:
-    case FileReadStatus::TooLarge:
-        return failure(file.texts.invalid);
-    case FileReadStatus::OpenFailed:
-    case FileReadStatus::ReadFailed:
-        return failure(file.texts.unreadable);
-    }
+    if (!read.ok())
+        return failure(read_failure_text(file.texts, read.status));
     auto record = file.read(read.bytes);
     if (!record)
         return failure(file.texts.invalid);

@@ -42,7 +42,10 @@ constexpr RecordFile<Word> word_file {
     .read = word_from_text,
     .write = word_text,
     .texts = {
+        .not_regular_file = "not a regular file",
+        .too_large = "too large",
         .unreadable = "unreadable",
+        .read_failed = "read failed",
         .invalid = "invalid",
         .no_folder = "no folder",
         .folder_not_created = "folder not created",
@@ -64,6 +67,7 @@ TEST(RecordFile, LoadsTheRecordAndTellsAMissingFileFromABadOne)
     fs::create_symlink(folder / "good", folder / "link");
     fs::create_directory(folder / "folder");
     ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    std::string const name_too_long(300, 'n'); // no file can be opened by it
 
     struct Case {
         char const* name;
@@ -74,10 +78,11 @@ TEST(RecordFile, LoadsTheRecordAndTellsAMissingFileFromABadOne)
         { "good", "hello", nullptr },
         { "absent", std::nullopt, nullptr },
         { "other", std::nullopt, "invalid" },
-        { "long", std::nullopt, "invalid" },
-        { "link", std::nullopt, "invalid" },
-        { "folder", std::nullopt, "invalid" },
-        { "pipe", std::nullopt, "invalid" },
+        { "long", std::nullopt, "too large" },
+        { "link", std::nullopt, "not a regular file" },
+        { "folder", std::nullopt, "not a regular file" },
+        { "pipe", std::nullopt, "not a regular file" },
+        { name_too_long.c_str(), std::nullopt, "unreadable" },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,7 +97,7 @@ TEST(RecordFile, LoadsTheRecordAndTellsAMissingFileFromABadOne)
 
     FakeFiles files;
     files.plan({ .call = FileCall::Read });
-    EXPECT_EQ(load_record_file(files, folder / "good", word_file).error().text(), "unreadable");
+    EXPECT_EQ(load_record_file(files, folder / "good", word_file).error().text(), "read failed");
 }
 
 TEST(RecordFile, SavesIntoAPrivateFolderAndNamesEachFailure)

@@ -1,12 +1,12 @@
-#include "desktop/trusted_caller.h"
+#include "commands/trusted_caller.h"
 
+#include "common/app_origin.h"
 #include "common/url.h"
 #include "common/window_labels.h"
-#include "desktop/app_pages.h"
 #include "platform/shell/app.h"
 #include "platform/shell/window_requests.h"
 
-namespace kavrion {
+namespace kavrion::commands {
 
 Result<void> require_trusted_caller(shell::App& app, shell::CallOrigin const& origin)
 {

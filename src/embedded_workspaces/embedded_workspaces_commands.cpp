@@ -1,14 +1,12 @@
-#include "embedded_workspaces/workspace_commands.h"
+#include "embedded_workspaces/embedded_workspaces_commands.h"
 
 #include "commands/command_reply.h"
+#include "commands/trusted_caller.h"
 #include "desktop/client_state.h"
-#include "desktop/trusted_caller.h"
 #include "embedded_workspaces/link_policy.h"
 #include "embedded_workspaces/open_views.h"
-#include "site/view_labels.h"
 #include "embedded_workspaces/workspace_actions.h"
 #include "embedded_workspaces/workspace_bounds.h"
-#include "site/workspace_ids.h"
 #include "embedded_workspaces/workspace_location.h"
 #include "embedded_workspaces/workspace_locks.h"
 #include "embedded_workspaces/workspace_navigation.h"
@@ -19,6 +17,8 @@
 #include "native_api/api_state.h"
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
+#include "site/view_labels.h"
+#include "site/workspace_ids.h"
 
 #include <memory>
 
@@ -223,6 +223,6 @@ namespace {
 
 }
 
-std::span<commands::CommandEntry const> workspace_commands() { return rows; }
+std::span<commands::CommandEntry const> embedded_workspaces_commands() { return rows; }
 
 }

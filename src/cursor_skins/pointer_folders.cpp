@@ -1,4 +1,4 @@
-#include "cursor_skins/pointer_install.h"
+#include "cursor_skins/pointer_folders.h"
 
 #include "common/fnv1a.h"
 #include "platform/files/whole_file.h"
@@ -107,7 +107,7 @@ bool cursor_bytes_identical(
         pointer_files, [&](PointerFile const& file) { return file_identical(files, folder / file.name, file.bytes); });
 }
 
-Result<std::filesystem::path> cursor_files_install(files::Files& files, std::filesystem::path const& data_dir,
+Result<std::filesystem::path> cursor_pointer_folder(files::Files& files, std::filesystem::path const& data_dir,
     std::string_view pack_id, std::span<PointerFile const> pointer_files)
 {
     auto const root = cursor_pointer_root(data_dir);

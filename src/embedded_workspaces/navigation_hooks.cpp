@@ -1,4 +1,4 @@
-#include "embedded_workspaces/workspace_hooks.h"
+#include "embedded_workspaces/navigation_hooks.h"
 
 #include "common/window_labels.h"
 #include "desktop/client_state.h"

@@ -3,12 +3,12 @@
 #include "common/caller_texts.h"
 #include "common/result.h"
 
-namespace kavrion {
-
-namespace shell {
-    class App;
-    struct CallOrigin;
+namespace kavrion::shell {
+class App;
+struct CallOrigin;
 }
+
+namespace kavrion::commands {
 
 // The caller check of the main window's commands: only the window "main" showing one of the
 // application's own pages.

@@ -38,6 +38,6 @@ Result<void> resize_workspace(shell::App& app, native_api::ApiState& api, Client
 // The workspace commands of the main page: open_workspace, activate_workspace, show_workspace,
 // hide_workspace, resize_workspace, navigate_embedded_workspace, navigate_tactics_workspace,
 // workspace_action, get_embedded_location, native_status and close_workspace.
-std::span<commands::CommandEntry const> workspace_commands();
+std::span<commands::CommandEntry const> embedded_workspaces_commands();
 
 }

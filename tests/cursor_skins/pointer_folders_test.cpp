@@ -1,5 +1,5 @@
 #include "cursor_skins/cursor_registry.h"
-#include "cursor_skins/pointer_install.h"
+#include "cursor_skins/pointer_folders.h"
 #include "cursor_skins/pointer_prune.h"
 #include "platform/files/fake/fake_files.h"
 #include "platform/registry/fake_registry.h"
@@ -80,7 +80,7 @@ TEST(CursorFilesInstall, MakesTheFolderOnceAndReusesIt)
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(cursor_pack_hash(pointer_files)));
     fs::create_directories(staging_folder(data.path()) / "old");
 
-    auto const installed = cursor_files_install(files, data.path(), "jett", pointer_files);
+    auto const installed = cursor_pointer_folder(files, data.path(), "jett", pointer_files);
     ASSERT_TRUE(installed.ok()) << installed.error().text();
     EXPECT_EQ(*installed, data.path() / "cursors" / (std::string("jett-") + hash));
     EXPECT_FALSE(fs::exists(staging_folder(data.path()))) << "the leftover staging folder went";
@@ -92,7 +92,7 @@ TEST(CursorFilesInstall, MakesTheFolderOnceAndReusesIt)
     for (auto const& file : pointer_files)
         before.push_back(stamp(*installed / file.name));
     files.forget_calls();
-    auto const again = cursor_files_install(files, data.path(), "jett", pointer_files);
+    auto const again = cursor_pointer_folder(files, data.path(), "jett", pointer_files);
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(*again, *installed);
     for (std::size_t at = 0; at < pointer_files.size(); ++at)
@@ -108,7 +108,7 @@ TEST(CursorFilesInstall, RepairsOnlyTheFileThatDiffers)
         TemporaryFolder data;
         FakeFiles files;
         auto const pointer_files = pack_files();
-        auto const folder = cursor_files_install(files, data.path(), "jett", pointer_files).value();
+        auto const folder = cursor_pointer_folder(files, data.path(), "jett", pointer_files).value();
         auto const damaged = folder / pointer_files[3].name;
         if (deleted)
             fs::remove(damaged);
@@ -117,7 +117,7 @@ TEST(CursorFilesInstall, RepairsOnlyTheFileThatDiffers)
         auto const untouched = stamp(folder / pointer_files[4].name);
 
         files.forget_calls();
-        auto const repaired = cursor_files_install(files, data.path(), "jett", pointer_files);
+        auto const repaired = cursor_pointer_folder(files, data.path(), "jett", pointer_files);
         ASSERT_TRUE(repaired.ok());
         EXPECT_EQ(file_text(damaged), text_of(pointer_files[3].bytes));
         EXPECT_EQ(files.calls(FileCall::Rename), 1);
@@ -138,7 +138,7 @@ TEST(CursorFilesInstall, FailuresLeaveNoStagingFolder)
         { "a file where the pack folder goes",
             [&](fs::path const& data, FakeFiles&) {
                 auto const folder
-                    = cursor_files_install(kavrion::files::linux_files(), data, "jett", pointer_files).value();
+                    = cursor_pointer_folder(kavrion::files::linux_files(), data, "jett", pointer_files).value();
                 fs::remove_all(folder);
                 write_file_text(folder, "");
             },
@@ -146,7 +146,7 @@ TEST(CursorFilesInstall, FailuresLeaveNoStagingFolder)
         { "a folder where a pointer file goes",
             [&](fs::path const& data, FakeFiles&) {
                 auto const folder
-                    = cursor_files_install(kavrion::files::linux_files(), data, "jett", pointer_files).value();
+                    = cursor_pointer_folder(kavrion::files::linux_files(), data, "jett", pointer_files).value();
                 fs::remove(folder / pointer_files[2].name);
                 fs::create_directory(folder / pointer_files[2].name);
             },
@@ -164,7 +164,7 @@ TEST(CursorFilesInstall, FailuresLeaveNoStagingFolder)
         TemporaryFolder data;
         FakeFiles files;
         c.arrange(data.path(), files);
-        auto const installed = cursor_files_install(files, data.path(), "jett", pointer_files);
+        auto const installed = cursor_pointer_folder(files, data.path(), "jett", pointer_files);
         ASSERT_FALSE(installed.ok());
         EXPECT_EQ(installed.error().text(), c.text);
         EXPECT_FALSE(fs::exists(staging_folder(data.path())));
@@ -208,7 +208,7 @@ TEST(CursorFilesInstall, NeverClearsOrWritesThroughALink)
         UserFolder outside;
         fs::create_directory_symlink(outside.folder.path(), data / "cursors");
         FakeFiles files;
-        auto const installed = cursor_files_install(files, data.path(), "jett", pointer_files);
+        auto const installed = cursor_pointer_folder(files, data.path(), "jett", pointer_files);
         ASSERT_FALSE(installed.ok());
         EXPECT_EQ(installed.error().text(), "无法创建指针文件夹，未改动系统设置");
         outside.expect_untouched();
@@ -220,7 +220,7 @@ TEST(CursorFilesInstall, NeverClearsOrWritesThroughALink)
         fs::create_directories(data / "cursors");
         fs::create_directory_symlink(outside.folder.path(), staging_folder(data.path()));
         FakeFiles files;
-        auto const installed = cursor_files_install(files, data.path(), "jett", pointer_files);
+        auto const installed = cursor_pointer_folder(files, data.path(), "jett", pointer_files);
         ASSERT_TRUE(installed.ok()) << installed.error().text();
         EXPECT_EQ(names_in(data / "cursors"), std::vector { installed->filename().string() });
         outside.expect_untouched();

@@ -26,7 +26,7 @@ std::uint64_t cursor_pack_hash(std::span<PointerFile const> files);
 
 // The folder that holds exactly these files afterwards: reused when it already does, repaired file
 // by file when it holds other bytes, else made in a staging folder and renamed into place.
-Result<std::filesystem::path> cursor_files_install(files::Files& files, std::filesystem::path const& data_dir,
+Result<std::filesystem::path> cursor_pointer_folder(files::Files& files, std::filesystem::path const& data_dir,
     std::string_view pack_id, std::span<PointerFile const> pointer_files);
 
 // Every file of the list is in the folder with exactly its bytes; other files do not matter.

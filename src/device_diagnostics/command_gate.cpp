@@ -1,4 +1,4 @@
-#include "device_diagnostics/diagnostics_frame.h"
+#include "device_diagnostics/command_gate.h"
 
 #include "device_diagnostics/busy_flags.h"
 #include "native_api/login_checks.h"
@@ -15,11 +15,11 @@ namespace {
     WorkAnswer run_rechecked(WorkContext const& context, BlockingWork const& work)
     {
         auto const& recheck = context.row.recheck;
-        bool const by_frame = recheck.by == Recheck::ByFrame;
-        if (by_frame && !recheck.gone_before.empty() && !context.session_current())
+        bool const by_gate = recheck.by == Recheck::ByGate;
+        if (by_gate && !recheck.gone_before.empty() && !context.session_current())
             return failure(recheck.gone_before);
         auto answer = work(context);
-        if (by_frame && !recheck.gone_after.empty() && !context.session_current())
+        if (by_gate && !recheck.gone_after.empty() && !context.session_current())
             return failure(recheck.gone_after);
         return answer;
     }
@@ -66,7 +66,7 @@ namespace {
     }
 
     WorkAnswer await_answer(
-        tasks::OneShot<WorkAnswer>& answer, FrameRow const& row, std::chrono::steady_clock::time_point spawned_at)
+        tasks::OneShot<WorkAnswer>& answer, GateRow const& row, std::chrono::steady_clock::time_point spawned_at)
     {
         if (!row.deadline) {
             auto value = answer.receive();
@@ -91,7 +91,7 @@ bool WorkContext::session_current() const
     return session_generation && native_api::session_still_current(api, *session_generation);
 }
 
-Result<LoginPass> pass_login_check(shell::App& app, native_api::ApiState& api, FrameRow const& row)
+Result<LoginPass> pass_login_check(shell::App& app, native_api::ApiState& api, GateRow const& row)
 {
     LoginPass pass { api.session_change_lock.lock(), std::nullopt };
     if (row.login == LoginCheck::Verify) {
@@ -107,7 +107,7 @@ Result<LoginPass> pass_login_check(shell::App& app, native_api::ApiState& api, F
     return pass;
 }
 
-Result<std::optional<tasks::BusyGuard>> take_busy_flag(FrameRow const& row)
+Result<std::optional<tasks::BusyGuard>> take_busy_flag(GateRow const& row)
 {
     auto* const flag = busy_flag(row.one_at_a_time);
     if (!flag)
@@ -118,8 +118,8 @@ Result<std::optional<tasks::BusyGuard>> take_busy_flag(FrameRow const& row)
     return guard;
 }
 
-commands::CommandReply run_in_frame(
-    commands::CommandContext const& context, native_api::ApiState& api, FrameRow const& row, PrepareWork prepare)
+commands::CommandReply run_through_gate(
+    commands::CommandContext const& context, native_api::ApiState& api, GateRow const& row, PrepareWork prepare)
 {
     auto pass = pass_login_check(context.app, api, row);
     if (!pass)

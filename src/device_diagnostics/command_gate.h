@@ -1,14 +1,14 @@
 #pragma once
 
-// The frame every diagnostics command runs in: the login check under the request lock of ApiState,
+// The gate every diagnostics command passes through: the login check under the request lock of ApiState,
 // the one-at-a-time rule, the work handed to the blocking pool, the deadline, and the outcome turned
 // into a reply or a rejection text, all as the command's row says.
 //
-// A module plugs a command in with its row and its work; the frame holds no list of modules:
+// A module plugs a command in with its row and its work; the gate holds no list of modules:
 //
 //     CommandReply diagnostics_peripherals(CommandContext const& context, native_api::ApiState& api)
 //     {
-//         return run_in_frame(context, api, frame_row(DiagnosticsCommand::Peripherals), [] {
+//         return run_through_gate(context, api, peripherals_gate, [] {
 //             return BlockingWork([](WorkContext const& work) -> WorkAnswer {
 //                 return peripheral_report_to_json(scan_peripherals()); // on the blocking pool
 //             });
@@ -16,12 +16,12 @@
 //     }
 //
 // The work runs on the blocking pool with the row's lock of DiagnosticsState held or its busy flag
-// set, and with the frame's login re-checks around it where the row asks for them. It answers with
+// set, and with the gate's login re-checks around it where the row asks for them. It answers with
 // its reply's JSON text or a rejection text; an exception it throws becomes the unfinished-work text.
 
 #include "commands/command_call.h"
 #include "device_diagnostics/diagnostics_state.h"
-#include "device_diagnostics/frame_rows.h"
+#include "device_diagnostics/gate_rows.h"
 #include "tasks/busy_guard.h"
 #include "tasks/task_lock.h"
 
@@ -40,11 +40,11 @@ namespace kavrion::device_diagnostics {
 struct WorkContext {
     shell::App& app;
     native_api::ApiState& api;
-    FrameRow row;
+    GateRow row;
     std::optional<std::uint64_t> session_generation; // with LoginCheck::Verify
     ResourceSampler* sampler = nullptr; // held for the sampler's row
 
-    // The login the frame checked still holds (session_still_current); for the re-checks that the
+    // The login the gate checked still holds (session_still_current); for the re-checks that the
     // work makes at its own steps.
     bool session_current() const;
 };
@@ -56,18 +56,18 @@ using BlockingWork = std::function<WorkAnswer(WorkContext const&)>;
 // path, a window) into its work, or gives the text the call is rejected with.
 using PrepareWork = std::function<Result<BlockingWork>()>;
 
-// Steps of the frame on their own, for a command whose work does not run on the blocking pool.
+// Steps of the gate on their own, for a command whose work does not run on the blocking pool.
 struct LoginPass {
     std::optional<tasks::TaskLock::Guard> request_lock; // held while the row says until the answer
     std::optional<std::uint64_t> session_generation; // with LoginCheck::Verify
 };
 // Waits for the request lock and runs the row's login check; a failure releases the lock.
-Result<LoginPass> pass_login_check(shell::App& app, native_api::ApiState& api, FrameRow const& row);
+Result<LoginPass> pass_login_check(shell::App& app, native_api::ApiState& api, GateRow const& row);
 // Sets the row's busy flag; nothing for a row without one; the busy text when it is already set.
-Result<std::optional<tasks::BusyGuard>> take_busy_flag(FrameRow const& row);
+Result<std::optional<tasks::BusyGuard>> take_busy_flag(GateRow const& row);
 
-// The whole frame, from the login check to the answer; the row's deadline counts from the spawn.
-commands::CommandReply run_in_frame(
-    commands::CommandContext const& context, native_api::ApiState& api, FrameRow const& row, PrepareWork prepare);
+// The whole gate, from the login check to the answer; the row's deadline counts from the spawn.
+commands::CommandReply run_through_gate(
+    commands::CommandContext const& context, native_api::ApiState& api, GateRow const& row, PrepareWork prepare);
 
 }

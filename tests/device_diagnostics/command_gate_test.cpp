@@ -1,10 +1,10 @@
-// The frame of the diagnostics commands on the real task runtime: the work's outcome mapped to the
+// The command gate of the diagnostics commands on the real task runtime: the work's outcome mapped to the
 // answer, the busy flags and the locks of DiagnosticsState kept until the work really ends, the
-// deadline, the request lock held for the rows that say so, and the frame's login re-checks.
+// deadline, the request lock held for the rows that say so, and the gate's login re-checks.
 
 #include "device_diagnostics/busy_flags.h"
 #include "device_diagnostics/diagnostics_stage.h"
-#include "embedded_workspaces/workspace_commands.h"
+#include "embedded_workspaces/embedded_workspaces_commands.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // Work that waits until the test lets it go.
-struct Gate {
+struct Latch {
     std::promise<void> open;
     std::shared_future<void> opened = open.get_future().share();
     std::atomic<int> entered { 0 };
@@ -49,38 +49,36 @@ enum class Outcome : std::uint8_t { Reply, Text, Throw };
 
 struct OutcomeCase {
     char const* name;
-    DiagnosticsCommand command;
+    GateRow const* row;
     Outcome outcome;
     bool resolved;
     char const* text;
 };
 
 constexpr OutcomeCase outcome_cases[] = {
-    { "a record resolves", DiagnosticsCommand::Peripherals, Outcome::Reply, true, R"({"mice":[]})" },
-    { "a text rejects", DiagnosticsCommand::Inventory, Outcome::Text, false, "设备读取失败" },
-    { "a throw under a busy flag", DiagnosticsCommand::DesktopPreview, Outcome::Throw, false,
-        "桌面预览读取任务未完成" },
-    { "a throw without a flag or lock", DiagnosticsCommand::OpenSettings, Outcome::Throw, false, "系统设置未能打开" },
-    { "a throw without a deadline", DiagnosticsCommand::SaveEquipmentCard, Outcome::Throw, false,
-        "图片保存任务未完成，请重试" },
+    { "a record resolves", &peripherals_gate, Outcome::Reply, true, R"({"mice":[]})" },
+    { "a text rejects", &inventory_gate, Outcome::Text, false, "设备读取失败" },
+    { "a throw under a busy flag", &desktop_preview_gate, Outcome::Throw, false, "桌面预览读取任务未完成" },
+    { "a throw without a flag or lock", &open_settings_gate, Outcome::Throw, false, "系统设置未能打开" },
+    { "a throw without a deadline", &save_equipment_card_gate, Outcome::Throw, false, "图片保存任务未完成，请重试" },
 };
 
-// The frame's rows and a workspace command, which waits for the same request lock.
-struct DiagnosticsFrame : kavrion::testing::DiagnosticsStage {
-    DiagnosticsFrame()
+// The gate's rows and a workspace command, which waits for the same request lock.
+struct CommandGate : kavrion::testing::DiagnosticsStage {
+    CommandGate()
         : DiagnosticsStage(commands::CommandTable {
-            device_diagnostics::device_diagnostics_commands(), embedded_workspaces::workspace_commands() })
+            device_diagnostics::device_diagnostics_commands(), embedded_workspaces::embedded_workspaces_commands() })
     {
     }
 };
 
 }
 
-TEST_F(DiagnosticsFrame, AnswersWithTheWorksRecordOrTextAndFreesTheFlagEvenAfterAThrow)
+TEST_F(CommandGate, AnswersWithTheWorksRecordOrTextAndFreesTheFlagEvenAfterAThrow)
 {
     for (auto const& c : outcome_cases) {
         SCOPED_TRACE(c.name);
-        auto const& row = frame_row(c.command);
+        auto const& row = *c.row;
         auto prepare = c.outcome == Outcome::Throw ? throwing()
             : c.outcome == Outcome::Reply          ? answering(std::string(c.text))
                                                    : answering(failure(c.text));
@@ -92,13 +90,13 @@ TEST_F(DiagnosticsFrame, AnswersWithTheWorksRecordOrTextAndFreesTheFlagEvenAfter
     }
 }
 
-TEST_F(DiagnosticsFrame, ASlowWorkIsAnsweredAtItsDeadlineButKeepsItsFlagUntilItEnds)
+TEST_F(CommandGate, ASlowWorkIsAnsweredAtItsDeadlineButKeepsItsFlagUntilItEnds)
 {
-    auto row = frame_row(DiagnosticsCommand::Peripherals);
+    auto row = peripherals_gate;
     row.deadline = 1s;
-    Gate gate;
-    auto first = start(row, gate.held_work());
-    ASSERT_TRUE(kavrion::testing::within_a_while([&] { return gate.entered == 1; }));
+    Latch latch;
+    auto first = start(row, latch.held_work());
+    ASSERT_TRUE(kavrion::testing::within_a_while([&] { return latch.entered == 1; }));
 
     auto const second = start(row, answering(std::string("null"))).get();
     ASSERT_FALSE(second.ok());
@@ -111,16 +109,16 @@ TEST_F(DiagnosticsFrame, ASlowWorkIsAnsweredAtItsDeadlineButKeepsItsFlagUntilItE
     ASSERT_FALSE(still_running.ok());
     EXPECT_EQ(still_running.error().text(), "外设型号仍在读取，请稍后重试");
 
-    gate.open.set_value();
+    latch.open.set_value();
     ASSERT_TRUE(kavrion::testing::within_a_while([] { return !peripherals_busy; }));
     auto const fresh = start(row, answering(std::string("{}"))).get();
     ASSERT_TRUE(fresh.ok());
     EXPECT_EQ(fresh->text, "{}");
 }
 
-TEST_F(DiagnosticsFrame, AHeldLockIsBusyAndAPoisonedOneStaysBusy)
+TEST_F(CommandGate, AHeldLockIsBusyAndAPoisonedOneStaysBusy)
 {
-    auto const& inventory = frame_row(DiagnosticsCommand::Inventory);
+    auto const& inventory = inventory_gate;
     {
         auto held = diagnostics->inventory.try_lock();
         ASSERT_TRUE(held);
@@ -130,23 +128,23 @@ TEST_F(DiagnosticsFrame, AHeldLockIsBusyAndAPoisonedOneStaysBusy)
     }
     EXPECT_TRUE(start(inventory, answering(std::string("{}"))).get().ok());
 
-    auto const& status = frame_row(DiagnosticsCommand::PowerStatus);
+    auto const& status = power_status_gate;
     auto const lost = start(status, throwing()).get();
     ASSERT_FALSE(lost.ok());
     EXPECT_EQ(lost.error().text(), "电源信息读取任务未完成");
     EXPECT_TRUE(diagnostics->power.is_poisoned());
-    for (auto command : { DiagnosticsCommand::PowerStatus, DiagnosticsCommand::SetBalanced }) {
-        auto const later = start(frame_row(command), answering(std::string("{}"))).get();
+    for (auto const* row : { &power_status_gate, &set_balanced_gate }) {
+        auto const later = start(*row, answering(std::string("{}"))).get();
         ASSERT_FALSE(later.ok());
         EXPECT_EQ(later.error().text(), "电源设置正在处理中，请稍后重试");
     }
 }
 
-TEST_F(DiagnosticsFrame, HandsTheHeldSamplerToTheSamplersWorkOnly)
+TEST_F(CommandGate, HandsTheHeldSamplerToTheSamplersWorkOnly)
 {
     std::vector<bool> handed;
-    for (auto command : { DiagnosticsCommand::Sample, DiagnosticsCommand::Inventory }) {
-        auto const reply = start(frame_row(command), [&handed] {
+    for (auto const* row : { &sample_gate, &inventory_gate }) {
+        auto const reply = start(*row, [&handed] {
             return BlockingWork([&handed](WorkContext const& work) -> WorkAnswer {
                 handed.push_back(work.sampler != nullptr);
                 return std::string("{}");
@@ -159,15 +157,20 @@ TEST_F(DiagnosticsFrame, HandsTheHeldSamplerToTheSamplersWorkOnly)
 
 // Until the answer, a workspace command's login check waits for the request lock; during the check,
 // it does not.
-TEST_F(DiagnosticsFrame, KeepsTheRequestLockUntilTheAnswerOnlyWhereTheRowSaysSo)
+TEST_F(CommandGate, KeepsTheRequestLockUntilTheAnswerOnlyWhereTheRowSaysSo)
 {
-    for (auto command : { DiagnosticsCommand::PowerStatus, DiagnosticsCommand::Peripherals }) {
-        auto const& row = frame_row(command);
+    struct Case {
+        char const* command;
+        GateRow const& row;
+    };
+    Case const cases[]
+        = { { "diagnostics_power_status", power_status_gate }, { "diagnostics_peripherals", peripherals_gate } };
+    for (auto const& [command, row] : cases) {
         bool const until_answer = row.request_lock == RequestLockHeld::UntilAnswer;
-        SCOPED_TRACE(row.command);
-        Gate gate;
-        auto running = start(row, gate.held_work());
-        ASSERT_TRUE(kavrion::testing::within_a_while([&] { return gate.entered == 1; }));
+        SCOPED_TRACE(command);
+        Latch latch;
+        auto running = start(row, latch.held_work());
+        ASSERT_TRUE(kavrion::testing::within_a_while([&] { return latch.entered == 1; }));
 
         EXPECT_EQ(api->session_change_lock.try_lock().has_value(), !until_answer);
         auto workspace = program.runtime().call({ "main", "main" }, R"({"cmd":"show_workspace","args":{}})");
@@ -175,17 +178,17 @@ TEST_F(DiagnosticsFrame, KeepsTheRequestLockUntilTheAnswerOnlyWhereTheRowSaysSo)
             EXPECT_EQ(workspace.wait_for(300ms), std::future_status::timeout);
         else
             EXPECT_EQ(workspace.wait_for(30s), std::future_status::ready);
-        gate.open.set_value();
+        latch.open.set_value();
         EXPECT_TRUE(running.get().ok());
         EXPECT_EQ(workspace.wait_for(30s), std::future_status::ready);
     }
 }
 
-TEST_F(DiagnosticsFrame, RejectsWithTheLoginCheckAndRunsNoWorkWhenSignedOut)
+TEST_F(CommandGate, RejectsWithTheLoginCheckAndRunsNoWorkWhenSignedOut)
 {
     sign_out();
     bool ran = false;
-    auto const reply = start(frame_row(DiagnosticsCommand::Peripherals), [&ran] {
+    auto const reply = start(peripherals_gate, [&ran] {
         ran = true;
         return BlockingWork([](WorkContext const&) -> WorkAnswer { return std::string("{}"); });
     }).get();
@@ -196,9 +199,9 @@ TEST_F(DiagnosticsFrame, RejectsWithTheLoginCheckAndRunsNoWorkWhenSignedOut)
     EXPECT_TRUE(api->session_change_lock.try_lock().has_value());
 }
 
-TEST_F(DiagnosticsFrame, AFailedPreparationClearsTheFlagAndReleasesTheLock)
+TEST_F(CommandGate, AFailedPreparationClearsTheFlagAndReleasesTheLock)
 {
-    auto const& row = frame_row(DiagnosticsCommand::SaveEquipmentCard);
+    auto const& row = save_equipment_card_gate;
     auto const reply = start(row, [] { return Result<BlockingWork>(failure("客户端窗口不可用")); }).get();
     ASSERT_FALSE(reply.ok());
     EXPECT_EQ(reply.error().text(), "客户端窗口不可用");
@@ -206,9 +209,9 @@ TEST_F(DiagnosticsFrame, AFailedPreparationClearsTheFlagAndReleasesTheLock)
     EXPECT_TRUE(api->session_change_lock.try_lock().has_value());
 }
 
-TEST_F(DiagnosticsFrame, ReChecksTheLoginAroundTheWorkWhereTheRowAsks)
+TEST_F(CommandGate, ReChecksTheLoginAroundTheWorkWhereTheRowAsks)
 {
-    auto const& row = frame_row(DiagnosticsCommand::DesktopPreview);
+    auto const& row = desktop_preview_gate;
     struct Case {
         char const* name;
         bool gone_before;
