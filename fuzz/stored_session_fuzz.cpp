@@ -5,6 +5,7 @@
 #include "native_api/session_cookie.h"
 #include "native_api/session_loading.h"
 #include "native_api/session_storage.h"
+#include "platform/files/linux_files.h"
 #include "platform/protect/fake/fake_data_protection.h"
 #include "round_trip.h"
 
@@ -53,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     if (marker)
         std::ofstream(native_api::session_marker_path(session_path)) << native_api::marker_content;
 
-    auto const record
-        = native_api::restore_session_record({ folder(), std::make_unique<protect::FakeDataProtection>() }, now);
+    auto const record = native_api::restore_session_record(
+        { folder(), std::make_shared<files::LinuxFiles>(), std::make_unique<protect::FakeDataProtection>() }, now);
     if (record.session) {
         if (!native_api::is_session_token(record.session->token))
             fault("a restored token that is not 64 hexadecimal digits", file);

@@ -3,7 +3,7 @@
 #include "client_update/updater/update_download.h"
 #include "client_update/updater/updater.h"
 #include "config/updater_settings.h"
-#include "platform/update_launcher/linux_update_launcher.h"
+#include "platform/update_launcher/update_launcher.h"
 
 #include <chrono>
 #include <cstdint>
@@ -22,8 +22,7 @@ struct UpdateEnvironment {
     std::chrono::milliseconds check_limit = client_update::check_limit;
     std::uint64_t package_limit = updater::package_limit_bytes;
     std::chrono::steady_clock::time_point (*monotonic_now)() = std::chrono::steady_clock::now;
-    std::shared_ptr<update_launcher::UpdateLauncher> launcher
-        = std::make_shared<update_launcher::LinuxUpdateLauncher>();
+    std::shared_ptr<update_launcher::UpdateLauncher> launcher;
 };
 
 }

@@ -1,6 +1,5 @@
 #include "cursor_skins/cursor_settings_lock.h"
 
-#include "platform/files/linux_files.h"
 #include "platform/files/regular_file.h"
 
 #include <cerrno>
@@ -20,9 +19,9 @@ namespace {
         return lock;
     }
 
-    UniqueFd open_lock_file(std::optional<std::filesystem::path> const& data_dir)
+    UniqueFd open_lock_file(files::Files& files, std::optional<std::filesystem::path> const& data_dir)
     {
-        if (!data_dir || files::linux_files().make_folders(*data_dir))
+        if (!data_dir || files.make_folders(*data_dir))
             return {};
         auto opened = files::open_regular_file(*data_dir / lock_file_name, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         return std::move(opened.file);
@@ -51,12 +50,13 @@ CursorSettingsHold::CursorSettingsHold(Guarded<std::monostate>::Guard guard, Uni
 {
 }
 
-std::optional<CursorSettingsHold> cursor_settings_try_lock(std::optional<std::filesystem::path> const& data_dir)
+std::optional<CursorSettingsHold> cursor_settings_try_lock(
+    files::Files& files, std::optional<std::filesystem::path> const& data_dir)
 {
     auto guard = process_lock().try_lock();
     if (!guard)
         return std::nullopt;
-    auto file = open_lock_file(data_dir);
+    auto file = open_lock_file(files, data_dir);
     switch (take(file, LOCK_EX | LOCK_NB)) {
     case Flock::Busy:
         return std::nullopt;
@@ -69,10 +69,10 @@ std::optional<CursorSettingsHold> cursor_settings_try_lock(std::optional<std::fi
     return CursorSettingsHold(std::move(*guard), std::move(file));
 }
 
-CursorSettingsHold cursor_settings_wait(std::optional<std::filesystem::path> const& data_dir)
+CursorSettingsHold cursor_settings_wait(files::Files& files, std::optional<std::filesystem::path> const& data_dir)
 {
     auto guard = process_lock().lock_even_if_poisoned();
-    auto file = open_lock_file(data_dir);
+    auto file = open_lock_file(files, data_dir);
     if (take(file, LOCK_EX) != Flock::Held)
         file.reset();
     return CursorSettingsHold(std::move(guard), std::move(file));

@@ -6,6 +6,7 @@
 
 #include "common/guarded.h"
 #include "common/unique_fd.h"
+#include "platform/files/files.h"
 
 #include <filesystem>
 #include <optional>
@@ -26,9 +27,10 @@ private:
 
 // Busy (none) when this process or another holds it, or when it is marked. Without a data folder,
 // or when the lock file cannot be opened, the process's own lock alone.
-std::optional<CursorSettingsHold> cursor_settings_try_lock(std::optional<std::filesystem::path> const& data_dir);
+std::optional<CursorSettingsHold> cursor_settings_try_lock(
+    files::Files& files, std::optional<std::filesystem::path> const& data_dir);
 
 // Waits for both.
-CursorSettingsHold cursor_settings_wait(std::optional<std::filesystem::path> const& data_dir);
+CursorSettingsHold cursor_settings_wait(files::Files& files, std::optional<std::filesystem::path> const& data_dir);
 
 }

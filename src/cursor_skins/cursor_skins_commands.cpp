@@ -30,14 +30,14 @@ namespace {
     // On the blocking pool, holding the pointer settings lock (busy when it cannot be had). Work
     // that throws leaves the lock marked and answers the lost-task text.
     template<typename Work>
-    CommandReply run_locked(
-        CommandContext const& context, std::optional<std::filesystem::path> const& data_dir, Work work)
+    CommandReply run_locked(CommandContext const& context, files::Files& files,
+        std::optional<std::filesystem::path> const& data_dir, Work work)
     {
         PointerDesktop const desktop { context.app.state<registry::Registry>().get(),
             context.app.state<pointer_theme::PointerTheme>().get() };
         try {
             return context.app.tasks().run_blocking([&]() -> CommandReply {
-                auto const hold = cursor_settings_try_lock(data_dir);
+                auto const hold = cursor_settings_try_lock(files, data_dir);
                 if (!hold)
                     return failure(busy_text);
                 return status_reply(work(desktop));
@@ -47,14 +47,14 @@ namespace {
         }
     }
 
-    CommandReply status(CommandContext const& context)
+    CommandReply status(CommandContext const& context, files::Files& files)
     {
         auto const data_dir = cursor_data_dir();
-        return run_locked(context, data_dir ? std::optional(*data_dir) : std::nullopt,
+        return run_locked(context, files, data_dir ? std::optional(*data_dir) : std::nullopt,
             [](PointerDesktop desktop) { return cursor_status_work(desktop); });
     }
 
-    CommandReply apply(CommandContext const& context, std::string const& pack_id)
+    CommandReply apply(CommandContext const& context, std::string const& pack_id, files::Files& files)
     {
         auto const manifest = cursor_manifest_load();
         if (!manifest)
@@ -69,23 +69,27 @@ namespace {
         auto const data_dir = cursor_data_dir();
         if (!data_dir)
             return data_dir.error();
-        return run_locked(context, *data_dir,
-            [&](PointerDesktop desktop) { return cursor_apply_work(desktop, **manifest, *pack, *atlas, *data_dir); });
+        return run_locked(context, files, *data_dir, [&](PointerDesktop desktop) {
+            return cursor_apply_work(desktop, files, **manifest, *pack, *atlas, *data_dir);
+        });
     }
 
-    CommandReply restore(CommandContext const& context)
+    CommandReply restore(CommandContext const& context, files::Files& files)
     {
         auto const data_dir = cursor_data_dir();
         if (!data_dir)
             return data_dir.error();
-        return run_locked(
-            context, *data_dir, [&](PointerDesktop desktop) { return cursor_restore_work(desktop, *data_dir); });
+        return run_locked(context, files, *data_dir,
+            [&](PointerDesktop desktop) { return cursor_restore_work(desktop, files, *data_dir); });
     }
 
+    constexpr auto files_state = state<files::Files>("files");
+
     constexpr CommandEntry rows[] = {
-        { "cursor_skin_status", Runs::Async, require_trusted_caller, bind<&status>() },
-        { "cursor_skin_apply", Runs::Async, require_trusted_caller, bind<&apply>(arg<std::string>("pack")) },
-        { "cursor_skin_restore", Runs::Async, require_trusted_caller, bind<&restore>() },
+        { "cursor_skin_status", Runs::Async, require_trusted_caller, bind<&status>(files_state) },
+        { "cursor_skin_apply", Runs::Async, require_trusted_caller,
+            bind<&apply>(arg<std::string>("pack"), files_state) },
+        { "cursor_skin_restore", Runs::Async, require_trusted_caller, bind<&restore>(files_state) },
     };
 
 }

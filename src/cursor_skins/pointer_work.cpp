@@ -8,7 +8,6 @@
 #include "cursor_skins/pointer_reload.h"
 #include "cursor_skins/scheme_restore.h"
 #include "cursor_skins/scheme_status.h"
-#include "platform/files/linux_files.h"
 
 namespace kavrion::cursor_skins {
 
@@ -45,8 +44,8 @@ Result<records::cursor_skins::CursorSkinStatus> cursor_status_work(PointerDeskto
     return cursor_skin_status_compute(*desktop.registry);
 }
 
-Result<records::cursor_skins::CursorSkinStatus> cursor_apply_work(PointerDesktop desktop, Manifest const& manifest,
-    PackDef const& pack, Bytes const& atlas, std::filesystem::path const& data_dir)
+Result<records::cursor_skins::CursorSkinStatus> cursor_apply_work(PointerDesktop desktop, files::Files& files,
+    Manifest const& manifest, PackDef const& pack, Bytes const& atlas, std::filesystem::path const& data_dir)
 {
     if (!desktop.registry)
         return failure(value_unreadable_text);
@@ -56,7 +55,6 @@ Result<records::cursor_skins::CursorSkinStatus> cursor_apply_work(PointerDesktop
     auto const rendered = cursor_pack_render(manifest, pack, atlas);
     if (!rendered)
         return rendered.error();
-    auto& files = files::linux_files();
     auto const folder = cursor_pointer_folder(files, data_dir, pack.id, *rendered);
     if (!folder)
         return folder.error();
@@ -70,25 +68,26 @@ Result<records::cursor_skins::CursorSkinStatus> cursor_apply_work(PointerDesktop
 }
 
 Result<records::cursor_skins::CursorSkinStatus> cursor_restore_work(
-    PointerDesktop desktop, std::filesystem::path const& data_dir)
+    PointerDesktop desktop, files::Files& files, std::filesystem::path const& data_dir)
 {
     if (!desktop.registry)
         return failure(value_unreadable_text);
     auto& registry = *desktop.registry;
     if (auto const restored = cursor_scheme_restore(registry, cursor_reload_with(registry, desktop.theme)); !restored)
         return restored.error();
-    cursor_dirs_prune_unused(files::linux_files(), registry, data_dir, std::nullopt);
+    cursor_dirs_prune_unused(files, registry, data_dir, std::nullopt);
     return cursor_skin_status_compute(registry);
 }
 
-void cursor_startup_restore(PointerDesktop desktop, std::optional<std::filesystem::path> const& data_dir)
+void cursor_startup_restore(
+    PointerDesktop desktop, files::Files& files, std::optional<std::filesystem::path> const& data_dir)
 {
-    auto const hold = cursor_settings_wait(data_dir);
+    auto const hold = cursor_settings_wait(files, data_dir);
     if (!desktop.registry)
         return;
     (void)cursor_scheme_restore(*desktop.registry, cursor_reload_with(*desktop.registry, desktop.theme));
     if (data_dir)
-        cursor_dirs_prune_unused(files::linux_files(), *desktop.registry, *data_dir, std::nullopt);
+        cursor_dirs_prune_unused(files, *desktop.registry, *data_dir, std::nullopt);
 }
 
 }

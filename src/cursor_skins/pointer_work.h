@@ -6,6 +6,7 @@
 #include "common/result.h"
 #include "cursor_skins/cursor_manifest.h"
 #include "cursor_skins/pointer_files.h"
+#include "platform/files/files.h"
 #include "platform/pointer_theme/pointer_theme.h"
 #include "platform/registry/registry.h"
 #include "records/cursor_records.h"
@@ -28,17 +29,18 @@ bool cursor_change_forbidden(registry::Registry& registry);
 
 // Policy, render, install, scheme, prune keeping the installed folder; the status afterwards, or the
 // not-refreshed text when the desktop did not take the pointers up (the scheme stays).
-Result<records::cursor_skins::CursorSkinStatus> cursor_apply_work(PointerDesktop desktop, Manifest const& manifest,
-    PackDef const& pack, Bytes const& atlas, std::filesystem::path const& data_dir);
+Result<records::cursor_skins::CursorSkinStatus> cursor_apply_work(PointerDesktop desktop, files::Files& files,
+    Manifest const& manifest, PackDef const& pack, Bytes const& atlas, std::filesystem::path const& data_dir);
 
 // The restore, then the prune keeping none and the status; an error of the restore prunes nothing.
 Result<records::cursor_skins::CursorSkinStatus> cursor_restore_work(
-    PointerDesktop desktop, std::filesystem::path const& data_dir);
+    PointerDesktop desktop, files::Files& files, std::filesystem::path const& data_dir);
 
 Result<records::cursor_skins::CursorSkinStatus> cursor_status_work(PointerDesktop desktop);
 
 // The start-up restore: waits for the lock, restores whatever the outcome and prunes the pack
 // folders when there is a data folder. Silent.
-void cursor_startup_restore(PointerDesktop desktop, std::optional<std::filesystem::path> const& data_dir);
+void cursor_startup_restore(
+    PointerDesktop desktop, files::Files& files, std::optional<std::filesystem::path> const& data_dir);
 
 }

@@ -35,14 +35,15 @@ namespace {
 
 }
 
-Result<DesktopStatus> apply_desktop_preferences(DesktopState& desktop, records::DesktopPreferences const& preferences)
+Result<DesktopStatus> apply_desktop_preferences(
+    DesktopState& desktop, files::Files& files, records::DesktopPreferences const& preferences)
 {
     auto applying = desktop.apply_lock.lock();
     if (!applying)
         return unavailable();
     if (!desktop.settings_path)
         return Error(std::string(preferences_not_savable_text));
-    if (auto saved = save_desktop_preferences(*desktop.settings_path, preferences); !saved)
+    if (auto saved = save_desktop_preferences(files, *desktop.settings_path, preferences); !saved)
         return saved.error();
     auto const shortcut = desktop.shortcuts_ready
         ? set_quick_open_shortcut(*desktop.shortcuts, preferences.quick_open_enabled)
@@ -79,12 +80,12 @@ namespace {
 
     // An exception or a lost task in the blocking work rejects with the retry text, never the
     // dispatcher's own.
-    CommandReply set_preferences(
-        CommandContext const& context, records::DesktopPreferences const& preferences, DesktopState& desktop)
+    CommandReply set_preferences(CommandContext const& context, records::DesktopPreferences const& preferences,
+        DesktopState& desktop, files::Files& files)
     {
         try {
-            return status_reply(
-                context.app.tasks().run_blocking([&] { return apply_desktop_preferences(desktop, preferences); }));
+            return status_reply(context.app.tasks().run_blocking(
+                [&] { return apply_desktop_preferences(desktop, files, preferences); }));
         } catch (...) {
             return Error(std::string(preferences_update_failed_text));
         }
@@ -106,8 +107,8 @@ namespace {
         { "get_desktop_preferences", Runs::Sync, require_trusted_caller,
             bind<&get_preferences>(state<DesktopState>(state_parameter)) },
         { "set_desktop_preferences", Runs::Async, require_trusted_caller,
-            bind<&set_preferences>(
-                arg<records::DesktopPreferences>("preferences"), state<DesktopState>(state_parameter)) },
+            bind<&set_preferences>(arg<records::DesktopPreferences>("preferences"),
+                state<DesktopState>(state_parameter), state<files::Files>("files")) },
         { "open_external", Runs::Async, require_trusted_caller,
             bind<&open_link>(arg<std::string>("url"), state<opener::UrlOpener>("opener")) },
     };

@@ -3,6 +3,7 @@
 #include "commands/command_entry.h"
 #include "common/result.h"
 #include "desktop/desktop_status.h"
+#include "platform/files/files.h"
 #include "records/desktop_preferences.h"
 
 #include <span>
@@ -23,7 +24,8 @@ inline constexpr std::string_view browser_unavailable_text = "浏览器暂时无
 
 // Saves the preferences, then switches the shortcut to match, then records both; changes take
 // apply_lock for their whole run, so they never interleave. Blocking: runs on the blocking pool.
-Result<DesktopStatus> apply_desktop_preferences(DesktopState& desktop, records::DesktopPreferences const& preferences);
+Result<DesktopStatus> apply_desktop_preferences(
+    DesktopState& desktop, files::Files& files, records::DesktopPreferences const& preferences);
 
 // Opens an https link of the official site, in its normalised form, in the user's browser; nothing
 // else is ever handed to the system.

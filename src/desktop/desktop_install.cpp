@@ -1,6 +1,7 @@
 #include "desktop/desktop_install.h"
 
 #include "desktop/client_state.h"
+#include "desktop/desktop_commands.h"
 #include "desktop/main_window.h"
 #include "platform/shell/app.h"
 
@@ -13,9 +14,12 @@ void install_desktop(shell::Builder& builder, DesktopInstall install)
         .on_window_event(on_main_window_event);
     if (!install.platform)
         return;
-    builder.setup([platform = std::move(install.platform)](shell::App& app) {
-        setup_desktop_integration(app, platform(app));
-        return Result<void>();
+    builder.setup([platform = std::move(install.platform)](shell::App& app) -> Result<void> {
+        auto const files = app.state<files::Files>();
+        if (!files)
+            return failure(desktop_preferences_unavailable_text);
+        setup_desktop_integration(app, *files, platform(app));
+        return {};
     });
 }
 

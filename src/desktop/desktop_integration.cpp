@@ -100,9 +100,9 @@ namespace {
 
 }
 
-void setup_desktop_integration(shell::App& app, DesktopPlatform const& platform)
+void setup_desktop_integration(shell::App& app, files::Files& files, DesktopPlatform const& platform)
 {
-    auto loaded = load_desktop_preferences(platform.app_folder);
+    auto loaded = load_desktop_preferences(files, platform.app_folder);
     auto desktop = std::make_shared<DesktopState>();
     desktop->settings_path = std::move(loaded.settings_path);
     DesktopStatus status;

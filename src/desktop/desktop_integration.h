@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/files/files.h"
 #include "platform/hotkeys/global_shortcuts.h"
 #include "platform/tray/tray.h"
 
@@ -27,7 +28,7 @@ struct DesktopPlatform {
 // installs the global shortcuts with the quick-open shortcut as preferred, creates the tray, and
 // manages DesktopState with the outcome. Never fails: each failure is a text in the status. The
 // tray counts as available while a tray area of the desktop shows its icon, from then on.
-void setup_desktop_integration(shell::App& app, DesktopPlatform const& platform);
+void setup_desktop_integration(shell::App& app, files::Files& files, DesktopPlatform const& platform);
 
 // The tray icon's handler: a left-button release shows the main window.
 void on_tray_icon_click(shell::App& app, tray::IconClick const& click);

@@ -1,6 +1,5 @@
 #include "desktop/desktop_preferences_file.h"
 
-#include "platform/files/linux_files.h"
 #include "platform/files/record_file.h"
 #include "records/record_io.h"
 
@@ -37,12 +36,13 @@ namespace {
 
 }
 
-LoadedDesktopPreferences load_desktop_preferences(std::optional<std::filesystem::path> const& folder)
+LoadedDesktopPreferences load_desktop_preferences(
+    files::Files& files, std::optional<std::filesystem::path> const& folder)
 {
     if (!folder)
         return defaults_because(std::nullopt, preferences_folder_unresolved_text);
     auto path = *folder / desktop_settings_file_name;
-    auto const loaded = files::load_record_file(files::linux_files(), path, preferences_file);
+    auto const loaded = files::load_record_file(files, path, preferences_file);
     if (!loaded)
         return defaults_because(std::move(path), loaded.error().text());
     if (!*loaded)
@@ -50,9 +50,10 @@ LoadedDesktopPreferences load_desktop_preferences(std::optional<std::filesystem:
     return { std::move(path), **loaded, std::nullopt };
 }
 
-Result<void> save_desktop_preferences(std::filesystem::path const& path, records::DesktopPreferences const& preferences)
+Result<void> save_desktop_preferences(
+    files::Files& files, std::filesystem::path const& path, records::DesktopPreferences const& preferences)
 {
-    return files::save_record_file(files::linux_files(), path, preferences, preferences_file);
+    return files::save_record_file(files, path, preferences, preferences_file);
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/result.h"
+#include "platform/files/files.h"
 #include "records/desktop_preferences.h"
 
 #include <filesystem>
@@ -36,11 +37,12 @@ struct LoadedDesktopPreferences {
 // Reads "desktop-settings.json" in the application's local folder (none when that folder could not
 // be resolved). A missing file gives the defaults without an error; a file that cannot be used
 // gives them with one. Never writes.
-LoadedDesktopPreferences load_desktop_preferences(std::optional<std::filesystem::path> const& folder);
+LoadedDesktopPreferences load_desktop_preferences(
+    files::Files& files, std::optional<std::filesystem::path> const& folder);
 
 // Writes the file through a temporary of its own, flushed, then moved over it: afterwards it is
 // the old complete file or the new one.
 Result<void> save_desktop_preferences(
-    std::filesystem::path const& path, records::DesktopPreferences const& preferences);
+    files::Files& files, std::filesystem::path const& path, records::DesktopPreferences const& preferences);
 
 }

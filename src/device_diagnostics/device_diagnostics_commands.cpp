@@ -10,7 +10,6 @@
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/training_presentation.h"
 #include "native_api/api_state.h"
-#include "platform/files/linux_files.h"
 #include "platform/shell/child_views.h"
 #include "records/record_io.h"
 #include "site/workspace_ids.h"
@@ -33,44 +32,24 @@ namespace {
     }
 
     // The work of a power command, run under the power lock.
-    WorkAnswer run_power_work(WorkContext const& work, power::PowerPlans& plans,
+    WorkAnswer run_power_work(WorkContext const& work, power::PowerPlans& plans, files::Files& files,
         std::filesystem::path const& journal_path, PowerOperation operation)
     {
-        return answer_of(
-            operation({ plans, files::linux_files(), journal_path, [&work] { return work.session_current(); } }));
+        return answer_of(operation({ plans, files, journal_path, [&work] { return work.session_current(); } }));
     }
-
-    WorkAnswer power_status_blocking(
-        WorkContext const& work, power::PowerPlans& plans, std::filesystem::path const& journal_path)
-    {
-        return run_power_work(work, plans, journal_path, power_status_read);
-    }
-
-    WorkAnswer power_set_balanced_blocking(
-        WorkContext const& work, power::PowerPlans& plans, std::filesystem::path const& journal_path)
-    {
-        return run_power_work(work, plans, journal_path, power_switch_to_balanced);
-    }
-
-    WorkAnswer power_restore_blocking(
-        WorkContext const& work, power::PowerPlans& plans, std::filesystem::path const& journal_path)
-    {
-        return run_power_work(work, plans, journal_path, power_restore_original);
-    }
-
-    using PowerWork = WorkAnswer (*)(WorkContext const&, power::PowerPlans&, std::filesystem::path const&);
 
     // The journal's path is found before the work is handed over; without it nothing starts.
-    template<GateRow const& Gate, PowerWork Work>
-    commands::CommandReply power_command(
-        commands::CommandContext const& context, native_api::ApiState& api, power::PowerPlans& plans)
+    template<GateRow const& Gate, PowerOperation Operation>
+    commands::CommandReply power_command(commands::CommandContext const& context, native_api::ApiState& api,
+        power::PowerPlans& plans, files::Files& files)
     {
-        return run_through_gate(context, api, Gate, [&plans]() -> Result<BlockingWork> {
+        return run_through_gate(context, api, Gate, [&plans, &files]() -> Result<BlockingWork> {
             auto journal_path = power_journal_path();
             if (!journal_path)
                 return journal_path.error();
-            return BlockingWork([&plans, journal_path = std::move(*journal_path)](
-                                    WorkContext const& work) { return Work(work, plans, journal_path); });
+            return BlockingWork([&plans, &files, journal_path = std::move(*journal_path)](WorkContext const& work) {
+                return run_power_work(work, plans, files, journal_path, Operation);
+            });
         });
     }
 
@@ -151,6 +130,7 @@ namespace {
     constexpr auto power_plans = state<power::PowerPlans>("plans");
     constexpr auto machine = state<system_info::SystemInfo>("machine facts");
     constexpr auto drive_map = state<drives::Drives>("drives");
+    constexpr auto files_state = state<files::Files>("files");
 
     CommandReply training_preferences_command(CommandContext const& context, native_api::ApiState& api)
     {
@@ -168,11 +148,11 @@ namespace {
             bind<&open_settings>(
                 arg<std::string>("section"), api_state, state<settings_pages::SettingsPages>("settings pages")) },
         { "diagnostics_power_status", Runs::Async, require_trusted_caller,
-            bind<&power_command<power_status_gate, power_status_blocking>>(api_state, power_plans) },
+            bind<&power_command<power_status_gate, power_status_read>>(api_state, power_plans, files_state) },
         { "diagnostics_set_balanced", Runs::Async, require_trusted_caller,
-            bind<&power_command<set_balanced_gate, power_set_balanced_blocking>>(api_state, power_plans) },
+            bind<&power_command<set_balanced_gate, power_switch_to_balanced>>(api_state, power_plans, files_state) },
         { "diagnostics_restore_power", Runs::Async, require_trusted_caller,
-            bind<&power_command<restore_power_gate, power_restore_blocking>>(api_state, power_plans) },
+            bind<&power_command<restore_power_gate, power_restore_original>>(api_state, power_plans, files_state) },
         { "diagnostics_training_preferences", Runs::Async, require_trusted_caller,
             bind<&training_preferences_command>(api_state) },
     };

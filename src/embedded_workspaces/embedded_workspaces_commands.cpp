@@ -117,7 +117,7 @@ namespace {
 
     CommandReply run_open(CommandContext const& context, std::string const& id, std::string const& path,
         records::Bounds const& bounds, std::string const& theme, std::optional<records::EntryMode> const& entry_mode,
-        native_api::ApiState& api, ClientState& client)
+        native_api::ApiState& api, ClientState& client, files::Files& files)
     {
         if (!site::is_full_workspace_id(id))
             return reply_null(Error(std::string(link_text::unknown_workspace)));
@@ -126,7 +126,7 @@ namespace {
             .bounds = bounds,
             .theme = theme,
             .legacy_top = entry_mode == records::EntryMode::LegacyTop };
-        return reply_null(open_embedded_workspace(context.app, api, client, request));
+        return reply_null(open_embedded_workspace(context.app, api, client, files, request));
     }
 
     CommandReply run_activate(CommandContext const& context, std::string const& id, records::Bounds const& bounds,
@@ -195,8 +195,8 @@ namespace {
     constexpr CommandEntry rows[] = {
         { "open_workspace", Runs::Async, require_trusted_caller,
             bind<&run_open>(arg<std::string>("id"), arg<std::string>("path"), arg<records::Bounds>("bounds"),
-                arg<std::string>("theme"), arg<std::optional<records::EntryMode>>("entryMode"), api_state,
-                client_state) },
+                arg<std::string>("theme"), arg<std::optional<records::EntryMode>>("entryMode"), api_state, client_state,
+                state<files::Files>("files")) },
         { "activate_workspace", Runs::Async, require_trusted_caller,
             bind<&run_activate>(arg<std::string>("id"), arg<records::Bounds>("bounds"), arg<std::string>("theme"),
                 api_state, client_state) },

@@ -16,7 +16,6 @@
 #include "native_api/api_state.h"
 #include "native_api/login_checks.h"
 #include "native_transport/endpoint_selection.h"
-#include "platform/files/linux_files.h"
 #include "platform/folders/folders.h"
 #include "platform/shell/app.h"
 #include "platform/shell/child_views.h"
@@ -41,13 +40,14 @@ namespace {
         return native_transport::select_api_endpoint(api.endpoints, *api.client);
     }
 
-    Result<std::filesystem::path> prepare_profile(std::string_view account_key, std::string_view id)
+    Result<std::filesystem::path> prepare_profile(
+        files::Files& files, std::string_view account_key, std::string_view id)
     {
         auto const local = folders::local_app_folder(site::identifier);
         if (!local)
             return failure(open_text::cache_unavailable);
         auto folder = workspace_profile_dir(*local, account_key, id);
-        if (files::linux_files().make_folders(folder))
+        if (files.make_folders(folder))
             return failure(open_text::cache_not_created);
         return folder;
     }
@@ -91,8 +91,9 @@ namespace {
     }
 
     // Steps under the workspace lock: from the data folder to the view shown on its first page.
-    Result<void> build_view(shell::App& app, native_api::ApiState& api, ClientState& client, OpenRequest const& request,
-        native_api::VerifiedSession const& login, EndpointIndex host, Url const& page, records::Bounds const& fitted)
+    Result<void> build_view(shell::App& app, native_api::ApiState& api, ClientState& client, files::Files& files,
+        OpenRequest const& request, native_api::VerifiedSession const& login, EndpointIndex host, Url const& page,
+        records::Bounds const& fitted)
     {
         std::string const& id = request.id;
         std::string const label = workspace_view_label(id);
@@ -101,7 +102,7 @@ namespace {
             if (auto replaced = close_workspace_session(app, id, close_reason::replaced); !replaced)
                 return replaced;
         }
-        auto const folder = prepare_profile(login.account_key, id);
+        auto const folder = prepare_profile(files, login.account_key, id);
         if (!folder)
             return folder.error();
         auto const generation = register_view(app, id, login.generation, host);
@@ -161,7 +162,7 @@ Result<void> attach_workspace_handlers(shell::App& app, std::string_view id, std
 // The login is verified before any workspace lock: a clear that the check starts takes that lock.
 // The verified token is wiped on every way out.
 Result<void> open_embedded_workspace(
-    shell::App& app, native_api::ApiState& api, ClientState& client, OpenRequest const& request)
+    shell::App& app, native_api::ApiState& api, ClientState& client, files::Files& files, OpenRequest const& request)
 {
     auto const address = validate_workspace_link(request.id, request.path);
     if (!address)
@@ -197,7 +198,7 @@ Result<void> open_embedded_workspace(
     if (!page)
         return page.error();
     auto const workspace = client.command_lock.lock();
-    return build_view(app, api, client, request, *login, *host, *page, *fitted);
+    return build_view(app, api, client, files, request, *login, *host, *page, *fitted);
 }
 
 }

@@ -4,6 +4,7 @@
 // the user's login into them.
 
 #include "common/result.h"
+#include "platform/files/files.h"
 #include "records/workspace_records.h"
 
 #include <cstdint>
@@ -50,7 +51,7 @@ struct OpenRequest {
 // view on the chosen host: its own data folder, registration, the login cookie, the navigation
 // tracking, the first page, shown. Whatever fails after the view was added takes it down again.
 Result<void> open_embedded_workspace(
-    shell::App& app, native_api::ApiState& api, ClientState& client, OpenRequest const& request);
+    shell::App& app, native_api::ApiState& api, ClientState& client, files::Files& files, OpenRequest const& request);
 
 // The view's data folder under the local data folder: one per account for the tactics board, one
 // per account and workspace for the others. Creates nothing.

@@ -3,8 +3,6 @@
 #include "equipment_detection/device_enumeration.h"
 #include "equipment_detection/headphone_scan.h"
 #include "equipment_detection/peripheral_report.h"
-#include "platform/audio/pulse_endpoints.h"
-#include "platform/devices/udev_devices.h"
 
 namespace kavrion::equipment_detection {
 
@@ -16,8 +14,6 @@ records::PeripheralReport peripheral_scan(PeripheralSources sources)
     scan_headphones(sources.endpoints, sources.devices, budget, findings);
     return assemble_peripheral_report(std::move(findings));
 }
-
-PeripheralLayers linux_peripheral_layers() { return { devices::make_udev_devices, audio::make_pulse_audio_endpoints }; }
 
 records::PeripheralReport peripheral_scan(PeripheralLayers const& layers)
 {

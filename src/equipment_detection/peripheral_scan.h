@@ -28,9 +28,6 @@ struct PeripheralLayers {
     std::function<std::unique_ptr<audio::AudioEndpoints>()> endpoints;
 };
 
-// This machine's devices (udev) and sound service (pulse).
-PeripheralLayers linux_peripheral_layers();
-
 // A scan over fresh layers, timed by the steady clock.
 records::PeripheralReport peripheral_scan(PeripheralLayers const& layers);
 

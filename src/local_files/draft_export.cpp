@@ -1,7 +1,6 @@
 #include "local_files/draft_export.h"
 
 #include "local_files/text_filters.h"
-#include "platform/files/linux_files.h"
 #include "platform/files/whole_file.h"
 #include "records/json_writer.h"
 #include "records/record_writer.h"
@@ -105,7 +104,7 @@ Result<std::string> draft_export_text(JsonValue const& draft)
 }
 
 Result<DraftExportResult> write_draft_export_file(
-    std::filesystem::path const& downloads, JsonValue const& draft, std::uint64_t stamp)
+    files::Files& files, std::filesystem::path const& downloads, JsonValue const& draft, std::uint64_t stamp)
 {
     auto const text = draft_export_text(draft);
     if (!text)
@@ -117,7 +116,7 @@ Result<DraftExportResult> write_draft_export_file(
     auto const path = *folder / name;
     // Written in full beside its name first, so an existing file is never replaced and a half-written
     // one never carries the name.
-    if (auto const failure = files::create_file(files::linux_files(), path, *text, { .mode = export_file_mode }))
+    if (auto const failure = files::create_file(files, path, *text, { .mode = export_file_mode }))
         return Error(failure_text(*failure));
     return DraftExportResult { path.string(), std::move(name) };
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/result.h"
+#include "platform/files/files.h"
 #include "records/json_value.h"
 #include "records/record_form.h"
 
@@ -48,7 +49,7 @@ Result<std::string> draft_export_text(records::JsonValue const& draft);
 // writes a new file in it, named with the stamp (nanoseconds since 1970). An existing file is never
 // replaced, and a file that cannot be written whole is removed again.
 Result<DraftExportResult> write_draft_export_file(
-    std::filesystem::path const& downloads, records::JsonValue const& draft, std::uint64_t stamp);
+    files::Files& files, std::filesystem::path const& downloads, records::JsonValue const& draft, std::uint64_t stamp);
 
 }
 

@@ -24,7 +24,7 @@ namespace {
 
 }
 
-Result<DraftExportResult> export_tactics_draft(shell::App& app, records::JsonValue const& draft)
+Result<DraftExportResult> export_tactics_draft(shell::App& app, files::Files& files, records::JsonValue const& draft)
 {
     auto const downloads = folders::downloads_folder();
     if (!downloads)
@@ -33,7 +33,7 @@ Result<DraftExportResult> export_tactics_draft(shell::App& app, records::JsonVal
     if (!stamp)
         return Error(std::string(clock_unavailable_text));
     try {
-        return app.tasks().run_blocking([&] { return write_draft_export_file(*downloads, draft, *stamp); });
+        return app.tasks().run_blocking([&] { return write_draft_export_file(files, *downloads, draft, *stamp); });
     } catch (...) {
         return Error(std::string(export_incomplete_text));
     }
@@ -43,9 +43,9 @@ namespace {
 
     using namespace commands;
 
-    CommandReply export_draft(CommandContext const& context, records::JsonValue const& draft)
+    CommandReply export_draft(CommandContext const& context, records::JsonValue const& draft, files::Files& files)
     {
-        auto const written = export_tactics_draft(context.app, draft);
+        auto const written = export_tactics_draft(context.app, files, draft);
         if (!written)
             return written.error();
         return records::write_record_compact(*written);
@@ -53,7 +53,7 @@ namespace {
 
     constexpr CommandEntry rows[] = {
         { "export_tactics_draft", Runs::Async, require_trusted_caller,
-            bind<&export_draft>(arg<records::JsonValue>("draft")) },
+            bind<&export_draft>(arg<records::JsonValue>("draft"), state<files::Files>("files")) },
     };
 
 }

@@ -19,7 +19,7 @@ inline constexpr std::string_view clock_unavailable_text = "系统时间不可�
 inline constexpr std::string_view export_incomplete_text = "导出任务未完成，请重试";
 
 // Writes the draft into a new file in the user's Downloads folder, on the blocking pool.
-Result<DraftExportResult> export_tactics_draft(shell::App& app, records::JsonValue const& draft);
+Result<DraftExportResult> export_tactics_draft(shell::App& app, files::Files& files, records::JsonValue const& draft);
 
 // The command export_tactics_draft, from the main page: any JSON value as the draft.
 std::span<commands::CommandEntry const> local_files_commands();

@@ -19,10 +19,12 @@
 #include "main/smoke_report.h"
 #include "main/startup_failure.h"
 #include "main/startup_watchdog.h"
+#include "platform/files/linux_files.h"
 #include "platform/folders/folders.h"
 #include "platform/opener/xdg_url_opener.h"
 #include "platform/shell/gtk/gtk_displays.h"
 #include "platform/shell/gtk/gtk_runtime.h"
+#include "platform/update_launcher/linux_update_launcher.h"
 #include "site/app_identity.h"
 
 #include <chrono>
@@ -57,7 +59,7 @@ namespace {
         auto const registry = make_user_registry();
         auto const theme = make_pointer_theme();
         cursor_skins::cursor_startup_restore(
-            { registry.get(), theme.get() }, folders::local_app_folder(site::identifier));
+            { registry.get(), theme.get() }, files::linux_files(), folders::local_app_folder(site::identifier));
         return 0;
     }
 
@@ -119,7 +121,8 @@ namespace {
             builder.single_instance(std::string(site::identifier), on_second_instance);
         client_update::install(builder,
             std::make_shared<client_update::UpdateEnvironment>(
-                client_update::UpdateEnvironment { .settings = context->config.updater }));
+                client_update::UpdateEnvironment { .settings = context->config.updater,
+                    .launcher = std::make_shared<update_launcher::LinuxUpdateLauncher>() }));
         install_application(builder, { mode.smoke_report, mode.smoke(), mode.autostart });
         builder.manage(std::shared_ptr<opener::UrlOpener>(std::make_shared<opener::XdgUrlOpener>()))
             .invoke_handler(invoke_handler)

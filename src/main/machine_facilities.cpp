@@ -1,9 +1,12 @@
 #include "main/machine_facilities.h"
 
 #include "equipment_detection/peripheral_scan.h"
+#include "platform/audio/pulse_endpoints.h"
 #include "platform/counters/proc_counters.h"
+#include "platform/devices/udev_devices.h"
 #include "platform/displays/xrandr_display_configuration.h"
 #include "platform/drives/linux_drives.h"
+#include "platform/files/linux_files.h"
 #include "platform/processes/linux_processes.h"
 #include "platform/save_dialog/save_dialog.h"
 #include "platform/settings_pages/desktop_settings_pages.h"
@@ -31,7 +34,8 @@ namespace {
 
 void manage_machine_facilities(shell::Builder& builder)
 {
-    builder.manage(std::shared_ptr<counters::Counters>(std::make_shared<counters::ProcCounters>()))
+    builder.manage(std::shared_ptr<files::Files>(std::make_shared<files::LinuxFiles>()))
+        .manage(std::shared_ptr<counters::Counters>(std::make_shared<counters::ProcCounters>()))
         .manage(std::shared_ptr<system_info::SystemInfo>(std::make_shared<system_info::LinuxSystemInfo>()))
         .manage(std::shared_ptr<drives::Drives>(std::make_shared<drives::LinuxDrives>()))
         .manage(std::shared_ptr<processes::Processes>(std::make_shared<processes::LinuxProcesses>()))
@@ -40,7 +44,8 @@ void manage_machine_facilities(shell::Builder& builder)
             std::shared_ptr<displays::DisplayConfiguration>(std::make_shared<displays::XrandrDisplayConfiguration>()))
         .manage(std::shared_ptr<settings_pages::SettingsPages>(
             std::make_shared<settings_pages::DesktopSettingsPages>(program_search_path())))
-        .manage(std::make_shared<equipment_detection::PeripheralLayers>(equipment_detection::linux_peripheral_layers()))
+        .manage(std::make_shared<equipment_detection::PeripheralLayers>(
+            equipment_detection::PeripheralLayers { devices::make_udev_devices, audio::make_pulse_audio_endpoints }))
         .manage(std::shared_ptr<save_dialog::SaveDialog>(shell::make_gtk_save_dialog()));
 }
 

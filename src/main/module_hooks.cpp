@@ -11,6 +11,8 @@
 #include "mini_offline/offline_loading.h"
 #include "mini_public_data/public_data.h"
 #include "mini_smoke/self_check.h"
+#include "platform/files/files.h"
+#include "platform/shell/app.h"
 
 namespace kavrion {
 
@@ -39,8 +41,9 @@ mini::AssistantHooks assistant_hooks()
         = [](shell::App& app) { return mini_public_data::register_public_data(app, mini::is_mini_panel_open); },
         .load_offline_store =
             [](shell::App& app, std::filesystem::path const& app_folder, bool smoke) {
-                mini_offline::load_offline_store(
-                    app, { .app_data_folder = smoke ? std::nullopt : std::optional(app_folder) });
+                mini_offline::load_offline_store(app,
+                    { .app_data_folder = smoke ? std::nullopt : std::optional(app_folder),
+                        .system = { .files = app.state<files::Files>() } });
             },
         .load_card_state = mini_card::load_mini_card_settings,
         .run_self_check = mini_smoke::run_mini_self_check,

@@ -16,6 +16,7 @@
 #include "mini_card/card_install.h"
 #include "mini_offline/offline_install.h"
 #include "native_api/session_install.h"
+#include "platform/files/files.h"
 #include "platform/shell/app.h"
 #include "site/app_identity.h"
 
@@ -143,8 +144,9 @@ void install_application(shell::Builder& builder, SetupInputs inputs)
     language::install(builder, language_hooks());
     if (!smoke) {
         mark_after(builder, Phase::DesktopIntegration);
-        native_api::install(builder, session_hooks(),
-            [] { return native_api::ApiStateSetup { .storage = native_api::user_session_storage() }; });
+        native_api::install(builder, session_hooks(), [](shell::App& app) {
+            return native_api::ApiStateSetup { .storage = native_api::user_session_storage(app.state<files::Files>()) };
+        });
         mark_after(builder, Phase::Session);
         device_diagnostics::install(builder, make_power_plans);
     }

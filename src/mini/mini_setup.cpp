@@ -43,9 +43,9 @@ namespace {
 
     // The autostart entry says whether the client starts at sign-in; the file's value stands in
     // only when the entry cannot be read.
-    LoadedSettings load_settings(shell::App& app, std::filesystem::path const& path, bool smoke)
+    LoadedSettings load_settings(shell::App& app, files::Files& files, std::filesystem::path const& path, bool smoke)
     {
-        LoadedSettings loaded { .saved = load_mini_settings_file(path, smoke) };
+        LoadedSettings loaded { .saved = load_mini_settings_file(files, path, smoke) };
         if (smoke)
             return loaded;
         if (auto autostart = read_mini_autostart(app))
@@ -163,9 +163,12 @@ Result<void> setup_mini_assistant(
     auto const app_folder = folders::local_app_folder(site::identifier);
     if (!app_folder)
         return Error(std::string(no_app_folder_text));
+    auto const files = app.state<files::Files>();
+    if (!files)
+        return failure(settings_unavailable_text);
 
     using startup_trace::Phase;
-    LoadedSettings const loaded = load_settings(app, *app_folder / settings_file_name, smoke);
+    LoadedSettings const loaded = load_settings(app, *files, *app_folder / settings_file_name, smoke);
     startup_trace::mark(Phase::AssistantSettings);
 
     if (auto registered = shell::call_hook(app, &AssistantHooks::register_public_data); !registered)

@@ -4,7 +4,6 @@
 #include "mini/mini_state.h"
 #include "mini/placement.h"
 #include "mini/settings_rules.h"
-#include "platform/files/linux_files.h"
 #include "platform/files/record_file.h"
 #include "platform/shell/app.h"
 
@@ -55,14 +54,20 @@ namespace {
 
 }
 
-records::mini::SavedData load_mini_settings_file(std::filesystem::path const& path, bool smoke)
+records::mini::SavedData load_mini_settings_file(files::Files& files, std::filesystem::path const& path, bool smoke)
 {
     if (smoke)
         return {};
-    auto loaded = files::load_record_file(files::linux_files(), path, settings_file);
+    auto loaded = files::load_record_file(files, path, settings_file);
     if (!loaded || !*loaded)
         return {};
     return std::move(**loaded);
+}
+
+Result<void> save_mini_settings_file(
+    files::Files& files, std::filesystem::path const& path, records::mini::SavedData const& data)
+{
+    return files::save_record_file(files, path, data, settings_file);
 }
 
 Result<void> save_mini_settings(shell::App& app)
@@ -72,13 +77,14 @@ Result<void> save_mini_settings(shell::App& app)
         return runtime.error();
     if ((*runtime)->smoke)
         return {};
+    auto const files = app.state<files::Files>();
     auto saving = (*runtime)->save_lock.lock();
-    if (!saving)
+    if (!files || !saving)
         return failure(settings_unavailable_text);
     auto const data = saved_data(**runtime);
     if (!data)
         return data.error();
-    return files::save_record_file(files::linux_files(), (*runtime)->settings_path, *data, settings_file);
+    return save_mini_settings_file(*files, (*runtime)->settings_path, *data);
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/result.h"
+#include "platform/files/files.h"
 #include "records/mini_records.h"
 
 #include <cstddef>
@@ -25,10 +26,14 @@ inline constexpr std::string_view settings_not_replaced_text = "无法更新设�
 // The settings file as the set-up reads it, never failing: the defaults and no position in
 // smoke-test mode (the file is not touched), and for a file that is missing, a folder, a link, over
 // 8192 bytes, unreadable, not the record or against the rules. A bad file is left as it is.
-records::mini::SavedData load_mini_settings_file(std::filesystem::path const& path, bool smoke);
+records::mini::SavedData load_mini_settings_file(files::Files& files, std::filesystem::path const& path, bool smoke);
 
-// Writes the current settings and the ball's saved position to the settings file through a
-// temporary of its own; a failed save leaves the file as it was. Nothing is written in smoke-test mode.
+// Writes the settings file through a temporary of its own; a failed save leaves the file as it was.
+Result<void> save_mini_settings_file(
+    files::Files& files, std::filesystem::path const& path, records::mini::SavedData const& data);
+
+// Saves the current settings and the ball's saved position through the application's files. Nothing
+// is written in smoke-test mode.
 Result<void> save_mini_settings(shell::App& app);
 
 }

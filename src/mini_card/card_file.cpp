@@ -1,10 +1,9 @@
 #include "mini_card/card_file.h"
 
-#include "site/app_identity.h"
-#include "platform/files/linux_files.h"
 #include "platform/files/record_file.h"
 #include "platform/folders/folders.h"
 #include "platform/shell/app.h"
+#include "site/app_identity.h"
 
 #include <algorithm>
 
@@ -40,11 +39,11 @@ namespace {
         },
     };
 
-    records::mini_card::SavedCard read_card_file(std::optional<std::filesystem::path> const& path)
+    records::mini_card::SavedCard read_card_file(files::Files& files, std::optional<std::filesystem::path> const& path)
     {
         if (!path)
             return {};
-        auto loaded = files::load_record_file(files::linux_files(), *path, card_file);
+        auto loaded = files::load_record_file(files, *path, card_file);
         if (!loaded || !*loaded)
             return {};
         return std::move(**loaded);
@@ -68,9 +67,10 @@ namespace {
 
 }
 
-std::shared_ptr<CardState> make_card_state(std::optional<std::filesystem::path> file_path, mini::CardStart const& start)
+std::shared_ptr<CardState> make_card_state(
+    files::Files& files, std::optional<std::filesystem::path> file_path, mini::CardStart const& start)
 {
-    auto const saved = read_card_file(file_path);
+    auto const saved = read_card_file(files, file_path);
     auto card = std::make_shared<CardState>();
     card->file_path = std::move(file_path);
     {
@@ -90,16 +90,19 @@ std::shared_ptr<CardState> make_card_state(std::optional<std::filesystem::path> 
 
 Result<void> load_mini_card_settings(shell::App& app, mini::CardStart const& start)
 {
+    auto const files = app.state<files::Files>();
+    if (!files)
+        return failure(save_unavailable_text);
     std::optional<std::filesystem::path> path;
     if (!start.smoke) {
         if (auto folder = folders::local_app_folder(site::identifier))
             path = *folder / card_file_name;
     }
-    app.states().manage(make_card_state(std::move(path), start));
+    app.states().manage(make_card_state(*files, std::move(path), start));
     return {};
 }
 
-Result<void> save_mini_card_settings(CardState& card)
+Result<void> save_mini_card_settings(files::Files& files, CardState& card)
 {
     if (!card.file_path)
         return {};
@@ -109,7 +112,7 @@ Result<void> save_mini_card_settings(CardState& card)
     auto const saved = saved_card(card);
     if (!saved)
         return saved.error();
-    return files::save_record_file(files::linux_files(), *card.file_path, *saved, card_file);
+    return files::save_record_file(files, *card.file_path, *saved, card_file);
 }
 
 }

@@ -6,6 +6,7 @@
 #include "common/result.h"
 #include "mini/assistant_hooks.h"
 #include "mini_card/card_state.h"
+#include "platform/files/files.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -23,12 +24,13 @@ inline constexpr std::string_view summon_key_conflict_text
 // file that is missing, not a regular file (a link is followed), over 4096 bytes or not the record.
 // A mode whose keys include the summon hotkey is turned off for this run; the file is left as it is.
 std::shared_ptr<CardState> make_card_state(
-    std::optional<std::filesystem::path> file_path, mini::CardStart const& start);
+    files::Files& files, std::optional<std::filesystem::path> file_path, mini::CardStart const& start);
 
-// Builds the state from the file in the local application data folder and registers it; never fails.
+// Builds the state from the file in the local application data folder, read through the application's
+// files, and registers it; fails only without the files.
 Result<void> load_mini_card_settings(shell::App& app, mini::CardStart const& start);
 
 // Writes the size, the mode and the position through a temporary of its own; nothing without a file path.
-Result<void> save_mini_card_settings(CardState& card);
+Result<void> save_mini_card_settings(files::Files& files, CardState& card);
 
 }

@@ -87,7 +87,8 @@ void close_mini_card(shell::App& app)
 void save_card_position_after_move(shell::App& app)
 {
     auto const card = app.state<CardState>();
-    if (!card)
+    auto const files = app.state<files::Files>();
+    if (!card || !files)
         return;
     auto const geometry = app.runtime().geometry(mini_card_label);
     if (!geometry)
@@ -98,7 +99,7 @@ void save_card_position_after_move(shell::App& app)
             return;
         **position = Position { geometry->outer.origin.x, geometry->outer.origin.y };
     }
-    (void)save_mini_card_settings(*card);
+    (void)save_mini_card_settings(*files, *card);
 }
 
 void on_card_window_event(shell::App& app, shell::WindowEvent& event)

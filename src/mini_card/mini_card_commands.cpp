@@ -45,7 +45,7 @@ namespace {
         return snapshot_card_state(**card);
     }
 
-    Result<CardSnapshot> set_size(shell::App& app, CardSize size)
+    Result<CardSnapshot> set_size(shell::App& app, files::Files& files, CardSize size)
     {
         auto const card = card_state(app);
         if (!card)
@@ -62,7 +62,7 @@ namespace {
             if (auto placed = place_mini_card(app, **card); !placed)
                 return placed.error();
         }
-        auto const saved = save_mini_card_settings(**card);
+        auto const saved = save_mini_card_settings(files, **card);
         emit_card_state(app, snapshot);
         if (!saved)
             return saved.error();
@@ -76,19 +76,19 @@ namespace {
     }
 
     // A failed save still leaves the mode in effect, its keys synced.
-    Result<CardSnapshot> save_and_sync_keys(shell::App& app)
+    Result<CardSnapshot> save_and_sync_keys(shell::App& app, files::Files& files)
     {
         auto const card = card_state(app);
         if (!card)
             return card.error();
-        auto const saved = save_mini_card_settings(**card);
+        auto const saved = save_mini_card_settings(files, **card);
         register_card_keys(app);
         if (!saved)
             return saved.error();
         return snapshot_card_state(**card);
     }
 
-    Result<CardSnapshot> set_keys(shell::App& app, CardKeys keys)
+    Result<CardSnapshot> set_keys(shell::App& app, files::Files& files, CardKeys keys)
     {
         if (pair_holds_summon_hotkey(app, keys))
             return Error(std::string(summon_key_in_pair_text));
@@ -102,7 +102,7 @@ namespace {
             (*state)->keys = keys;
         }
         try {
-            return app.tasks().run_blocking([&app] { return save_and_sync_keys(app); });
+            return app.tasks().run_blocking([&app, &files] { return save_and_sync_keys(app, files); });
         } catch (...) {
             return Error(std::string(keys_not_saved_text));
         }
@@ -147,27 +147,30 @@ namespace {
         return snapshot_reply(after_key_sync(context.app));
     }
 
-    CommandReply resize(CommandContext const& context, CardSize size)
+    CommandReply resize(CommandContext const& context, CardSize size, files::Files& files)
     {
         if (auto allowed = allow_windows(context, { mini_card_label }); !allowed)
             return allowed.error();
-        return snapshot_reply(set_size(context.app, size));
+        return snapshot_reply(set_size(context.app, files, size));
     }
 
-    CommandReply change_keys(CommandContext const& context, CardKeys keys)
+    CommandReply change_keys(CommandContext const& context, CardKeys keys, files::Files& files)
     {
         if (auto allowed = allow_windows(context, { mini_card_label, mini_panel_label }); !allowed)
             return allowed.error();
-        return snapshot_reply(set_keys(context.app, keys));
+        return snapshot_reply(set_keys(context.app, files, keys));
     }
 
     constexpr auto lineup_id = arg<std::uint32_t>("lineupId");
+    constexpr auto files_state = state<files::Files>("files");
 
     constexpr CommandEntry rows[] = {
         { "mini_card_state", Runs::Sync, mini::require_mini_caller, bind<&card_state_reply>() },
-        { "mini_card_set_size", Runs::Sync, mini::require_mini_caller, bind<&resize>(arg<CardSize>("size")) },
+        { "mini_card_set_size", Runs::Sync, mini::require_mini_caller,
+            bind<&resize>(arg<CardSize>("size"), files_state) },
         { "mini_card_start_drag", Runs::Sync, mini::require_mini_caller, bind<&start_drag>() },
-        { "mini_card_set_keys", Runs::Async, mini::require_mini_caller, bind<&change_keys>(arg<CardKeys>("keys")) },
+        { "mini_card_set_keys", Runs::Async, mini::require_mini_caller,
+            bind<&change_keys>(arg<CardKeys>("keys"), files_state) },
         { "mini_card_close", Runs::Async, mini::require_mini_caller, bind<&close_card>() },
         { "desktop_card_open", Runs::Async, require_trusted_caller, bind<&open_card>(lineup_id) },
         { "mini_card_open", Runs::Async, mini::require_mini_caller,

@@ -40,7 +40,7 @@ namespace {
 
 std::shared_ptr<Offline> open_offline_store(OfflineStoreInputs inputs)
 {
-    if (!inputs.app_data_folder)
+    if (!inputs.app_data_folder || !inputs.system.files)
         return store_without_folder(std::move(inputs.system));
     auto root = store_root(*inputs.app_data_folder);
     if (!is_own_store_folder(*inputs.system.files, root))

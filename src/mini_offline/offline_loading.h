@@ -14,7 +14,7 @@ namespace kavrion::mini_offline {
 
 struct OfflineStoreInputs {
     // The application's local data folder; none in smoke-test mode or when it cannot be resolved,
-    // and the store then has no folder and stays empty.
+    // and the store then has no folder and stays empty, as it does without the system's files.
     std::optional<std::filesystem::path> app_data_folder;
     StoreSystem system;
 };

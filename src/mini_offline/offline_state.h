@@ -2,7 +2,7 @@
 
 #include "common/guarded.h"
 #include "common/result.h"
-#include "platform/files/linux_files.h"
+#include "platform/files/files.h"
 #include "records/offline_records.h"
 #include "tasks/change_counter.h"
 #include "tasks/wake_signal.h"
@@ -35,7 +35,7 @@ void sleep_for_retry(std::chrono::milliseconds pause);
 
 // What the store asks of the world around it: its files, the time and the pause between retries.
 struct StoreSystem {
-    std::shared_ptr<files::Files> files = std::make_shared<files::LinuxFiles>();
+    std::shared_ptr<files::Files> files; // without them the store has no folder
     MillisecondClock now = unix_milliseconds_now;
     RetryPause pause = sleep_for_retry;
 };

@@ -6,7 +6,6 @@
 #include "mini/mini_state.h"
 #include "mini/placement.h"
 #include "mini_smoke/self_check_report.h"
-#include "platform/files/linux_files.h"
 #include "platform/files/whole_file.h"
 #include "platform/shell/app.h"
 #include "platform/shell/window_operations.h"
@@ -118,12 +117,16 @@ namespace {
     }
 
     // Written in place: the start-up code reads the report back from this path once the loop ends.
-    // Failures are not retried; with no report there the exit code is 1 all the same.
-    void write_report(std::filesystem::path const& path, std::string const& text)
+    // Failures are not retried; with no report there (nor without the application's files) the exit
+    // code is 1 all the same.
+    void write_report(shell::App& app, std::filesystem::path const& path, std::string const& text)
     {
+        auto const files = app.state<files::Files>();
+        if (!files)
+            return;
         std::error_code ignored;
         std::filesystem::create_directories(path.parent_path(), ignored);
-        (void)files::write_file_flushed(files::linux_files(), path, text, report_mode);
+        (void)files::write_file_flushed(*files, path, text, report_mode);
     }
 
 }
@@ -140,7 +143,7 @@ void run_mini_self_check(shell::App& app, std::filesystem::path const& report_pa
         passed = readings && self_check_passed(*readings);
         report = readings ? success_report(*readings) : failure_report(readings.error().text());
     }
-    write_report(report_path, report);
+    write_report(app, report_path, report);
     app.exit(passed ? 0 : 1);
 }
 

@@ -4,6 +4,7 @@
 #include "common/result.h"
 #include "native_transport/endpoint_table.h"
 #include "native_transport/https_client.h"
+#include "platform/files/files.h"
 #include "platform/protect/data_protection.h"
 #include "records/stored_records.h"
 #include "tasks/task_lock.h"
@@ -42,6 +43,7 @@ struct ConfirmedAccount {
 struct SessionRecord {
     std::optional<records::Session> session; // its token is exactly 64 hexadecimal digits
     std::optional<std::filesystem::path> session_path; // none when the data folder was unavailable
+    std::shared_ptr<files::Files> files; // writes the stored copy, whenever there is a session path
     std::unique_ptr<protect::DataProtection> protection; // seals the stored copy
     std::optional<std::string> pending_warning; // about the stored session, for the pages
     std::optional<ConfirmedAccount> account;

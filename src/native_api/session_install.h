@@ -13,6 +13,6 @@ namespace kavrion::native_api {
 
 // The login session's hooks, and a set-up step that loads the stored session from what `setup`
 // makes at that step.
-void install(shell::Builder& builder, SessionHooks hooks, std::function<ApiStateSetup()> setup);
+void install(shell::Builder& builder, SessionHooks hooks, std::function<ApiStateSetup(shell::App&)> setup);
 
 }

@@ -1,12 +1,12 @@
 #include "native_api/session_loading.h"
 
-#include "site/app_identity.h"
 #include "native_api/session_cookie.h"
 #include "native_api/session_storage.h"
 #include "native_api/session_watchers.h"
 #include "platform/files/regular_file.h"
 #include "platform/folders/folders.h"
 #include "platform/shell/app.h"
+#include "site/app_identity.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -65,21 +65,22 @@ namespace {
 
 }
 
-SessionStorage user_session_storage()
+SessionStorage user_session_storage(std::shared_ptr<files::Files> files)
 {
     auto const local = folders::local_app_folder(site::identifier);
-    return { local, protect::user_data_protection(folders::roaming_app_folder(site::identifier)) };
+    return { local, std::move(files), protect::user_data_protection(folders::roaming_app_folder(site::identifier)) };
 }
 
 SessionRecord restore_session_record(SessionStorage storage, std::int64_t now)
 {
     SessionRecord record;
     record.protection = std::move(storage.protection);
-    if (!storage.folder) {
+    if (!storage.folder || !storage.files) {
         record.pending_warning = std::string(storage_unavailable_text);
         return record;
     }
     record.session_path = *storage.folder / session_file_name;
+    record.files = std::move(storage.files);
     auto restored = read_session_file(*record.session_path, *record.protection);
     if (restored.unusable)
         record.pending_warning = std::string(unrecoverable_session_text);

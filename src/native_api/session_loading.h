@@ -18,15 +18,16 @@ inline constexpr std::string_view unrecoverable_session_text = "本机登录状�
 inline constexpr std::size_t session_file_limit = 65'536;
 inline constexpr std::chrono::milliseconds expiry_check_period { 5'000 };
 
-// Where the login session is stored and how it is sealed.
+// Where the login session is stored, through what and how it is sealed.
 struct SessionStorage {
     std::optional<std::filesystem::path> folder; // the application data folder; none when unavailable
+    std::shared_ptr<files::Files> files; // none: no storage, as without the folder
     std::unique_ptr<protect::DataProtection> protection;
 };
 
-// The user's own: the local application data folder, sealed with the user's key, which is kept in
-// the roaming folder, apart from what it seals.
-SessionStorage user_session_storage();
+// The user's own: the local application data folder written through `files`, sealed with the user's
+// key, which is kept in the roaming folder, apart from what it seals.
+SessionStorage user_session_storage(std::shared_ptr<files::Files> files);
 
 // A record with the storage's session path and what the session file restores: a session that
 // still lives, or nothing; a file that is there but cannot be used leaves a pending warning. A

@@ -1,6 +1,5 @@
 #include "native_api/session_storage.h"
 
-#include "platform/files/linux_files.h"
 #include "platform/files/whole_file.h"
 #include "records/record_io.h"
 
@@ -15,15 +14,15 @@ namespace {
     // The compact session text is at most 110 bytes: it never grows, so it is never copied.
     constexpr std::size_t session_json_capacity = 128;
 
-    Result<void> write_marker(std::optional<std::filesystem::path> const& session_path)
+    Result<void> write_marker(SessionRecord const& record)
     {
-        if (!session_path)
+        if (!record.session_path)
             return native_error_from_text(no_storage_text);
-        auto& disk = files::linux_files();
-        auto const folder = session_path->parent_path();
+        auto& disk = *record.files;
+        auto const folder = record.session_path->parent_path();
         if (disk.make_folders(folder))
             return native_error_from_text(folder_failure_text);
-        auto marker = disk.open_truncated(session_marker_path(*session_path), 0600);
+        auto marker = disk.open_truncated(session_marker_path(*record.session_path), 0600);
         if (marker.error)
             return native_error_from_text(folder_failure_text);
         if (disk.write_flushed(std::move(marker.file), marker_content))
@@ -44,7 +43,7 @@ namespace {
     bool store_remembered(SessionRecord const& record, records::Session const& session)
     {
         auto const& path = *record.session_path;
-        auto& disk = files::linux_files();
+        auto& disk = *record.files;
         if (disk.make_folders(path.parent_path()))
             return false;
         auto const sealed = protect_session_bytes(*record.protection, session_json(session).view(), Sealing::Protect);
@@ -81,7 +80,7 @@ Result<void> invalidate_native_session_file(SessionRecord& record)
     record.account.reset();
     ++record.generation;
     record.pending_warning.reset();
-    auto written = write_marker(record.session_path);
+    auto written = write_marker(record);
     if (!written)
         record.pending_warning = written.error().text();
     return written;
@@ -90,7 +89,7 @@ Result<void> invalidate_native_session_file(SessionRecord& record)
 void remove_session_file(SessionRecord const& record)
 {
     if (record.session_path)
-        (void)files::linux_files().remove_file(*record.session_path);
+        (void)record.files->remove_file(*record.session_path);
 }
 
 Result<void> save_native_session(SessionRecord& record, std::optional<records::Session> new_session, bool persistent)

@@ -5,6 +5,7 @@
 #include "cursor_skins/cursor_registry.h"
 #include "cursor_skins/cursor_settings_lock.h"
 #include "cursor_skins/cursor_skins_commands.h"
+#include "platform/files/linux_files.h"
 #include "platform/pointer_theme/fake_pointer_theme.h"
 #include "platform/registry/fake_registry.h"
 #include "support/environment.h"
@@ -76,6 +77,7 @@ struct CursorCommands : ::testing::Test {
         ASSERT_TRUE(program.built()) << program.error();
         environment.set("LOCALAPPDATA", data.path().string());
         program.app().states().manage(std::shared_ptr<pointer_theme::PointerTheme>(theme));
+        program.app().states().manage(std::shared_ptr<files::Files>(std::make_shared<files::LinuxFiles>()));
     }
     // Waits as long as the work takes: rendering a pack is slow under the sanitizers.
     shell::Answer call(std::string const& command, std::string const& arguments = "{}")
@@ -119,7 +121,7 @@ TEST_F(CursorCommands, AnswersOnlyTheMainPageAndTurnsBusyCallsAway)
         { "restore", "main", "cursor_skin_restore", "{}", false, busy },
     };
     {
-        auto const held = cursor_skins::cursor_settings_try_lock(data_dir);
+        auto const held = cursor_skins::cursor_settings_try_lock(files::linux_files(), data_dir);
         ASSERT_TRUE(held);
         kavrion::testing::expect_answers(program, held_cases);
     }

@@ -7,8 +7,9 @@
 #include "commands/command_table.h"
 #include "desktop/desktop_commands.h"
 #include "desktop/desktop_install.h"
-#include "desktop/main_window.h"
 #include "desktop/desktop_state.h"
+#include "desktop/main_window.h"
+#include "platform/files/fake/fake_files.h"
 #include "platform/hotkeys/fake_global_shortcuts.h"
 #include "platform/tray/fake_tray.h"
 #include "support/headless_app.h"
@@ -26,6 +27,7 @@ public:
     bool shortcuts_fail = false;
     std::vector<hotkeys::Shortcut> held_elsewhere;
     tray::FakeTrayHost tray;
+    std::shared_ptr<files::FakeFiles> files = std::make_shared<files::FakeFiles>();
 
     std::filesystem::path app_folder() const { return m_folder / "local"; }
     std::filesystem::path settings_file() const { return app_folder() / "desktop-settings.json"; }
@@ -38,7 +40,8 @@ public:
 
     HeadlessApp& start()
     {
-        m_builder.setup(create_window({ .label = "main", .url = "index.html", .visible = false }))
+        m_builder.manage<files::Files>(files)
+            .setup(create_window({ .label = "main", .url = "index.html", .visible = false }))
             .on_menu_event(
                 [this](shell::App&, std::string_view item) { m_calls.push_back("menu:" + std::string(item)); })
             .invoke_handler(commands::table_handler(commands::CommandTable { desktop_commands() }));

@@ -1,13 +1,15 @@
 #pragma once
 
 // A visible main window on the headless runtime with the states every workspace test needs: an empty
-// registry, a login confirmed at login_generation, the client and training states, all managed.
+// registry, a login confirmed at login_generation, the client and training states and the files, all
+// managed.
 
 #include "commands/command_table.h"
 #include "desktop/client_state.h"
 #include "embedded_workspaces/embedded_state.h"
 #include "embedded_workspaces/training_window_state.h"
 #include "native_api/api_state.h"
+#include "platform/files/fake/fake_files.h"
 #include "site/deployment.h"
 #include "support/headless_app.h"
 #include "support/windows.h"
@@ -41,6 +43,7 @@ struct SignedInStage : ::testing::Test {
     std::shared_ptr<ClientState> client = std::make_shared<ClientState>();
     std::shared_ptr<embedded_workspaces::TrainingWindowState> training
         = std::make_shared<embedded_workspaces::TrainingWindowState>();
+    std::shared_ptr<files::FakeFiles> files = std::make_shared<files::FakeFiles>();
 
     shell::App& app() { return program.app(); }
     shell::HeadlessChildViews& views() { return program.runtime().views(); }
@@ -65,6 +68,7 @@ struct SignedInStage : ::testing::Test {
         app().states().manage(api);
         app().states().manage(client);
         app().states().manage(training);
+        app().states().manage(std::shared_ptr<files::Files>(files));
     }
 
 private:

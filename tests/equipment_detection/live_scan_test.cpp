@@ -1,4 +1,6 @@
 #include "equipment_detection/peripheral_scan.h"
+#include "platform/audio/pulse_endpoints.h"
+#include "platform/devices/udev_devices.h"
 #include "support/environment.h"
 #include "support/temporary_folder.h"
 
@@ -14,7 +16,8 @@ TEST(LiveScan, ScansThisMachineWhateverItFinds)
     kavrion::testing::ScopedEnvironment environment;
     environment.set("HOME", home.path().string()).set("XDG_CONFIG_HOME", (home / "config").string());
 
-    auto const report = equipment_detection::peripheral_scan(equipment_detection::linux_peripheral_layers());
+    auto const report = equipment_detection::peripheral_scan(
+        equipment_detection::PeripheralLayers { devices::make_udev_devices, audio::make_pulse_audio_endpoints });
 
     struct List {
         std::vector<records::PeripheralItem> const& items;

@@ -7,6 +7,7 @@
 #include "main/command_table.h"
 #include "mini/assistant_install.h"
 #include "mini/panel.h"
+#include "platform/files/linux_files.h"
 #include "platform/shell/app.h"
 #include "support/child_process.h"
 #include "support/environment.h"
@@ -90,7 +91,7 @@ TEST(AssistantWindows, TheBallNeverTakesTheFocusAndSnapsWhereItIsDropped)
     ScopedEnvironment environment;
     environment.set("LOCALAPPDATA", (data / "local").string());
     shell::Builder builder;
-    builder
+    builder.manage<files::Files>(std::make_shared<files::LinuxFiles>())
         .setup(
             create_window({ .label = "main", .url = "index.html", .title = other_title, .inner_size = { 400, 300 } }))
         .invoke_handler(invoke_handler);

@@ -12,6 +12,7 @@
 #include "mini_card/card_placement.h"
 #include "mini_card/card_window.h"
 #include "mini_offline/offline_loading.h"
+#include "platform/files/linux_files.h"
 #include "platform/hotkeys/hotkey_text.h"
 #include "platform/hotkeys/x11_global_shortcuts.h"
 #include "records/record_io.h"
@@ -83,7 +84,9 @@ Result<void> set_up_card(shell::App& app, std::filesystem::path const& folder)
     desktop->shortcuts = std::move(*installed);
     desktop->shortcuts_ready = true;
     app.states().manage(desktop);
-    app.states().manage(mini_offline::open_offline_store({ folder, {} }));
+    auto const files = std::make_shared<files::LinuxFiles>();
+    app.states().manage(std::shared_ptr<files::Files>(files));
+    app.states().manage(mini_offline::open_offline_store({ folder, { .files = files } }));
     return mini_card::load_mini_card_settings(app, { false, true, hotkeys::parse_hotkey("Alt+Z") });
 }
 

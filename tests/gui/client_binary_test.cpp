@@ -12,6 +12,7 @@
 #include "gui/client_process.h"
 #include "gui/x11_windows.h"
 #include "main/desktop_platform.h"
+#include "platform/files/linux_files.h"
 #include "platform/pointer_theme/fake_pointer_theme.h"
 #include "support/child_process.h"
 #include "support/environment.h"
@@ -151,8 +152,9 @@ TEST_F(ClientBinary, RestoringThePointersUndoesAnApplyWithoutAWindow)
         auto const& pack = manifest->packs.front();
         auto const atlas
             = kavrion::cursor_skins::cursor_atlas_load(kavrion::assets::embedded_asset_table(), pack).value();
-        ASSERT_TRUE(
-            kavrion::cursor_skins::cursor_apply_work({ registry.get(), &theme }, *manifest, pack, atlas, data).ok());
+        ASSERT_TRUE(kavrion::cursor_skins::cursor_apply_work(
+            { registry.get(), &theme }, kavrion::files::linux_files(), *manifest, pack, atlas, data)
+                        .ok());
     }
     auto const pack_folders = [&] { return std::distance(std::filesystem::directory_iterator(data / "cursors"), {}); };
     ASSERT_EQ(pack_folders(), 1);

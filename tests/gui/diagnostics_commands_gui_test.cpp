@@ -9,6 +9,7 @@
 #include "gui/x11_windows.h"
 #include "images/png_decoder.h"
 #include "main/command_table.h"
+#include "platform/files/linux_files.h"
 #include "platform/save_dialog/save_dialog.h"
 #include "platform/shell/gtk/gtk_save_dialog.h"
 #include "platform/shell/window_requests.h"
@@ -104,6 +105,7 @@ TEST(DiagnosticsOnGtk, SavesTheCardWhereTheUserTypedAndNothingWhenCancelled)
         .setup([&](shell::App& app) -> Result<void> {
             kavrion::testing::stage_login(app);
             app.states().manage(std::shared_ptr<save_dialog::SaveDialog>(shell::make_gtk_save_dialog()));
+            app.states().manage(std::shared_ptr<files::Files>(std::make_shared<files::LinuxFiles>()));
             app.tasks().spawn([&] {
                 kavrion::testing::X11Display display;
                 if (!kavrion::testing::eventually([&] {

@@ -7,6 +7,7 @@
 #include "mini_offline/offline_index.h"
 #include "mini_offline/offline_loading.h"
 #include "mini_offline/store_samples.h"
+#include "platform/files/linux_files.h"
 #include "platform/shell/app.h"
 #include "platform/shell/window_requests.h"
 #include "records/record_io.h"
@@ -134,7 +135,8 @@ TEST(PageBridge, AnOfflineImageReachesThePanelAsAnArrayBuffer)
                     return address && allow_mini_window_navigation(*address);
                 } }))
         .setup([&](shell::App& app) {
-            app.states().manage(mini_offline::open_offline_store({ app_folder, {} }));
+            app.states().manage(
+                mini_offline::open_offline_store({ app_folder, { .files = std::make_shared<files::LinuxFiles>() } }));
             return Result<void>();
         })
         .invoke_handler([&](shell::App& app, shell::InvokeRequest& request) {

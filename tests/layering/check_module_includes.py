@@ -10,7 +10,9 @@ The manifest is written by the build (cmake/modules.cmake), one line per module:
 - the declared dependencies run in a circle;
 - a module of the program depends on a module that only the tests may link;
 - a module depends on a module of a higher tier than its own (TIERS), or belongs to no tier;
-- anything outside the GTK backend's folder includes or links GTK, GDK, WebKit, GLib or libsoup.
+- anything outside the GTK backend's folder includes or links GTK, GDK, WebKit, GLib or libsoup;
+- a module outside the platform and main folders includes a facility's Linux implementation
+  (platform/<facility>/linux_*.h): feature modules reach a facility through its interface only.
 """
 
 import re
@@ -21,6 +23,9 @@ GTK_FOLDER = Path("src/platform/shell/gtk")
 GTK_HEADERS = re.compile(
     r"(gtk|gdk|gdk-pixbuf|webkit2|webkit|glib|gio|gobject|libsoup|jsc|JavaScriptCore)(/|\.h$|-object\.h$)")
 GTK_LIBRARIES = re.compile(r"gtk|webkit|glib|gio|soup", re.IGNORECASE)
+# Only the platform folders themselves and main, which fills the managed states, include these.
+LINUX_IMPLEMENTATION = re.compile(r"^platform/[^/]+/linux_[^/]+\.h$")
+LINUX_IMPLEMENTATION_FOLDERS = [Path("src/platform"), Path("src/main")]
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 SOURCE_SUFFIXES = {".h", ".cpp"}
 
@@ -132,7 +137,9 @@ def check(modules, source_root):
     faults = []
     roots = [source_root / "src", source_root]
     gtk_folder = (source_root / GTK_FOLDER).resolve()
+    linux_folders = [(source_root / folder).resolve() for folder in LINUX_IMPLEMENTATION_FOLDERS]
     for module in modules.values():
+        may_include_linux = any(module.folder == folder or folder in module.folder.parents for folder in linux_folders)
         used = set()
         for path in module_files(module, modules):
             shown = path.relative_to(source_root)
@@ -142,6 +149,8 @@ def check(modules, source_root):
                     if GTK_HEADERS.match(header) and not in_gtk_folder:
                         faults.append(f"{shown}: includes <{header}>; only {GTK_FOLDER}/ may")
                     continue
+                if LINUX_IMPLEMENTATION.match(header) and not may_include_linux:
+                    faults.append(f"{shown}: includes \"{header}\"; only src/platform/ and src/main/ may")
                 target = included_module(header, roots, modules)
                 if target is None or target is module:
                     continue

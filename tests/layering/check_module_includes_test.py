@@ -81,6 +81,17 @@ class LayeringCheck(unittest.TestCase):
              ["src/desktop/a.cpp: includes <webkit2/webkit2.h>; only src/platform/shell/gtk/ may",
               "src/desktop/a.cpp: includes <glib.h>; only src/platform/shell/gtk/ may",
               "module desktop links PkgConfig::GTK_WEBKIT; only src/platform/shell/gtk/ may"]),
+            ("a facility's Linux implementation in a feature",
+             lambda tree: tree.module("files", "src/platform/files", ["common"],
+                                      files={"files.h": '#include "common/result.h"\n',
+                                             "linux_files.h": '#include "platform/files/files.h"\n'})
+             .module("files_fake", "src/platform/files/fake", ["files"], test_support=True,
+                     files={"fake_files.h": '#include "platform/files/linux_files.h"\n'})
+             .module("desktop", "src/desktop", ["files"],
+                     files={"d.cpp": '#include "platform/files/files.h"\n#include "platform/files/linux_files.h"\n'})
+             .module("main", "src/main", ["desktop", "files"],
+                     files={"m.cpp": '#include "desktop/d.h"\n#include "platform/files/linux_files.h"\n'}),
+             ['src/desktop/d.cpp: includes "platform/files/linux_files.h"; only src/platform/ and src/main/ may']),
             ("a test backend in the program",
              lambda tree: tree.module("shell_headless", "src/platform/shell/headless", ["shell"], test_support=True,
                                       files={"h.cpp": '#include "platform/shell/app.h"\n'})

@@ -1,5 +1,6 @@
 #include "commands/command_table.h"
 #include "local_files/local_files_commands.h"
+#include "platform/files/fake/fake_files.h"
 #include "records/record_io.h"
 #include "support/environment.h"
 #include "support/file_text.h"
@@ -27,7 +28,8 @@ constexpr char const* draft_argument
 shell::Builder program_with_windows()
 {
     shell::Builder builder;
-    builder.setup(create_window({ .label = "main", .url = "index.html", .visible = false }))
+    builder.manage<files::Files>(std::make_shared<files::FakeFiles>())
+        .setup(create_window({ .label = "main", .url = "index.html", .visible = false }))
         .setup(create_window({ .label = "mini-panel", .url = "mini/index.html?window=panel" }))
         .invoke_handler(commands::table_handler(commands::CommandTable { local_files::local_files_commands() }));
     return builder;

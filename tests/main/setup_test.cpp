@@ -8,6 +8,7 @@
 #include "native_api/session_storage.h"
 #include "native_transport/unix_time.h"
 #include "platform/displays/fake_displays.h"
+#include "platform/files/linux_files.h"
 #include "platform/shell/app_hooks.h"
 #include "support/headless_app.h"
 #include "support/temporary_folder.h"
@@ -29,7 +30,8 @@ namespace {
         ::setenv("APPDATA", (home / "roaming").c_str(), 1);
         std::string const token(64, 'c');
         {
-            auto record = native_api::restore_session_record(native_api::user_session_storage(), 0);
+            auto record = native_api::restore_session_record(
+                native_api::user_session_storage(std::make_shared<files::LinuxFiles>()), 0);
             ASSERT_TRUE(native_api::save_native_session(
                 record, records::Session { token, native_transport::unix_now_secs() + 3600 }, true));
         }
@@ -38,8 +40,10 @@ namespace {
             SCOPED_TRACE(smoke ? "smoke-test mode" : "normal start");
             shell::Builder builder;
             ScreenRect const screen { { 0, 0 }, { 1920, 1080 } };
-            builder.manage<displays::Displays>(std::make_shared<displays::FakeDisplays>(
-                std::vector { displays::Display { screen, screen, 1, true } }));
+            builder
+                .manage<displays::Displays>(std::make_shared<displays::FakeDisplays>(
+                    std::vector { displays::Display { screen, screen, 1, true } }))
+                .manage<files::Files>(std::make_shared<files::LinuxFiles>());
             install_application(builder, { .smoke = smoke, .autostart = true });
             HeadlessApp program(builder);
             ASSERT_TRUE(program.built()) << program.error();

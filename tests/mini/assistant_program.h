@@ -9,6 +9,7 @@
 #include "mini/mini_commands.h"
 #include "mini/mini_runtime.h"
 #include "platform/displays/fake_displays.h"
+#include "platform/files/fake/fake_files.h"
 #include "platform/opener/fake_url_opener.h"
 #include "support/environment.h"
 #include "support/headless_app.h"
@@ -63,6 +64,7 @@ struct AssistantProgram {
     std::shared_ptr<displays::FakeDisplays> displays
         = std::make_shared<displays::FakeDisplays>(std::vector { display(full_hd) });
     std::shared_ptr<opener::FakeUrlOpener> opener = std::make_shared<opener::FakeUrlOpener>();
+    std::shared_ptr<files::FakeFiles> files = std::make_shared<files::FakeFiles>();
     std::shared_ptr<HookLog> hooks_ran = std::make_shared<HookLog>();
     shell::Builder builder;
     // Smoke-test mode's check, when a test runs a real one; by default its start is only recorded.
@@ -74,6 +76,7 @@ struct AssistantProgram {
         environment.set("LOCALAPPDATA", (home / "local").string());
         builder.manage<displays::Displays>(displays)
             .manage<opener::UrlOpener>(opener)
+            .manage<files::Files>(files)
             .setup(create_window({ .label = "main", .url = "index.html", .visible = false }))
             .invoke_handler(commands::table_handler(commands::CommandTable { mini::mini_commands() }));
         mini::install(builder, hooks(), { smoke_report, windows });

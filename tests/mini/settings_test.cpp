@@ -1,5 +1,7 @@
 #include "mini/settings_program.h"
 #include "mini/settings_rules.h"
+#include "platform/files/linux_files.h"
+#include "support/save_failures.h"
 
 #include <gtest/gtest.h>
 
@@ -94,9 +96,28 @@ TEST(MiniSettingsFile, BadFilesGiveTheDefaultsAndNoPosition)
         std::filesystem::remove_all(path);
         if (c.make)
             c.make();
-        EXPECT_EQ(mini::load_mini_settings_file(path, false), c.expected);
+        EXPECT_EQ(mini::load_mini_settings_file(files::linux_files(), path, false), c.expected);
     }
     std::filesystem::remove_all(path);
     write_file_text(path, good);
-    EXPECT_EQ(mini::load_mini_settings_file(path, true), defaults) << "smoke-test mode never reads the file";
+    EXPECT_EQ(mini::load_mini_settings_file(files::linux_files(), path, true), defaults)
+        << "smoke-test mode never reads the file";
+}
+
+TEST(MiniSettingsFile, EachStepOfTheSaveFailsWithItsOwnText)
+{
+    TemporaryFolder folder;
+    auto const path = folder / "app" / "mini-settings.json";
+    ASSERT_TRUE(mini::save_mini_settings_file(files::linux_files(), path, {}));
+    SaveFailure const cases[] = {
+        { "the folder", { .call = files::FileCall::MakeFolders }, "无法创建设置目录" },
+        { "the temporary", { .call = files::FileCall::CreateNew }, "无法保存设置" },
+        { "the write", { .call = files::FileCall::WriteFlushed }, "无法写入设置" },
+        { "the move", { .call = files::FileCall::Rename }, "无法更新设置文件" },
+    };
+    expect_save_failures(path, cases, [&](auto const& files) {
+        return mini::save_mini_settings_file(*files, path, { .settings = { .opacity = 0.5 } });
+    });
+    EXPECT_EQ(
+        mini::save_mini_settings_file(files::linux_files(), "mini-settings.json", {}).error().text(), "设置目录不可用");
 }

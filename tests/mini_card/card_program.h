@@ -15,6 +15,7 @@
 #include "mini_card/mini_card_commands.h"
 #include "mini_offline/offline_loading.h"
 #include "platform/displays/fake_displays.h"
+#include "platform/files/linux_files.h"
 #include "platform/hotkeys/fake_global_shortcuts.h"
 #include "platform/hotkeys/hotkey_text.h"
 #include "records/json_value.h"
@@ -62,10 +63,12 @@ public:
         (*assistant->state.lock())->settings.hotkey = options.summon;
         auto const folder = options.store_folder ? std::optional(home / "local") : std::nullopt;
 
+        auto const files = std::make_shared<files::LinuxFiles>();
         m_builder.manage<displays::Displays>(displays)
             .manage(desktop)
             .manage(assistant)
-            .manage(mini_offline::open_offline_store({ folder, {} }))
+            .manage<files::Files>(files)
+            .manage(mini_offline::open_offline_store({ folder, { .files = files } }))
             .setup(create_window({ .label = "main", .url = "index.html", .visible = false }))
             .setup(create_window({ .label = "mini-ball", .url = "mini/index.html?window=ball" }))
             .setup(create_window({ .label = "mini-panel", .url = "mini/index.html?window=panel" }))

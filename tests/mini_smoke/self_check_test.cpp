@@ -70,6 +70,7 @@ TEST(SelfCheck, AMissingBallGivesTheFailureFormAndExitsWithOne)
     assistant->ready_pages = mini::ball_page_ready | mini::other_page_ready;
     shell::Builder builder;
     builder.manage(assistant)
+        .manage<files::Files>(std::make_shared<files::FakeFiles>())
         .setup(create_window({ .label = "main", .url = "index.html", .visible = false }))
         .setup(create_window({ .label = "mini-panel", .url = "mini/index.html?window=panel", .visible = false }));
     HeadlessApp program(builder);

@@ -10,6 +10,7 @@
 #include "native_api/session_events.h"
 #include "native_api/session_hooks.h"
 #include "native_api/session_loading.h"
+#include "platform/files/linux_files.h"
 #include "support/eventually.h"
 #include "support/headless_app.h"
 #include "support/temporary_folder.h"
@@ -60,7 +61,11 @@ protected:
         return builder;
     }
 
-    native_api::SessionStorage storage() { return { home / "local", protect::user_data_protection(home / "roaming") }; }
+    native_api::SessionStorage storage()
+    {
+        return { home / "local", std::make_shared<files::LinuxFiles>(),
+            protect::user_data_protection(home / "roaming") };
+    }
 
     std::shared_ptr<native_api::ApiState> make_state()
     {

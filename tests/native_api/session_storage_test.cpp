@@ -1,9 +1,11 @@
 #include "common/unique_fd.h"
 #include "native_api/session_loading.h"
 #include "native_api/session_storage.h"
+#include "platform/files/linux_files.h"
 #include "platform/protect/fake/fake_data_protection.h"
 #include "support/file_text.h"
 #include "support/folder_entries.h"
+#include "support/save_failures.h"
 #include "support/temporary_folder.h"
 
 #include <fcntl.h>
@@ -35,10 +37,11 @@ namespace {
         std::filesystem::path const roaming = home / "roaming";
         std::filesystem::path const session_file = local / "native-session-v1.dpapi";
         std::filesystem::path const marker = local / "native-session-v1.invalid";
+        std::shared_ptr<files::Files> files = std::make_shared<files::LinuxFiles>();
 
         void SetUp() override { std::filesystem::create_directories(local); }
 
-        SessionStorage storage() { return { local, protect::user_data_protection(roaming) }; }
+        SessionStorage storage() { return { local, files, protect::user_data_protection(roaming) }; }
         SessionRecord restore() { return restore_session_record(storage(), now); }
 
         // The file as a remembered save of that session text would leave it.
@@ -124,7 +127,7 @@ namespace {
 
     TEST_F(StoredSession, WithoutADataFolderNothingIsStoredAndNoSignInStarts)
     {
-        auto record = restore_session_record({ std::nullopt, protect::user_data_protection(roaming) }, now);
+        auto record = restore_session_record({ std::nullopt, files, protect::user_data_protection(roaming) }, now);
         EXPECT_EQ(record.pending_warning, "本机安全存储不可用，暂时无法登录");
         EXPECT_EQ(record.session_path, std::nullopt);
         EXPECT_EQ(invalidate_native_session_file(record).error().text(), "本机安全存储不可用，登录未开始");
@@ -189,7 +192,7 @@ namespace {
             SCOPED_TRACE(c.name);
             auto protection = std::make_unique<protect::FakeDataProtection>();
             protection->set_available(!c.protection_refuses);
-            auto record = restore_session_record({ local, std::move(protection) }, now);
+            auto record = restore_session_record({ local, files, std::move(protection) }, now);
             // A folder where the session file goes: the temporary file cannot be moved over it.
             std::filesystem::create_directories(session_file / "in the way");
             auto const saved = save_native_session(record, records::Session { token, now + 60 }, true);
@@ -243,11 +246,50 @@ namespace {
         }
     }
 
+    // The marker is written first; the remembered copy is then made beside the file and moved over it.
+    TEST_F(StoredSession, EachStepOfARememberedSaveFailsWithItsOwnText)
+    {
+        using files::FileCall;
+        store(session_text(token, now + 60));
+        constexpr char const* blocked = "无法安全退出旧账号，登录未开始，请检查本机目录权限";
+        constexpr char const* no_space = "无法安全退出旧账号，登录未开始，请检查磁盘空间";
+        constexpr char const* not_saved = "未能安全保存登录状态，本次登录未完成，请检查磁盘空间或目录权限后重试";
+        testing::SaveFailure const cases[] = {
+            { "the marker's folder", { .call = FileCall::MakeFolders }, blocked },
+            { "the marker", { .call = FileCall::OpenTruncated }, blocked },
+            { "the marker's write", { .call = FileCall::WriteFlushed }, no_space },
+            { "the session's folder", { .call = FileCall::MakeFolders, .nth = 2 }, not_saved },
+            { "the temporary", { .call = FileCall::CreateNew }, not_saved },
+            { "the session's write", { .call = FileCall::WriteFlushed, .nth = 2 }, not_saved },
+            { "the move", { .call = FileCall::Rename }, not_saved },
+        };
+        auto const sign_in = [&](std::shared_ptr<files::Files> through) {
+            auto record
+                = restore_session_record({ local, std::move(through), protect::user_data_protection(roaming) }, now);
+            auto saved = save_native_session(record, records::Session { other_token, now + 60 }, true);
+            EXPECT_FALSE(record.session);
+            EXPECT_EQ(record.pending_warning, saved ? std::nullopt : std::optional(saved.error().text()));
+            return saved;
+        };
+        testing::expect_save_failures(session_file, cases, [&](auto const& fake) {
+            std::filesystem::remove(marker);
+            return sign_in(fake);
+        });
+
+        // The new copy is in place, but the marker that voids the old one stays: nothing is restored.
+        auto const fake = std::make_shared<files::FakeFiles>();
+        fake->plan({ .call = FileCall::RemoveFile, .path = marker });
+        std::filesystem::remove(marker);
+        EXPECT_EQ(sign_in(fake).error().text(), not_saved);
+        EXPECT_TRUE(std::filesystem::exists(marker));
+        EXPECT_FALSE(restore().session);
+    }
+
     TEST_F(StoredSession, WhatIsSealedIsTheCompactRecordBoundToAFixedText)
     {
         auto protection = std::make_unique<protect::FakeDataProtection>();
         auto const* fake = protection.get();
-        auto record = restore_session_record({ local, std::move(protection) }, now);
+        auto record = restore_session_record({ local, files, std::move(protection) }, now);
         ASSERT_TRUE(save_native_session(record, records::Session { token, now + 60 }, true));
         EXPECT_EQ(file_text(session_file),
             std::string(protect::FakeDataProtection::seal_mark) + session_text(token, now + 60));
