@@ -1,19 +1,17 @@
 #include "native_api/session_loading.h"
 
-#include "site/app_identity.h"
 #include "native_api/session_cookie.h"
 #include "native_api/session_storage.h"
 #include "native_api/session_watchers.h"
 #include "platform/files/regular_file.h"
 #include "platform/folders/folders.h"
 #include "platform/shell/app.h"
+#include "site/app_identity.h"
 
 #include <cerrno>
 #include <sys/stat.h>
 
 namespace kavrion::native_api {
-
-using native_transport::SecretText;
 
 namespace {
 
@@ -57,7 +55,7 @@ namespace {
         if (!parsed)
             return unusable();
         if (*parsed && !is_session_token((*parsed)->token)) {
-            native_transport::wipe((*parsed)->token);
+            wipe((*parsed)->token);
             return unusable();
         }
         return { std::move(*parsed), false };
