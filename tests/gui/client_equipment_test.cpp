@@ -10,6 +10,7 @@
 #include "images/png_decoder.h"
 #include "support/file_text.h"
 
+#include <fstream>
 #include <optional>
 
 using namespace kavrion;
@@ -50,7 +51,10 @@ constexpr int message_right = 1190;
 constexpr int message_row = 75;
 constexpr int offline_message_width = 120;
 
-unsigned long luminance(unsigned long pixel) { return (((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff)) / 3; }
+unsigned long luminance(unsigned long pixel)
+{
+    return (((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff)) / 3;
+}
 
 // The save button's fill, also when it is dimmed while there is nothing to save.
 bool is_red_hue(unsigned long pixel)
@@ -116,7 +120,8 @@ protected:
     // The editor's label "鼠标品牌与型号" lies where a closed card draws its bottom edge across the whole line.
     bool editor_open(Point number)
     {
-        auto const width = text_width({ number.x + editor_label.x, number.y + editor_label.y }, line_width, line_height);
+        auto const width
+            = text_width({ number.x + editor_label.x, number.y + editor_label.y }, line_width, line_height);
         return width > 30 && width < 150;
     }
 
@@ -129,14 +134,81 @@ protected:
         }
     }
 
+    bool dialog_shown() { return m_display.find(dialog_title).value_or(X11Window {}).viewable; }
+
     // Waits for the dialog and gives it the keyboard.
     bool focus_dialog()
     {
-        if (!eventually([&] { return m_display.find(dialog_title).value_or(X11Window {}).viewable; }))
+        if (!eventually([&] { return dialog_shown(); }))
             return false;
         auto const id = std::to_string(m_display.find(dialog_title)->id);
         xdotool({ "windowactivate", "--sync", id });
         return true;
+    }
+
+    // Clicks the studio's save button until the dialog opens, and gives it the keyboard.
+    bool open_dialog()
+    {
+        for (int attempt = 0; attempt < 5 && !dialog_shown(); ++attempt) {
+            click(studio_save);
+            eventually([&] { return dialog_shown(); }, loaded_machine_ms / 5);
+        }
+        return focus_dialog();
+    }
+
+    // The question before a file is replaced has the keyboard: a window that is neither the dialog
+    // nor the client's own (nothing has the keyboard for a moment while one window follows another).
+    bool asked_to_replace()
+    {
+        return eventually([&] {
+            auto const focused = m_display.focused_title();
+            return !focused.empty() && focused != dialog_title && focused != title;
+        });
+    }
+
+    // The card saved over files the user made, the name typed with and without ".png", replacing
+    // confirmed and cancelled. A cancelled question goes back to the dialog, which is then closed.
+    void save_over_prepared_files(std::filesystem::path const& folder)
+    {
+        struct Row {
+            char const* typed;
+            char const* file;
+            bool replace;
+        };
+        constexpr Row rows[] = {
+            { "kept-typed-bare", "kept-typed-bare.png", false },
+            { "kept-typed-whole.png", "kept-typed-whole.png", false },
+            { "replaced-typed-bare", "replaced-typed-bare.png", true },
+            { "replaced-typed-whole.png", "replaced-typed-whole.png", true },
+        };
+        std::string const prepared = "made by the user";
+        for (auto const& row : rows)
+            std::ofstream(folder / row.file, std::ios::binary) << prepared;
+        for (auto const& row : rows) {
+            SCOPED_TRACE(row.typed);
+            ASSERT_TRUE(open_dialog()) << "the save dialog did not open";
+            xdotool({ "key", "--clearmodifiers", "ctrl+a" });
+            xdotool({ "type", "--delay", "30", (folder / row.typed).string() });
+            xdotool({ "key", "Return" });
+            ASSERT_TRUE(asked_to_replace()) << "nobody asked before the file was replaced";
+            shot(std::string("equipment-replace-") + row.typed, 1000ms);
+            xdotool({ "key", row.replace ? "Return" : "Escape" });
+            if (!row.replace) {
+                ASSERT_TRUE(focus_dialog()) << "the dialog did not come back";
+                xdotool({ "key", "Escape" });
+            }
+            ASSERT_TRUE(eventually([&] { return !dialog_shown(); })) << "the dialog did not close";
+            if (row.replace) {
+                EXPECT_TRUE(eventually([&] { return file_text(folder / row.file) != prepared; }))
+                    << "the card was not saved over the file";
+            }
+        }
+        // The later saves have ended: the kept files were not written after their dialog closed.
+        for (auto const& row : rows) {
+            if (!row.replace) {
+                EXPECT_EQ(file_text(folder / row.file), prepared) << row.file;
+            }
+        }
     }
 };
 
@@ -203,11 +275,7 @@ TEST_F(ClientEquipment, ShowsTheDevicesAndTheirMatchesAndSavesTheCard)
     ASSERT_TRUE(eventually([&] { return is_reddish(m_display.pixel(m_window.id, studio_save.x, studio_save.y)); }))
         << "the studio does not offer to save";
     auto const card = saved.path() / "card.png";
-    for (int attempt = 0; attempt < 5 && !m_display.find(dialog_title); ++attempt) {
-        click(studio_save);
-        eventually([&] { return m_display.find(dialog_title).has_value(); }, loaded_machine_ms / 5);
-    }
-    ASSERT_TRUE(focus_dialog()) << "the save dialog did not open";
+    ASSERT_TRUE(open_dialog()) << "the save dialog did not open";
     shot("equipment-dialog", 1000ms);
     xdotool({ "key", "--clearmodifiers", "ctrl+a" });
     xdotool({ "type", "--delay", "30", card.string() });
@@ -224,4 +292,6 @@ TEST_F(ClientEquipment, ShowsTheDevicesAndTheirMatchesAndSavesTheCard)
     EXPECT_EQ(picture.failure, images::DecodeFailure::None);
     EXPECT_EQ(picture.image.width, limit::width);
     EXPECT_EQ(picture.image.height, limit::height);
+
+    save_over_prepared_files(saved.path());
 }
