@@ -1,5 +1,7 @@
 #include "commands/command_table.h"
 
+#include "records/json_value.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -65,8 +67,15 @@ void dispatch(CommandEntry const& entry, shell::App& app, shell::InvokeRequest& 
         execute(entry, app, request);
         return;
     }
-    // The task keeps its own copy of the row: a table may go before the tasks do.
-    app.tasks().spawn([entry, &app, request = std::move(request)] { execute(entry, app, request); });
+    // The task keeps its own copy of the row: a table may go before the tasks do. The request is held
+    // once however often the task is copied, and its arguments, which may hold a password, are wiped
+    // when it goes, whether the task ran or not.
+    std::shared_ptr<shell::InvokeRequest const> const held(
+        new shell::InvokeRequest(std::move(request)), [](shell::InvokeRequest* taken) {
+            records::wipe_texts(taken->arguments);
+            delete taken;
+        });
+    app.tasks().spawn([entry, &app, held] { execute(entry, app, *held); });
 }
 
 bool handle(CommandTable const& table, shell::App& app, shell::InvokeRequest& request)

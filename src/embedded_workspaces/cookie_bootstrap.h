@@ -4,8 +4,8 @@
 // of them again when the view is torn down.
 
 #include "common/result.h"
+#include "common/secret_memory.h"
 #include "native_transport/endpoints.h"
-#include "native_transport/secret_memory.h"
 #include "tasks/one_shot.h"
 
 #include <array>
@@ -42,7 +42,7 @@ namespace cookie_text {
 // What the bootstrap is asked to do for one view.
 struct CookieBootstrap {
     std::string id;
-    std::optional<native_transport::SecretText> token; // none: only the old cookies go
+    std::optional<SecretText> token; // none: only the old cookies go
     native_transport::EndpointIndex host = native_transport::EndpointIndex::Primary;
     bool register_handlers = false;
     std::uint64_t generation = 0;

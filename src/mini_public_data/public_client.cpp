@@ -2,6 +2,7 @@
 
 #include "mini_public_data/service_hosts.h"
 #include "native_transport/curl_exchange.h"
+#include "native_transport/curl_library.h"
 #include "native_transport/https_client.h"
 #include "site/app_identity.h"
 
@@ -17,12 +18,6 @@ namespace {
 
     // Long enough that a poll without news costs nothing; a cancel wakes it at once.
     constexpr int poll_timeout_ms = 1000;
-
-    bool initialise_library()
-    {
-        static bool const initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-        return initialised;
-    }
 
     struct EasyDeleter {
         void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
@@ -89,7 +84,7 @@ namespace {
 
 std::shared_ptr<PublicClient const> PublicClient::create(PublicClientSettings settings)
 {
-    if (!initialise_library())
+    if (!native_transport::initialise_curl())
         return nullptr;
     return std::shared_ptr<PublicClient const>(new PublicClient(settings));
 }

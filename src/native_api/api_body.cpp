@@ -1,8 +1,8 @@
 #include "native_api/api_body.h"
 
+#include "common/secret_memory.h"
 #include "common/url_encoding.h"
 #include "native_api/api_routes.h"
-#include "native_transport/secret_memory.h"
 #include "records/record_writer.h"
 
 #include <algorithm>
@@ -79,15 +79,6 @@ namespace {
         return longest_literal;
     }
 
-    void wipe_texts(JsonValue& value)
-    {
-        if (value.is_string())
-            native_transport::wipe(value.get_ref<std::string&>());
-        else if (value.is_structured())
-            for (auto& element : value)
-                wipe_texts(element);
-    }
-
     // Writes value with every object's members in name order; false when a value has no JSON text
     // (a number that is not finite, text that is not UTF-8).
     bool write_sorted(records::JsonWriter& writer, JsonValue const& value)
@@ -156,7 +147,7 @@ Result<std::string> encode_api_body(JsonValue const& body)
     writer.reserve(compact_size_bound(body));
     if (!write_sorted(writer, body)) {
         auto partial = writer.take();
-        native_transport::wipe(partial);
+        wipe(partial);
         return failure(std::string(unwritable_body));
     }
     return writer.take();
@@ -164,10 +155,10 @@ Result<std::string> encode_api_body(JsonValue const& body)
 
 void wipe_api_request(records::ApiRequest& request)
 {
-    native_transport::wipe(request.method);
-    native_transport::wipe(request.path);
+    wipe(request.method);
+    wipe(request.path);
     if (request.body)
-        wipe_texts(*request.body);
+        records::wipe_texts(*request.body);
     request.body.reset();
 }
 

@@ -18,7 +18,6 @@ namespace kavrion::native_api {
 
 using native_transport::HttpMethod;
 using native_transport::HttpRequest;
-using native_transport::SecretText;
 using records::ApiResponse;
 using records::JsonValue;
 
@@ -77,7 +76,7 @@ namespace {
         if (!encoded)
             return encoded.error();
         SecretText body(std::move(*encoded));
-        native_transport::wipe(*encoded);
+        wipe(*encoded);
         if (body.text().size() > checked.body_limit)
             return native_error_from_text(body_too_large_text);
         return std::optional<SecretText>(std::move(body));

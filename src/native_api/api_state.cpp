@@ -1,6 +1,6 @@
 #include "native_api/api_state.h"
 
-#include "native_transport/secret_memory.h"
+#include "common/secret_memory.h"
 
 namespace kavrion::native_api {
 
@@ -9,7 +9,7 @@ SessionRecord::~SessionRecord() { drop_session(*this); }
 void drop_session(SessionRecord& record)
 {
     if (record.session)
-        native_transport::wipe(record.session->token);
+        wipe(record.session->token);
     record.session.reset();
 }
 

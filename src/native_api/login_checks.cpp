@@ -16,7 +16,6 @@ namespace kavrion::native_api {
 using native_transport::BodyOutcome;
 using native_transport::HttpMethod;
 using native_transport::HttpReply;
-using native_transport::SecretText;
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/result.h"
+#include "common/secret_memory.h"
 #include "native_api/api_state.h"
-#include "native_transport/secret_memory.h"
 
 #include <cstdint>
 #include <string>
@@ -15,7 +15,7 @@ inline constexpr std::size_t account_reply_limit = 131'072;
 // A login session that is valid and belongs to a known account, as checked at generation.
 struct VerifiedSession {
     std::string account_key;
-    native_transport::SecretText token;
+    SecretText token;
     std::uint64_t generation = 0;
 };
 

@@ -1,9 +1,9 @@
 #include "native_api/session_cookie.h"
 
+#include "common/secret_memory.h"
 #include "common/url_encoding.h"
 #include "native_api/api_routes.h"
 #include "native_api/http_date.h"
-#include "native_transport/secret_memory.h"
 
 #include <algorithm>
 #include <limits>
@@ -89,13 +89,13 @@ Replace::Replace(records::Session new_session)
 Replace& Replace::operator=(Replace&& other) noexcept
 {
     if (this != &other) {
-        native_transport::wipe(session.token);
+        wipe(session.token);
         session = std::move(other.session);
     }
     return *this;
 }
 
-Replace::~Replace() { native_transport::wipe(session.token); }
+Replace::~Replace() { wipe(session.token); }
 
 std::optional<std::int64_t> cookie_expiry(SetCookie const& cookie, std::int64_t now)
 {

@@ -13,8 +13,6 @@
 
 namespace kavrion::native_api {
 
-using native_transport::SecretText;
-
 namespace {
 
     enum class MarkerState : std::uint8_t { Absent, Present, Unknown };
@@ -57,7 +55,7 @@ namespace {
         if (!parsed)
             return unusable();
         if (*parsed && !is_session_token((*parsed)->token)) {
-            native_transport::wipe((*parsed)->token);
+            wipe((*parsed)->token);
             return unusable();
         }
         return { std::move(*parsed), false };

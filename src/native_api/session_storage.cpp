@@ -5,8 +5,6 @@
 
 namespace kavrion::native_api {
 
-using native_transport::SecretText;
-
 namespace {
 
     constexpr std::string_view folder_failure_text = "无法安全退出旧账号，登录未开始，请检查本机目录权限";
@@ -100,7 +98,7 @@ Result<void> save_native_session(SessionRecord& record, std::optional<records::S
         ~Wiped()
         {
             if (session)
-                native_transport::wipe(session->token);
+                wipe(session->token);
         }
     } const wiped_on_return { new_session };
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/result.h"
+#include "common/secret_memory.h"
 #include "native_api/api_state.h"
-#include "native_transport/secret_memory.h"
 #include "platform/protect/data_protection.h"
 #include "records/stored_records.h"
 
@@ -31,7 +31,7 @@ enum class Sealing : bool { Protect, Unprotect };
 
 // The session bytes sealed for this user, or opened again, always with session_entropy. None
 // when the data protection refuses.
-std::optional<native_transport::SecretText> protect_session_bytes(
+std::optional<SecretText> protect_session_bytes(
     protect::DataProtection& protection, std::string_view bytes, Sealing direction);
 
 // The stored session text: the literal null is no session, anything else the record form.

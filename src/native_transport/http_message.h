@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/secret_memory.h"
 #include "common/url.h"
-#include "native_transport/secret_memory.h"
 
 #include <chrono>
 #include <cstdint>

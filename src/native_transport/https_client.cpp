@@ -1,6 +1,7 @@
 #include "native_transport/https_client.h"
 
 #include "native_transport/curl_exchange.h"
+#include "native_transport/curl_library.h"
 #include "site/app_identity.h"
 
 #include <cstdlib>
@@ -31,12 +32,6 @@ namespace {
         }
     };
     using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
-
-    bool initialise_library()
-    {
-        static bool const initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-        return initialised;
-    }
 
     bool append_line(HeaderList& list, std::string line)
     {
@@ -154,7 +149,7 @@ std::optional<TestNetwork> test_network_from_environment()
 
 std::optional<HttpsClient> HttpsClient::create(HttpsClientSettings settings)
 {
-    if (!initialise_library())
+    if (!initialise_curl())
         return std::nullopt;
     return HttpsClient(std::move(settings));
 }

@@ -15,4 +15,8 @@ using JsonValue = nlohmann::ordered_json;
 // floating-point numbers, only white space after the value. Messages carry their position.
 Result<JsonValue> parse_json_value(std::string_view text);
 
+// Wipes every string value in value (member names stay as they are), as a page call's arguments
+// are wiped when they go: one of them may be a password.
+void wipe_texts(JsonValue& value);
+
 }

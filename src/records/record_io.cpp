@@ -1,5 +1,7 @@
 #include "records/record_io.h"
 
+#include "common/secret_memory.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -75,5 +77,14 @@ void write_any(JsonWriter& writer, JsonValue const& value, MemberOrder order)
 }
 
 Result<JsonValue> parse_json_value(std::string_view text) { return read_record_text<JsonValue>(text); }
+
+void wipe_texts(JsonValue& value)
+{
+    if (value.is_string())
+        wipe(value.get_ref<std::string&>());
+    else if (value.is_structured())
+        for (auto& element : value)
+            wipe_texts(element);
+}
 
 }

@@ -182,7 +182,9 @@ bool read_any(Source& source, JsonValue& out)
         out = token.float_value;
         break;
     case TokenKind::String:
-        out = std::string(token.text);
+        // Made in place: a page call's text may be a password, and a short one would leave an
+        // unwiped copy behind in a temporary.
+        out = JsonValue(token.text);
         break;
     case TokenKind::BeginArray:
         out = JsonValue::array();

@@ -15,6 +15,18 @@ namespace {
 
     bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+    // The bytes of a string's raw text before its closing quote, or all of them without one.
+    std::size_t raw_string_length(std::string_view rest)
+    {
+        for (std::size_t at = 0; at < rest.size(); ++at) {
+            if (rest[at] == '"')
+                return at;
+            if (rest[at] == '\\')
+                ++at;
+        }
+        return rest.size();
+    }
+
     // The power of ten of the first significant digit of a well-formed JSON number ("120" gives 2,
     // "0.05e-3" gives -5); zero gives 0.
     long long leading_power_of_ten(std::string_view number)
@@ -172,8 +184,12 @@ bool TextSource::parse_string(std::string_view& out)
             return false;
         }
         if (byte == '\\') {
-            if (!escaped)
+            if (!escaped) {
+                // Decoded, the string is never longer than its raw text: room for all of it at once,
+                // so that no block the scratch grows out of keeps a part of it (it may be a password).
                 m_scratch.clear();
+                m_scratch.reserve(raw_string_length(m_text.substr(run_start)));
+            }
             escaped = true;
             m_scratch.append(m_text.substr(run_start, m_index - run_start));
             ++m_index;

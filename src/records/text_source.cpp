@@ -1,5 +1,6 @@
 #include "records/text_source.h"
 
+#include "common/secret_memory.h"
 #include "records/text_syntax.h"
 
 namespace kavrion::records {
@@ -14,6 +15,8 @@ TextSource::TextSource(std::string_view text)
     : m_text(text)
 {
 }
+
+TextSource::~TextSource() { wipe(m_scratch); }
 
 void TextSource::skip_whitespace()
 {

@@ -22,6 +22,11 @@ public:
     static constexpr std::size_t max_depth = 127;
 
     explicit TextSource(std::string_view text);
+    TextSource(TextSource const&) = default;
+    TextSource(TextSource&&) = default;
+    TextSource& operator=(TextSource const&) = default;
+    TextSource& operator=(TextSource&&) = default;
+    ~TextSource(); // wipes the decoded strings
 
     // The next value; a scalar is decoded but not yet taken. Kind Invalid when the source failed.
     Token const& peek_value();

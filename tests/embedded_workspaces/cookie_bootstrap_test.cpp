@@ -20,7 +20,7 @@ std::string const token(64, 'c');
 
 native_api::VerifiedSession const* session()
 {
-    static native_api::VerifiedSession const verified { "account-42", native_transport::SecretText(token), 7 };
+    static native_api::VerifiedSession const verified { "account-42", SecretText(token), 7 };
     return &verified;
 }
 

@@ -4,13 +4,16 @@
 #include "equipment_card/equipment_card_commands.h"
 #include "images/png_decoder.h"
 #include "platform/save_dialog/fake_save_dialog.h"
+#include "support/environment.h"
 #include "support/file_text.h"
 #include "support/temporary_folder.h"
 
+#include <fstream>
 #include <future>
 
 using namespace kavrion;
 using namespace kavrion::testing;
+using save_dialog::ReplaceChoice;
 using save_dialog::SaveChoice;
 
 namespace {
@@ -71,6 +74,85 @@ TEST_F(CardSave, SavesWhereTheUserChoseAndAddsTheExtension)
     EXPECT_EQ(asked.suggested_name, "Kavrion-我的桌面装备.png");
     EXPECT_EQ(asked.filter_name, "PNG 图片");
     EXPECT_EQ(asked.filter_pattern, "*.png");
+}
+
+TEST_F(CardSave, StartsInThePicturesFolder)
+{
+    std::filesystem::create_directory(folder / "Bilder");
+    ScopedEnvironment environment;
+    environment.set("HOME", folder.path().string())
+        .set("XDG_CONFIG_HOME", (folder / "config").string())
+        .set("XDG_PICTURES_DIR", (folder / "Bilder").string());
+    save();
+    environment.unset("XDG_PICTURES_DIR");
+    save();
+    auto const requests = dialog->requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].folder, folder / "Bilder");
+    EXPECT_EQ(requests[1].folder, folder.path());
+}
+
+// The dialog asked about the name as typed; a name that ".png" completes is asked about before
+// anything replaces the file there.
+TEST_F(CardSave, ReplacesAFileOnlyWhenItsOwnNameWasConfirmed)
+{
+    struct Case {
+        char const* name;
+        std::vector<char const*> typed; // one for each dialog shown, below the folder; empty: cancelled
+        ReplaceChoice replace;
+        bool resolved;
+        std::string text;
+        bool replaced; // card.png holds the card afterwards
+        std::size_t questions; // about card.png
+    };
+    Case const cases[] = {
+        { "typed without the extension, replaced", { "card" }, ReplaceChoice::Replace, true,
+            R"({"saved":true,"fileName":"card.png"})", true, 1 },
+        { "typed without the extension, kept and then cancelled", { "card", "" }, ReplaceChoice::Keep, true,
+            R"({"saved":false,"fileName":null})", false, 1 },
+        { "typed without the extension, kept and then another name", { "card", "other" }, ReplaceChoice::Keep, true,
+            R"({"saved":true,"fileName":"other.png"})", false, 1 },
+        { "typed with the extension, which the dialog asked about", { "card.png" }, ReplaceChoice::Keep, true,
+            R"({"saved":true,"fileName":"card.png"})", true, 0 },
+        { "typed without the extension, nothing there", { "fresh" }, ReplaceChoice::Keep, true,
+            R"({"saved":true,"fileName":"fresh.png"})", false, 0 },
+        { "the question could not be shown", { "card" }, ReplaceChoice::Failed, false, "保存窗口未能打开，请重试",
+            false, 1 },
+    };
+    std::string const prepared = "prepared by the user";
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto const& entry : std::filesystem::directory_iterator(folder.path()))
+            std::filesystem::remove(entry.path());
+        std::ofstream(folder / "card.png", std::ios::binary) << prepared;
+        std::vector<save_dialog::SaveDialogOutcome> outcomes;
+        for (char const* typed : c.typed)
+            outcomes.push_back(*typed ? save_dialog::SaveDialogOutcome { SaveChoice::Chosen, folder / typed }
+                                      : save_dialog::SaveDialogOutcome { SaveChoice::Cancelled, {} });
+        dialog->answer_in_turn(outcomes);
+        dialog->answer_replace(c.replace);
+        auto const requests_before = dialog->requests().size();
+        auto const questions_before = dialog->questions().size();
+
+        auto const reply = save();
+        EXPECT_EQ(reply.resolved, c.resolved);
+        EXPECT_EQ(reply.text, c.text);
+        EXPECT_EQ(file_text(folder / "card.png") != prepared, c.replaced);
+
+        auto const questions = dialog->questions();
+        ASSERT_EQ(questions.size() - questions_before, c.questions);
+        for (auto question = questions.begin() + questions_before; question != questions.end(); ++question) {
+            EXPECT_EQ(question->owner_window, "main");
+            EXPECT_EQ(question->path, folder / "card.png");
+        }
+        // After a kept file the dialog starts again at the name that was asked about.
+        auto const requests = dialog->requests();
+        ASSERT_EQ(requests.size() - requests_before, c.typed.size());
+        if (c.typed.size() > 1) {
+            EXPECT_EQ(requests.back().folder, folder.path());
+            EXPECT_EQ(requests.back().suggested_name, "card.png");
+        }
+    }
 }
 
 TEST_F(CardSave, AnswersTheDialogsOtherOutcomes)

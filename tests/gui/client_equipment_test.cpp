@@ -50,7 +50,10 @@ constexpr int message_right = 1190;
 constexpr int message_row = 75;
 constexpr int offline_message_width = 120;
 
-unsigned long luminance(unsigned long pixel) { return (((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff)) / 3; }
+unsigned long luminance(unsigned long pixel)
+{
+    return (((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff)) / 3;
+}
 
 // The save button's fill, also when it is dimmed while there is nothing to save.
 bool is_red_hue(unsigned long pixel)
@@ -116,7 +119,8 @@ protected:
     // The editor's label "鼠标品牌与型号" lies where a closed card draws its bottom edge across the whole line.
     bool editor_open(Point number)
     {
-        auto const width = text_width({ number.x + editor_label.x, number.y + editor_label.y }, line_width, line_height);
+        auto const width
+            = text_width({ number.x + editor_label.x, number.y + editor_label.y }, line_width, line_height);
         return width > 30 && width < 150;
     }
 
@@ -129,14 +133,26 @@ protected:
         }
     }
 
+    bool dialog_shown() { return m_display.find(dialog_title).value_or(X11Window {}).viewable; }
+
     // Waits for the dialog and gives it the keyboard.
     bool focus_dialog()
     {
-        if (!eventually([&] { return m_display.find(dialog_title).value_or(X11Window {}).viewable; }))
+        if (!eventually([&] { return dialog_shown(); }))
             return false;
         auto const id = std::to_string(m_display.find(dialog_title)->id);
         xdotool({ "windowactivate", "--sync", id });
         return true;
+    }
+
+    // Clicks the studio's save button until the dialog opens, and gives it the keyboard.
+    bool open_dialog()
+    {
+        for (int attempt = 0; attempt < 5 && !dialog_shown(); ++attempt) {
+            click(studio_save);
+            eventually([&] { return dialog_shown(); }, loaded_machine_ms / 5);
+        }
+        return focus_dialog();
     }
 };
 
@@ -161,8 +177,11 @@ TEST_F(ClientEquipment, ShowsTheDevicesAndTheirMatchesAndSavesTheCard)
     // entry taken.
     Point const mouse { monitor->x - 2 * card_step, monitor->y };
     auto const silhouette = colourful_pixels(mouse);
-    click({ mouse.x + editor_summary.x, mouse.y + editor_summary.y });
-    ASSERT_TRUE(eventually([&] { return editor_open(mouse); })) << "the mouse's editor did not open";
+    for (int attempt = 0; attempt < 5 && !editor_open(mouse); ++attempt) {
+        click({ mouse.x + editor_summary.x, mouse.y + editor_summary.y });
+        eventually([&] { return editor_open(mouse); }, loaded_machine_ms / 10);
+    }
+    ASSERT_TRUE(editor_open(mouse)) << "the mouse's editor did not open";
     click({ mouse.x + editor_input.x, mouse.y + editor_input.y });
     xdotool({ "type", "--delay", "80", "Razer Viper V3" });
     shot("equipment-suggestions", 1000ms);
@@ -199,11 +218,7 @@ TEST_F(ClientEquipment, ShowsTheDevicesAndTheirMatchesAndSavesTheCard)
     ASSERT_TRUE(eventually([&] { return is_reddish(m_display.pixel(m_window.id, studio_save.x, studio_save.y)); }))
         << "the studio does not offer to save";
     auto const card = saved.path() / "card.png";
-    for (int attempt = 0; attempt < 5 && !m_display.find(dialog_title); ++attempt) {
-        click(studio_save);
-        eventually([&] { return m_display.find(dialog_title).has_value(); }, loaded_machine_ms / 5);
-    }
-    ASSERT_TRUE(focus_dialog()) << "the save dialog did not open";
+    ASSERT_TRUE(open_dialog()) << "the save dialog did not open";
     shot("equipment-dialog", 1000ms);
     xdotool({ "key", "--clearmodifiers", "ctrl+a" });
     xdotool({ "type", "--delay", "30", card.string() });
@@ -220,4 +235,5 @@ TEST_F(ClientEquipment, ShowsTheDevicesAndTheirMatchesAndSavesTheCard)
     EXPECT_EQ(picture.failure, images::DecodeFailure::None);
     EXPECT_EQ(picture.image.width, limit::width);
     EXPECT_EQ(picture.image.height, limit::height);
+
 }

@@ -131,7 +131,7 @@ bool Driver::create_view()
 
 bool Driver::bootstrap()
 {
-    native_api::VerifiedSession const session { "account-5", native_transport::SecretText(token), login_generation };
+    native_api::VerifiedSession const session { "account-5", SecretText(token), login_generation };
     auto const synced = embedded_workspaces::sync_workspace_cookie(
         app, id, &session, native_transport::EndpointIndex::Primary, true, generation);
     check(synced.ok(), "bootstrap: " + (synced ? std::string() : synced.error().text()));

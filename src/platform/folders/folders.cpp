@@ -42,6 +42,23 @@ namespace {
         return *base / name;
     }
 
+    // The folder that user-dirs.dirs in the XDG config home names for `name`, else the variable
+    // when it is absolute.
+    std::optional<std::filesystem::path> named_user_folder(std::string_view name, char const* variable)
+    {
+        if (auto const config = xdg_folder("XDG_CONFIG_HOME", ".config")) {
+            // Only read, and often a link into a dotfile repository: the link is followed, and what it
+            // ends at must still be a regular file of bounded size.
+            auto const file
+                = files::read_file_bounded(*config / "user-dirs.dirs", user_dirs_max_bytes, files::FileLinks::Follow);
+            if (file.ok()) {
+                if (auto folder = user_dir_entry(file.bytes, name, absolute_variable("HOME")))
+                    return folder;
+            }
+        }
+        return absolute_variable(variable);
+    }
+
 }
 
 std::optional<std::filesystem::path> home_folder()
@@ -93,19 +110,18 @@ std::optional<std::filesystem::path> autostart_folder()
 
 std::optional<std::filesystem::path> downloads_folder()
 {
-    auto const home = absolute_variable("HOME");
-    if (auto const config = xdg_folder("XDG_CONFIG_HOME", ".config")) {
-        // Only read, and often a link into a dotfile repository: the link is followed, and what it
-        // ends at must still be a regular file of bounded size.
-        auto const file = files::read_file_bounded(*config / "user-dirs.dirs", user_dirs_max_bytes, files::FileLinks::Follow);
-        if (file.ok()) {
-            if (auto folder = user_dir_entry(file.bytes, "DOWNLOAD", home))
-                return folder;
-        }
-    }
-    if (auto folder = absolute_variable("XDG_DOWNLOAD_DIR"))
+    if (auto folder = named_user_folder("DOWNLOAD", "XDG_DOWNLOAD_DIR"))
         return folder;
-    return joined(home, "Downloads");
+    return joined(absolute_variable("HOME"), "Downloads");
+}
+
+std::optional<std::filesystem::path> pictures_folder()
+{
+    auto folder = named_user_folder("PICTURES", "XDG_PICTURES_DIR");
+    std::error_code error;
+    if (folder && std::filesystem::is_directory(*folder, error))
+        return folder;
+    return home_folder();
 }
 
 }

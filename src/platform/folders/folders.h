@@ -30,4 +30,8 @@ std::optional<std::filesystem::path> autostart_folder();
 // of them can be found. The folder need not exist. user-dirs.dirs may be a link to its file.
 std::optional<std::filesystem::path> downloads_folder();
 
+// The user's Pictures folder, found as the Downloads folder is, when it exists (a link to a folder
+// counts); else the home folder. Empty when no home can be found.
+std::optional<std::filesystem::path> pictures_folder();
+
 }

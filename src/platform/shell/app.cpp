@@ -59,23 +59,28 @@ void App::page_message(CallOrigin const& origin, std::string_view message, Respo
         responder.reject("the call could not be read: " + parsed.error().text());
         return;
     }
-    records::JsonValue& call = *parsed;
+    route_call(origin, *parsed, std::move(responder));
+    // A call's values may hold a password: what a command's task did not take over is wiped now.
+    records::wipe_texts(*parsed);
+}
+
+void App::route_call(CallOrigin const& origin, records::JsonValue& call, Responder responder)
+{
     auto const command = call.is_object() ? call.find("cmd") : call.end();
     if (!call.is_object() || command == call.end() || !command->is_string()) {
         responder.reject("the call names no command");
         return;
     }
     std::string name = command->get<std::string>();
-    records::JsonValue arguments = call.contains("args") ? std::move(call["args"]) : records::JsonValue::object();
+    auto const arguments = call.find("args");
+    InvokeRequest request { origin, std::move(name),
+        arguments != call.end() ? std::move(*arguments) : records::JsonValue::object(), std::move(responder) };
 
-    if (name.starts_with(bridge::shell_command_prefix)) {
-        shell_command(origin, name, arguments, responder);
-        return;
-    }
-
-    InvokeRequest request { origin, name, std::move(arguments), std::move(responder) };
-    if (!m_invoke_handler || !m_invoke_handler(*this, request))
-        request.responder.reject(not_found_text(name));
+    if (request.command.starts_with(bridge::shell_command_prefix))
+        shell_command(origin, request.command, request.arguments, request.responder);
+    else if (!m_invoke_handler || !m_invoke_handler(*this, request))
+        request.responder.reject(not_found_text(request.command));
+    records::wipe_texts(request.arguments);
 }
 
 // The shell's own commands: only event subscriptions, and only where the policy allows them.

@@ -55,6 +55,7 @@ public:
 private:
     friend class Builder;
     explicit App(std::unique_ptr<Runtime> runtime);
+    void route_call(CallOrigin const& origin, records::JsonValue& call, Responder responder);
     void shell_command(CallOrigin const& origin, std::string const& name, records::JsonValue const& arguments,
         Responder const& responder);
 

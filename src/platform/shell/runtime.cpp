@@ -127,8 +127,8 @@ void Runtime::window_destroyed(std::string const& label)
 // The message handler exists in every page and frame of a web view: only the bridge of a view that
 // has committed to one of the application's pages is heard, never a frame inside it, and nothing of
 // another page's or frame's message is read. Oversized messages are refused by their length, before
-// their text is copied.
-Result<std::string> Runtime::read_call(CallOrigin const& origin, PageMessage const& message) const
+// their text is copied. The text may carry a password: it is wiped when the call is done with it.
+Result<SecretText> Runtime::read_call(CallOrigin const& origin, PageMessage const& message) const
 {
     auto const page = page_url(origin.webview_label);
     if (!page || !is_app_origin_address(*page) || !message.from_main_frame)
@@ -137,21 +137,22 @@ Result<std::string> Runtime::read_call(CallOrigin const& origin, PageMessage con
         return Error(std::string(bridge::non_text_call_text));
     if (message.length > bridge::max_message_bytes)
         return Error(std::string(bridge::oversized_call_text));
-    std::string text = message.text();
-    if (text.size() > bridge::max_message_bytes)
+    SecretText text(message.text());
+    if (text.text().size() > bridge::max_message_bytes)
         return Error(std::string(bridge::oversized_call_text));
     return text;
 }
 
 void Runtime::receive_call(CallOrigin origin, PageMessage const& message, ReplySink reply)
 {
-    auto call = read_call(origin, message);
+    // Held, not copied, by the queued work however often that is copied.
+    auto call = std::make_shared<Result<SecretText>>(read_call(origin, message));
     post([this, origin = std::move(origin), call = std::move(call), reply = std::move(reply)]() mutable {
         Responder responder(*this, std::move(reply));
-        if (!call)
-            responder.reject(call.error().text());
+        if (!*call)
+            responder.reject(call->error().text());
         else if (m_events.page_message)
-            m_events.page_message(origin, *call, std::move(responder));
+            m_events.page_message(origin, call->value().view(), std::move(responder));
     });
 }
 

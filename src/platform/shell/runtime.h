@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/result.h"
+#include "common/secret_memory.h"
 #include "platform/shell/invoke.h"
 #include "platform/shell/main_queue.h"
 #include "platform/shell/menu.h"
@@ -22,7 +23,8 @@ namespace kavrion::shell {
 struct PageMessage {
     bool is_text = false;
     std::size_t length = 0; // in UTF-16 code units; the UTF-8 text has at least as many bytes
-    std::function<std::string()> text; // the UTF-8 text, NUL bytes included; only while the signal runs
+    // The UTF-8 text, NUL bytes included, each time a copy of its own; only while the signal runs.
+    std::function<std::string()> text;
     // False for a message that did not come through the bridge of the page's top frame (bridge.h).
     bool from_main_frame = true;
 };
@@ -134,7 +136,7 @@ private:
     virtual void build_menu(MenuId menu, std::vector<MenuItem> const& items) = 0;
     virtual Result<void> show_menu(MenuId menu, std::string_view label) = 0;
 
-    Result<std::string> read_call(CallOrigin const& origin, PageMessage const& message) const;
+    Result<SecretText> read_call(CallOrigin const& origin, PageMessage const& message) const;
 
     RuntimeEvents m_events;
     MainQueue m_queue;

@@ -60,7 +60,10 @@ struct Home {
 
     Home()
     {
-        environment.set("HOME", folder.path().string()).unset("XDG_CONFIG_HOME").unset("XDG_DOWNLOAD_DIR");
+        environment.set("HOME", folder.path().string())
+            .unset("XDG_CONFIG_HOME")
+            .unset("XDG_DOWNLOAD_DIR")
+            .unset("XDG_PICTURES_DIR");
         std::filesystem::create_directories(folder / ".config");
     }
 
@@ -88,6 +91,39 @@ TEST(DownloadsFolder, TheUserDirsEntryThenTheVariableThenTheHomeFolder)
     EXPECT_EQ(folders::downloads_folder(), "/srv/downloads");
     std::ofstream(config / "user-dirs.dirs") << "XDG_DOWNLOAD_DIR=\"/data/dl\"\n";
     EXPECT_EQ(folders::downloads_folder(), "/data/dl");
+}
+
+// The save dialog can only start in a folder that exists.
+TEST(PicturesFolder, TheNamedFolderWhenItExistsElseTheHomeFolder)
+{
+    struct Case {
+        char const* name;
+        char const* user_dirs; // the entry, or nothing
+        char const* variable; // below the home folder, or nothing
+        char const* made; // the folders that exist below the home folder, or nothing
+        char const* folder; // below the home folder, or the home folder itself
+    };
+    Case const cases[] = {
+        { "the entry", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "Photos", "Bilder", "Bilder" },
+        { "the entry's folder is missing", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "Photos", "Photos", "" },
+        { "the variable", "XDG_DOWNLOAD_DIR=\"$HOME/Bilder\"\n", "Photos", "Photos", "Photos" },
+        { "the variable's folder is missing", "", "Photos", "", "" },
+        { "neither", "", "", "Pictures", "" },
+        { "a file where the folder belongs", "XDG_PICTURES_DIR=\"$HOME/file\"\n", "", "", "" },
+        { "a link to a folder", "XDG_PICTURES_DIR=\"$HOME/link\"\n", "", "Bilder", "link" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Home home;
+        home.user_dirs(c.user_dirs);
+        if (*c.variable)
+            home.environment.set("XDG_PICTURES_DIR", (home.folder / c.variable).string());
+        if (*c.made)
+            std::filesystem::create_directory(home.folder / c.made);
+        std::ofstream(home.folder / "file") << "not a folder";
+        std::filesystem::create_directory_symlink(home.folder / "Bilder", home.folder / "link");
+        EXPECT_EQ(folders::pictures_folder(), *c.folder ? home.folder / c.folder : home.folder.path());
+    }
 }
 
 // Dotfile managers link the file into the config folder: the link is followed to a regular file

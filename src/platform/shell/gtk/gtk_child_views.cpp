@@ -2,6 +2,7 @@
 
 #include "platform/shell/gtk/gtk_child_view.h"
 #include "platform/shell/gtk/gtk_runtime_impl.h"
+#include "platform/shell/gtk/js_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,12 +75,7 @@ namespace {
             message.length = jsc_value_is_number(length.get())
                 ? static_cast<std::size_t>(jsc_value_to_double(length.get()))
                 : link->channel->max_bytes + 1;
-            message.text = [value] {
-                GBytesPtr bytes(jsc_value_to_string_as_bytes(value));
-                gsize size = 0;
-                auto const* text = static_cast<char const*>(g_bytes_get_data(bytes.get(), &size));
-                return std::string(text ? text : "", size);
-            };
+            message.text = [value] { return js_string_text(value); };
         }
         link->owner->deliver(*link, message);
     }

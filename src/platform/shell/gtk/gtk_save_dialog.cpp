@@ -1,6 +1,7 @@
 #include "platform/shell/gtk/gtk_save_dialog.h"
 
 #include "platform/shell/gtk/gobject_ptr.h"
+#include "platform/shell/gtk/gtk_replace_question.h"
 
 #include <gtk/gtk.h>
 #include <string_view>
@@ -71,6 +72,8 @@ namespace {
             gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
             gtk_file_chooser_set_do_overwrite_confirmation(file_chooser, TRUE);
             gtk_file_chooser_set_local_only(file_chooser, TRUE);
+            if (!request.folder.empty())
+                gtk_file_chooser_set_current_folder(file_chooser, request.folder.c_str());
             gtk_file_chooser_set_current_name(file_chooser, request.suggested_name.c_str());
             GtkFileFilter* filter = gtk_file_filter_new(); // floating: the chooser takes it
             gtk_file_filter_set_name(filter, request.filter_name.c_str());
@@ -78,6 +81,16 @@ namespace {
             gtk_file_chooser_add_filter(file_chooser, filter);
             g_signal_connect(chooser, "response", G_CALLBACK(on_response), open.release());
             gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
+        }
+
+        void ask_replace(save_dialog::ReplaceQuestion const& question, save_dialog::ReplaceDone done) override
+        {
+            GtkWindow* owner = window_with_role(question.owner_window);
+            if (!owner) {
+                done(save_dialog::ReplaceChoice::Failed);
+                return;
+            }
+            ask_to_replace(owner, question.path, std::move(done));
         }
     };
 

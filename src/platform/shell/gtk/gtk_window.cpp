@@ -3,6 +3,7 @@
 #include "common/app_origin.h"
 #include "common/startup_trace.h"
 #include "platform/shell/bridge.h"
+#include "platform/shell/gtk/js_text.h"
 
 #include <fmt/format.h>
 
@@ -162,20 +163,12 @@ namespace {
         return carrier;
     }
 
-    std::string string_bytes(JSCValue* value)
-    {
-        GBytesPtr bytes(jsc_value_to_string_as_bytes(value));
-        gsize size = 0;
-        auto const* data = static_cast<char const*>(g_bytes_get_data(bytes.get(), &size));
-        return std::string(data ? data : "", size);
-    }
-
     // Compares only the string's first characters: the rest of a message is not copied for it.
     bool begins_with(JSCValue* text, std::string const& prefix)
     {
         auto head = adopt(jsc_value_object_invoke_method(
             text, "slice", G_TYPE_UINT, 0u, G_TYPE_UINT, static_cast<guint>(prefix.size()), G_TYPE_NONE));
-        return jsc_value_is_string(head.get()) && string_bytes(head.get()) == prefix;
+        return jsc_value_is_string(head.get()) && js_string_text(head.get()) == prefix;
     }
 
     gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data)
@@ -317,11 +310,7 @@ void GtkRuntime::page_message(NativeWindow& window, JSCValue* value, WebKitScrip
         auto length = adopt(jsc_value_object_get_property(value, "length"));
         message.length = jsc_value_is_number(length.get()) ? static_cast<std::size_t>(jsc_value_to_double(length.get()))
                                                            : bridge::max_message_bytes + 1;
-        message.text = [value, key_length = window.frame_key.size()] {
-            auto text = string_bytes(value);
-            text.erase(0, key_length);
-            return text;
-        };
+        message.text = [value, key_length = window.frame_key.size()] { return js_string_text(value, key_length); };
     }
     auto held = std::shared_ptr<WebKitScriptMessageReply>(
         webkit_script_message_reply_ref(reply), &webkit_script_message_reply_unref);

@@ -2,6 +2,7 @@
 
 #include "platform/shell/runtime.h"
 
+#include <memory>
 #include <string>
 
 namespace kavrion::shell {
@@ -15,7 +16,9 @@ inline PageMessage page_text(std::string text)
         units += (byte & 0xC0) != 0x80; // one per character
         units += byte >= 0xF0; // and one more for a surrogate pair
     }
-    return { true, units, [text = std::move(text)] { return text; } };
+    // Wiped when the message goes, as the engine's buffer is: a call may carry a password.
+    auto const held = std::make_shared<SecretText const>(std::move(text));
+    return { true, units, [held] { return held->text(); } };
 }
 
 }

@@ -5,14 +5,15 @@
 #include <string>
 #include <string_view>
 
-namespace kavrion::native_transport {
+namespace kavrion {
 
 // Overwrites the whole allocation of text with zeros (not only its size) and empties it, so that a
 // session token or a reply body does not outlive its use in freed memory.
 void wipe(std::string& text);
 
-// A text that holds a secret (a session token, a cookie header, a session file's bytes): its
-// memory is wiped when it goes, and what a move leaves behind is wiped too.
+// A text that holds a secret (a session token, a cookie header, a session file's bytes, a page's
+// call that may carry a password): its memory is wiped when it goes, and what a move leaves behind
+// is wiped too.
 class SecretText {
 public:
     SecretText() = default;

@@ -1,11 +1,11 @@
-#include "native_transport/secret_memory.h"
+#include "common/secret_memory.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string.h> // explicit_bzero
 #include <utility>
 
-namespace kavrion::native_transport {
+namespace kavrion {
 
 void wipe(std::string& text)
 {
