@@ -11,15 +11,15 @@ namespace kavrion::commands {
 Result<void> require_trusted_caller(shell::App& app, shell::CallOrigin const& origin)
 {
     if (origin.webview_label != main_window_label)
-        return Error(std::string(untrusted_caller_text));
+        return Error(untrusted_caller_text);
     auto const page = shell::current_page_url(app.runtime(), origin.webview_label);
     if (!page)
-        return Error(std::string(unreadable_caller_text));
+        return Error(unreadable_caller_text);
     auto const parsed = parse_url(*page);
     if (!parsed)
-        return Error(std::string(unreadable_caller_text));
+        return Error(unreadable_caller_text);
     if (!is_app_page_url(*parsed))
-        return Error(std::string(untrusted_caller_text));
+        return Error(untrusted_caller_text);
     return {};
 }
 

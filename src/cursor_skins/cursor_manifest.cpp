@@ -117,7 +117,7 @@ ManifestOutcome load_manifest_once(StoredManifest& stored, std::string_view (*te
     std::call_once(stored.once, [&] {
         auto manifest = records::read_record_text<Manifest>(text());
         if (!manifest) {
-            stored.outcome = Error(std::string(corrupt_text));
+            stored.outcome = Error(corrupt_text);
             return;
         }
         if (auto valid = cursor_manifest_validate(*manifest); !valid) {

@@ -34,7 +34,7 @@ namespace {
             PointerHotspot const hotspot = scale_pointer_hotspot(cell, scaled, role.hotspot);
             auto encoded = images::encode_png(scaled);
             if (encoded.failure != images::EncodeFailure::None)
-                return Error(std::string(encoding_failed_text));
+                return Error(encoding_failed_text);
             images.push_back({ size, hotspot.x, hotspot.y, std::move(encoded.bytes) });
         }
         return cursor_write_cur(images);
@@ -48,7 +48,7 @@ namespace {
             std::uint64_t const x0 = n % manifest.columns * manifest.master;
             std::uint64_t const y0 = n / manifest.columns * manifest.master;
             if (x0 + manifest.master > atlas.width || y0 + manifest.master > atlas.height)
-                return Error(std::string(atlas_incomplete_text));
+                return Error(atlas_incomplete_text);
             auto frame = render_frame(copy_pointer_cell(atlas, x0, y0, manifest.master), role, manifest.sizes);
             if (!frame)
                 return frame.error();
@@ -73,10 +73,10 @@ Result<Bytes> cursor_atlas_load(assets::AssetTable const& table, PackDef const& 
 {
     auto const stored = assets::lookup_asset(table, "/" + pack.atlas);
     if (!stored)
-        return Error(std::string(atlas_missing_text));
+        return Error(atlas_missing_text);
     Bytes bytes(stored->begin(), stored->end());
     if (!images::starts_with_png_signature(bytes))
-        return Error(std::string(atlas_missing_text));
+        return Error(atlas_missing_text);
     return bytes;
 }
 
@@ -85,7 +85,7 @@ Result<std::vector<PointerFile>> cursor_pack_render(
 {
     images::DecodedImage const decoded = images::decode_png(atlas, atlas_decode_limits);
     if (decoded.failure != images::DecodeFailure::None)
-        return Error(std::string(atlas_undecodable_text));
+        return Error(atlas_undecodable_text);
     std::string const title = std::string(title_prefix) + display_name(pack);
     std::vector<PointerFile> files;
     for (RoleDef const& role : pack.roles) {

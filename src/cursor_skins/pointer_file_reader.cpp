@@ -78,22 +78,22 @@ namespace {
 Result<std::vector<PointerDirectoryEntry>> read_pointer_directory(ByteSpan bytes)
 {
     if (bytes.size() < directory_header_size)
-        return Error(std::string(truncated_text));
+        return Error(truncated_text);
     if (u16_at(bytes, 0) != 0 || u16_at(bytes, 2) != directory_type || u16_at(bytes, 4) == 0)
-        return Error(std::string(malformed_text));
+        return Error(malformed_text);
     std::size_t const count = u16_at(bytes, 4);
     std::size_t const directory_end = directory_header_size + directory_entry_size * count;
     if (bytes.size() < directory_end)
-        return Error(std::string(truncated_text));
+        return Error(truncated_text);
     std::vector<PointerDirectoryEntry> entries;
     for (std::size_t i = 0; i < count; ++i) {
         std::size_t const at = directory_header_size + directory_entry_size * i;
         std::uint32_t const size = u32_at(bytes, at + 8);
         std::uint32_t const offset = u32_at(bytes, at + 12);
         if (size == 0 || offset < directory_end)
-            return Error(std::string(malformed_text));
+            return Error(malformed_text);
         if (offset > bytes.size() || size > bytes.size() - offset)
-            return Error(std::string(truncated_text));
+            return Error(truncated_text);
         entries.push_back({ bytes[at], bytes[at + 1], u16_at(bytes, at + 4), u16_at(bytes, at + 6), offset,
             bytes.subspan(offset, size) });
     }
@@ -103,35 +103,35 @@ Result<std::vector<PointerDirectoryEntry>> read_pointer_directory(ByteSpan bytes
 Result<AnimatedPointer> read_animated_pointer(ByteSpan bytes)
 {
     if (bytes.size() < chunk_header_size + chunk_code_size)
-        return Error(std::string(truncated_text));
+        return Error(truncated_text);
     if (!code_is(bytes, 0, "RIFF") || !code_is(bytes, chunk_header_size, "ACON"))
-        return Error(std::string(malformed_text));
+        return Error(malformed_text);
     AnimatedPointer pointer;
     pointer.riff_length = u32_at(bytes, chunk_code_size);
     if (pointer.riff_length < chunk_code_size || pointer.riff_length > bytes.size() - chunk_header_size)
-        return Error(std::string(truncated_text));
+        return Error(truncated_text);
     auto const chunks
         = chunks_of(bytes.subspan(chunk_header_size + chunk_code_size, pointer.riff_length - chunk_code_size));
     if (!chunks)
-        return Error(std::string(truncated_text));
+        return Error(truncated_text);
 
     bool has_header = false;
     bool has_frames = false;
     for (RiffChunk const& chunk : *chunks) {
         if (is_code(chunk, "anih") && !has_header) {
             if (chunk.data.size() < animation_header_size)
-                return Error(std::string(truncated_text));
+                return Error(truncated_text);
             pointer.header = animation_header_of(chunk.data);
             has_header = true;
         } else if (is_list_of(chunk, "INFO") && pointer.info.empty()) {
             auto info = chunks_of(chunk.data.subspan(chunk_code_size));
             if (!info)
-                return Error(std::string(truncated_text));
+                return Error(truncated_text);
             pointer.info = std::move(*info);
         } else if (is_list_of(chunk, "fram") && !has_frames) {
             auto frames = chunks_of(chunk.data.subspan(chunk_code_size));
             if (!frames)
-                return Error(std::string(truncated_text));
+                return Error(truncated_text);
             for (RiffChunk const& frame : *frames) {
                 if (is_code(frame, "icon"))
                     pointer.frames.push_back(frame.data);
@@ -140,7 +140,7 @@ Result<AnimatedPointer> read_animated_pointer(ByteSpan bytes)
         }
     }
     if (!has_header || pointer.frames.empty())
-        return Error(std::string(malformed_text));
+        return Error(malformed_text);
     return pointer;
 }
 

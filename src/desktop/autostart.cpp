@@ -18,7 +18,7 @@ namespace {
 
     constexpr char const* executable_link = "/proc/self/exe";
 
-    Error unreadable() { return Error(std::string(autostart_unreadable_text)); }
+    Error unreadable() { return Error(autostart_unreadable_text); }
 
 }
 
@@ -43,14 +43,14 @@ Result<void> write_autostart_entry(registry::Registry& registry, bool enabled)
         command_line = std::move(*line);
     }
     if (registry.create_key(Hive::CurrentUser, registry::run_key_path) != Status::Ok)
-        return Error(std::string(autostart_not_opened_text));
+        return Error(autostart_not_opened_text);
     auto const status = enabled
         ? registry.set_value(Hive::CurrentUser, registry::run_key_path, autostart_value_name,
             { registry::type_sz, registry::string_value_data(command_line) })
         : registry.delete_value(Hive::CurrentUser, registry::run_key_path, autostart_value_name);
     if (status == Status::Ok || (!enabled && status == Status::NotFound))
         return {};
-    return Error(std::string(autostart_not_saved_text));
+    return Error(autostart_not_saved_text);
 }
 
 Result<bool> read_autostart_entry(registry::Registry& registry)

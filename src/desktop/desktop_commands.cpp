@@ -16,7 +16,7 @@ namespace {
 
     constexpr std::string_view state_parameter = "state";
 
-    Error unavailable() { return Error(std::string(desktop_preferences_unavailable_text)); }
+    Error unavailable() { return Error(desktop_preferences_unavailable_text); }
 
     commands::CommandReply status_reply(Result<DesktopStatus> const& status)
     {
@@ -42,7 +42,7 @@ Result<DesktopStatus> apply_desktop_preferences(
     if (!applying)
         return unavailable();
     if (!desktop.settings_path)
-        return Error(std::string(preferences_not_savable_text));
+        return Error(preferences_not_savable_text);
     if (auto saved = save_desktop_preferences(files, *desktop.settings_path, preferences); !saved)
         return saved.error();
     auto const shortcut = desktop.shortcuts_ready
@@ -65,7 +65,7 @@ Result<void> open_external(opener::UrlOpener& opener, std::string_view url)
     if (!link)
         return link.error();
     if (!opener.open(link->href()))
-        return Error(std::string(browser_unavailable_text));
+        return Error(browser_unavailable_text);
     return {};
 }
 
@@ -87,7 +87,7 @@ namespace {
             return status_reply(context.app.tasks().run_blocking(
                 [&] { return apply_desktop_preferences(desktop, files, preferences); }));
         } catch (...) {
-            return Error(std::string(preferences_update_failed_text));
+            return Error(preferences_update_failed_text);
         }
     }
 

@@ -30,13 +30,13 @@ Result<std::string_view> diagnostics_settings_uri(std::string_view section)
         if (known.key == section)
             return known.uri;
     }
-    return Error(std::string(unsupported_section_text));
+    return Error(unsupported_section_text);
 }
 
 Result<void> diagnostics_open_settings_blocking(settings_pages::SettingsPages& pages, std::string_view uri)
 {
     if (!pages.open(std::string(uri)))
-        return Error(std::string(not_opened_text));
+        return Error(not_opened_text);
     return {};
 }
 

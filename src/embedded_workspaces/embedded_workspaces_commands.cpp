@@ -43,7 +43,7 @@ Result<void> activate_workspace(shell::App& app, native_api::ApiState& api, Clie
     if (auto const label = site::workspace_label(id); !label)
         return label.error();
     if (!language::is_ui_theme(theme))
-        return Error(std::string(language::invalid_theme_text));
+        return Error(language::invalid_theme_text);
     auto const fitted = fit_workspace_bounds(app, bounds);
     if (!fitted)
         return fitted.error();
@@ -120,7 +120,7 @@ namespace {
         native_api::ApiState& api, ClientState& client, files::Files& files)
     {
         if (!site::is_full_workspace_id(id))
-            return reply_null(Error(std::string(link_text::unknown_workspace)));
+            return reply_null(Error(link_text::unknown_workspace));
         OpenRequest const request { .id = id,
             .path = path,
             .bounds = bounds,

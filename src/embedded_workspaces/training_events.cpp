@@ -174,14 +174,14 @@ Result<void> register_training_presentation_handlers(shell::App& app, std::uint6
     if (!views.watch_fullscreen(training_view_label(), [application, generation](bool contains) {
             on_training_fullscreen_changed(*application, generation, contains);
         }))
-        return Error(std::string(training_text::fullscreen_handler_failed));
+        return Error(training_text::fullscreen_handler_failed);
     shell::MessageChannel channel { .name = std::string(training_channel_name),
         .max_bytes = max_training_message_bytes,
         .listener = [application, generation](std::string const& page_url, std::string const& text) {
             on_training_web_message(*application, generation, page_url, text);
         } };
     if (!views.open_channel(training_view_label(), std::move(channel)))
-        return Error(std::string(training_text::message_handler_failed));
+        return Error(training_text::message_handler_failed);
     return {};
 }
 

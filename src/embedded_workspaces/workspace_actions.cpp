@@ -25,7 +25,7 @@ namespace {
     {
         auto const row = std::ranges::find(workspace_action_table, action, &WorkspaceActionRow::name);
         if (row == workspace_action_table.end())
-            return Error(std::string(unknown_workspace_action_text));
+            return Error(unknown_workspace_action_text);
         if (row->script.empty())
             return views.reload(label);
         return views.evaluate(label, std::string(row->script));
@@ -45,7 +45,7 @@ Result<void> workspace_action(shell::App& app, native_api::ApiState& api, Client
             return label.error();
         auto& views = app.runtime().child_views();
         if (!views.exists(*label))
-            return Error(std::string(workspace_not_loaded_text));
+            return Error(workspace_not_loaded_text);
         return act(views, *label, action);
     });
 }

@@ -22,7 +22,7 @@ Result<records::Bounds> fit_bounds(records::Bounds const& bounds, double inner_w
         && bounds.y >= workspace_top_margin && width >= 1 && height >= workspace_top_margin + 1 && bounds.x < width
         && bounds.y < height;
     if (!accepted)
-        return Error(std::string(invalid_workspace_bounds_text));
+        return Error(invalid_workspace_bounds_text);
     return records::Bounds { bounds.x, bounds.y, std::min(bounds.width, width - bounds.x),
         std::min(bounds.height, height - bounds.y) };
 }
@@ -30,7 +30,7 @@ Result<records::Bounds> fit_bounds(records::Bounds const& bounds, double inner_w
 Result<records::Bounds> fit_workspace_bounds(shell::App& app, records::Bounds const& bounds)
 {
     if (!shell::window_exists(app.runtime(), main_window_label))
-        return Error(std::string(main_window_unavailable_text));
+        return Error(main_window_unavailable_text);
     auto const metrics = shell::ask_inner_metrics(app.runtime(), main_window_label);
     if (!metrics)
         return metrics.error();

@@ -71,7 +71,7 @@ namespace {
         Result<void> result
             = sync_workspace_cookie(app, id, nullptr, native_transport::EndpointIndex::Primary, false, 0);
         if (!views.close(label))
-            result = Error(std::string(close_failed_text));
+            result = Error(close_failed_text);
         return result;
     }
 
@@ -135,7 +135,7 @@ Result<void> close_workspace(shell::App& app, ClientState& client, std::string c
             return closed;
     }
     if (!forget_view_record(app, id))
-        return Error(std::string(client_state_unavailable_text));
+        return Error(client_state_unavailable_text);
     return {};
 }
 

@@ -30,7 +30,7 @@ namespace {
             return ids;
         auto status = state.status.lock();
         if (!status)
-            return Error(std::string(client_state_unavailable_text));
+            return Error(client_state_unavailable_text);
         store(**status);
         return ids;
     }
@@ -47,7 +47,7 @@ namespace {
             if (!views.exists(*label))
                 continue;
             if (auto const handed = views.evaluate(*label, script); !handed)
-                return failure_text ? Error(std::string(*failure_text)) : handed.error();
+                return failure_text ? Error(*failure_text) : handed.error();
         }
         return {};
     }
@@ -57,7 +57,7 @@ namespace {
 Result<void> set_theme(shell::App& app, ClientState& state, std::string const& theme)
 {
     if (!is_ui_theme(theme))
-        return Error(std::string(invalid_theme_text));
+        return Error(invalid_theme_text);
     auto const hold = state.command_lock.lock();
     auto const ids = list_views_and_store(app, state, [&](ClientStatus& status) { status.theme = theme; });
     if (!ids)

@@ -9,7 +9,7 @@ bool is_ui_theme(std::string_view theme) { return std::ranges::find(ui_themes, t
 Result<std::string> validate_ui_locale(std::string_view locale)
 {
     if (std::ranges::find(ui_locales, locale) == ui_locales.end())
-        return Error(std::string(unsupported_locale_text));
+        return Error(unsupported_locale_text);
     return std::string(locale);
 }
 

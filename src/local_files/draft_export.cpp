@@ -37,18 +37,18 @@ namespace {
     Result<void> check_draft(JsonValue const& draft)
     {
         if (!draft.is_object())
-            return Error(std::string(draft_not_object_text));
+            return Error(draft_not_object_text);
         if (!is_version_one(member(draft, "version")) || !is_known_map(member(draft, "mapId")))
-            return Error(std::string(draft_version_or_map_text));
+            return Error(draft_version_or_map_text);
         auto const* objects = member(draft, "objects");
         if (!objects || !objects->is_array())
-            return Error(std::string(draft_objects_missing_text));
+            return Error(draft_objects_missing_text);
         if (objects->size() > draft_object_limit
             || !std::ranges::all_of(*objects, [](JsonValue const& element) { return element.is_object(); }))
-            return Error(std::string(draft_objects_invalid_text));
+            return Error(draft_objects_invalid_text);
         auto const* id = member(draft, "id");
         if (!id || !id->is_string())
-            return Error(std::string(draft_id_missing_text));
+            return Error(draft_id_missing_text);
         return {};
     }
 
@@ -58,10 +58,10 @@ namespace {
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         if (error)
-            return Error(std::string(downloads_inaccessible_text));
+            return Error(downloads_inaccessible_text);
         auto canonical = std::filesystem::canonical(folder, error);
         if (error)
-            return Error(std::string(downloads_inaccessible_text));
+            return Error(downloads_inaccessible_text);
         return canonical;
     }
 
@@ -99,7 +99,7 @@ Result<std::string> draft_export_text(JsonValue const& draft)
     records::write_any(writer, draft, records::MemberOrder::ByKey);
     auto text = writer.take();
     if (text.size() > draft_byte_limit)
-        return Error(std::string(draft_too_large_text));
+        return Error(draft_too_large_text);
     return text;
 }
 

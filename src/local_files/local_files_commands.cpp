@@ -28,14 +28,14 @@ Result<DraftExportResult> export_tactics_draft(shell::App& app, files::Files& fi
 {
     auto const downloads = folders::downloads_folder();
     if (!downloads)
-        return Error(std::string(downloads_unknown_text));
+        return Error(downloads_unknown_text);
     auto const stamp = nanoseconds_since_epoch();
     if (!stamp)
-        return Error(std::string(clock_unavailable_text));
+        return Error(clock_unavailable_text);
     try {
         return app.tasks().run_blocking([&] { return write_draft_export_file(files, *downloads, draft, *stamp); });
     } catch (...) {
-        return Error(std::string(export_incomplete_text));
+        return Error(export_incomplete_text);
     }
 }
 

@@ -69,7 +69,7 @@ Result<void> window_action(shell::App& app, std::string_view action)
     }
     auto& runtime = app.runtime();
     if (!shell::window_exists(runtime, main_window_label))
-        return Error(std::string(main_window_unavailable_text));
+        return Error(main_window_unavailable_text);
     if (auto const direction = parse_resize_direction(action))
         return shell::request_resize_drag(runtime, main_window_label, *direction);
     for (auto const& [word, request] : plain_words) {
@@ -78,7 +78,7 @@ Result<void> window_action(shell::App& app, std::string_view action)
     }
     if (action == maximize_word)
         return toggle_maximized(runtime);
-    return Error(std::string(unknown_window_action_text));
+    return Error(unknown_window_action_text);
 }
 
 namespace {

@@ -53,12 +53,12 @@ Result<void> show_assistant_menu(shell::App& app, std::string_view window_label)
 {
     auto const runtime = mini_runtime(app);
     if (!runtime)
-        return Error(std::string(menu_unavailable_text));
+        return Error(menu_unavailable_text);
     std::optional<shell::MenuId> menu_id;
     if (auto held = (*runtime)->menu.lock())
         menu_id = **held;
     if (!menu_id)
-        return Error(std::string(menu_unavailable_text));
+        return Error(menu_unavailable_text);
     return shell::popup_menu(app.runtime(), *menu_id, window_label);
 }
 

@@ -52,7 +52,7 @@ namespace {
         if (auto styled = shell::style_window(app.runtime(), label, style); !styled)
             return styled;
         if (behaviour_text && !shell::follow_window_placement(app.runtime(), label))
-            return Error(std::string(*behaviour_text));
+            return Error(*behaviour_text);
         return {};
     }
 

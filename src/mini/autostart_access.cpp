@@ -10,7 +10,7 @@ Result<bool> read_mini_autostart(shell::App& app)
 {
     auto const registry = app.state<registry::Registry>();
     if (!registry)
-        return Error(std::string(autostart_unreadable_text));
+        return Error(autostart_unreadable_text);
     return read_autostart_entry(*registry);
 }
 
@@ -18,7 +18,7 @@ Result<void> write_mini_autostart(shell::App& app, bool enabled)
 {
     auto const registry = app.state<registry::Registry>();
     if (!registry)
-        return Error(std::string(autostart_not_opened_text));
+        return Error(autostart_not_opened_text);
     return write_autostart_entry(*registry, enabled);
 }
 

@@ -21,12 +21,12 @@ namespace {
 Result<void> require_mini_caller(shell::App& app, shell::CallOrigin const& origin)
 {
     auto const page = shell::current_page_url(app.runtime(), origin.webview_label);
-    auto const address = page ? parse_url(*page) : Result<Url>(Error(std::string(unreadable_mini_caller_text)));
+    auto const address = page ? parse_url(*page) : Result<Url>(Error(unreadable_mini_caller_text));
     if (!address)
-        return Error(std::string(unreadable_mini_caller_text));
+        return Error(unreadable_mini_caller_text);
     bool const assistant_window = std::ranges::find(assistant_windows, origin.window_label) != assistant_windows.end();
     if (!is_app_page_url(*address) || address->path() != mini_page_path || !assistant_window)
-        return Error(std::string(not_mini_caller_text));
+        return Error(not_mini_caller_text);
     return {};
 }
 

@@ -35,14 +35,14 @@ namespace {
         try {
             return state_reply(app.tasks().run_blocking(std::move(work)));
         } catch (...) {
-            return Error(std::string(lost_text));
+            return Error(lost_text);
         }
     }
 
     Result<void> start_ball_drag(shell::App& app, std::string_view window_label)
     {
         if (window_label != mini_ball_label)
-            return Error(std::string(only_ball_drags_text));
+            return Error(only_ball_drags_text);
         if (snapshot_mini_state(app).panel_open) {
             if (auto closed = close_mini_panel(app); !closed)
                 return closed.error();
@@ -101,7 +101,7 @@ namespace {
     CommandReply record_shortcut(CommandContext const& context, bool recording)
     {
         if (context.origin.window_label != mini_panel_label)
-            return Error(std::string(only_panel_records_text));
+            return Error(only_panel_records_text);
         return state_from_blocking_pool(
             context.app, recording_lost_text, [&] { return set_shortcut_recording(context.app, recording); });
     }

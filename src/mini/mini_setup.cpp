@@ -162,7 +162,7 @@ Result<void> setup_mini_assistant(
     bool const shortcuts_available = !smoke && shortcuts_installed(app);
     auto const app_folder = folders::local_app_folder(site::identifier);
     if (!app_folder)
-        return Error(std::string(no_app_folder_text));
+        return Error(no_app_folder_text);
     auto const files = app.state<files::Files>();
     if (!files)
         return failure(settings_unavailable_text);

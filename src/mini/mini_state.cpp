@@ -40,7 +40,7 @@ namespace {
 Result<std::string> mini_window_by_label(shell::App& app, std::string_view label)
 {
     if (!shell::window_exists(app.runtime(), label) && !opened_on_demand(app, label))
-        return Error(std::string(window_unavailable_text));
+        return Error(window_unavailable_text);
     return std::string(label);
 }
 
@@ -48,7 +48,7 @@ Result<std::shared_ptr<Runtime>> mini_runtime(shell::App& app)
 {
     if (auto runtime = app.state<Runtime>())
         return runtime;
-    return Error(std::string(window_state_unavailable_text));
+    return Error(window_state_unavailable_text);
 }
 
 }

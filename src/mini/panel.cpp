@@ -20,7 +20,7 @@ namespace {
             return home_view;
         if (*view == settings_view)
             return settings_view;
-        return Error(std::string(unknown_view_text));
+        return Error(unknown_view_text);
     }
 
     Result<void> show_and_focus_panel(shell::App& app)
@@ -54,7 +54,7 @@ Result<records::mini::MiniState> open_mini_panel(shell::App& app, std::optional<
     {
         auto state = (*runtime)->state.lock();
         if (!state)
-            return Error(std::string(window_state_unavailable_text));
+            return Error(window_state_unavailable_text);
         (*state)->panel_open = true;
         (*state)->panel_view = std::string(*chosen);
     }
@@ -77,7 +77,7 @@ Result<records::mini::MiniState> close_mini_panel(shell::App& app)
     {
         auto state = mini.state.lock();
         if (!state)
-            return Error(std::string(window_state_unavailable_text));
+            return Error(window_state_unavailable_text);
         was_open = std::exchange((*state)->panel_open, false);
     }
     if (was_open) {

@@ -30,7 +30,7 @@ namespace {
             return listed.error();
         auto display = display_of_window(window, *listed);
         if (!display)
-            return Error(std::string(no_display_text));
+            return Error(no_display_text);
         return *display;
     }
 
@@ -73,7 +73,7 @@ Result<void> place_mini_ball(shell::App& app, bool save)
     {
         auto saved = (*runtime)->saved_position.lock();
         if (!saved)
-            return Error(std::string(position_unavailable_text));
+            return Error(position_unavailable_text);
         **saved = records::mini::SavedPosition { placed.x, placed.y };
     }
     if (save) {

@@ -13,11 +13,11 @@ Result<void> open_mini_site_link(opener::UrlOpener& opener, std::string_view url
 {
     auto const link = parse_url(url);
     if (!link)
-        return Error(std::string(site::invalid_link_text));
+        return Error(site::invalid_link_text);
     if (!site::is_https_url_on(*link, site::site_hosts))
-        return Error(std::string(not_site_link_text));
+        return Error(not_site_link_text);
     if (!opener.open(link->href()))
-        return Error(std::string(browser_not_started_text));
+        return Error(browser_not_started_text);
     return {};
 }
 

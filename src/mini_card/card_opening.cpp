@@ -17,7 +17,7 @@ namespace {
     {
         auto const offline = app.state<mini_offline::Offline>();
         if (!offline)
-            return Error(std::string(card_unavailable_text));
+            return Error(card_unavailable_text);
         return mini_offline::ensure_card_offline_copy(*offline, app, lineup_id);
     }
 
@@ -25,7 +25,7 @@ namespace {
     {
         auto state = card.state.lock();
         if (!state)
-            return Error(std::string(opening_state_unavailable_text));
+            return Error(opening_state_unavailable_text);
         (*state)->open = true;
         (*state)->lineup_id = lineup_id;
         (*state)->step = std::min(step, last_step);
@@ -38,12 +38,12 @@ namespace {
 Result<CardSnapshot> open_lineup_card(shell::App& app, std::uint32_t lineup_id, std::uint32_t step)
 {
     if (lineup_id == 0)
-        return Error(std::string(invalid_lineup_text));
+        return Error(invalid_lineup_text);
     auto const card = card_state(app);
     if (!card)
         return card.error();
     if (!(*card)->keep_offline_copy)
-        return Error(std::string(card_unavailable_text));
+        return Error(card_unavailable_text);
     if (auto kept = keep_offline_copy(app, lineup_id); !kept)
         return kept.error();
     if (auto window = ensure_card_window(app); !window)

@@ -95,7 +95,7 @@ Result<ScreenRect> card_rect(
     if (chosen == displays.end())
         chosen = displays.begin();
     if (chosen == displays.end())
-        return Error(std::string(no_display_text));
+        return Error(no_display_text);
     return at_default_place(*chosen, card_size_on(*chosen, size));
 }
 
@@ -104,21 +104,21 @@ Result<void> place_mini_card(shell::App& app, CardState& card)
     auto const facility = app.state<displays::Displays>();
     auto const listed = facility ? facility->list() : Result<std::vector<displays::Display>>(Error(""));
     if (!listed)
-        return Error(std::string(no_display_text));
+        return Error(no_display_text);
     std::optional<Position> saved;
     {
         auto position = card.position.lock();
         if (!position)
-            return Error(std::string(card_position_unavailable_text));
+            return Error(card_position_unavailable_text);
         saved = **position;
     }
     auto const rect = card_rect(*listed, saved, card_logical_size(snapshot_card_state(card).size));
     if (!rect)
         return rect.error();
     if (!shell::move_window(app.runtime(), mini_card_label, rect->origin))
-        return Error(std::string(not_moved_text));
+        return Error(not_moved_text);
     if (!shell::resize_window(app.runtime(), mini_card_label, rect->size))
-        return Error(std::string(not_resized_text));
+        return Error(not_resized_text);
     return {};
 }
 

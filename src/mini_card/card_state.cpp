@@ -27,7 +27,7 @@ Result<std::shared_ptr<CardState>> card_state(shell::App& app)
 {
     if (auto card = app.state<CardState>())
         return card;
-    return Error(std::string(card_unavailable_text));
+    return Error(card_unavailable_text);
 }
 
 CardSnapshot snapshot_card_state(CardState& card) { return *card.state.lock_even_if_poisoned(); }

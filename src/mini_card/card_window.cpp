@@ -20,7 +20,7 @@ namespace {
         auto const built = shell::result_on_main<void>(
             app.runtime(), [&app, &config] { return app.runtime().create_window(config); });
         if (!built)
-            return Error(std::string(window_not_created_text));
+            return Error(window_not_created_text);
         return {};
     }
 
@@ -30,7 +30,7 @@ namespace {
         auto const styled = shell::answer_on_main<Result<void>>(
             app.runtime(), [&app] { return mini::apply_card_window_style(app, mini_card_label); });
         if (!styled)
-            return Error(std::string(window_not_created_text));
+            return Error(window_not_created_text);
         return *styled;
     }
 

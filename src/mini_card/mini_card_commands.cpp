@@ -25,7 +25,7 @@ namespace {
     Result<void> allow_windows(CommandContext const& context, std::initializer_list<std::string_view> labels)
     {
         if (std::ranges::find(labels, context.origin.window_label) == labels.end())
-            return Error(std::string(wrong_window_text));
+            return Error(wrong_window_text);
         return {};
     }
 
@@ -54,7 +54,7 @@ namespace {
         {
             auto state = (*card)->state.lock();
             if (!state)
-                return Error(std::string(card_state_unavailable_text));
+                return Error(card_state_unavailable_text);
             (*state)->size = size;
             snapshot = **state;
         }
@@ -91,20 +91,20 @@ namespace {
     Result<CardSnapshot> set_keys(shell::App& app, files::Files& files, CardKeys keys)
     {
         if (pair_holds_summon_hotkey(app, keys))
-            return Error(std::string(summon_key_in_pair_text));
+            return Error(summon_key_in_pair_text);
         auto const card = card_state(app);
         if (!card)
             return card.error();
         {
             auto state = (*card)->state.lock();
             if (!state)
-                return Error(std::string(card_state_unavailable_text));
+                return Error(card_state_unavailable_text);
             (*state)->keys = keys;
         }
         try {
             return app.tasks().run_blocking([&app, &files] { return save_and_sync_keys(app, files); });
         } catch (...) {
-            return Error(std::string(keys_not_saved_text));
+            return Error(keys_not_saved_text);
         }
     }
 

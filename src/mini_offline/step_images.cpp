@@ -20,7 +20,7 @@ namespace {
         std::optional<std::string> last_error;
     };
 
-    Attempt ends(std::string_view text) { return { Result<DownloadedImage>(Error(std::string(text))), {} }; }
+    Attempt ends(std::string_view text) { return { Result<DownloadedImage>(Error(text)), {} }; }
     Attempt next(std::string text) { return { std::nullopt, std::move(text) }; }
 
     Attempt judge(HttpReply const& reply)
@@ -46,13 +46,13 @@ Result<DownloadedImage> download_step_image(mini_public_data::PublicClient const
     std::string last_error(image_unreachable_text);
     for (auto const& candidate : candidates) {
         if (cancel.completed())
-            return Error(std::string(save_cancelled_text));
+            return Error(save_cancelled_text);
         auto const url = parse_url(candidate);
         if (!url)
             continue;
         auto const result = client.get(*url, image_accept, image_limit, cancel);
         if (std::get_if<NoReply>(&result) && std::get<NoReply>(result) == NoReply::Cancelled)
-            return Error(std::string(save_cancelled_text));
+            return Error(save_cancelled_text);
         auto const* reply = std::get_if<HttpReply>(&result);
         if (!reply)
             continue;
@@ -62,7 +62,7 @@ Result<DownloadedImage> download_step_image(mini_public_data::PublicClient const
         last_error = std::move(*attempt.last_error);
     }
     if (cancel.completed())
-        return Error(std::string(save_cancelled_text));
+        return Error(save_cancelled_text);
     return Error(std::move(last_error));
 }
 

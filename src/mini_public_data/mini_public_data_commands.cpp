@@ -25,17 +25,17 @@ namespace {
     CommandReply fetch_for_panel(CommandContext const& context, std::string const& path, PublicData const& data)
     {
         if (context.origin.window_label != mini_panel_label || !parse_public_data_path(path))
-            return Error(std::string(address_refused_text));
+            return Error(address_refused_text);
         auto const cancel = subscribe_public_cancel(data);
         if (!panel_shown(context, data))
-            return Error(std::string(request_cancelled_text));
+            return Error(request_cancelled_text);
         auto const fetched = race_fetch_with_cancel<Result<records::JsonValue>>(
             [&](tasks::ChangeCounter::Watcher const& watcher) {
                 return fetch_public_lineup_json(*data.client, path, watcher);
             },
             cancel);
         if (!fetched)
-            return Error(std::string(request_cancelled_text));
+            return Error(request_cancelled_text);
         if (!*fetched)
             return fetched->error();
         return CommandReply((*fetched)->dump());

@@ -8,7 +8,7 @@ Result<std::shared_ptr<PublicData>> build_public_data_client(PanelOpenCheck pane
 {
     auto client = PublicClient::create();
     if (!client)
-        return Error(std::string(client_failed_text));
+        return Error(client_failed_text);
     auto data = std::make_shared<PublicData>();
     data->client = std::move(client);
     data->panel_open = std::move(panel_open);

@@ -22,7 +22,7 @@ namespace {
 
     OriginOutcome passes_on(std::string text) { return { std::nullopt, std::move(text) }; }
     OriginOutcome answers(Result<records::JsonValue> value) { return { std::move(value), {} }; }
-    OriginOutcome answers(std::string_view text) { return answers(Error(std::string(text))); }
+    OriginOutcome answers(std::string_view text) { return answers(Error(text)); }
 
     // Exact and case-sensitive: a charset parameter passes, "Application/JSON" does not.
     bool is_json_content_type(native_transport::HttpHeaders const& headers)

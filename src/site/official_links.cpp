@@ -19,9 +19,9 @@ Result<Url> parse_official_https_link(std::string_view link)
 {
     auto url = parse_url(link);
     if (!url)
-        return Error(std::string(invalid_link_text));
+        return Error(invalid_link_text);
     if (!is_official_https_url(*url))
-        return Error(std::string(not_official_link_text));
+        return Error(not_official_link_text);
     return url;
 }
 

@@ -18,7 +18,7 @@ namespace {
 Result<std::string> workspace_label(std::string_view id)
 {
     if (id.empty() || id.size() > workspace_id_max_bytes || !std::ranges::all_of(id, is_id_byte))
-        return Error(std::string(invalid_workspace_id_text));
+        return Error(invalid_workspace_id_text);
     return std::string(label_prefix) + std::string(id);
 }
 

@@ -24,7 +24,7 @@ namespace {
         constexpr std::string_view no_name = "no free name in the Downloads folder";
     }
 
-    Error fail(std::string_view text) { return Error(std::string(text)); }
+    Error fail(std::string_view text) { return Error(text); }
 
     // Renames without ever replacing what is at the target, a link included. Where the file system
     // cannot rename that way, a new hard link does the same.

@@ -31,7 +31,7 @@ Result<T> result_on_main(Runtime& runtime, Work work)
 {
     auto answer = answer_on_main<Result<T>>(runtime, std::move(work));
     if (!answer)
-        return Error(std::string(event_loop_gone_text));
+        return Error(event_loop_gone_text);
     return std::move(*answer);
 }
 

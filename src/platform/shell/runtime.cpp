@@ -132,14 +132,14 @@ Result<SecretText> Runtime::read_call(CallOrigin const& origin, PageMessage cons
 {
     auto const page = page_url(origin.webview_label);
     if (!page || !is_app_origin_address(*page) || !message.from_main_frame)
-        return Error(std::string(untrusted_caller_text));
+        return Error(untrusted_caller_text);
     if (!message.is_text)
-        return Error(std::string(bridge::non_text_call_text));
+        return Error(bridge::non_text_call_text);
     if (message.length > bridge::max_message_bytes)
-        return Error(std::string(bridge::oversized_call_text));
+        return Error(bridge::oversized_call_text);
     SecretText text(message.text());
     if (text.text().size() > bridge::max_message_bytes)
-        return Error(std::string(bridge::oversized_call_text));
+        return Error(bridge::oversized_call_text);
     return text;
 }
 

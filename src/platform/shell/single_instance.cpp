@@ -139,14 +139,14 @@ Result<std::unique_ptr<SingleInstance>> SingleInstance::claim(
         case HandOver::Delivered:
             return std::unique_ptr<SingleInstance>();
         case HandOver::Foreign:
-            return Error(std::string(foreign_listener_text));
+            return Error(foreign_listener_text);
         case HandOver::NoAnswer:
-            return Error(std::string(no_answer_text));
+            return Error(no_answer_text);
         case HandOver::Gone:
             break;
         }
         if (Clock::now() >= end)
-            return Error(std::string(no_answer_text));
+            return Error(no_answer_text);
         std::this_thread::sleep_for(retry_pause);
     }
 }

@@ -9,7 +9,7 @@ namespace {
     Result<void> posted(bool accepted)
     {
         if (!accepted)
-            return Error(std::string(event_loop_gone_text));
+            return Error(event_loop_gone_text);
         return {};
     }
 
@@ -45,7 +45,7 @@ Result<InnerMetrics> ask_inner_metrics(Runtime& runtime, std::string_view label)
     auto answer
         = answer_on_main<Result<InnerMetrics>>(runtime, [&runtime, name] { return runtime.inner_metrics(name); });
     if (!answer)
-        return Error(std::string(event_loop_gone_text));
+        return Error(event_loop_gone_text);
     return *answer;
 }
 

@@ -87,7 +87,7 @@ namespace {
         auto value = adopt(webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error));
         if (error) {
             g_error_free(error);
-            (*done)(Error(std::string(child_view_failure::script_failed)));
+            (*done)(Error(child_view_failure::script_failed));
             return;
         }
         char* json = value ? jsc_value_to_json(value.get(), 0) : nullptr;
@@ -232,7 +232,7 @@ Result<void> GtkChildViews::add_channel(std::string_view label, std::shared_ptr<
     g_signal_connect(content, signal.c_str(), G_CALLBACK(on_channel_message), link.get());
     if (!webkit_user_content_manager_register_script_message_handler(content, link->channel->name.c_str())) {
         g_signal_handlers_disconnect_by_data(content, link.get());
-        return Error(std::string(child_view_failure::channel_taken));
+        return Error(child_view_failure::channel_taken);
     }
     child.channels.push_back(std::move(link));
     return {};

@@ -13,7 +13,7 @@ namespace {
         return webkit_website_data_manager_get_cookie_manager(webkit_web_view_get_website_data_manager(view));
     }
 
-    Error cookies_failed() { return Error(std::string(child_view_failure::cookies_failed)); }
+    Error cookies_failed() { return Error(child_view_failure::cookies_failed); }
 
     // A cookie's value may be a login: overwritten before the cookie's memory goes back.
     void free_wiped(SoupCookie* cookie)

@@ -52,7 +52,7 @@ public:
         int reloads = 0;
         std::vector<FullscreenListener> fullscreen_listeners;
         std::vector<std::shared_ptr<MessageChannel const>> channels;
-        Result<std::string> evaluation_answer = Error(std::string(child_view_failure::script_failed));
+        Result<std::string> evaluation_answer = Error(child_view_failure::script_failed);
     };
     struct Script {
         std::string label;

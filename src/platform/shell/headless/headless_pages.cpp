@@ -103,7 +103,7 @@ Result<void> HeadlessChildViews::remove_cookies(
 {
     auto const url = parse_url(origin);
     if (!url)
-        return Error(std::string(child_view_failure::cookies_failed));
+        return Error(child_view_failure::cookies_failed);
     auto removed = carry_out(label, Operation::DeleteCookies, [&](View& view) {
         m_cookie_changes.push_back("delete " + name + " " + origin);
         std::erase_if(m_jars[view.config.data_folder], [&](Cookie const& cookie) {
