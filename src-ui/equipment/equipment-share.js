@@ -1,6 +1,7 @@
 // The equipment card: its model and renderer, and the studio, a modal dialog in which the user edits
 // the card over a live half-size preview and saves the full-size picture through the native side.
 // One studio per page; everything but the default cover and the shared peripherals read is per opening.
+import {createRedrawHold} from "../common/redraw-hold.js";
 import {onLocaleChange} from "../i18n/i18n.js";
 import {equipmentCardLabel, normalizeEquipmentLocale} from "./equipment-labels.js";
 import {
@@ -119,7 +120,7 @@ export function createEquipmentShare({ invoke, notify, locale } = {}) {
 
     // Rebuilds the dialog's texts and editor, keeping both scroll positions, the focused control with
     // its selection, and the status.
-    function refresh(session) {
+    function rebuild(session) {
         const { dialog } = session;
         const editor = dialog.querySelector("[data-editor]");
         const body = dialog.querySelector("[data-body]");
@@ -148,6 +149,12 @@ export function createEquipmentShare({ invoke, notify, locale } = {}) {
             }
         }
         scheduleDraw(session);
+    }
+
+    // A rebuild replaces the switches and buttons: one that falls between a press and its release
+    // waits for the release.
+    function refresh(session) {
+        session.rebuild(session);
     }
 
     // The parts that follow typing, without rebuilding the control being typed into.
@@ -306,6 +313,8 @@ export function createEquipmentShare({ invoke, notify, locale } = {}) {
         dialog.className = "equipment-studio";
         dialog.setAttribute("aria-labelledby", "equipment-studio-title");
         session.dialog = dialog;
+        session.redraws = createRedrawHold(dialog);
+        session.rebuild = session.redraws.hold(rebuild);
         dialog.innerHTML = dialogMarkup(view(session));
         dialog.addEventListener("input", (event) => onInput(session, event.target));
         dialog.addEventListener("change", (event) => onChange(session, event.target));
@@ -342,6 +351,8 @@ export function createEquipmentShare({ invoke, notify, locale } = {}) {
         const session = {
             number: ++studio.openNumber,
             dialog: null,
+            redraws: null,
+            rebuild: null,
             trigger: options.trigger ?? null,
             cardLocale: "auto",
             inventory: options.inventory ?? null,
@@ -396,6 +407,7 @@ export function createEquipmentShare({ invoke, notify, locale } = {}) {
             window.cancelAnimationFrame(session.frame);
         }
         session.unwatch.forEach((stop) => stop());
+        session.redraws?.stop();
         if (session.dialog) {
             session.dialog.close();
             session.dialog.remove();

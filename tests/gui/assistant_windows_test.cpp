@@ -61,7 +61,8 @@ void drive(shell::App& app, std::vector<std::string>& failures)
     std::string const centre_y = std::to_string(ball.y + static_cast<int>(ball.height) / 2);
     xdotool({ "mousemove", "--sync", centre_x, centre_y, "click", "1" });
     std::this_thread::sleep_for(300ms); // nothing to wait for: the focus must not move
-    check(display.focused_title() == other_title, "a click on the ball leaves the focus: " + display.focused_title());
+    check(display.focused_title() == other_title,
+        "a click on the ball leaves the focus: " + display.focused_title().value_or("nothing"));
 
     app.runtime().post([&app] { (void)mini::open_mini_panel(app, std::nullopt); });
     check(eventually([&] { return viewable(panel_title) && display.focused_title() == panel_title; }),

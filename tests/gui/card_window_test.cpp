@@ -124,7 +124,7 @@ void drive(
     }),
         "shown at " + std::to_string(expected.origin.x) + "," + std::to_string(expected.origin.y));
     std::this_thread::sleep_for(300ms); // nothing to wait for: the focus must not move
-    check(display.focused_title() == other_title, "the focus stays: " + display.focused_title());
+    check(display.focused_title() == other_title, "the focus stays: " + display.focused_title().value_or("nothing"));
 
     check(eventually([&] { return page.is_ready(); }), "the card page listens");
     xdotool({ "key", "alt+Right" });

@@ -1,8 +1,9 @@
 // The real client's equipment panel under Xvfb: a signed-in user opens "我的外设" and finds this display
 // as the monitor, picks a mouse from the catalogue's suggestions and gets its built-in picture and the
 // players who use it, asks for a new image library while its host cannot be reached, and saves the
-// equipment card through GTK's save dialog. The device cards are found by their red numbers, since the
-// lines above them follow what the scan reports on this machine.
+// equipment card through GTK's save dialog, then over files the user made, each replaced only once the
+// user was asked about it. The device cards are found by their red numbers, since the lines above them
+// follow what the scan reports on this machine.
 
 #include "equipment_card/card_rules.h"
 #include "gui/pixel_colours.h"
@@ -10,6 +11,7 @@
 #include "images/png_decoder.h"
 #include "support/file_text.h"
 
+#include <fstream>
 #include <optional>
 
 using namespace kavrion;
@@ -25,6 +27,8 @@ constexpr Point card_button { 1350, 240 };
 constexpr Point studio_keyboard_switch { 483, 597 };
 constexpr Point studio_headset_switch { 483, 794 };
 constexpr Point studio_save { 1154, 862 };
+// How far from a button the pointer starts before it clicks it.
+constexpr int away = 40;
 constexpr char const* image_host = "images.kavrion.example:443";
 constexpr char const* dialog_title = "保存装备图片";
 
@@ -32,6 +36,9 @@ constexpr char const* dialog_title = "保存装备图片";
 // row), and where the cards' parts lie from the top left of their number.
 constexpr int monitor_column = 832;
 constexpr int card_step = 299;
+// A number's height, and how far the glyphs of another number may start from this one's.
+constexpr int number_height = 12;
+constexpr int number_slack = 6;
 constexpr Point status_line { -2, 212 };
 constexpr Point editor_summary { 27, 291 };
 constexpr Point editor_label { -2, 313 };
@@ -73,14 +80,28 @@ bool is_colourful(unsigned long pixel)
 class ClientEquipment : public SignedInClient {
 protected:
     // The top left of the monitor card's number, searched down its column: the first card's column
-    // also crosses the red eyebrow of the panel's head.
+    // also crosses the red eyebrow of the panel's head, and the page shown before may have red marks
+    // in it too. Only the equipment page has four numbers in a row, one card step apart.
     std::optional<Point> monitor_number()
     {
         for (int y = 150; y < 900; ++y)
             for (int x = monitor_column - 4; x < monitor_column + 8; ++x)
-                if (is_reddish(m_display.pixel(m_window.id, x, y)))
+                if (is_reddish(m_display.pixel(m_window.id, x, y)) && numbers_beside({ x, y }))
                     return Point { x, y };
         return std::nullopt;
+    }
+
+    bool numbers_beside(Point monitor)
+    {
+        auto const red_near = [&](int x) {
+            for (int y = monitor.y; y < monitor.y + number_height; ++y)
+                for (int dx = -number_slack; dx <= number_slack; ++dx)
+                    if (is_reddish(m_display.pixel(m_window.id, x + dx, y)))
+                        return true;
+            return false;
+        };
+        return red_near(monitor.x - 2 * card_step) && red_near(monitor.x - card_step)
+            && red_near(monitor.x + card_step);
     }
 
     // How far text reaches across a line, measured from its left end; the background is taken just
@@ -124,14 +145,8 @@ protected:
         return width > 30 && width < 150;
     }
 
-    // A switch is red while on; a click that lands while the studio still draws itself is repeated.
-    void switch_off(Point at)
-    {
-        for (int attempt = 0; attempt < 5 && is_red_hue(m_display.pixel(m_window.id, at.x, at.y)); ++attempt) {
-            click(at);
-            eventually([&] { return !is_red_hue(m_display.pixel(m_window.id, at.x, at.y)); }, loaded_machine_ms / 10);
-        }
-    }
+    // A switch is red while on.
+    bool switched_on(Point at) { return is_red_hue(m_display.pixel(m_window.id, at.x, at.y)); }
 
     bool dialog_shown() { return m_display.find(dialog_title).value_or(X11Window {}).viewable; }
 
@@ -145,14 +160,86 @@ protected:
         return true;
     }
 
-    // Clicks the studio's save button until the dialog opens, and gives it the keyboard.
+    // Clicks the studio's save button and gives the dialog the keyboard. The pointer comes to the
+    // button from elsewhere, as a hand brings it: after a dialog has closed, WebKit takes a press
+    // without a move before it for no click.
     bool open_dialog()
     {
-        for (int attempt = 0; attempt < 5 && !dialog_shown(); ++attempt) {
-            click(studio_save);
-            eventually([&] { return dialog_shown(); }, loaded_machine_ms / 5);
-        }
+        xdotool({ "mousemove", "--sync", std::to_string(m_window.x + studio_save.x - away),
+            std::to_string(m_window.y + studio_save.y - away) });
+        click(studio_save);
         return focus_dialog();
+    }
+
+    // Types the name into the dialog as it is. The dialog completes what is typed to the files it
+    // lists, as soon as it has listed the folder: once its list of matches shows, a space that
+    // matches nothing, then erased, leaves the name as typed and nothing completed.
+    void type_name(std::filesystem::path const& name)
+    {
+        auto const matches_shown = [&] { return m_display.shows_window_of_type("_NET_WM_WINDOW_TYPE_COMBO"); };
+        xdotool({ "key", "--clearmodifiers", "ctrl+a" });
+        xdotool({ "type", "--delay", "30", name.string() });
+        ASSERT_TRUE(eventually(matches_shown)) << "the dialog did not list the prepared file";
+        xdotool({ "type", " " });
+        ASSERT_TRUE(eventually([&] { return !matches_shown(); })) << "the dialog completed a name nothing matches";
+        xdotool({ "key", "BackSpace" });
+    }
+
+    // The question before a file is replaced has the keyboard: a window that is neither the dialog
+    // nor the client's own (nothing has the keyboard for a moment while one window follows another).
+    bool asked_to_replace()
+    {
+        return eventually([&] {
+            auto const focused = m_display.focused_title();
+            return focused && *focused != dialog_title && *focused != title;
+        });
+    }
+
+    // The card saved over files the user made, the name typed with and without ".png", replacing
+    // confirmed and cancelled. A cancelled question goes back to the dialog, which is then closed.
+    void save_over_prepared_files(std::filesystem::path const& folder)
+    {
+        struct Row {
+            char const* typed;
+            char const* file;
+            bool replace;
+        };
+        constexpr Row rows[] = {
+            { "kept-typed-bare", "kept-typed-bare.png", false },
+            { "kept-typed-whole.png", "kept-typed-whole.png", false },
+            { "replaced-typed-bare", "replaced-typed-bare.png", true },
+            { "replaced-typed-whole.png", "replaced-typed-whole.png", true },
+        };
+        std::string const prepared = "made by the user";
+        for (auto const& row : rows)
+            std::ofstream(folder / row.file, std::ios::binary) << prepared;
+        for (auto const& row : rows) {
+            SCOPED_TRACE(row.typed);
+            ASSERT_TRUE(open_dialog()) << "the save dialog did not open";
+            ASSERT_NO_FATAL_FAILURE(type_name(folder / row.typed));
+            xdotool({ "key", "Return" });
+            ASSERT_TRUE(asked_to_replace()) << "nobody asked before the file was replaced";
+            // The dialog asks about a name typed whole itself; the name that ".png" completes is asked
+            // about once the dialog has closed.
+            EXPECT_EQ(dialog_shown(), std::string_view(row.typed).ends_with(".png")) << "asked about another name";
+            shot(std::string("equipment-replace-") + row.typed, 1000ms);
+            xdotool({ "key", row.replace ? "Return" : "Escape" });
+            if (!row.replace) {
+                ASSERT_TRUE(focus_dialog()) << "the dialog did not come back";
+                xdotool({ "key", "Escape" });
+            }
+            ASSERT_TRUE(eventually([&] { return !dialog_shown(); })) << "the dialog did not close";
+            if (row.replace) {
+                EXPECT_TRUE(eventually([&] { return file_text(folder / row.file) != prepared; }))
+                    << "the card was not saved over the file";
+            }
+        }
+        // The later saves have ended: the kept files were not written after their dialog closed.
+        for (auto const& row : rows) {
+            if (!row.replace) {
+                EXPECT_EQ(file_text(folder / row.file), prepared) << row.file;
+            }
+        }
     }
 };
 
@@ -177,11 +264,8 @@ TEST_F(ClientEquipment, ShowsTheDevicesAndTheirMatchesAndSavesTheCard)
     // entry taken.
     Point const mouse { monitor->x - 2 * card_step, monitor->y };
     auto const silhouette = colourful_pixels(mouse);
-    for (int attempt = 0; attempt < 5 && !editor_open(mouse); ++attempt) {
-        click({ mouse.x + editor_summary.x, mouse.y + editor_summary.y });
-        eventually([&] { return editor_open(mouse); }, loaded_machine_ms / 10);
-    }
-    ASSERT_TRUE(editor_open(mouse)) << "the mouse's editor did not open";
+    click({ mouse.x + editor_summary.x, mouse.y + editor_summary.y });
+    ASSERT_TRUE(eventually([&] { return editor_open(mouse); })) << "the mouse's editor did not open";
     click({ mouse.x + editor_input.x, mouse.y + editor_input.y });
     xdotool({ "type", "--delay", "80", "Razer Viper V3" });
     shot("equipment-suggestions", 1000ms);
@@ -213,8 +297,11 @@ TEST_F(ClientEquipment, ShowsTheDevicesAndTheirMatchesAndSavesTheCard)
     shot("equipment-studio", 3000ms);
     // The keyboard and the headset have no names: the card can be saved once they are hidden. A hidden
     // device folds its name field away, so the lower one goes first.
-    switch_off(studio_headset_switch);
-    switch_off(studio_keyboard_switch);
+    for (auto const at : { studio_headset_switch, studio_keyboard_switch }) {
+        ASSERT_TRUE(eventually([&] { return switched_on(at); })) << "a device's switch is not where it was";
+        click(at);
+        ASSERT_TRUE(eventually([&] { return !switched_on(at); })) << "a device's switch did not turn off";
+    }
     ASSERT_TRUE(eventually([&] { return is_reddish(m_display.pixel(m_window.id, studio_save.x, studio_save.y)); }))
         << "the studio does not offer to save";
     auto const card = saved.path() / "card.png";
@@ -236,4 +323,5 @@ TEST_F(ClientEquipment, ShowsTheDevicesAndTheirMatchesAndSavesTheCard)
     EXPECT_EQ(picture.image.width, limit::width);
     EXPECT_EQ(picture.image.height, limit::height);
 
+    save_over_prepared_files(saved.path());
 }

@@ -31,6 +31,29 @@ namespace {
         return title;
     }
 
+    // Whether the window's property, a list of atoms, holds the named one.
+    bool holds_atom(Display* display, Window window, char const* property, std::string const& name)
+    {
+        Atom const wanted = XInternAtom(display, name.c_str(), False);
+        Atom type;
+        int format;
+        unsigned long count;
+        unsigned long after;
+        unsigned char* data = nullptr;
+        bool found = false;
+        if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 64, False, XA_ATOM, &type,
+                &format, &count, &after, &data)
+                == Success
+            && data && format == 32) {
+            auto const* atoms = reinterpret_cast<unsigned long const*>(data);
+            for (unsigned long i = 0; i < count; ++i)
+                found = found || atoms[i] == wanted;
+        }
+        if (data)
+            XFree(data);
+        return found;
+    }
+
     int ignore_error(Display*, XErrorEvent*) { return 0; }
 
     // Visits every window below root, depth first.
@@ -95,33 +118,30 @@ int X11Display::count(std::string const& title)
 
 bool X11Display::has_state(unsigned long window, std::string const& state)
 {
-    auto* display = static_cast<Display*>(m_display);
-    Atom const wanted = XInternAtom(display, state.c_str(), False);
-    Atom type;
-    int format;
-    unsigned long count;
-    unsigned long after;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type,
-            &format, &count, &after, &data)
-            == Success
-        && data && format == 32) {
-        auto const* atoms = reinterpret_cast<unsigned long const*>(data);
-        for (unsigned long i = 0; i < count; ++i)
-            found = found || atoms[i] == wanted;
-    }
-    if (data)
-        XFree(data);
-    return found;
+    return holds_atom(static_cast<Display*>(m_display), window, "_NET_WM_STATE", state);
 }
 
-std::string X11Display::focused_title()
+bool X11Display::shows_window_of_type(std::string const& type)
+{
+    auto* display = static_cast<Display*>(m_display);
+    bool shown = false;
+    visit(display, DefaultRootWindow(display), [&](Window window) {
+        XWindowAttributes attributes {};
+        shown = shown
+            || (holds_atom(display, window, "_NET_WM_WINDOW_TYPE", type)
+                && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable);
+    });
+    return shown;
+}
+
+std::optional<std::string> X11Display::focused_title()
 {
     auto* display = static_cast<Display*>(m_display);
     Window focus = None;
     int revert = 0;
     XGetInputFocus(display, &focus, &revert);
+    if (focus == None || focus == PointerRoot)
+        return std::nullopt;
     for (Window window = focus; window != None && window != PointerRoot;) {
         if (auto title = title_of(display, window); !title.empty())
             return title;
@@ -137,7 +157,7 @@ std::string X11Display::focused_title()
             break;
         window = parent;
     }
-    return {};
+    return std::string();
 }
 
 std::vector<std::string> display_environment()

@@ -30,8 +30,11 @@ public:
     int count(std::string const& title);
     // Whether the window's _NET_WM_STATE holds the state, e.g. "_NET_WM_STATE_SKIP_TASKBAR".
     bool has_state(unsigned long window, std::string const& state);
-    // The title of the window that holds the keyboard focus, or of its nearest titled ancestor.
-    std::string focused_title();
+    // Whether a viewable window's _NET_WM_WINDOW_TYPE holds the type, e.g. "_NET_WM_WINDOW_TYPE_COMBO".
+    bool shows_window_of_type(std::string const& type);
+    // The title of the window that holds the keyboard focus, or of its nearest titled ancestor: empty
+    // for an untitled window, nothing while no window has the focus.
+    std::optional<std::string> focused_title();
     // The window's pixel at (x, y) of its own area, 0 where nothing has been drawn.
     unsigned long pixel(unsigned long window, int x, int y);
 

@@ -1,6 +1,7 @@
 // The card studio in jsdom with a recording canvas, images that load on cue and a scripted bridge:
 // what it reads and shows, what blocks saving, the save outcomes, and its picture rules.
 import {dom} from "./support/dom.js";
+import {clickAcross} from "./support/pointer.js";
 import {contexts, deferred, drawnFrom, imageSources, pickedFile, settle} from "./support/studio-harness.js";
 import assert from "node:assert/strict";
 import {afterEach, describe, test} from "node:test";
@@ -243,6 +244,30 @@ describe("the editor", () => {
         studio.setLocale("ko");
         await settle();
         assert.ok(contexts.get($(dialog, "[data-preview]")).texts().some((text) => text.text === "感度"));
+    });
+
+    test("a press on a switch and its release around a rebuild still flip the switch", async () => {
+        const cases = [
+            { name: "the device read's reply", pending: true, rebuild: (read) => read.resolve(DETECTED) },
+            { name: "a language change", rebuild: () => studio.setLocale("en") },
+        ];
+        for (const { name, pending, rebuild } of cases) {
+            const read = deferred();
+            const answers = { diagnostics_peripherals: pending ? () => read.promise : DETECTED };
+            const { dialog } = await openStudio({ answers });
+            const find = () => $(dialog, "[data-key='toggle-keyboard']");
+            const pressed = find();
+            const clicked = await clickAcross(find, async () => {
+                rebuild(read);
+                await settle();
+            });
+            assert.equal(clicked, true, name);
+            assert.notEqual(find(), pressed, `${name}: rebuilt once released`);
+            assert.equal(find().getAttribute("aria-checked"), "false", name);
+            studio.setLocale("zh-CN");
+            studio.destroy();
+        }
+        studio = null;
     });
 
     test("the page's theme and language are followed while open", async () => {
