@@ -75,10 +75,14 @@ TEST_F(ClientCursors, AppliesTheShownPackAndRestoresTheEarlierPointers)
     shot("cursors-ready", 3000ms);
     EXPECT_EQ(desktop_themes(), 0u);
 
+    auto const before = *apply;
     click({ apply->x + button_middle, apply->y + button_middle });
     ASSERT_TRUE(eventually([&] { return pack_folders() == 1 && desktop_themes() == 1; })) << "no pack was applied";
-    // Enabled again once the status is back; its label, and so its width, has changed.
-    ASSERT_TRUE(eventually([&] { return (apply = apply_button()).has_value(); }));
+    // Enabled again once the status is back; its label, and so its width and its left edge, have
+    // changed, and the restore button stands beside it. Until then the page may still show the button
+    // as it was before the click.
+    ASSERT_TRUE(eventually([&] { return (apply = apply_button()).has_value() && apply->x != before.x; }))
+        << "the panel does not offer to apply the pack again";
     shot("cursors-applied");
 
     click({ apply->x - restore_offset, apply->y + button_middle });
