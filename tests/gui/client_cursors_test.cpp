@@ -3,6 +3,7 @@
 // apply button is found by its fill down a column near the stage's right edge, where it always
 // stands in the 1440 × 940 window; the restore button stands just left of it.
 
+#include "gui/pixel_colours.h"
 #include "gui/signed_in_client.h"
 
 #include <algorithm>
@@ -26,6 +27,13 @@ constexpr unsigned long apply_fills[] = { 0xff5868, 0xe23d4f };
 constexpr int label_free_row = 3;
 constexpr int button_middle = 18;
 constexpr int restore_offset = 36;
+// The status line under the panel's title, right of its dot, empty until the pointer status is read,
+// and a place in the same row that no text reaches.
+constexpr int status_left = 222;
+constexpr int status_right = 400;
+constexpr int status_top = 211;
+constexpr int status_bottom = 224;
+constexpr int status_blank_x = 700;
 
 class ClientCursors : public SignedInClient {
 protected:
@@ -46,6 +54,21 @@ protected:
             return Point { left, y };
         }
         return std::nullopt;
+    }
+
+    // The pointer status has been read: its line shows text. The pointer work is one at a time, so an
+    // apply sent while the status is still being read would be refused as busy.
+    bool status_shown()
+    {
+        for (int y = status_top; y < status_bottom; ++y) {
+            auto const blank = luminance(m_display.pixel(m_window.id, status_blank_x, y));
+            for (int x = status_left; x < status_right; ++x) {
+                auto const value = luminance(m_display.pixel(m_window.id, x, y));
+                if (std::max(value, blank) - std::min(value, blank) > 80)
+                    return true;
+            }
+        }
+        return false;
     }
 
     std::size_t entries(fs::path const& folder, std::string_view prefix)
@@ -72,6 +95,7 @@ TEST_F(ClientCursors, AppliesTheShownPackAndRestoresTheEarlierPointers)
     click(cursors_entry);
     std::optional<Point> apply;
     ASSERT_TRUE(eventually([&] { return (apply = apply_button()).has_value(); })) << "the panel shows no apply button";
+    ASSERT_TRUE(eventually([&] { return status_shown(); })) << "the panel does not say which pointers are in use";
     shot("cursors-ready", 3000ms);
     EXPECT_EQ(desktop_themes(), 0u);
 

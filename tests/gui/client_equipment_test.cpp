@@ -57,11 +57,6 @@ constexpr int message_right = 1190;
 constexpr int message_row = 75;
 constexpr int offline_message_width = 120;
 
-unsigned long luminance(unsigned long pixel)
-{
-    return (((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff)) / 3;
-}
-
 // The save button's fill, also when it is dimmed while there is nothing to save.
 bool is_red_hue(unsigned long pixel)
 {

@@ -5,6 +5,12 @@
 namespace kavrion::testing {
 
 // The accent red of the pages' primary buttons and markers, in either theme.
+// A pixel's brightness, the mean of its channels.
+inline unsigned long luminance(unsigned long pixel)
+{
+    return (((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff)) / 3;
+}
+
 inline bool is_reddish(unsigned long pixel)
 {
     auto const red = (pixel >> 16) & 0xff;
