@@ -3,7 +3,6 @@
 // apply button is found by its fill down a column near the stage's right edge, where it always
 // stands in the 1440 × 940 window; the restore button stands just left of it.
 
-#include "gui/pixel_colours.h"
 #include "gui/signed_in_client.h"
 
 #include <algorithm>
@@ -27,13 +26,10 @@ constexpr unsigned long apply_fills[] = { 0xff5868, 0xe23d4f };
 constexpr int label_free_row = 3;
 constexpr int button_middle = 18;
 constexpr int restore_offset = 36;
-// The status line under the panel's title, right of its dot, empty until the pointer status is read,
-// and a place in the same row that no text reaches.
-constexpr int status_left = 222;
-constexpr int status_right = 400;
-constexpr int status_top = 211;
-constexpr int status_bottom = 224;
-constexpr int status_blank_x = 700;
+// The status line under the panel's title, right of its dot, empty until the pointer status is read.
+constexpr Point status_line { 222, 211 };
+constexpr int status_width = 178;
+constexpr int status_height = 13;
 
 class ClientCursors : public SignedInClient {
 protected:
@@ -58,18 +54,7 @@ protected:
 
     // The pointer status has been read: its line shows text. The pointer work is one at a time, so an
     // apply sent while the status is still being read would be refused as busy.
-    bool status_shown()
-    {
-        for (int y = status_top; y < status_bottom; ++y) {
-            auto const blank = luminance(m_display.pixel(m_window.id, status_blank_x, y));
-            for (int x = status_left; x < status_right; ++x) {
-                auto const value = luminance(m_display.pixel(m_window.id, x, y));
-                if (std::max(value, blank) - std::min(value, blank) > 80)
-                    return true;
-            }
-        }
-        return false;
-    }
+    bool status_shown() { return text_width(status_line, status_width, status_height, 1) > 0; }
 
     std::size_t entries(fs::path const& folder, std::string_view prefix)
     {

@@ -99,25 +99,6 @@ protected:
             && red_near(monitor.x + card_step);
     }
 
-    // How far text reaches across a line, measured from its left end; the background is taken just
-    // left of the line.
-    int text_width(Point left, int width, int height, int row_step = 2)
-    {
-        auto const background = luminance(m_display.pixel(m_window.id, left.x - 3, left.y));
-        std::optional<int> first;
-        int last = 0;
-        for (int x = left.x; x < left.x + width; ++x)
-            for (int y = left.y; y < left.y + height; y += row_step) {
-                auto const value = luminance(m_display.pixel(m_window.id, x, y));
-                if (std::max(value, background) - std::min(value, background) > 40) {
-                    first = first.value_or(x);
-                    last = x;
-                    break;
-                }
-            }
-        return first ? last - *first + 1 : 0;
-    }
-
     int status_width(Point number)
     {
         return text_width({ number.x + status_line.x, number.y + status_line.y }, line_width, line_height);

@@ -9,16 +9,19 @@
 
 #include "fake_service/fake_service.h"
 #include "gui/client_process.h"
+#include "gui/pixel_colours.h"
 #include "gui/x11_windows.h"
 #include "support/child_process.h"
 #include "support/file_text.h"
 #include "support/private_network.h"
 #include "support/temporary_folder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
 
 namespace kavrion::testing::signed_in {
@@ -112,6 +115,25 @@ protected:
     bool requested(std::string_view method, std::string_view path, std::size_t times = 1)
     {
         return eventually([&] { return requests_of(method, path) >= times; });
+    }
+
+    // How far text reaches across a line, measured from its left end; the background is taken just
+    // left of the line.
+    int text_width(Point left, int width, int height, int row_step = 2)
+    {
+        auto const background = luminance(m_display.pixel(m_window.id, left.x - 3, left.y));
+        std::optional<int> first;
+        int last = 0;
+        for (int x = left.x; x < left.x + width; ++x)
+            for (int y = left.y; y < left.y + height; y += row_step) {
+                auto const value = luminance(m_display.pixel(m_window.id, x, y));
+                if (std::max(value, background) - std::min(value, background) > 40) {
+                    first = first.value_or(x);
+                    last = x;
+                    break;
+                }
+            }
+        return first ? last - *first + 1 : 0;
     }
 
     void click(Point point)
