@@ -4,8 +4,6 @@
 #include "platform/shell/app.h"
 #include "platform/shell/window_requests.h"
 
-#include <thread>
-
 namespace kavrion {
 
 RevealLatch& process_reveal_latch()
@@ -29,13 +27,14 @@ void reveal_main_window_once(shell::App& app, RevealLatch& latch)
 
 void reveal_after_delay(shell::App& app, std::chrono::milliseconds delay, RevealLatch& latch)
 {
-    std::this_thread::sleep_for(delay);
+    if (app.tasks().stopping().wait_for(delay))
+        return;
     reveal_main_window_once(app, latch);
 }
 
 void start_delayed_reveal(shell::App& app, std::chrono::milliseconds delay, RevealLatch& latch)
 {
-    std::thread([&app, delay, &latch] { reveal_after_delay(app, delay, latch); }).detach();
+    app.tasks().spawn([&app, delay, &latch] { reveal_after_delay(app, delay, latch); });
 }
 
 }

@@ -21,9 +21,10 @@ RevealLatch& process_reveal_latch();
 
 // Shows and focuses "main" the first time it is called, unless the launch was hidden.
 void reveal_main_window_once(shell::App& app, RevealLatch& latch = process_reveal_latch());
+// Reveals after the delay, unless the application begins to stop first.
 void reveal_after_delay(
     shell::App& app, std::chrono::milliseconds delay = reveal_delay, RevealLatch& latch = process_reveal_latch());
-// Starts reveal_after_delay on a detached thread.
+// Starts reveal_after_delay as one of the application's tasks.
 void start_delayed_reveal(
     shell::App& app, std::chrono::milliseconds delay = reveal_delay, RevealLatch& latch = process_reveal_latch());
 

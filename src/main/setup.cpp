@@ -22,7 +22,6 @@
 
 #include <chrono>
 #include <system_error>
-#include <thread>
 
 namespace kavrion {
 
@@ -41,10 +40,10 @@ namespace {
     Result<void> open_assistant_windows_at_the_latest(shell::App& app)
     {
         try {
-            std::thread([&app] {
-                std::this_thread::sleep_for(assistant_windows_fallback);
-                open_assistant_windows_soon(app);
-            }).detach();
+            app.tasks().spawn([&app] {
+                if (!app.tasks().stopping().wait_for(assistant_windows_fallback))
+                    open_assistant_windows_soon(app);
+            });
         } catch (std::system_error const& error) {
             return Error("the assistant's windows cannot be scheduled: " + std::string(error.what()));
         }

@@ -21,7 +21,6 @@
 #include "site/app_identity.h"
 
 #include <system_error>
-#include <thread>
 
 namespace kavrion::mini {
 
@@ -112,9 +111,8 @@ namespace {
         if (!hooks || !hooks->run_self_check)
             return {};
         try {
-            std::thread([&app, check = hooks->run_self_check, report = std::move(report)] {
-                check(app, report);
-            }).detach();
+            app.tasks().spawn(
+                [&app, check = hooks->run_self_check, report = std::move(report)] { check(app, report); });
         } catch (std::system_error const& error) {
             return Error("the self-check thread cannot be started: " + std::string(error.what()));
         }

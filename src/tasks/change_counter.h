@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -82,6 +83,14 @@ public:
         {
             std::unique_lock lock(m_shared->mutex);
             m_shared->changed.wait(lock, [this] { return completed(); });
+        }
+
+        // Until the watcher completes or the time has passed; true when it completed.
+        template<typename Rep, typename Period>
+        bool wait_for(std::chrono::duration<Rep, Period> time) const
+        {
+            std::unique_lock lock(m_shared->mutex);
+            return m_shared->changed.wait_for(lock, time, [this] { return completed(); });
         }
 
     private:

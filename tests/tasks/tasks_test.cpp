@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 using namespace kavrion::tasks;
 using namespace std::chrono_literals;
@@ -50,6 +51,50 @@ TEST(WorkerPool, StartsAThreadWhenEveryWorkerIsBusy)
     }
     changed.notify_all();
     EXPECT_TRUE(all_at_once) << running << " of " << workers << " ran at the same time";
+}
+
+namespace {
+
+// A thread's exit handler that runs late, as OpenSSL's and libcurl's may: it
+// marks when it begins and when it is done.
+struct LateExitHandler {
+    std::atomic<bool>* began = nullptr;
+    std::atomic<bool>* done = nullptr;
+
+    ~LateExitHandler()
+    {
+        if (!began)
+            return;
+        began->store(true);
+        began->notify_all();
+        // The window in which a pool that does not join would already be gone.
+        std::this_thread::sleep_for(200ms);
+        done->store(true);
+    }
+};
+
+thread_local LateExitHandler late_exit_handler;
+
+}
+
+// Whether its thread ended with the pool or on its own while idle, a pool is gone only once the
+// thread's exit handlers have run: at the program's exit nothing of a pool is still running.
+TEST(WorkerPool, IsGoneOnlyOnceItsThreadsHaveEnded)
+{
+    for (bool const ends_idle : { false, true }) {
+        std::atomic<bool> began { false };
+        std::atomic<bool> done { false };
+        {
+            WorkerPool pool("test", 1, ends_idle ? 1ms : 10s);
+            pool.submit([&] {
+                late_exit_handler.began = &began;
+                late_exit_handler.done = &done;
+            });
+            if (ends_idle)
+                began.wait(false);
+        }
+        EXPECT_TRUE(done.load()) << (ends_idle ? "a thread that ended while idle" : "a thread ended by the pool");
+    }
 }
 
 TEST(TaskRuntime, RunsBlockingWorkAndHandsBackItsResult)

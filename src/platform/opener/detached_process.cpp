@@ -20,6 +20,10 @@ std::optional<std::future<int>> start_detached(std::string const& program, std::
         return std::nullopt;
     std::promise<int> ended;
     auto status = ended.get_future();
+    // The one thread that is left to outlive its starter: the program it waits for (a browser, a
+    // settings panel) may run longer than the client, and the client must not wait for it to end.
+    // It only waits for the child and sets the promise, whose state the future shares: it touches no
+    // library that keeps state for the exit (OpenSSL, libcurl) and has no exit handler of its own.
     std::thread([child, ended = std::move(ended)]() mutable {
         int wait_status = 0;
         while (waitpid(child, &wait_status, 0) < 0) {
