@@ -14,8 +14,12 @@
 #include "support/temporary_folder.h"
 #include "support/windows.h"
 
+#include <atomic>
+#include <dlfcn.h>
 #include <future>
 #include <gtest/gtest.h>
+#include <string_view>
+#include <thread>
 
 using kavrion::testing::create_window;
 using namespace kavrion;
@@ -23,9 +27,75 @@ using namespace std::chrono_literals;
 
 namespace {
 
-bool fixture_commands(shell::App& app, shell::InvokeRequest& request, records::JsonValue& report)
+// The thread that runs the loop while a test watches it, and how many of the script engine's objects
+// were let go of on another thread meanwhile: the engine's objects belong to the loop's thread.
+std::atomic<std::thread::id> loop_thread;
+std::atomic<int> script_objects_let_go_elsewhere { 0 };
+
+}
+
+// GLib's, declared here: the tests include no GTK header.
+extern "C" char const* g_type_name_from_instance(void* instance);
+
+// Every g_object_unref of the test program comes here first (the program exports it, and the client's
+// code is linked into it), to be counted before GLib lets go of the object.
+extern "C" void g_object_unref(void* object)
 {
-    if (request.command == "echo_back") {
+    static auto* const glib_unref = reinterpret_cast<void (*)(void*)>(::dlsym(RTLD_NEXT, "g_object_unref"));
+    auto const loop = loop_thread.load();
+    if (object && loop != std::thread::id() && std::this_thread::get_id() != loop) {
+        std::string_view const type = g_type_name_from_instance(object);
+        if (type == "JSCContext" || type == "JSCValue")
+            ++script_objects_let_go_elsewhere;
+    }
+    glib_unref(object);
+}
+
+namespace {
+
+// A call answered on a worker, which keeps the last copy of the call's responder until the page has
+// had the answer: whatever the answer held is then let go of on that worker.
+class WorkerAnswer {
+public:
+    WorkerAnswer() = default;
+    WorkerAnswer(WorkerAnswer const&) = delete;
+    WorkerAnswer& operator=(WorkerAnswer const&) = delete;
+    ~WorkerAnswer() { end(); }
+
+    void start(shell::Responder responder)
+    {
+        m_worker = std::thread([this, responder = std::move(responder)] {
+            responder.resolve(R"("from a worker")");
+            m_seen.wait(false);
+        });
+    }
+    void seen()
+    {
+        m_seen = true;
+        m_seen.notify_all();
+    }
+    // Also when the page never said it had the answer.
+    void end()
+    {
+        seen();
+        if (m_worker.joinable())
+            m_worker.join();
+    }
+
+private:
+    std::atomic<bool> m_seen { false };
+    std::thread m_worker;
+};
+
+bool fixture_commands(
+    shell::App& app, shell::InvokeRequest& request, records::JsonValue& report, WorkerAnswer* worker_answer = nullptr)
+{
+    if (request.command == "answer_on_a_worker" && worker_answer) {
+        worker_answer->start(request.responder);
+    } else if (request.command == "answer_seen" && worker_answer) {
+        worker_answer->seen();
+        request.responder.resolve("null");
+    } else if (request.command == "echo_back") {
         request.responder.resolve(records::write_record_compact(request.arguments));
     } else if (request.command == "refuse_me") {
         request.responder.reject("此页面无权调用桌面功能");
@@ -58,17 +128,26 @@ Result<int> run_on_fixture_pages(shell::Builder& builder)
 TEST(PageBridge, APageSeesTheBridgeThePolicyAndTheRules)
 {
     records::JsonValue report;
+    WorkerAnswer worker_answer;
     shell::Builder builder;
     builder
         .setup(create_window({ .label = "main",
             .url = "index.html",
             .title = "bridge fixture",
             .allow_navigation = allow_main_window_navigation }))
-        .invoke_handler(
-            [&](shell::App& app, shell::InvokeRequest& request) { return fixture_commands(app, request, report); });
+        .invoke_handler([&](shell::App& app, shell::InvokeRequest& request) {
+            return fixture_commands(app, request, report, &worker_answer);
+        });
+    script_objects_let_go_elsewhere = 0;
+    loop_thread = std::this_thread::get_id();
     auto const code = run_on_fixture_pages(builder);
+    worker_answer.end();
+    loop_thread = std::thread::id();
     ASSERT_TRUE(code.ok()) << code.error().text();
     ASSERT_EQ(*code, 0) << "the page did not report";
+
+    EXPECT_EQ(records::write_record_compact(report["fromWorker"]), R"({"resolved":"from a worker"})");
+    EXPECT_EQ(script_objects_let_go_elsewhere.load(), 0) << "the engine's objects were let go of on a worker";
 
     EXPECT_EQ(report["hasBridge"], true);
     EXPECT_EQ(

@@ -40,6 +40,9 @@ document.body.append(frame);
 results.frameHasBridge = Boolean(frame.contentWindow.__KAVRION__);
 results.frameCall = await raw(
   frame.contentWindow.webkit.messageHandlers.kavrion, JSON.stringify({ cmd: "echo_back", args: { from: "frame" } }));
+// An answer given on a worker, which keeps the call's last copy until the page has the answer.
+results.fromWorker = await settle(bridge.invoke("answer_on_a_worker", {}));
+await bridge.invoke("answer_seen", {});
 results.fail = await settle(bridge.invoke("refuse_me", {}));
 results.unknown = await settle(bridge.invoke("no_such_command", {}));
 results.windowOpen = window.open("https://example.com/") === null;

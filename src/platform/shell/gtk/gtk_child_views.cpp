@@ -71,11 +71,8 @@ namespace {
         PageMessage message;
         message.is_text = jsc_value_is_string(value);
         if (message.is_text) {
-            auto length = adopt(jsc_value_object_get_property(value, "length"));
-            message.length = jsc_value_is_number(length.get())
-                ? static_cast<std::size_t>(jsc_value_to_double(length.get()))
-                : link->channel->max_bytes + 1;
-            message.text = [value] { return js_string_text(value); };
+            message.length = js_string_length(value).value_or(link->channel->max_bytes + 1);
+            message.text = js_text_reader(value);
         }
         link->owner->deliver(*link, message);
     }

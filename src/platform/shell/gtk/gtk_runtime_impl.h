@@ -7,6 +7,7 @@
 #include "platform/shell/gtk/gobject_ptr.h"
 #include "platform/shell/gtk/gtk_child_views.h"
 #include "platform/shell/gtk/gtk_runtime.h"
+#include "platform/shell/gtk/page_replies.h"
 #include "platform/shell/gtk/web_contexts.h"
 
 #include <gtk/gtk.h>
@@ -114,6 +115,7 @@ private:
     GdkScreen* m_screen = nullptr; // whose display signals are followed, once a window asked
     GObjectPtr<GdkPixbuf> m_icon;
     GtkChildViews m_child_views { *this };
+    PageReplies m_page_replies;
 };
 
 }

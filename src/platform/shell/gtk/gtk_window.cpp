@@ -126,49 +126,27 @@ namespace {
     // Every request for a new window (a script's window.open, a link's target) opens nothing.
     GtkWidget* refuse_new_window(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
 
-    // Each byte as the character of the same number, in UTF-8.
-    std::string byte_characters(std::string const& bytes)
-    {
-        std::string text;
-        text.reserve(bytes.size() * 2);
-        for (auto const c : bytes) {
-            auto const byte = static_cast<unsigned char>(c);
-            if (byte < 0x80) {
-                text += static_cast<char>(byte);
-            } else {
-                text += static_cast<char>(0xc0 | (byte >> 6));
-                text += static_cast<char>(0x80 | (byte & 0x3f));
-            }
-        }
-        return text;
-    }
-
-    JSCValue* new_string(JSCContext* context, std::string const& text)
-    {
-        auto bytes = copy_bytes(text.data(), text.size());
-        return jsc_value_new_string_from_bytes(context, bytes.get());
-    }
-
-    // A resolved call's value in the page: the JSON text as a string that the bridge parses. The
-    // engine carries a reply to the page as plain values (an array buffer arrives as an empty
-    // object), so raw bytes go as {bytes: one character per byte}, which the bridge turns back into
-    // an array buffer.
-    JSCValue* reply_value(JSCContext* context, Answer const& answer)
-    {
-        if (answer.form == ReplyForm::Json)
-            return new_string(context, answer.text);
-        auto* carrier = jsc_value_new_object(context, nullptr, nullptr);
-        auto characters = adopt(new_string(context, byte_characters(answer.text)));
-        jsc_value_object_set_property(carrier, "bytes", characters.get());
-        return carrier;
-    }
-
     // Compares only the string's first characters: the rest of a message is not copied for it.
     bool begins_with(JSCValue* text, std::string const& prefix)
     {
         auto head = adopt(jsc_value_object_invoke_method(
             text, "slice", G_TYPE_UINT, 0u, G_TYPE_UINT, static_cast<guint>(prefix.size()), G_TYPE_NONE));
         return jsc_value_is_string(head.get()) && js_string_text(head.get()) == prefix;
+    }
+
+    // What the runtime needs of a page's message. The engine holds the value, and the context it was
+    // made in, only while the message's signal runs: every value made from it here is let go before
+    // the signal returns, and the text is read then or never.
+    PageMessage read_message(JSCValue* value, std::string const& frame_key)
+    {
+        PageMessage message;
+        message.is_text = jsc_value_is_string(value);
+        message.from_main_frame = message.is_text && begins_with(value, frame_key);
+        if (message.is_text) {
+            message.length = js_string_length(value).value_or(bridge::max_message_bytes + 1);
+            message.text = js_text_reader(value, frame_key.size());
+        }
+        return message;
     }
 
     gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data)
@@ -303,27 +281,10 @@ void GtkRuntime::connect_view_signals(NativeWindow& window)
 void GtkRuntime::page_message(NativeWindow& window, JSCValue* value, WebKitScriptMessageReply* reply)
 {
     // The text goes with its length both ways: a NUL inside it is part of it, not its end.
-    PageMessage message;
-    message.is_text = jsc_value_is_string(value);
-    message.from_main_frame = message.is_text && begins_with(value, window.frame_key);
-    if (message.is_text) {
-        auto length = adopt(jsc_value_object_get_property(value, "length"));
-        message.length = jsc_value_is_number(length.get()) ? static_cast<std::size_t>(jsc_value_to_double(length.get()))
-                                                           : bridge::max_message_bytes + 1;
-        message.text = [value, key_length = window.frame_key.size()] { return js_string_text(value, key_length); };
-    }
-    auto held = std::shared_ptr<WebKitScriptMessageReply>(
-        webkit_script_message_reply_ref(reply), &webkit_script_message_reply_unref);
-    auto context = std::shared_ptr<JSCContext>(retain(jsc_value_get_context(value)).release(), GObjectUnref());
-    auto answer = [held, context](Answer const& given) {
-        if (given.resolved) {
-            auto result = adopt(reply_value(context.get(), given));
-            webkit_script_message_reply_return_value(held.get(), result.get());
-        } else {
-            webkit_script_message_reply_return_error_message(held.get(), bridge::rejection_message(given.text).c_str());
-        }
-    };
-    receive_call({ window.config.label, window.config.label }, message, std::move(answer));
+    PageMessage const message = read_message(value, window.frame_key);
+    auto const reply_id = m_page_replies.hold(reply);
+    receive_call({ window.config.label, window.config.label }, message,
+        [this, reply_id](Answer const& given) { m_page_replies.answer(reply_id, given); });
 }
 
 }
