@@ -16,12 +16,15 @@ if(KAVRION_SANITIZE)
 endif()
 
 # A fuzz build instruments every module for coverage; only the targets in fuzz/ link libFuzzer itself.
+# Uninstrumented, it is the quick check that clang takes every source the fuzz targets use.
 if(KAVRION_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         message(FATAL_ERROR "KAVRION_FUZZ needs clang: configure with CC=clang CXX=clang++")
     endif()
-    add_compile_options(-fsanitize=fuzzer-no-link ${KAVRION_SANITIZER_FLAGS})
-    add_link_options(${KAVRION_SANITIZER_FLAGS})
+    if(KAVRION_FUZZ_INSTRUMENT)
+        add_compile_options(-fsanitize=fuzzer-no-link ${KAVRION_SANITIZER_FLAGS})
+        add_link_options(${KAVRION_SANITIZER_FLAGS})
+    endif()
 endif()
 
 define_property(GLOBAL PROPERTY KAVRION_MODULES BRIEF_DOCS "module targets" FULL_DOCS "module targets")
