@@ -5,7 +5,8 @@
 // is looked at, moved and removed as a link, and a link or a folder where a file belongs is refused.
 // Every file is opened without waiting on a pipe or a device and kept only when it is a regular file.
 // A link higher up in a path (a data folder the user moved to another disk) is the user's choice and
-// is followed, but a folder that is listed or removed from is never reached through a link.
+// is followed, but a folder that is listed or removed from is never reached through a link: a folder
+// the user chose, which a link may lead to, is resolved first (resolved_folder).
 
 #include "common/unique_fd.h"
 
@@ -72,6 +73,9 @@ public:
     virtual EntryStatus status(std::filesystem::path const& path) = 0;
     // The names in a folder; none when it cannot be listed or is itself a link.
     virtual std::optional<std::vector<std::string>> list(std::filesystem::path const& folder) = 0;
+    // The folder the path leads to, every link on the way followed, as a path that holds no link;
+    // none when it leads to no folder.
+    virtual std::optional<std::filesystem::path> resolved_folder(std::filesystem::path const& path) = 0;
     // A whole regular file of at most max_bytes.
     virtual FileRead read(std::filesystem::path const& path, std::size_t max_bytes, FileLinks links) = 0;
 

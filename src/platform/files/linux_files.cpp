@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +20,10 @@ namespace {
     constexpr mode_t private_folder_mode = 0700;
 
     std::error_code last_error() { return { errno, std::generic_category() }; }
+
+    struct FreeText {
+        void operator()(char* text) const { std::free(text); }
+    };
 
     bool is_folder(std::filesystem::path const& path)
     {
@@ -58,6 +64,14 @@ std::optional<std::vector<std::string>> LinuxFiles::list(std::filesystem::path c
     if (!opened.is_open())
         return std::nullopt;
     return folder_names(opened.get());
+}
+
+std::optional<std::filesystem::path> LinuxFiles::resolved_folder(std::filesystem::path const& path)
+{
+    std::unique_ptr<char, FreeText> const resolved(::realpath(path.empty() ? "." : path.c_str(), nullptr));
+    if (!resolved || !is_folder(resolved.get()))
+        return std::nullopt;
+    return std::filesystem::path(resolved.get());
 }
 
 FileRead LinuxFiles::read(std::filesystem::path const& path, std::size_t max_bytes, FileLinks links)

@@ -98,6 +98,13 @@ std::optional<std::vector<std::string>> FakeFiles::list(std::filesystem::path co
     return m_files.list(folder);
 }
 
+std::optional<std::filesystem::path> FakeFiles::resolved_folder(std::filesystem::path const& path)
+{
+    if (take(FileCall::ResolveFolder, path))
+        return std::nullopt;
+    return m_files.resolved_folder(path);
+}
+
 FileRead FakeFiles::read(std::filesystem::path const& path, std::size_t max_bytes, FileLinks links)
 {
     if (take(FileCall::Read, path))
