@@ -60,6 +60,10 @@ struct FileRead {
 // Whether an open goes through a link at the path to what it names.
 enum class FileLinks : std::uint8_t { Refuse, Follow };
 
+// Whose folder a file is written in. The program's own folders are never swept through a link; a
+// folder of the user's (one they chose, or keep wherever they like) is swept wherever links lead.
+enum class FolderOwner : std::uint8_t { Program, User };
+
 // A file opened for writing, or why it could not be.
 struct OpenedFile {
     UniqueFd file;
