@@ -238,6 +238,8 @@ TEST_F(ThemeReload, PutsTheUsersResourceLineBackByteForByte)
         { "a blank after the colon", "Xcursor.theme: Adwaita\n" },
         { "among others, spaced as typed", "Xft.dpi:\t96\n  Xcursor.theme :Adwaita  \nXcursor.size:\t24\n" },
         { "continued, the last line without a break", "Xft.dpi:\t96\nXcursor.theme:\tAd\\\nwaita" },
+        { "named twice, as xrdb -merge over an earlier load leaves it",
+            "Xcursor.theme: DMZ-White\nXft.dpi:\t96\nXcursor.theme:  Adwaita\n" },
         { "no theme resource", "Xft.dpi:\t96\n\n" },
         { "no resources at all", "" },
     };

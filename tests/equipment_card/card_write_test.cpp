@@ -54,6 +54,7 @@ TEST_F(CardWrite, EveryFailureLeavesTheOldFileAndNoTemporary)
     };
     Case const cases[] = {
         { "the temporary cannot be made", FileCall::CreateNew, false, false, card_text::not_created },
+        { "the temporary cannot be given its mode", FileCall::GiveMode, false, false, card_text::not_created },
         { "the disk is full", FileCall::WriteFlushed, false, false, card_text::not_written },
         { "the move fails", FileCall::Rename, false, false, card_text::not_replaced },
         { "signed out while writing", std::nullopt, true, false, gone_text },

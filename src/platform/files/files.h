@@ -83,7 +83,8 @@ public:
     // A whole regular file of at most max_bytes.
     virtual FileRead read(std::filesystem::path const& path, std::size_t max_bytes, FileLinks links) = 0;
 
-    // Creates a regular file that must not exist yet (a link at the path counts), with exactly mode.
+    // Creates a regular file that must not exist yet (a link at the path counts), with exactly mode;
+    // a failure leaves no file of its own.
     virtual OpenedFile create_new(std::filesystem::path const& path, mode_t mode) = 0;
     // Creates the file or empties it, never through a link.
     virtual OpenedFile open_truncated(std::filesystem::path const& path, mode_t mode) = 0;

@@ -81,11 +81,8 @@ FileRead LinuxFiles::read(std::filesystem::path const& path, std::size_t max_byt
 
 OpenedFile LinuxFiles::create_new(std::filesystem::path const& path, mode_t mode)
 {
-    auto opened = open_regular_file(path, O_WRONLY | O_CREAT | O_EXCL, mode);
     // The umask must not narrow the mode asked for.
-    if (!opened.error && ::fchmod(opened.file.get(), mode) != 0)
-        return { {}, last_error() };
-    return opened;
+    return create_new_file(path, mode, give_mode);
 }
 
 OpenedFile LinuxFiles::open_truncated(std::filesystem::path const& path, mode_t mode)

@@ -260,6 +260,7 @@ TEST(ReplaceFile, EachFailingStepOfTheFakeKeepsTheOldFile)
     };
     Case const cases[] = {
         { FileCall::CreateNew, ReplaceStep::OpenTemporary, "old" },
+        { FileCall::GiveMode, ReplaceStep::OpenTemporary, "old" },
         { FileCall::WriteFlushed, ReplaceStep::Write, "old" },
         { FileCall::Rename, ReplaceStep::Move, "old" },
         { FileCall::FlushFolder, std::nullopt, "new" },

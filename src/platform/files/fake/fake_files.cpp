@@ -1,5 +1,7 @@
 #include "platform/files/fake/fake_files.h"
 
+#include "platform/files/regular_file.h"
+
 #include <algorithm>
 
 namespace kavrion::files {
@@ -116,7 +118,13 @@ OpenedFile FakeFiles::create_new(std::filesystem::path const& path, mode_t mode)
 {
     if (auto const error = change(FileCall::CreateNew, path))
         return { {}, *error };
-    return opened(m_files.create_new(path, mode), path);
+    return opened(create_new_file(path, mode,
+                      [&](int file, mode_t given) {
+                          if (auto const error = take(FileCall::GiveMode, path))
+                              return *error;
+                          return give_mode(file, given);
+                      }),
+        path);
 }
 
 OpenedFile FakeFiles::open_truncated(std::filesystem::path const& path, mode_t mode)

@@ -18,6 +18,7 @@ enum class FileCall : std::uint8_t {
     ResolveFolder, // fails as a path that leads to no folder
     Read, // fails as a read that failed after the open
     CreateNew,
+    GiveMode, // fails as a mode that cannot be given to the file create_new has just made
     OpenTruncated,
     WriteFlushed, // its path is the one the file was opened with
     Rename,
