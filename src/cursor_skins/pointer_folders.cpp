@@ -16,7 +16,6 @@ namespace {
 
     constexpr std::string_view no_data_dir_text = "无法找到Kavrion数据目录";
     constexpr std::string_view folder_not_created_text = "无法创建指针文件夹，未改动系统设置";
-    constexpr std::string_view not_written_text = "指针文件未能写入磁盘，未改动系统设置";
 
     Fnv1a pack_fnv(std::span<PointerFile const> pointer_files)
     {
@@ -43,7 +42,7 @@ namespace {
         files::Files& files, std::filesystem::path const& folder, std::span<PointerFile const> pointer_files)
     {
         if (!cursor_bytes_identical(files, folder, pointer_files))
-            return failure(not_written_text);
+            return failure(pointer_files_not_written_text);
         return folder;
     }
 
@@ -54,7 +53,7 @@ namespace {
         for (auto const& file : pointer_files) {
             auto const path = folder / file.name;
             if (!file_identical(files, path, file.bytes) && files::replace_file(files, path, as_text(file.bytes)))
-                return failure(not_written_text);
+                return failure(pointer_files_not_written_text);
         }
         return checked(files, folder, pointer_files);
     }
@@ -77,7 +76,7 @@ namespace {
         });
         if (!written || files.flush_folder(staging) || files.rename(staging, folder)) {
             (void)files.remove_tree(staging);
-            return failure(not_written_text);
+            return failure(pointer_files_not_written_text);
         }
         (void)files.flush_folder(root);
         return checked(files, folder, pointer_files);

@@ -16,6 +16,9 @@ namespace kavrion::cursor_skins {
 
 inline constexpr std::string_view pointer_root_name = "cursors";
 
+// The pointers could not be written whole, and nothing of the user's settings changed.
+inline constexpr std::string_view pointer_files_not_written_text = "指针文件未能写入磁盘，未改动系统设置";
+
 // The application's local data folder, or "无法找到Kavrion数据目录".
 Result<std::filesystem::path> cursor_data_dir();
 

@@ -93,7 +93,7 @@ namespace {
 images::DecodeLimits const pointer_decode_limits { max_side, max_side, std::uint64_t { max_side } * max_side,
     std::uint64_t { max_side } * max_side * 4, max_pointer_file_bytes };
 
-bool cursor_pointer_reload(
+pointer_theme::Selection cursor_pointer_reload(
     registry::Registry& registry, pointer_theme::PointerTheme& theme, images::DecodeLimits const& limits)
 {
     std::vector<pointer_theme::RoleImages> roles;
@@ -109,7 +109,10 @@ bool cursor_pointer_reload(
 
 PointerReload cursor_reload_with(registry::Registry& registry, pointer_theme::PointerTheme* theme)
 {
-    return [&registry, theme] { return theme && cursor_pointer_reload(registry, *theme, pointer_decode_limits); };
+    return [&registry, theme] {
+        return theme ? cursor_pointer_reload(registry, *theme, pointer_decode_limits)
+                     : pointer_theme::Selection::NotTaken;
+    };
 }
 
 }

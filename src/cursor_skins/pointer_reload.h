@@ -15,8 +15,8 @@ extern images::DecodeLimits const pointer_decode_limits;
 
 // Every role value the desktop has a pointer for that names a readable pointer file (".cur" or
 // ".ani" holding PNG pictures) gives that role's pictures; any other value leaves the role to the
-// theme the desktop had. True when the desktop took the pointers up.
-bool cursor_pointer_reload(
+// theme the desktop had.
+pointer_theme::Selection cursor_pointer_reload(
     registry::Registry& registry, pointer_theme::PointerTheme& theme, images::DecodeLimits const& limits);
 
 // The reload the scheme functions are given: without a theme the desktop is not refreshed.

@@ -28,7 +28,8 @@ struct PointerDesktop {
 bool cursor_change_forbidden(registry::Registry& registry);
 
 // Policy, render, install, scheme, prune keeping the installed folder; the status afterwards, or the
-// not-refreshed text when the desktop did not take the pointers up (the scheme stays).
+// not-refreshed text when the desktop did not take the pointers up (the scheme stays). Pointers the
+// desktop's theme cannot be written with fail the apply, and the scheme is put back.
 Result<records::cursor_skins::CursorSkinStatus> cursor_apply_work(PointerDesktop desktop, files::Files& files,
     Manifest const& manifest, PackDef const& pack, Bytes const& atlas, std::filesystem::path const& data_dir);
 

@@ -4,6 +4,7 @@
 #include "cursor_skins/cursor_paths.h"
 #include "cursor_skins/cursor_registry.h"
 #include "cursor_skins/cursor_roles.h"
+#include "cursor_skins/pointer_folders.h"
 #include "cursor_skins/restore_record.h"
 #include "cursor_skins/scheme_ownership.h"
 
@@ -64,8 +65,10 @@ namespace {
         return joined;
     }
 
-    Error rolled_back(registry::Registry& registry, Error const& error, std::vector<std::string> const& written,
-        ValueMap const& current, std::optional<SavedState> const& record, PointerReload const& reload)
+    // Every value written gets its earlier contents back, the earlier record with them, and the
+    // desktop takes the pointers up again.
+    void put_back(registry::Registry& registry, std::vector<std::string> const& written, ValueMap const& current,
+        std::optional<SavedState> const& record, PointerReload const& reload)
     {
         for (auto const& name : written)
             (void)cursor_reg_write_value(registry, cursor_settings_key, name, current.at(name));
@@ -74,7 +77,6 @@ namespace {
         else
             (void)cursor_restore_record_delete(registry);
         (void)reload();
-        return Error(error.text() + std::string(rolled_back_suffix));
     }
 
 }
@@ -122,16 +124,24 @@ Result<bool> cursor_scheme_apply(registry::Registry& registry, records::cursor_s
         return saved.error();
     std::vector<std::string> written;
     for (auto const& [value_name, value] : to_write) {
-        if (auto const set = cursor_reg_write_value(registry, cursor_settings_key, value_name, value); !set)
-            return rolled_back(registry, set.error(), written, *current, record, reload);
+        if (auto const set = cursor_reg_write_value(registry, cursor_settings_key, value_name, value); !set) {
+            put_back(registry, written, *current, record, reload);
+            return failure(set.error().text() + std::string(rolled_back_suffix));
+        }
         written.push_back(value_name);
+    }
+    // Before the scheme is registered, so that pointers the desktop cannot be given change nothing.
+    auto const reloaded = reload();
+    if (reloaded == pointer_theme::Selection::NotWritten) {
+        put_back(registry, written, *current, record, reload);
+        return failure(pointer_files_not_written_text);
     }
 
     if (record && record->scheme != scheme)
         (void)registry.delete_value(user, schemes_key, record->scheme);
     if (folder_text.find(scheme_field_separator) == std::string::npos)
         (void)cursor_reg_write_value(registry, schemes_key, scheme, { Value::ExpandSz { scheme_paths(values) } });
-    return reload();
+    return reloaded == pointer_theme::Selection::Taken;
 }
 
 }

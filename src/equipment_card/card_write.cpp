@@ -24,7 +24,7 @@ namespace {
     // A card temporary whose process no longer runs: what a save stopped midway left.
     bool is_stale_temporary(std::string_view name, files::EntryStatus const& status)
     {
-        if (!status.exists() || status.kind == files::EntryKind::Folder || !name.starts_with(temporary_prefix)
+        if (status.kind != files::EntryKind::File || !name.starts_with(temporary_prefix)
             || !name.ends_with(temporary_suffix))
             return false;
         auto const mark
@@ -91,7 +91,9 @@ Result<std::string> equipment_card_write(
     if (!now)
         return failure(card_text::no_clock);
 
-    files::sweep_folder(files, folder, is_stale_temporary);
+    // The folder the user chose, wherever the links to it lead.
+    if (auto const chosen = files.resolved_folder(folder))
+        files::sweep_folder(files, *chosen, is_stale_temporary);
     auto const temporary = folder / card_temporary_name(::getpid(), *now);
     std::string_view const bytes(reinterpret_cast<char const*>(png.data()), png.size());
     if (auto const failed = files::write_temporary(files, temporary, bytes, card_file_mode))

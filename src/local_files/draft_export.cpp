@@ -116,7 +116,8 @@ Result<DraftExportResult> write_draft_export_file(
     auto const path = *folder / name;
     // Written in full beside its name first, so an existing file is never replaced and a half-written
     // one never carries the name.
-    if (auto const failure = files::create_file(files, path, *text, { .mode = export_file_mode }))
+    if (auto const failure
+        = files::create_file(files, path, *text, { .mode = export_file_mode, .folder = files::FolderOwner::User }))
         return Error(failure_text(*failure));
     return DraftExportResult { path.string(), std::move(name) };
 }

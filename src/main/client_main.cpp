@@ -19,6 +19,7 @@
 #include "main/smoke_report.h"
 #include "main/startup_failure.h"
 #include "main/startup_watchdog.h"
+#include "mini/smoke_data_dir.h"
 #include "platform/files/linux_files.h"
 #include "platform/folders/folders.h"
 #include "platform/opener/xdg_url_opener.h"
@@ -149,6 +150,8 @@ int client_main(std::vector<std::string> const& arguments)
     auto data_folder = default_web_view_folder();
     if (!data_folder)
         return fatal(std::string(startup_failure_text) + ": " + data_folder.error().text());
+    if (mode.smoke())
+        mini::remove_stopped_smoke_data_dirs(files::linux_files());
     shell::Builder builder;
     assemble(builder, mode, *context);
 
@@ -177,6 +180,7 @@ int client_main(std::vector<std::string> const& arguments)
     app.run();
     if (!mode.smoke())
         return 0;
+    mini::remove_mini_smoke_data_dir(files::linux_files());
     return smoke_exit_code(*mode.smoke_report);
 }
 

@@ -58,7 +58,7 @@ void manage_user_registry(shell::App& app)
 
 std::shared_ptr<pointer_theme::PointerTheme> make_pointer_theme()
 {
-    return pointer_theme::make_linux_pointer_theme(shell::connect_cursor_theme_setting());
+    return pointer_theme::make_linux_pointer_theme(shell::connect_cursor_theme_setting(), files::linux_files());
 }
 
 void manage_pointer_theme(shell::App& app)

@@ -207,7 +207,10 @@ namespace {
             { "a further line", joined(hashed) + "made by hand\n", true },
             { "a blank line at the end", joined(hashed) + "\n", true },
             { "blank lines and text at the end", joined(hashed) + "\n\n\xe5\x90\x8e\n", true },
+            { "bytes that are not UTF-8 in an unread fifth line", joined(hashed) + "\xff\xfe\n", true },
             { "an empty untrusted comment", joined(with_line(hashed, 0, "untrusted comment: ")), true },
+            { "a Latin-1 byte in the untrusted comment",
+                joined(with_line(hashed, 0, "untrusted comment: signature from Ren\xe9")), true },
             { "the longest untrusted comment", joined(with_line(hashed, 0, padded(comment, "", 1022))), true },
             { "an untrusted comment a byte longer", joined(with_line(hashed, 0, padded(comment, "", 1023))), false },
             { "untrusted comment without its space",
@@ -253,18 +256,16 @@ namespace {
         }
     }
 
-    TEST(Minisign, RefusesASignatureFileThatIsNotUtf8AnywhereThoughTheToolReadsNoFurther)
+    // The one text taken from the file must be UTF-8, though the tool takes any bytes.
+    TEST(Minisign, RefusesATrustedCommentThatIsNotUtf8ThoughTheToolTakesIt)
     {
         MinisignTool const tool;
         std::string const package = "an installer's bytes";
-        std::string const signature = tool.sign("package.bin", package, {});
+        std::string const signature = tool.sign("package.bin", package, { "-t", "file:caf\xe9" });
         std::vector<std::uint8_t> const bytes(package.begin(), package.end());
-        std::string const key = base64(tool.public_key_text());
-        ASSERT_TRUE(verify_minisign(key, base64(signature), bytes));
-        for (std::string const& file : { signature + "\xff\n", "untrusted comment: \xff" + signature.substr(18) }) {
-            EXPECT_TRUE(tool.verifies("package.bin", file));
-            EXPECT_FALSE(verify_minisign(key, base64(file), bytes));
-        }
+        ASSERT_NE(signature.find("trusted comment: file:caf\xe9\n"), std::string::npos);
+        EXPECT_TRUE(tool.verifies("package.bin", signature));
+        EXPECT_FALSE(verify_minisign(base64(tool.public_key_text()), base64(signature), bytes));
     }
 
 }

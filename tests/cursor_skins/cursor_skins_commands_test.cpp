@@ -168,7 +168,7 @@ TEST_F(CursorCommands, ThePolicyValueOneAloneBlocks)
     clear_policy();
     set_policy(Hive::CurrentUser, { 1, { '1', 0, 0, 0 } });
     set_policy(Hive::LocalMachine, dword({ 1, 0, 0 }));
-    theme->answer = false;
+    theme->answer = pointer_theme::Selection::NotTaken;
     auto const applied = call("cursor_skin_apply", R"({"pack":"jett"})");
     EXPECT_FALSE(applied.resolved);
     EXPECT_EQ(applied.text, "指针已设置，但 Windows 没有立即刷新，重新登录电脑后生效");

@@ -4,7 +4,11 @@
 #include "cursor_skins/installed_pack.h"
 #include "cursor_skins/pointer_file_reader.h"
 #include "cursor_skins/pointer_reload.h"
+#include "cursor_skins/pointer_work.h"
+#include "cursor_skins/restore_record.h"
+#include "cursor_skins/scheme_status.h"
 #include "gui/own_x_server.h"
+#include "platform/files/fake/fake_files.h"
 #include "platform/pointer_theme/resource_text.h"
 #include "platform/registry/fake_registry.h"
 #include "platform/shell/gtk/gtk_cursor_theme_setting.h"
@@ -15,6 +19,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xcursor/Xcursor.h>
 #include <X11/Xlib.h>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kavrion::cursor_skins;
@@ -86,7 +91,7 @@ protected:
         setting = shell::connect_cursor_theme_setting();
         ASSERT_TRUE(setting) << "the desktop schemas are installed";
         ASSERT_TRUE(setting->write("Adwaita"));
-        theme = pointer_theme::make_linux_pointer_theme(setting);
+        theme = pointer_theme::make_linux_pointer_theme(setting, theme_files);
         ASSERT_TRUE(theme);
     }
 
@@ -94,7 +99,7 @@ protected:
     {
         ASSERT_TRUE(cursor_reg_write_value(registry, cursor_settings_key, role, value).ok());
     }
-    bool reload() { return cursor_pointer_reload(registry, *theme, pointer_decode_limits); }
+    pointer_theme::Selection reload() { return cursor_pointer_reload(registry, *theme, pointer_decode_limits); }
     std::vector<std::string> our_themes()
     {
         std::vector<std::string> names;
@@ -109,6 +114,7 @@ protected:
     TemporaryFolder data;
     ScopedEnvironment environment;
     FakeRegistry registry;
+    files::FakeFiles theme_files;
     std::shared_ptr<pointer_theme::CursorThemeSetting> setting;
     std::shared_ptr<pointer_theme::PointerTheme> theme;
 };
@@ -130,7 +136,7 @@ TEST_F(ThemeReload, MakesAThemeLibXcursorFindsAndPutsTheEarlierOneBack)
     set("AppStarting", sz(data / "damaged.ani"));
     set("IBeam", sz(installed.folder / "ibeam.cur"));
 
-    EXPECT_FALSE(reload()) << "no display took it";
+    EXPECT_EQ(reload(), pointer_theme::Selection::NotTaken) << "no display took it";
     auto const name = setting->read().value().theme;
     ASSERT_TRUE(name.starts_with("kavrion-")) << name;
     EXPECT_EQ(our_themes(), std::vector<std::string> { name });
@@ -232,6 +238,8 @@ TEST_F(ThemeReload, PutsTheUsersResourceLineBackByteForByte)
         { "a blank after the colon", "Xcursor.theme: Adwaita\n" },
         { "among others, spaced as typed", "Xft.dpi:\t96\n  Xcursor.theme :Adwaita  \nXcursor.size:\t24\n" },
         { "continued, the last line without a break", "Xft.dpi:\t96\nXcursor.theme:\tAd\\\nwaita" },
+        { "named twice, as xrdb -merge over an earlier load leaves it",
+            "Xcursor.theme: DMZ-White\nXft.dpi:\t96\nXcursor.theme:  Adwaita\n" },
         { "no theme resource", "Xft.dpi:\t96\n\n" },
         { "no resources at all", "" },
     };
@@ -240,7 +248,7 @@ TEST_F(ThemeReload, PutsTheUsersResourceLineBackByteForByte)
         SCOPED_TRACE(c.name);
         write_resources(session.get(), c.resources);
         set("Arrow", sz(installed.folder / "arrow.ani"));
-        EXPECT_TRUE(reload());
+        EXPECT_EQ(reload(), pointer_theme::Selection::Taken);
         auto const applied
             = pointer_theme::resource_value(read_resources(session.get()), pointer_theme::theme_resource_name);
         EXPECT_TRUE(applied && applied->starts_with("kavrion-"));
@@ -248,5 +256,62 @@ TEST_F(ThemeReload, PutsTheUsersResourceLineBackByteForByte)
         set("Arrow", { Value::Absent {} });
         reload();
         EXPECT_EQ(read_resources(session.get()), c.resources);
+    }
+}
+
+// The apply says the pointers are set only once their theme is written: in the folder an ~/.icons
+// that is a link leads to. Where no theme can be written the apply fails, and the pointer values,
+// the record and the desktop's setting stay as they were.
+TEST_F(ThemeReload, AnApplyIsReportedOnlyOnceItsThemeIsWritten)
+{
+    TemporaryFolder own_themes;
+    struct Case {
+        char const* name;
+        std::function<void()> prepare;
+        bool written;
+    };
+    Case const cases[] = {
+        { "a linked ~/.icons", [&] { fs::create_directory_symlink(own_themes.path(), home / ".icons"); }, true },
+        { "an ~/.icons that is a file", [&] { support::write_file_text(home / ".icons", "not a folder"); }, false },
+        { "a full disk at the theme write",
+            [&] {
+                theme_files.plan({ files::FileCall::WriteFlushed, std::nullopt, 1, files::every_call,
+                    std::make_error_code(std::errc::no_space_on_device) });
+            },
+            false },
+    };
+    auto const manifest = cursor_manifest_load().value();
+    auto const& pack = *std::ranges::find(manifest->packs, "jett", &PackDef::id);
+    auto const atlas = cursor_atlas_load(kavrion::assets::embedded_asset_table(), pack).value();
+    Value const mine = sz(home / "mine.cur");
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeRegistry user;
+        ASSERT_TRUE(cursor_reg_write_value(user, cursor_settings_key, "Arrow", mine).ok());
+        ASSERT_TRUE(setting->write("Adwaita"));
+        c.prepare();
+        auto const applied
+            = cursor_apply_work({ &user, theme.get() }, files::linux_files(), *manifest, pack, atlas, data.path());
+        auto const status = cursor_skin_status_compute(user).value();
+        auto const selected = setting->read().value().theme;
+        ASSERT_FALSE(applied.ok());
+        if (c.written) {
+            EXPECT_EQ(applied.error().text(), "指针已设置，但 Windows 没有立即刷新，重新登录电脑后生效")
+                << "no display took it";
+            EXPECT_EQ(status.pack, "jett");
+            EXPECT_TRUE(status.active);
+            EXPECT_TRUE(fs::is_symlink(home / ".icons"));
+            EXPECT_TRUE(fs::is_regular_file(own_themes / selected / "cursors" / "left_ptr")) << selected;
+        } else {
+            EXPECT_EQ(applied.error().text(), "指针文件未能写入磁盘，未改动系统设置");
+            EXPECT_EQ(status.pack, std::nullopt);
+            EXPECT_EQ(cursor_reg_read_value(user, cursor_settings_key, "Arrow").value(), mine);
+            EXPECT_EQ(cursor_restore_record_read(user).value(), std::nullopt);
+            EXPECT_EQ(cursor_reg_read_value(user, schemes_key, "Kavrion · 捷风").value(), Value { Value::Absent {} });
+            EXPECT_EQ(selected, "Adwaita");
+            EXPECT_TRUE(our_themes().empty());
+        }
+        theme_files.clear_faults();
+        fs::remove_all(home / ".icons");
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/pointer_theme/fake_pointer_theme.h"
 #include "platform/registry/fake_registry.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kavrion::cursor_skins;
@@ -96,7 +97,7 @@ TEST(CursorSchemeApply, EdgesOfTheBackupAndTheSchemesValue)
 {
     Desktop leftover;
     leftover.set("Arrow", sz("/d/cursors/old-0/arrow.ani"));
-    leftover.theme.answer = false;
+    leftover.theme.answer = kavrion::pointer_theme::Selection::NotTaken;
     EXPECT_EQ(cursor_scheme_apply(leftover.registry, jett, jett_dir, leftover.reload).value(), false);
     EXPECT_EQ(leftover.record().backup.at("Arrow"), absent) << "already in the pointer root";
     EXPECT_EQ(leftover.value(cursor_settings_key, "Arrow"), sz(jett_dir + "/arrow.ani")) << "values stay written";
@@ -111,26 +112,45 @@ TEST(CursorSchemeApply, EdgesOfTheBackupAndTheSchemesValue)
         cursor_scheme_apply(invalid.registry, jett, "/d/\xff", invalid.reload).error().text(), "指针文件夹路径无效");
 }
 
+// A pointer value that cannot be written, or pointers the desktop's theme cannot be written with:
+// the values, the record and the registered schemes are as before, and the desktop reloads them.
 TEST(CursorSchemeApply, AFailedWritePutsEverythingBack)
 {
-    for (bool const earlier : { false, true }) {
-        SCOPED_TRACE(earlier ? "over an earlier pack" : "first apply");
-        Desktop desktop;
-        desktop.set("Arrow", sz("C:\\mine\\arrow.cur"));
-        if (earlier) {
-            ASSERT_TRUE(cursor_scheme_apply(desktop.registry, sage, sage_dir, desktop.reload).ok());
-        }
-        auto const before = desktop.pointer_values();
-        auto const record = cursor_restore_record_read(desktop.registry).value();
-        desktop.reloads = 0;
+    struct Failure {
+        char const* name;
+        std::function<void(Desktop&)> plan;
+        char const* text;
+        int reloads;
+    };
+    Failure const failures[] = {
         // The record is the first write; the values follow: "", Arrow, Hand, Scheme Source, Wait.
-        desktop.registry.failing_write = desktop.registry.writes + 6;
-        auto const applied = cursor_scheme_apply(desktop.registry, jett, jett_dir, desktop.reload);
-        ASSERT_FALSE(applied.ok());
-        EXPECT_EQ(applied.error().text(), "无法修改鼠标指针设置，已撤回本次修改");
-        EXPECT_EQ(desktop.pointer_values(), before);
-        EXPECT_EQ(cursor_restore_record_read(desktop.registry).value(), record);
-        EXPECT_EQ(desktop.reloads, 1);
+        { "the fifth value", [](Desktop& desktop) { desktop.registry.failing_write = desktop.registry.writes + 6; },
+            "无法修改鼠标指针设置，已撤回本次修改", 1 },
+        { "the theme", [](Desktop& desktop) { desktop.theme.answer = kavrion::pointer_theme::Selection::NotWritten; },
+            "指针文件未能写入磁盘，未改动系统设置", 2 },
+    };
+    for (auto const& failure : failures) {
+        for (bool const earlier : { false, true }) {
+            SCOPED_TRACE(std::string(failure.name) + (earlier ? ", over an earlier pack" : ", first apply"));
+            Desktop desktop;
+            desktop.set("Arrow", sz("C:\\mine\\arrow.cur"));
+            if (earlier) {
+                ASSERT_TRUE(cursor_scheme_apply(desktop.registry, sage, sage_dir, desktop.reload).ok());
+            }
+            auto const before = desktop.pointer_values();
+            auto const record = cursor_restore_record_read(desktop.registry).value();
+            auto const sage_scheme = desktop.value(schemes_key, "Kavrion · sage");
+            desktop.reloads = 0;
+            failure.plan(desktop);
+            auto const applied = cursor_scheme_apply(desktop.registry, jett, jett_dir, desktop.reload);
+            ASSERT_FALSE(applied.ok());
+            EXPECT_EQ(applied.error().text(), failure.text);
+            EXPECT_EQ(desktop.pointer_values(), before);
+            EXPECT_EQ(cursor_restore_record_read(desktop.registry).value(), record);
+            EXPECT_EQ(desktop.value(schemes_key, "Kavrion · 捷风"), absent);
+            EXPECT_EQ(desktop.value(schemes_key, "Kavrion · sage"), sage_scheme);
+            EXPECT_EQ(desktop.reloads, failure.reloads);
+        }
     }
 }
 

@@ -54,6 +54,7 @@ TEST_F(CardWrite, EveryFailureLeavesTheOldFileAndNoTemporary)
     };
     Case const cases[] = {
         { "the temporary cannot be made", FileCall::CreateNew, false, false, card_text::not_created },
+        { "the temporary cannot be given its mode", FileCall::GiveMode, false, false, card_text::not_created },
         { "the disk is full", FileCall::WriteFlushed, false, false, card_text::not_written },
         { "the move fails", FileCall::Rename, false, false, card_text::not_replaced },
         { "signed out while writing", std::nullopt, true, false, gone_text },
@@ -100,7 +101,7 @@ TEST_F(CardWrite, ChecksThePathAndTheLoginBeforeMakingAnything)
 }
 
 // What saves stopped midway left (their process no longer runs) goes at the next save into that
-// folder, a link as a link; what a running save may hold, a folder and other names stay.
+// folder; what a running save may hold, what no save makes (a link, a folder) and other names stay.
 TEST_F(CardWrite, ClearsTheTemporariesOfStoppedSaves)
 {
     kavrion::testing::TemporaryFolder outside;
@@ -119,23 +120,31 @@ TEST_F(CardWrite, ClearsTheTemporariesOfStoppedSaves)
 
     ASSERT_TRUE(write());
     auto expected = kept;
-    expected.insert(expected.end(), { stopped(gone, "2"), "card.png" });
+    expected.insert(expected.end(), { stopped(gone + 1, "1"), stopped(gone, "2"), "card.png" });
     std::ranges::sort(expected);
     EXPECT_EQ(names_in(folder.path()), expected);
     EXPECT_EQ(kavrion::testing::file_text(outside / "photo.png"), "mine");
 }
 
-// A folder reached through a link is the user's choice: the card is saved there, but nothing in a
-// folder that is a link is swept.
-TEST_F(CardWrite, SavesThroughALinkedFolderAndSweepsNothingThere)
+// A folder reached through a link (Pictures on another disk) is the user's choice: the card is saved
+// there, and the leftovers of stopped saves there go, a link among them never gone through.
+TEST_F(CardWrite, SavesThroughALinkedFolderAndClearsTheLeftoversThere)
 {
     kavrion::testing::TemporaryFolder real;
-    auto const leftover = ".kavrion-card-" + std::to_string(kavrion::testing::gone_process) + "-1.tmp";
-    kavrion::testing::write_file_text(real / leftover, "");
+    kavrion::testing::TemporaryFolder outside;
+    kavrion::testing::write_file_text(outside / "photo.png", "mine");
+    auto const stopped = [](pid_t pid) { return ".kavrion-card-" + std::to_string(pid) + "-1.tmp"; };
+    auto const gone = kavrion::testing::gone_process;
+    kavrion::testing::write_file_text(real / stopped(gone), std::string(4096, 'x'));
+    kavrion::testing::write_file_text(real / stopped(::getppid()), "a running save's");
+    std::filesystem::create_symlink(outside / "photo.png", real / stopped(gone + 1));
     std::filesystem::create_directory_symlink(real.path(), folder / "linked");
     target = folder / "linked" / "card.png";
     ASSERT_TRUE(write());
-    EXPECT_EQ(names_in(real.path()), (std::vector<std::string> { leftover, "card.png" }));
+    std::vector<std::string> expected { stopped(gone + 1), stopped(::getppid()), "card.png" };
+    std::ranges::sort(expected);
+    EXPECT_EQ(names_in(real.path()), expected);
+    EXPECT_EQ(kavrion::testing::file_text(outside / "photo.png"), "mine");
 }
 
 TEST(CardTemporaryName, CarriesTheProcessAndTheMoment)

@@ -5,6 +5,7 @@
 #include "gui/own_x_server.h"
 #include "records/json_value.h"
 #include "support/file_text.h"
+#include "support/folder_entries.h"
 #include "support/private_network.h"
 #include "support/temporary_folder.h"
 
@@ -26,6 +27,7 @@ struct SmokeRun {
     std::optional<int> exit_code;
     std::string report;
     records::JsonValue parsed;
+    std::vector<std::string> left_in_temporary_folder;
 
     // Only WebKit's first start on a slow machine may keep a page from asking in time.
     bool pages_late() const
@@ -38,12 +40,14 @@ struct SmokeRun {
 SmokeRun run_smoke(std::vector<std::string> const& extra, bool with_display = true)
 {
     TemporaryFolder home;
-    std::filesystem::create_directory(home / "tmp");
+    // What a run stopped midway left.
+    std::filesystem::create_directories(
+        home / "tmp" / ("kavrion-client-mini-smoke-" + std::to_string(gone_process) + "-a1B2c3") / "storage");
     auto const report = home / "reports" / "smoke.json";
     auto environment = client_environment(home.path(), extra, with_display);
     environment.push_back("TMPDIR=" + (home / "tmp").string());
     auto client = start_client({ "--mini-native-smoke=" + report.string() }, environment);
-    SmokeRun run { client->wait(120s), file_text(report), {} };
+    SmokeRun run { client->wait(120s), file_text(report), {}, names_in(home / "tmp") };
     if (auto parsed = records::parse_json_value(run.report))
         run.parsed = *parsed;
     return run;
@@ -63,6 +67,7 @@ void expect_passed_with_sizes(SmokeRun const& run, char const* ball, char const*
     EXPECT_EQ(member(run.parsed, "passed"), "true") << run.report;
     EXPECT_EQ(member(run.parsed, "ballSize"), ball);
     EXPECT_EQ(member(run.parsed, "panelSize"), panel);
+    EXPECT_TRUE(run.left_in_temporary_folder.empty()) << ::testing::PrintToString(run.left_in_temporary_folder);
 }
 
 class ClientSmoke : public ::testing::Test {

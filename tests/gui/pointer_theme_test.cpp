@@ -138,7 +138,7 @@ TEST(PointerTheme, AppliedPackIsTheDesktopPointerUntilRestored)
     ASSERT_EQ(before.hotspot_x, 3);
 
     registry::FakeRegistry registry;
-    auto const theme = pointer_theme::make_linux_pointer_theme(setting);
+    auto const theme = pointer_theme::make_linux_pointer_theme(setting, files::linux_files());
     cursor_skins::PointerReload const reload
         = [&] { return cursor_skins::cursor_pointer_reload(registry, *theme, cursor_skins::pointer_decode_limits); };
     auto const installed = install_embedded_pack(data.path(), "jett");

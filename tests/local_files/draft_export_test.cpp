@@ -171,11 +171,16 @@ TEST(DraftExport, NeverReplacesAFileAndNeedsAFolder)
         "这个导出文件已存在，请重试");
     EXPECT_EQ(
         std::filesystem::status(downloads / "Kavrion-Strategy-plan-10.json").type(), std::filesystem::file_type::fifo);
-    // One left at the name earlier versions wrote the file under first is a leftover, and goes.
-    ASSERT_EQ(::mkfifo((downloads / "Kavrion-Strategy-plan-11.json.tmp").c_str(), 0600), 0);
+    // A file left at the name earlier versions wrote the file under first is a leftover, and goes;
+    // anything else there is no writer's in the user's folder, and stays.
+    std::ofstream(downloads / "Kavrion-Strategy-plan-11.json.tmp") << "{";
     EXPECT_TRUE(write_draft_export_file(files::linux_files(), downloads.path(), valid_draft(), 11));
     EXPECT_TRUE(std::filesystem::is_regular_file(downloads / "Kavrion-Strategy-plan-11.json"));
     EXPECT_FALSE(std::filesystem::exists(downloads / "Kavrion-Strategy-plan-11.json.tmp"));
+    ASSERT_EQ(::mkfifo((downloads / "Kavrion-Strategy-plan-12.json.tmp").c_str(), 0600), 0);
+    EXPECT_TRUE(write_draft_export_file(files::linux_files(), downloads.path(), valid_draft(), 12));
+    EXPECT_EQ(std::filesystem::status(downloads / "Kavrion-Strategy-plan-12.json.tmp").type(),
+        std::filesystem::file_type::fifo);
 
     std::ofstream(downloads / "file") << "";
     EXPECT_EQ(write_draft_export_file(files::linux_files(), downloads / "file", valid_draft(), 9).error().text(),

@@ -37,14 +37,16 @@ namespace {
         return true;
     }
 
-    // The file's text, decoded from the Base64 it is handed over in; it must be UTF-8 throughout.
+    // The file's text, decoded from the Base64 it is handed over in. Only what is read of it must be
+    // UTF-8, as the tool reads it: the rest of the untrusted comment and the lines after the last
+    // value are bytes nobody reads.
     bool decode_file_text(std::string_view base64_text, std::string& text)
     {
         auto decoded = records::decode_base64(base64_text);
         if (!decoded)
             return false;
         text.assign(decoded->begin(), decoded->end());
-        return is_utf8(text);
+        return true;
     }
 
     // A key or signature file read line by line as the minisign tool reads it. A line that a value
@@ -150,7 +152,8 @@ Result<MinisignSignature> read_minisign_signature(std::string_view base64_text)
     auto const trusted_line = lines.line(longest_trusted_comment_line);
     auto const global_line = lines.last_line();
     if (!comment || !comment->starts_with(untrusted_prefix) || !signature_line || !trusted_line
-        || !trusted_line->starts_with(trusted_prefix) || !global_line)
+        || !trusted_line->starts_with(trusted_prefix) || !is_utf8(trusted_line->substr(trusted_prefix.size()))
+        || !global_line)
         return Error(signature_error_text);
     auto const bytes = decoded_line(*signature_line, signature_size);
     auto const global = decoded_line(*global_line, 64);

@@ -2,7 +2,8 @@
 
 // Minisign public keys and signatures, each handed over as Base64 of its file's text, and the check
 // of a package against them. The lines are read as the minisign tool reads them, so a signature file
-// it accepts is accepted and one it refuses is refused; beyond the tool, the whole text must be UTF-8.
+// it accepts is accepted and one it refuses is refused; beyond the tool, the trusted comment, the one
+// text taken from a file, must be UTF-8.
 
 #include "common/result.h"
 

@@ -11,6 +11,9 @@ namespace {
     constexpr char first_letter = 'C';
     constexpr char last_letter = 'Z';
     constexpr std::string_view device_folder = "/dev/";
+    // A file's contents served as a disk: "/dev/loop" and its number.
+    constexpr std::string_view loop_device_prefix = "/dev/loop";
+    constexpr std::string_view read_only_option = "ro";
 
     constexpr std::array<std::string_view, 10> network_file_systems { "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs",
         "afs", "ceph", "9p", "fuse" };
@@ -53,6 +56,21 @@ namespace {
             }
         }
         return text;
+    }
+
+    bool has_option(std::string_view options, std::string_view wanted)
+    {
+        bool found = false;
+        for_each_piece(options, ',', [&](std::string_view option) { found = found || option == wanted; });
+        return found;
+    }
+
+    bool is_loop_device(std::string_view source)
+    {
+        if (!source.starts_with(loop_device_prefix))
+            return false;
+        auto const number = source.substr(loop_device_prefix.size());
+        return !number.empty() && std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; });
     }
 
     bool is_below(std::string_view path, std::string_view folder)
@@ -106,8 +124,8 @@ std::vector<Mount> parse_mountinfo(std::string_view mountinfo)
         auto const separator = std::find(fields.begin() + std::min<std::size_t>(fields.size(), 6), fields.end(), "-");
         if (fields.size() < 6 || fields.end() - separator < 3)
             return;
-        mounts.push_back(
-            { std::string(fields[2]), unescaped(fields[4]), unescaped(separator[1]), unescaped(separator[2]) });
+        mounts.push_back({ std::string(fields[2]), unescaped(fields[4]), unescaped(separator[1]),
+            unescaped(separator[2]), has_option(fields[5], read_only_option) });
     });
     return mounts;
 }
@@ -124,6 +142,10 @@ MountKind mount_kind(Mount const& mount)
             = std::ranges::any_of(system_trees, [&](std::string_view tree) { return is_below(mount.folder, tree); });
         return system_owned ? MountKind::Other : MountKind::Ram;
     }
+    // An image mounted read-only through a loop device (a packaged program's squashfs under /snap)
+    // is part of a program, not a disk of the user's.
+    if (mount.read_only && is_loop_device(mount.source))
+        return MountKind::Other;
     return mount.source.starts_with(device_folder) ? MountKind::Block : MountKind::Other;
 }
 

@@ -2,7 +2,8 @@
 
 // The lettered drives of a mount table: C: is the root folder, and each further mount of a block
 // device, a network file system or a RAM file system takes the next letter from D: in mount order.
-// The system's own file systems (proc, sysfs, devtmpfs ...) hold no drive paths.
+// The system's own file systems (proc, sysfs, devtmpfs ...) hold no drive paths, and the images that
+// packaged programs are mounted from (read-only, through a loop device) are no drives.
 
 #include "platform/drives/drives.h"
 
@@ -22,6 +23,7 @@ struct Mount {
     std::string folder; // the mount point, unescaped
     std::string file_system; // "ext4", "tmpfs", "fuse.sshfs" ...
     std::string source; // "/dev/sda1", "server:/export" ...
+    bool read_only = false; // mounted with "ro"
 };
 
 struct Drive {

@@ -5,7 +5,8 @@
 // is looked at, moved and removed as a link, and a link or a folder where a file belongs is refused.
 // Every file is opened without waiting on a pipe or a device and kept only when it is a regular file.
 // A link higher up in a path (a data folder the user moved to another disk) is the user's choice and
-// is followed, but a folder that is listed or removed from is never reached through a link.
+// is followed, but a folder that is listed or removed from is never reached through a link: a folder
+// the user chose, which a link may lead to, is resolved first (resolved_folder).
 
 #include "common/unique_fd.h"
 
@@ -59,6 +60,10 @@ struct FileRead {
 // Whether an open goes through a link at the path to what it names.
 enum class FileLinks : std::uint8_t { Refuse, Follow };
 
+// Whose folder a file is written in. The program's own folders are never swept through a link; a
+// folder of the user's (one they chose, or keep wherever they like) is swept wherever links lead.
+enum class FolderOwner : std::uint8_t { Program, User };
+
 // A file opened for writing, or why it could not be.
 struct OpenedFile {
     UniqueFd file;
@@ -72,10 +77,14 @@ public:
     virtual EntryStatus status(std::filesystem::path const& path) = 0;
     // The names in a folder; none when it cannot be listed or is itself a link.
     virtual std::optional<std::vector<std::string>> list(std::filesystem::path const& folder) = 0;
+    // The folder the path leads to, every link on the way followed, as a path that holds no link;
+    // none when it leads to no folder.
+    virtual std::optional<std::filesystem::path> resolved_folder(std::filesystem::path const& path) = 0;
     // A whole regular file of at most max_bytes.
     virtual FileRead read(std::filesystem::path const& path, std::size_t max_bytes, FileLinks links) = 0;
 
-    // Creates a regular file that must not exist yet (a link at the path counts), with exactly mode.
+    // Creates a regular file that must not exist yet (a link at the path counts), with exactly mode;
+    // a failure leaves no file of its own.
     virtual OpenedFile create_new(std::filesystem::path const& path, mode_t mode) = 0;
     // Creates the file or empties it, never through a link.
     virtual OpenedFile open_truncated(std::filesystem::path const& path, mode_t mode) = 0;

@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +20,10 @@ namespace {
     constexpr mode_t private_folder_mode = 0700;
 
     std::error_code last_error() { return { errno, std::generic_category() }; }
+
+    struct FreeText {
+        void operator()(char* text) const { std::free(text); }
+    };
 
     bool is_folder(std::filesystem::path const& path)
     {
@@ -60,6 +66,14 @@ std::optional<std::vector<std::string>> LinuxFiles::list(std::filesystem::path c
     return folder_names(opened.get());
 }
 
+std::optional<std::filesystem::path> LinuxFiles::resolved_folder(std::filesystem::path const& path)
+{
+    std::unique_ptr<char, FreeText> const resolved(::realpath(path.empty() ? "." : path.c_str(), nullptr));
+    if (!resolved || !is_folder(resolved.get()))
+        return std::nullopt;
+    return std::filesystem::path(resolved.get());
+}
+
 FileRead LinuxFiles::read(std::filesystem::path const& path, std::size_t max_bytes, FileLinks links)
 {
     return read_file_bounded(path, max_bytes, links);
@@ -67,11 +81,8 @@ FileRead LinuxFiles::read(std::filesystem::path const& path, std::size_t max_byt
 
 OpenedFile LinuxFiles::create_new(std::filesystem::path const& path, mode_t mode)
 {
-    auto opened = open_regular_file(path, O_WRONLY | O_CREAT | O_EXCL, mode);
     // The umask must not narrow the mode asked for.
-    if (!opened.error && ::fchmod(opened.file.get(), mode) != 0)
-        return { {}, last_error() };
-    return opened;
+    return create_new_file(path, mode, give_mode);
 }
 
 OpenedFile LinuxFiles::open_truncated(std::filesystem::path const& path, mode_t mode)

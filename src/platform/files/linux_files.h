@@ -8,6 +8,7 @@ class LinuxFiles final : public Files {
 public:
     EntryStatus status(std::filesystem::path const& path) override;
     std::optional<std::vector<std::string>> list(std::filesystem::path const& folder) override;
+    std::optional<std::filesystem::path> resolved_folder(std::filesystem::path const& path) override;
     FileRead read(std::filesystem::path const& path, std::size_t max_bytes, FileLinks links) override;
     OpenedFile create_new(std::filesystem::path const& path, mode_t mode) override;
     OpenedFile open_truncated(std::filesystem::path const& path, mode_t mode) override;

@@ -45,6 +45,26 @@ OpenedFile open_regular_file(std::filesystem::path const& path, int flags, mode_
     return { std::move(file), {} };
 }
 
+std::error_code give_mode(int file, mode_t mode)
+{
+    if (::fchmod(file, mode) != 0)
+        return { errno, std::generic_category() };
+    return {};
+}
+
+OpenedFile create_new_file(std::filesystem::path const& path, mode_t mode, GiveMode const& give)
+{
+    auto opened = open_regular_file(path, O_WRONLY | O_CREAT | O_EXCL, mode);
+    if (opened.error)
+        return opened;
+    if (auto const error = give(opened.file.get(), mode)) {
+        opened.file.reset();
+        (void)::unlink(path.c_str());
+        return { {}, error };
+    }
+    return opened;
+}
+
 FileRead read_file_bounded(std::filesystem::path const& path, std::size_t max_bytes, FileLinks links)
 {
     auto const opened = open_regular_file(path, O_RDONLY, 0, links);

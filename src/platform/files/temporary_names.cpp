@@ -59,6 +59,15 @@ namespace {
             && is_writer_mark(rest.substr(1, rest.size() - 1 - temporary_suffix.size()));
     }
 
+    // A writer leaves a regular file. In a folder of the user's nothing else at a temporary's name is
+    // taken for its leftover; in the program's own anything but a folder is (a link goes as a link).
+    bool could_be_left_by_a_write(EntryStatus const& status, FolderOwner owner)
+    {
+        if (owner == FolderOwner::User)
+            return status.kind == EntryKind::File;
+        return status.exists() && status.kind != EntryKind::Folder;
+    }
+
     bool is_earlier_sibling_of(std::string_view name, std::string_view file_name)
     {
         return name.size() == file_name.size() + temporary_suffix.size() && name.starts_with(file_name)
@@ -82,12 +91,15 @@ bool is_temporary_of(std::string_view name, std::string_view file_name)
     return is_own_temporary_of(name, file_name) || is_earlier_sibling_of(name, file_name);
 }
 
-void remove_stale_temporaries(Files& files, std::filesystem::path const& path)
+void remove_stale_temporaries(Files& files, std::filesystem::path const& path, FolderOwner owner)
 {
+    auto const folder = owner == FolderOwner::User ? files.resolved_folder(path.parent_path()) : path.parent_path();
+    if (!folder)
+        return;
     auto const file_name = path.filename().string();
     auto const now = std::chrono::system_clock::now();
-    sweep_folder(files, path.parent_path(), [&](std::string const& name, EntryStatus const& status) {
-        if (!status.exists() || status.kind == EntryKind::Folder)
+    sweep_folder(files, *folder, [&](std::string const& name, EntryStatus const& status) {
+        if (!could_be_left_by_a_write(status, owner))
             return false;
         return is_earlier_sibling_of(name, file_name)
             || (is_own_temporary_of(name, file_name) && now - status.modified > temporary_lifetime);

@@ -25,8 +25,10 @@ bool is_temporary_of(std::string_view name, std::string_view file_name);
 
 // Removes what stopped writes of the file left beside it: own_temporary's names older than
 // temporary_lifetime and the ".tmp" sibling, which no writer holds any more. A folder at such a name
-// is no writer's and stays; nothing is removed when the file's folder is a link.
-void remove_stale_temporaries(Files& files, std::filesystem::path const& path);
+// is no writer's and stays. In a folder of the user's the sweep reaches the folder whatever links
+// lead there and removes only regular files; in one of the program's own nothing is removed when the
+// folder is a link.
+void remove_stale_temporaries(Files& files, std::filesystem::path const& path, FolderOwner owner);
 
 // The process id written in decimal; none for anything else (a leading zero, a sign, too large).
 std::optional<pid_t> process_id(std::string_view digits);

@@ -18,7 +18,7 @@ namespace {
     std::optional<ReplaceFailure> write_whole(Files& files, std::filesystem::path const& path, std::string_view bytes,
         WriteOptions const& options, ReplaceStep naming)
     {
-        remove_stale_temporaries(files, path);
+        remove_stale_temporaries(files, path, options.folder);
         auto const temporary = temporary_of(path, options);
         if (!temporary)
             return ReplaceFailure { ReplaceStep::OpenTemporary, std::make_error_code(std::errc::io_error) };

@@ -24,6 +24,8 @@ struct WriteOptions {
     mode_t mode = 0600; // exactly, whatever the umask
     // Where the bytes go first, in the file's folder; empty: a new name of the writer's own.
     std::filesystem::path temporary;
+    // Where stale temporaries of the file are cleared (remove_stale_temporaries).
+    FolderOwner folder = FolderOwner::Program;
 };
 
 // The first step, on its own for owners that check something between the steps: the temporary is

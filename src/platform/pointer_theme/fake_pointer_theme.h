@@ -9,7 +9,7 @@ namespace kavrion::pointer_theme {
 // Records each selection and answers `answer`.
 class FakePointerTheme final : public PointerTheme {
 public:
-    bool select(std::vector<RoleImages> const& roles) override
+    Selection select(std::vector<RoleImages> const& roles) override
     {
         std::lock_guard hold(m_mutex);
         m_calls.push_back(roles);
@@ -22,7 +22,7 @@ public:
         return m_calls;
     }
 
-    bool answer = true;
+    Selection answer = Selection::Taken;
 
 private:
     std::mutex m_mutex;

@@ -1,4 +1,3 @@
-#include "platform/files/linux_files.h"
 #include "platform/folders/folders.h"
 #include "platform/pointer_theme/earlier_theme.h"
 #include "platform/pointer_theme/pointer_theme.h"
@@ -41,13 +40,14 @@ namespace {
 
     class LinuxPointerTheme final : public PointerTheme {
     public:
-        LinuxPointerTheme(std::filesystem::path icons, std::shared_ptr<CursorThemeSetting> setting)
-            : m_icons(std::move(icons))
+        LinuxPointerTheme(std::filesystem::path icons, std::shared_ptr<CursorThemeSetting> setting, files::Files& files)
+            : m_files(files)
+            , m_icons(std::move(icons))
             , m_setting(std::move(setting))
         {
         }
 
-        bool select(std::vector<RoleImages> const& roles) override
+        Selection select(std::vector<RoleImages> const& roles) override
         {
             Channels channels { XDisplay::open() };
             if (channels.display)
@@ -68,11 +68,11 @@ namespace {
             return { channels.resource_line, channels.setting };
         }
 
-        bool take_up(Channels const& channels, EarlierTheme const& earlier, std::vector<RoleImages> const& roles)
+        Selection take_up(Channels const& channels, EarlierTheme const& earlier, std::vector<RoleImages> const& roles)
         {
             auto const theme = write_theme_folder(m_files, m_icons, roles, earlier);
             if (!theme)
-                return false;
+                return Selection::NotWritten;
             auto const line = written_resource_line(theme_resource_name, *theme);
             bool took = channels.display && channels.resource_line && line
                 && channels.display->set_theme_resource_line(line) && channels.display->set_root_pointer(*theme);
@@ -80,10 +80,10 @@ namespace {
             if (channels.setting)
                 took = m_setting->write(*theme) && took;
             remove_our_themes(m_files, m_icons, theme);
-            return took;
+            return took ? Selection::Taken : Selection::NotTaken;
         }
 
-        bool put_back(Channels const& channels, EarlierTheme const& earlier)
+        Selection put_back(Channels const& channels, EarlierTheme const& earlier)
         {
             bool took = false;
             if (channels.resource_is_ours() && earlier.resource) {
@@ -98,22 +98,22 @@ namespace {
                     (void)m_setting->write(earlier.setting->theme);
             }
             remove_our_themes(m_files, m_icons, std::nullopt);
-            return took;
+            return took ? Selection::Taken : Selection::NotTaken;
         }
 
-        files::Files& m_files = files::linux_files();
+        files::Files& m_files;
         std::filesystem::path m_icons;
         std::shared_ptr<CursorThemeSetting> m_setting;
     };
 
 }
 
-std::shared_ptr<PointerTheme> make_linux_pointer_theme(std::shared_ptr<CursorThemeSetting> setting)
+std::shared_ptr<PointerTheme> make_linux_pointer_theme(std::shared_ptr<CursorThemeSetting> setting, files::Files& files)
 {
     auto const home = folders::home_folder();
     if (!home)
         return nullptr;
-    return std::make_shared<LinuxPointerTheme>(*home / icons_folder, std::move(setting));
+    return std::make_shared<LinuxPointerTheme>(*home / icons_folder, std::move(setting), files);
 }
 
 }

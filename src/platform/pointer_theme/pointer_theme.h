@@ -3,6 +3,8 @@
 // The desktop's pointer theme: the pointer images the program wants, made into a theme of its own
 // and selected on the desktop, and the desktop's earlier pointers put back when it wants none.
 
+#include "platform/files/files.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -50,17 +52,25 @@ public:
     virtual bool reset() = 0;
 };
 
+// What became of a selection.
+enum class Selection : std::uint8_t {
+    Taken, // the display took the change
+    NotTaken, // the theme is in place, but the display did not take it up
+    NotWritten, // the theme could not be written: nothing was selected
+};
+
 class PointerTheme {
 public:
     virtual ~PointerTheme() = default;
     // With roles: a theme of those pointers, the rest inherited from the theme the desktop used
     // before, made the desktop's theme. Without: the desktop's earlier theme put back and ours
-    // removed. True when the display took the change. Blocking work: any thread but the main one.
-    virtual bool select(std::vector<RoleImages> const& roles) = 0;
+    // removed. Blocking work: any thread but the main one.
+    virtual Selection select(std::vector<RoleImages> const& roles) = 0;
 };
 
-// The theme under ~/.icons, selected on $DISPLAY and, when given, through the desktop's setting.
-// None without a home folder.
-std::shared_ptr<PointerTheme> make_linux_pointer_theme(std::shared_ptr<CursorThemeSetting> setting);
+// The theme under ~/.icons, written through `files`, selected on $DISPLAY and, when given, through
+// the desktop's setting. None without a home folder.
+std::shared_ptr<PointerTheme> make_linux_pointer_theme(
+    std::shared_ptr<CursorThemeSetting> setting, files::Files& files);
 
 }

@@ -1,7 +1,6 @@
 #include "platform/pointer_theme/resource_text.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace kavrion::pointer_theme {
@@ -106,16 +105,22 @@ std::string merge_resource_line(std::string_view text, std::string_view name, st
     if (line && !is_whole_line(*line, name))
         return std::string(text);
     auto const old = logical_lines(text);
+    // The last line naming it is the one that counts.
+    std::optional<std::size_t> last;
+    for (std::size_t at = 0; at < old.size(); ++at) {
+        if (names(old[at].content, name))
+            last = at;
+    }
     std::string merged;
     // First of all when no line names it: never after a last line that a backslash would join it to.
-    if (line && std::ranges::none_of(old, [&](LogicalLine const& each) { return names(each.content, name); }))
+    if (line && !last)
         merged.append(*line).push_back('\n');
-    bool placed = false;
-    for (auto const& [content, end] : old) {
+    for (std::size_t at = 0; at < old.size(); ++at) {
+        auto const& [content, end] = old[at];
         if (!names(content, name))
             merged.append(content).append(end);
-        else if (line && !std::exchange(placed, true))
-            merged.append(*line).append(end);
+        else if (line)
+            merged.append(at == last ? *line : content).append(end);
     }
     return merged;
 }

@@ -25,10 +25,12 @@ bool is_plain_resource_value(std::string_view value);
 // The line xrdb writes for a plain value, "name:<tab>value"; none for a value that is not plain.
 std::optional<std::string> written_resource_line(std::string_view name, std::string_view value);
 
-// The text with `line` where the lines naming `name` were (in the first one's place, else first of
-// all) or, without a line, with those lines removed, as "xrdb -merge" does: every other line is kept
-// byte for byte, line break included. A line that does not name `name`, holds a zero byte, or would
-// end early or run into the line after it leaves the text as it was.
+// The text with `line` in place of the last line naming `name`, the one that counts (else first of
+// all), or, without a line, with every line naming it removed. Every other line is kept byte for
+// byte, line break included, earlier lines of the name that the last one overrides among them: so
+// putting back the line that was last gives the text back as it was. A line that does not name
+// `name`, holds a zero byte, or would end early or run into the line after it leaves the text as it
+// was.
 std::string merge_resource_line(std::string_view text, std::string_view name, std::optional<std::string_view> line);
 
 }

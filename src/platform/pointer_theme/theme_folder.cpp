@@ -136,15 +136,18 @@ namespace {
 
 }
 
-std::optional<std::string> write_theme_folder(files::Files& files, std::filesystem::path const& icons,
+std::optional<std::string> write_theme_folder(files::Files& files, std::filesystem::path const& icons_path,
     std::vector<RoleImages> const& roles, EarlierTheme const& earlier)
 {
-    if (files.make_folders(icons))
+    if (files.make_folders(icons_path))
         return std::nullopt;
+    auto const resolved = files.resolved_folder(icons_path);
+    if (!resolved)
+        return std::nullopt;
+    auto const& icons = *resolved;
     files::sweep_folder(
         files, icons, [](std::string const& name, files::EntryStatus const&) { return is_stale_staging(name); });
-    // One of this process id may be left by an earlier one; an ~/.icons that is a link is not
-    // cleared, and nothing is written through it.
+    // One of this process id may be left by an earlier one.
     auto const staging = icons / staging_name(::getpid());
     if (files.remove_tree(staging))
         return std::nullopt;
@@ -180,7 +183,10 @@ std::optional<EarlierTheme> read_earlier_theme(
 
 void remove_our_themes(files::Files& files, std::filesystem::path const& icons, std::optional<std::string> const& keep)
 {
-    files::sweep_folder(files, icons, [&](std::string const& name, files::EntryStatus const&) {
+    auto const resolved = files.resolved_folder(icons);
+    if (!resolved)
+        return;
+    files::sweep_folder(files, *resolved, [&](std::string const& name, files::EntryStatus const&) {
         return (is_our_theme(name) && name != keep) || is_stale_staging(name);
     });
 }

@@ -2,7 +2,9 @@
 
 // The program's pointer themes on disk: "kavrion-" and 16 hexadecimal digits of their content in
 // the user's ~/.icons (where libXcursor looks), each with its pointers, an index.theme that
-// inherits the desktop's earlier theme, and the record of that earlier theme.
+// inherits the desktop's earlier theme, and the record of that earlier theme. An ~/.icons that is a
+// link leads to the user's own folder of themes: they are written and removed there, and nothing
+// inside it is reached through a link.
 
 #include "platform/files/files.h"
 #include "platform/pointer_theme/earlier_theme.h"
@@ -27,7 +29,7 @@ std::optional<EarlierTheme> read_earlier_theme(
     files::Files& files, std::filesystem::path const& icons, std::string_view theme);
 
 // Removes every theme folder of the program but `keep`, and the staging folders of applies stopped
-// midway, never following a link; nothing when ~/.icons is a link.
+// midway, never following a link inside ~/.icons.
 void remove_our_themes(files::Files& files, std::filesystem::path const& icons, std::optional<std::string> const& keep);
 
 }

@@ -74,7 +74,9 @@ bool mirror_run_value(std::filesystem::path const& folder, std::string_view name
     }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    return !error && !files::replace_file(files::linux_files(), path, *entry, { .mode = entry_mode });
+    return !error
+        && !files::replace_file(
+            files::linux_files(), path, *entry, { .mode = entry_mode, .folder = files::FolderOwner::User });
 }
 
 }

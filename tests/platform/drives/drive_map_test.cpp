@@ -42,8 +42,8 @@ TEST(DriveMap, LettersTheRootThenEachStorageMountInOrder)
         { 'C', "/", MountKind::Block, "8:2" }, { 'D', "/boot/efi", MountKind::Block, "8:1" },
         { 'E', "/tmp", MountKind::Ram, "0:30" }, // the system's own RAM file systems below /dev and /run are none
         { 'F', "/media/user/USB STICK", MountKind::Block, "8:17" }, { 'G', "/mnt/nas", MountKind::Network, "0:40" },
-        { 'H', "/home/user/remote", MountKind::Network, "0:41" }, { 'I', "/snap/core/1", MountKind::Block, "7:0" },
-        { 'J', "/data", MountKind::Block, "8:4" }, // mounted over twice: the last mount shows
+        { 'H', "/home/user/remote", MountKind::Network, "0:41" }, // a program's image under /snap is none
+        { 'I', "/data", MountKind::Block, "8:4" }, // mounted over twice: the last mount shows
     };
     auto const drives = fixture_drives();
     ASSERT_EQ(drives.size(), std::size(expected));
@@ -80,7 +80,7 @@ TEST(DriveMap, ConvertsWindowsPathsThroughTheirDrive)
         { "a drive without separator", "C:", "/" },
         { "a folder with a blank", "F:\\Pictures\\a.jpg", "/media/user/USB STICK/Pictures/a.jpg" },
         { "parents stop at the drive's root", "D:\\..\\..\\etc\\passwd", "/boot/efi/etc/passwd" },
-        { "both separators, dots", "J:\\a/b\\.\\c\\", "/data/a/b/c" },
+        { "both separators, dots", "I:\\a/b\\.\\c\\", "/data/a/b/c" },
         { "a letter without drive", "Z:\\x", std::nullopt },
         { "relative to the drive's folder", "C:relative", std::nullopt },
         { "a share", "\\\\server\\share\\a", std::nullopt },
@@ -103,7 +103,7 @@ TEST(DriveMap, ConvertsLocalPathsThroughTheLongestFolder)
     Case const cases[] = {
         { "on a mounted drive", "/media/user/USB STICK/Pictures/a.jpg", "F:\\Pictures\\a.jpg" },
         { "the root", "/", "C:\\" },
-        { "a drive's folder", "/data", "J:\\" },
+        { "a drive's folder", "/data", "I:\\" },
         { "a name that only begins like a drive's folder", "/database/x", "C:\\database\\x" },
         { "inside a drive inside another", "/home/user/remote/a", "H:\\a" },
         { "doubled and trailing slashes", "//mnt/nas//x/", "G:\\x" },
@@ -194,6 +194,11 @@ constexpr std::string_view desktop_mounts[] = {
     "41 1 0:52 / {tree}/share rw,relatime shared:303 - cifs //nas/share rw,vers=3.1.1,cache=strict,username=user",
     "42 1 0:53 / {tree}/nas rw,relatime shared:304 - autofs /etc/auto.nas rw,fd=7,pgrp=880,timeout=300,indirect",
     "43 42 0:54 / {tree}/nas rw,relatime shared:305 - nfs4 nas:/export rw,vers=4.2,rsize=1048576,addr=192.0.2.7",
+    "44 1 7:3 / {tree}/snap/firefox/4336 ro,nodev,relatime shared:306 - squashfs /dev/loop3 ro,errors=continue",
+    "45 1 7:12 / {tree}/snap/core22/1122 ro,nodev,relatime shared:307 - squashfs /dev/loop12 ro,errors=continue",
+    "46 1 8:49 / {tree}/backup rw,relatime shared:308 - ext4 /dev/sdd1 rw",
+    "47 1 7:5 / {tree}/image rw,relatime shared:309 - ext4 /dev/loop5 rw",
+    "48 1 11:0 / {tree}/cdrom ro,nosuid,nodev,relatime shared:310 - iso9660 /dev/sr0 ro",
 };
 
 TEST(LinuxDrives, GivesTheSystemsOwnFileSystemsNoDriveAndFuseMountsARemoteOne)
@@ -212,7 +217,11 @@ TEST(LinuxDrives, GivesTheSystemsOwnFileSystemsNoDriveAndFuseMountsARemoteOne)
         { "F:\\", DriveType::Fixed, "win" }, // FUSE on a disk of its own
         { "G:\\", DriveType::Remote, "share" },
         { "H:\\", DriveType::Remote, "nas" }, // mounted over the automounter's folder
-        { "I:\\", DriveType::NoRootFolder, std::nullopt },
+        // The images of packaged programs take no letter: the disk mounted after them does.
+        { "I:\\", DriveType::Fixed, "backup" },
+        { "J:\\", DriveType::Fixed, "image" }, // an image mounted to be written to
+        { "K:\\", DriveType::Fixed, "cdrom" }, // read-only, but a disk
+        { "L:\\", DriveType::NoRootFolder, std::nullopt },
     };
     for (auto const& c : drive_cases) {
         SCOPED_TRACE(c.root);
@@ -240,6 +249,7 @@ TEST(LinuxDrives, GivesTheSystemsOwnFileSystemsNoDriveAndFuseMountsARemoteOne)
         { "pictures/a.jpg", "C:" },
         { "cloud/photos/a.jpg", "D:\\photos\\a.jpg" },
         { "nas/film.mkv", "H:\\film.mkv" },
+        { "snap/firefox/4336/default256.png", "C:" },
     };
     for (auto const& c : path_cases) {
         SCOPED_TRACE(c.local);

@@ -167,21 +167,45 @@ TEST(ReplaceFile, ClearsOnlyTheTemporariesNoWriterHolds)
     EXPECT_TRUE(fs::is_empty(folder / "a-folder"));
 }
 
-// The sweep of leftovers never lists a folder that is a link, so it removes nothing through one.
-TEST(ReplaceFile, ClearsNothingInAFolderThatIsALink)
+// A folder of the user's that a link leads to (kept in a dotfiles repository, on another disk) is
+// swept there, where only regular files go and a link stays, never gone through; one of the
+// program's own that is a link is not swept at all.
+TEST(ReplaceFile, SweepsAFolderALinkLeadsToOnlyWhenItIsTheUsers)
 {
-    TemporaryFolder folder;
-    fs::create_directory(folder / "real");
-    fs::create_directory_symlink(folder / "real", folder / "linked");
-    auto const leftover = temporary_of(folder / "real" / "settings.json", 12);
-    write_file_text(leftover, "stale");
-    ASSERT_TRUE(make_older(leftover, over_a_minute));
-    write_file_text(folder / "real" / "settings.json.tmp", "stale");
+    struct Case {
+        char const* name;
+        FolderOwner owner;
+        Names left;
+    };
+    Case const cases[] = {
+        { "the program's folder", FolderOwner::Program,
+            { "settings.json", "settings.json.12-0123456789abcdef.tmp", "settings.json.13-0123456789abcdef.tmp",
+                "settings.json.14-0123456789abcdef.tmp", "settings.json.tmp" } },
+        { "the user's folder", FolderOwner::User,
+            { "settings.json", "settings.json.13-0123456789abcdef.tmp", "settings.json.14-0123456789abcdef.tmp" } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        TemporaryFolder outside;
+        write_file_text(outside / "mine", "not ours");
+        auto const real = folder / "real";
+        fs::create_directory(real);
+        fs::create_directory_symlink(real, folder / "linked");
+        auto const stopped = temporary_of(real / "settings.json", 12);
+        write_file_text(stopped, "stale");
+        ASSERT_TRUE(make_older(stopped, over_a_minute));
+        fs::create_symlink(outside / "mine", temporary_of(real / "settings.json", 13));
+        ASSERT_TRUE(make_older(temporary_of(real / "settings.json", 13), over_a_minute));
+        write_file_text(temporary_of(real / "settings.json", 14), "a running write's");
+        write_file_text(real / "settings.json.tmp", "stale");
 
-    ASSERT_FALSE(replace_file(linux_files(), folder / "linked" / "settings.json", "new"));
-    EXPECT_EQ(file_text(folder / "real" / "settings.json"), "new");
-    EXPECT_EQ(names_in(folder / "real"),
-        (Names { "settings.json", "settings.json.12-0123456789abcdef.tmp", "settings.json.tmp" }));
+        ASSERT_FALSE(replace_file(linux_files(), folder / "linked" / "settings.json", "new", { .folder = c.owner }));
+        EXPECT_EQ(file_text(real / "settings.json"), "new");
+        EXPECT_EQ(names_in(real), c.left);
+        EXPECT_EQ(names_in(outside.path()), Names { "mine" });
+        EXPECT_EQ(file_text(outside / "mine"), "not ours");
+    }
 }
 
 TEST(ReplaceFile, GivesTheFileTheModeAskedForWhateverTheUmask)
@@ -236,6 +260,7 @@ TEST(ReplaceFile, EachFailingStepOfTheFakeKeepsTheOldFile)
     };
     Case const cases[] = {
         { FileCall::CreateNew, ReplaceStep::OpenTemporary, "old" },
+        { FileCall::GiveMode, ReplaceStep::OpenTemporary, "old" },
         { FileCall::WriteFlushed, ReplaceStep::Write, "old" },
         { FileCall::Rename, ReplaceStep::Move, "old" },
         { FileCall::FlushFolder, std::nullopt, "new" },

@@ -20,8 +20,12 @@ MergeCase const merge_cases[] = {
     { "into nothing", "", "Xcursor.theme:\tkavrion-1", "Xcursor.theme:\tkavrion-1\n" },
     { "first, before the others", "Xft.dpi:\t96\n", "Xcursor.theme:\tkavrion-1",
         "Xcursor.theme:\tkavrion-1\nXft.dpi:\t96\n" },
-    { "in the old line's place, repeats dropped", "a:\t1\nXcursor.theme:\told\nb:\t2\n Xcursor.theme : again\n",
-        "Xcursor.theme:\tkavrion-1", "a:\t1\nXcursor.theme:\tkavrion-1\nb:\t2\n" },
+    { "in the last line's place, the line it overrides kept",
+        "a:\t1\nXcursor.theme:\told\nb:\t2\n Xcursor.theme : again\n", "Xcursor.theme:\tkavrion-1",
+        "a:\t1\nXcursor.theme:\told\nb:\t2\nXcursor.theme:\tkavrion-1\n" },
+    { "the user's last line put back where it was",
+        "Xcursor.theme: DMZ-White\nXft.dpi:\t96\nXcursor.theme:\tkavrion-1\n", "Xcursor.theme:  Adwaita",
+        "Xcursor.theme: DMZ-White\nXft.dpi:\t96\nXcursor.theme:  Adwaita\n" },
     { "a continued line replaced whole", "Xcursor.theme:\tone\\\ntwo\nc:\t3\n", "Xcursor.theme:\tkavrion-1",
         "Xcursor.theme:\tkavrion-1\nc:\t3\n" },
     { "other names that look alike kept", "Xcursor.theme_core:\t1\n*Xcursor.theme:\tx\n", "Xcursor.theme:\tkavrion-1",
@@ -32,6 +36,8 @@ MergeCase const merge_cases[] = {
         "  Xcursor.theme :Ad\\\nwaita " },
     { "removed", "a:\t1\nXcursor.theme:\tkavrion-1\n", std::nullopt, "a:\t1\n" },
     { "removed, nothing left", "Xcursor.theme:\tkavrion-1\n", std::nullopt, "" },
+    { "every line of the name removed", "Xcursor.theme: a\nb:\t1\nXcursor.theme:\tkavrion-1\n", std::nullopt,
+        "b:\t1\n" },
     { "removed before a last line continued into nothing", "Xcursor.theme:\tkavrion-1\na: one\\\n", std::nullopt,
         "a: one\\\n" },
     { "a last line without a break stays so", "a:\tx\\", "Xcursor.theme:\tkavrion-1",
@@ -44,7 +50,7 @@ MergeCase const merge_cases[] = {
 
 }
 
-TEST(ResourceText, MergesAsXrdbDoes)
+TEST(ResourceText, MergesTheLineThatCounts)
 {
     for (auto const& c : merge_cases) {
         SCOPED_TRACE(c.name);

@@ -92,16 +92,33 @@ TEST_F(ThemeFolder, ARestoreRemovesOurThemesAndTheLeftoversAndNothingElse)
     expect_outside_untouched();
 }
 
-// An ~/.icons that is a link to a folder of the user's: nothing there is removed, and the apply
-// fails before it writes anything.
-TEST_F(ThemeFolder, NothingIsClearedOrWrittenThroughALinkedIconsFolder)
+// An ~/.icons that is a link leads to a folder of the user's: the theme is written there and the
+// leftovers there are cleared, but a link inside it is removed itself, never gone through.
+TEST_F(ThemeFolder, ALinkedIconsFolderTakesTheThemeAndNoLinkInsideItIsFollowed)
 {
-    fs::create_directories(outside / "kavrion-0000000000000001");
-    fs::create_directories(outside / staging_of(gone_process));
-    fs::create_directory_symlink(outside.path(), icons);
+    TemporaryFolder own_themes;
+    fs::create_directory_symlink(own_themes.path(), icons);
+    leave_leftovers();
+    auto const theme = write_theme_folder(files, icons, arrow_roles(), {});
+    ASSERT_TRUE(theme);
+    EXPECT_TRUE(fs::is_symlink(icons));
+    EXPECT_TRUE(fs::is_regular_file(own_themes / *theme / "cursors" / "left_ptr"));
+    EXPECT_EQ(names_in(own_themes.path()),
+        (Names { ".kavrion-staging-" + std::to_string(::getppid()), ".kavrion-staging-x", "Adwaita", *theme }));
+
+    fs::create_directory_symlink(outside.path(), own_themes / "kavrion-0000000000000002");
+    remove_our_themes(files, icons, std::nullopt);
+    EXPECT_EQ(names_in(own_themes.path()),
+        (Names { ".kavrion-staging-" + std::to_string(::getppid()), ".kavrion-staging-x", "Adwaita" }));
+    expect_outside_untouched();
+}
+
+// Where no theme folder can be made, nothing is written.
+TEST_F(ThemeFolder, AnIconsFolderThatIsAFileTakesNoTheme)
+{
+    write_file_text(icons, "not a folder");
     EXPECT_FALSE(write_theme_folder(files, icons, arrow_roles(), {}));
     remove_our_themes(files, icons, std::nullopt);
-    EXPECT_EQ(names_in(outside.path()),
-        (Names { staging_of(gone_process), "kavrion-0000000000000001", "photos", "plain.txt" }));
+    EXPECT_EQ(file_text(icons), "not a folder");
     EXPECT_EQ(files.calls(files::FileCall::CreateNew), 0);
 }

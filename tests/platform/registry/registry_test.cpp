@@ -187,6 +187,23 @@ TEST(FileRegistry, RunValuesAreMirroredAsAutostartEntries)
     EXPECT_TRUE(std::filesystem::is_empty(folder / "autostart")) << "only the user's own Run key";
 }
 
+// An autostart folder kept in a dotfiles repository and linked in: the entry is written there, and
+// what a stopped write of it left there goes.
+TEST(FileRegistry, AMirrorInALinkedAutostartFolderClearsTheLeftoversThere)
+{
+    TemporaryFolder folder;
+    TemporaryFolder dotfiles;
+    std::filesystem::create_directory_symlink(dotfiles.path(), folder / "autostart");
+    std::string const entry = "kavrion-run-tool.desktop";
+    kavrion::testing::write_file_text(dotfiles / (entry + ".tmp"), "a stopped write's");
+    FileRegistry store(folder / "registry", folder / "autostart");
+    std::string const run(run_key_path);
+    ASSERT_EQ(store.create_key(user, run), Status::Ok);
+    ASSERT_EQ(store.set_value(user, run, "tool", { type_sz, string_value_data("/usr/bin/true") }), Status::Ok);
+    EXPECT_EQ(names_in(dotfiles.path()), std::vector<std::string> { entry });
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "autostart"));
+}
+
 TEST(FileRegistry, AMirrorThatCannotBeWrittenFailsTheChange)
 {
     TemporaryFolder folder;

@@ -1,5 +1,7 @@
 #include "platform/files/fake/fake_files.h"
 
+#include "platform/files/regular_file.h"
+
 #include <algorithm>
 
 namespace kavrion::files {
@@ -98,6 +100,13 @@ std::optional<std::vector<std::string>> FakeFiles::list(std::filesystem::path co
     return m_files.list(folder);
 }
 
+std::optional<std::filesystem::path> FakeFiles::resolved_folder(std::filesystem::path const& path)
+{
+    if (take(FileCall::ResolveFolder, path))
+        return std::nullopt;
+    return m_files.resolved_folder(path);
+}
+
 FileRead FakeFiles::read(std::filesystem::path const& path, std::size_t max_bytes, FileLinks links)
 {
     if (take(FileCall::Read, path))
@@ -109,7 +118,13 @@ OpenedFile FakeFiles::create_new(std::filesystem::path const& path, mode_t mode)
 {
     if (auto const error = change(FileCall::CreateNew, path))
         return { {}, *error };
-    return opened(m_files.create_new(path, mode), path);
+    return opened(create_new_file(path, mode,
+                      [&](int file, mode_t given) {
+                          if (auto const error = take(FileCall::GiveMode, path))
+                              return *error;
+                          return give_mode(file, given);
+                      }),
+        path);
 }
 
 OpenedFile FakeFiles::open_truncated(std::filesystem::path const& path, mode_t mode)

@@ -15,8 +15,10 @@ namespace kavrion::files {
 enum class FileCall : std::uint8_t {
     Status, // fails as unreadable metadata
     List, // fails as a folder that cannot be listed
+    ResolveFolder, // fails as a path that leads to no folder
     Read, // fails as a read that failed after the open
     CreateNew,
+    GiveMode, // fails as a mode that cannot be given to the file create_new has just made
     OpenTruncated,
     WriteFlushed, // its path is the one the file was opened with
     Rename,
@@ -55,6 +57,7 @@ public:
 
     EntryStatus status(std::filesystem::path const& path) override;
     std::optional<std::vector<std::string>> list(std::filesystem::path const& folder) override;
+    std::optional<std::filesystem::path> resolved_folder(std::filesystem::path const& path) override;
     FileRead read(std::filesystem::path const& path, std::size_t max_bytes, FileLinks links) override;
     OpenedFile create_new(std::filesystem::path const& path, mode_t mode) override;
     OpenedFile open_truncated(std::filesystem::path const& path, mode_t mode) override;

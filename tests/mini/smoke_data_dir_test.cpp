@@ -1,0 +1,63 @@
+// The smoke-test run's web-view folder: made in the system's temporary folder (here reached through
+// a link) and removed with everything in it when the run ends; the folders that runs whose process
+// no longer runs left there are cleared, and nothing is gone through a link.
+
+#include "mini/smoke_data_dir.h"
+#include "platform/files/fake/fake_files.h"
+#include "support/environment.h"
+#include "support/file_text.h"
+#include "support/folder_entries.h"
+#include "support/temporary_folder.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace kavrion;
+using namespace kavrion::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string run_folder(pid_t process, std::string_view random)
+{
+    return "kavrion-client-mini-smoke-" + std::to_string(process) + "-" + std::string(random);
+}
+
+}
+
+TEST(SmokeDataDir, IsRemovedWhenTheRunEndsAndTheFoldersOfStoppedRunsAreCleared)
+{
+    TemporaryFolder temporary;
+    TemporaryFolder outside;
+    fs::create_directory_symlink(temporary.path(), outside / "tmp");
+    fs::create_directory(outside / "mine");
+    write_file_text(outside / "mine" / "kept", "mine");
+    ScopedEnvironment environment;
+    environment.set("TMPDIR", (outside / "tmp").string());
+
+    auto const stopped = run_folder(gone_process, "a1B2c3");
+    fs::create_directories(temporary / stopped / "storage");
+    write_file_text(temporary / stopped / "storage" / "cookies", "a stopped run's");
+    fs::create_directory_symlink(outside / "mine", temporary / stopped / "linked");
+    std::vector<std::string> kept { run_folder(::getppid(), "d4E5f6"), run_folder(gone_process + 1, "g7H8i9"),
+        run_folder(gone_process, "j0K1l2"), run_folder(gone_process, "abc") };
+    fs::create_directory(temporary / kept[0]); // a running process's
+    fs::create_directory_symlink(outside / "mine", temporary / kept[1]);
+    write_file_text(temporary / kept[2], "a file");
+    fs::create_directory(temporary / kept[3]); // not a name mkdtemp gives
+    std::ranges::sort(kept);
+
+    files::FakeFiles files;
+    mini::remove_stopped_smoke_data_dirs(files);
+    EXPECT_EQ(names_in(temporary.path()), kept);
+
+    auto const folder = mini::mini_smoke_data_dir();
+    ASSERT_TRUE(folder) << folder.error().text();
+    EXPECT_EQ(folder->parent_path(), outside / "tmp");
+    write_file_text(*folder / "storage", "this run's");
+    mini::remove_mini_smoke_data_dir(files);
+    EXPECT_EQ(names_in(temporary.path()), kept);
+    EXPECT_EQ(names_in(outside / "mine"), std::vector<std::string> { "kept" });
+    EXPECT_EQ(file_text(outside / "mine" / "kept"), "mine");
+}
