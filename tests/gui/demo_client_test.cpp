@@ -185,9 +185,11 @@ TEST_F(DemoClient, OpensSamplePagesOfTheCatalogueAndTheTrainerWhichSaysHowToLeav
         Point at; // in the tool directory
         char const* page;
     };
-    // A tool of the tactics workspace, one of the maps workspace and one of the tools workspace.
+    // Two tools of the tactics workspace (its own page after another of its pages), one of the maps
+    // workspace and one of the tools workspace.
     constexpr Tool tools[] = {
         { "2D 比赛回放", { 1102, 645 }, "/tactics/replay" },
+        { "战术板", { 693, 445 }, "/tactics" },
         { "点位教程", { 693, 645 }, "/lineups" },
         { "游戏模式", { 693, 545 }, "/game" },
     };
