@@ -16,8 +16,13 @@ export function createRedrawHold(area) {
     let pressed = false;
     let timer = null;
 
+    // A new press may come before this task (a double click, a busy page): the redraws then wait for
+    // its release, which schedules them again.
     function runWaiting() {
         timer = null;
+        if (pressed) {
+            return;
+        }
         const due = waiting;
         waiting = [];
         for (const { draw, args } of due) {

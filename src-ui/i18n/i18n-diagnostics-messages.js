@@ -1095,7 +1095,7 @@ export const diagnosticMessages = {
     "和谁 用着同款装备": [
         "Who uses the same gear",
         "和誰 用著同款裝備",
-        "誰と 同じ装備を使っている",
+        "誰と同じ装備を使っている",
         "누구와 같은 장비를 쓰고 있을까",
     ],
     "按同型号件数排序": [
@@ -1111,19 +1111,19 @@ export const diagnosticMessages = {
         "나와 같은 선택을 한 선수 찾기",
     ],
     "使用Kavrion职业选手库": [
-        "Using the KAVRION pro player library",
+        "Compared with the KAVRION pro player library's",
         "使用Kavrion職業選手庫",
-        "KAVRION のプロ選手ライブラリを使用",
-        "KAVRION 프로 선수 라이브러리 사용",
+        "KAVRION プロ選手ライブラリの",
+        "KAVRION 프로 선수 라이브러리의",
     ],
     "位选手的公开资料 · 本地快照核验": [
         {
-            one: "player's public profile · Checked against a local snapshot",
-            other: "players' public profiles · Checked against a local snapshot",
+            one: "public player profile · Checked against a local snapshot",
+            other: "public player profiles · Checked against a local snapshot",
         },
         "位選手的公開資料 · 本機快照核對",
-        "人の選手の公開情報 · ローカル スナップショットで照合",
-        "명 선수의 공개 정보 · 로컬 스냅샷으로 확인",
+        "人の選手の公開情報を使用しています · ローカル スナップショットで照合",
+        "명 선수 공개 정보를 사용합니다 · 로컬 스냅샷으로 확인",
     ],
     "装备资料可能发生变化 同款数量仅比较鼠标 键盘 显示器 耳机四类 不代表操作水平": [
         "Gear profiles may change. Matches compare only mice, keyboards, displays and headsets, and say nothing about skill.",

@@ -53,6 +53,14 @@ namespace {
             fullscreen ? shell::WindowRequest::EnterFullscreen : shell::WindowRequest::LeaveFullscreen);
     }
 
+    // The keyboard the presentation took returns to the main window's own page, unless the user has
+    // gone to another window meanwhile: that window keeps it.
+    void give_keyboard_back_to_main_page(shell::App& app)
+    {
+        if (main_window_on_screen(app) && main_window_is(app, WindowQuery::HasFocus, false))
+            (void)shell::request_window(app.runtime(), main_window_label, shell::WindowRequest::FocusPage);
+    }
+
     // Step 4 of a start: the state is written only when nothing runs or is owed and the layout
     // placed this generation's view.
     bool start_presentation(TrainingWindow& data, std::uint64_t generation, bool main_was_fullscreen)
@@ -165,9 +173,13 @@ Result<void> enter_training_presentation(shell::App& app, std::uint64_t generati
     auto covered = set_main_fullscreen(app, true);
     if (covered)
         covered = fit_training_view_to_main(app);
-    if (!covered)
+    if (!covered) {
         exit_training_presentation(app, generation, ExitScript::Run);
-    return covered;
+        return covered;
+    }
+    // The page's exit keys work at once, without a click into the trainer first.
+    (void)app.runtime().child_views().focus(training_view_label());
+    return {};
 }
 
 void exit_training_presentation(shell::App& app, std::optional<std::uint64_t> generation, ExitScript script)
@@ -193,6 +205,7 @@ void exit_training_presentation(shell::App& app, std::optional<std::uint64_t> ge
         && workspace_generation(app, site::full_training) == RegisteredGeneration { true, presentation.generation })
         (void)views.set_bounds(training_view_label(), rect_of(presentation.saved_bounds));
     restore_main_window_after_presentation(app);
+    give_keyboard_back_to_main_page(app);
 }
 
 }

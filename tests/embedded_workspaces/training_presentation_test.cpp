@@ -3,6 +3,7 @@
 #include "embedded_workspaces/training_window_state.h"
 #include "platform/shell/window.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kavrion;
@@ -152,6 +153,29 @@ TEST_F(Presentation, ThePagesOwnFullscreenStartsAndEndsIt)
     EXPECT_FALSE(presenting());
     EXPECT_EQ(view_bounds(), placed);
     EXPECT_EQ(exit_scripts(), 0U) << "the page has left fullscreen already";
+}
+
+// The trainer's exit keys work without a click into it first, and once it ends the keys go to the
+// main window's own page again, unless the user has gone to another window meanwhile.
+TEST_F(Presentation, TakesTheKeyboardAndGivesItBackToTheMainPage)
+{
+    auto const pages_focused = [&] {
+        program.settle();
+        auto const requests = program.runtime().requests();
+        return std::count(requests.begin(), requests.end(), "main:focus-page");
+    };
+    program.runtime().set_foreground("main");
+    EXPECT_FALSE(views().view(label())->focused);
+    present();
+    EXPECT_TRUE(views().view(label())->focused);
+    EXPECT_EQ(pages_focused(), 0) << "the start leaves the keyboard in the view";
+    EXPECT_TRUE(toggle_training_presentation(app(), generation));
+    EXPECT_EQ(pages_focused(), 1);
+
+    program.runtime().set_foreground(std::nullopt);
+    present();
+    EXPECT_TRUE(toggle_training_presentation(app(), generation));
+    EXPECT_EQ(pages_focused(), 1) << "another window keeps the keyboard";
 }
 
 TEST_F(Presentation, FollowsTheMainWindow)

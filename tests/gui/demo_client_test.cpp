@@ -20,7 +20,6 @@ namespace {
 
 constexpr Point tools_entry { 80, 598 };
 constexpr Point training_entry { 70, 232 };
-constexpr Point in_trainer { 760, 730 };
 // Once the settings view is scrolled to its end, the update section's primary button (download,
 // install, confirm) crosses this column somewhere between these heights, where nothing else has the
 // accent colour.
@@ -186,9 +185,11 @@ TEST_F(DemoClient, OpensSamplePagesOfTheCatalogueAndTheTrainerWhichSaysHowToLeav
         Point at; // in the tool directory
         char const* page;
     };
-    // A tool of the tactics workspace, one of the maps workspace and one of the tools workspace.
+    // Two tools of the tactics workspace (its own page after another of its pages), one of the maps
+    // workspace and one of the tools workspace.
     constexpr Tool tools[] = {
         { "2D 比赛回放", { 1102, 645 }, "/tactics/replay" },
+        { "战术板", { 693, 445 }, "/tactics" },
         { "点位教程", { 693, 645 }, "/lineups" },
         { "游戏模式", { 693, 545 }, "/game" },
     };
@@ -204,20 +205,16 @@ TEST_F(DemoClient, OpensSamplePagesOfTheCatalogueAndTheTrainerWhichSaysHowToLeav
         shot(std::string("demo-tool-") + tool.name);
     }
 
-    // The trainer fills the screen and says how to leave it; Escape in the page leaves it.
+    // The trainer fills the screen and says how to leave it; Escape leaves it.
     click(training_entry);
     auto const hinted = page_shown({ { "page", "/aim-duel" }, { "hint", exit_hint } });
     ASSERT_TRUE(hinted) << "the trainer gave no exit hint";
     EXPECT_TRUE(m_display.has_state(m_window.id, "_NET_WM_STATE_FULLSCREEN"));
     shot("demo-trainer");
-    bool left = false;
-    for (int attempt = 0; attempt < 5 && !left; ++attempt) {
-        // The view may take the click before its keys.
-        click(in_trainer);
-        xdotool({ "key", "Escape" });
-        left = page_shown({ { "page", "/aim-duel" }, { "hint", nullptr } }, *hinted + 1, 15000).has_value();
-    }
-    EXPECT_TRUE(left) << "Escape did not leave the trainer's full screen";
+    // The trainer has the keyboard from its start: no click into it comes first.
+    xdotool({ "key", "Escape" });
+    EXPECT_TRUE(page_shown({ { "page", "/aim-duel" }, { "hint", nullptr } }, *hinted + 1).has_value())
+        << "Escape did not leave the trainer's full screen";
     EXPECT_FALSE(m_display.has_state(m_window.id, "_NET_WM_STATE_FULLSCREEN"));
     shot("demo-trainer-left");
 }

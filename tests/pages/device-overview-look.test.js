@@ -125,6 +125,37 @@ describe("the overview", () => {
     });
 });
 
+// Chinese, Japanese and Korean lines may break after any character: the screen's short texts are laid
+// out at every width a window gives them, and none ends with one character alone on its last line.
+test("the screen's texts in CJK never leave one character alone on their last line", async () => {
+    const alone = {};
+    for (const lang of ["zh-CN", "zh-TW", "ja", "ko"]) {
+        for (const preview of ["loading", "unavailable"]) {
+            await show({ lang, preview });
+            alone[`${lang} ${preview}`] = await frame.page.evaluate(() => {
+                const found = [];
+                for (const text of document.querySelectorAll(".desktop-card-placeholder :is(strong, span)")) {
+                    text.style.display = "block";
+                    for (let width = 120; width <= 420; width += 2) {
+                        text.style.width = `${width}px`;
+                        const tops = [...text.textContent].map((_, index) => {
+                            const range = document.createRange();
+                            range.setStart(text.firstChild, index);
+                            range.setEnd(text.firstChild, index + 1);
+                            return Math.round(range.getBoundingClientRect().top);
+                        });
+                        if (new Set(tops).size > 1 && tops.filter((top) => top === tops.at(-1)).length === 1) {
+                            found.push(`${text.textContent} at ${width}px`);
+                        }
+                    }
+                }
+                return found;
+            });
+        }
+    }
+    assert.deepEqual(Object.values(alone).flat(), []);
+});
+
 describe("the sweep line", () => {
     // The sweep's display and its running animations, and every animation still running in the panel.
     function sweep() {

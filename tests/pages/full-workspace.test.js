@@ -219,6 +219,26 @@ test("opening the address the view is on only shows it again; another one naviga
         bridge.named("navigate_embedded_workspace")[0].args, { id: "full-maps", path: "/maps?mapId=bind" });
 });
 
+test("the tactics workspace's own address, chosen after another tactics page, navigates there", async () => {
+    for (const other of ["/tactics/replay", "/tactics/playbook"]) {
+        const { controller, bridge } = await opened("full-tactics", { initialPath: "/tactics/library" });
+        assert.equal(await controller.open(other), true);
+        await bridge.emit(
+            "workspace-navigation", { id: "full-tactics", url: `${PRIMARY_ORIGIN}${other}`, generation: 1 });
+        await controller.setVisible(false);
+        await controller.setVisible(true);
+        const from = bridge.calls.length;
+        assert.equal(await controller.open("/tactics"), true, other);
+        const sent = bridge.named("navigate_embedded_workspace").at(-1).args;
+        assert.deepEqual(sent, { id: "full-tactics", path: "/tactics" }, other);
+        assert.deepEqual(bridge.log(from), [
+            "navigate_embedded_workspace full-tactics",
+            "activate_workspace full-tactics",
+            "get_embedded_location full-tactics",
+        ]);
+    }
+});
+
 test("addresses that are not this workspace's go to the frame and never reach the bridge", async () => {
     const { controller, bridge, seen } = await opened("full-maps");
     const from = bridge.calls.length;

@@ -218,8 +218,8 @@ const COUNTED_TEXTS = [
             ["Data updated 2026-08-01 · 1 / 4 categories match", "Data updated 2026-08-01 · 2 / 4 categories match"],
         more: ["Plus 1 more player uses the same gear as you", "Plus 2 more players use the same gear as you"],
         roster: [
-            "Using the KAVRION pro player library 1 player's public profile · Checked against a local snapshot 2026-10-01",
-            "Using the KAVRION pro player library 2 players' public profiles · Checked against a local snapshot 2026-10-01",
+            "Compared with the KAVRION pro player library's 1 public player profile · Checked against a local snapshot 2026-10-01",
+            "Compared with the KAVRION pro player library's 2 public player profiles · Checked against a local snapshot 2026-10-01",
         ],
     },
     {
@@ -230,8 +230,8 @@ const COUNTED_TEXTS = [
         more:
             ["ほかに 1 人の選手があなたと同じ装備を使っています", "ほかに 2 人の選手があなたと同じ装備を使っています"],
         roster: [
-            "KAVRION のプロ選手ライブラリを使用 1 人の選手の公開情報 · ローカル スナップショットで照合 2026-10-01",
-            "KAVRION のプロ選手ライブラリを使用 2 人の選手の公開情報 · ローカル スナップショットで照合 2026-10-01",
+            "KAVRION プロ選手ライブラリの 1 人の選手の公開情報を使用しています · ローカル スナップショットで照合 2026-10-01",
+            "KAVRION プロ選手ライブラリの 2 人の選手の公開情報を使用しています · ローカル スナップショットで照合 2026-10-01",
         ],
     },
     {
@@ -241,8 +241,8 @@ const COUNTED_TEXTS = [
         source: ["정보 업데이트 2026-08-01 · 1 / 4개 유형 일치", "정보 업데이트 2026-08-01 · 2 / 4개 유형 일치"],
         more: ["그 외 1 명의 선수가 나와 같은 장비를 사용합니다", "그 외 2 명의 선수가 나와 같은 장비를 사용합니다"],
         roster: [
-            "KAVRION 프로 선수 라이브러리 사용 1 명 선수의 공개 정보 · 로컬 스냅샷으로 확인 2026-10-01",
-            "KAVRION 프로 선수 라이브러리 사용 2 명 선수의 공개 정보 · 로컬 스냅샷으로 확인 2026-10-01",
+            "KAVRION 프로 선수 라이브러리의 1 명 선수 공개 정보를 사용합니다 · 로컬 스냅샷으로 확인 2026-10-01",
+            "KAVRION 프로 선수 라이브러리의 2 명 선수 공개 정보를 사용합니다 · 로컬 스냅샷으로 확인 2026-10-01",
         ],
     },
 ];

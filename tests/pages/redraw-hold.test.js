@@ -78,3 +78,44 @@ test("held redraws run in the order asked, each with its arguments once", async 
     assert.deepEqual(drawn, ["card mouse", "page", "card keyboard"]);
     hold.stop();
 });
+
+test("a second press before the held redraw's task keeps it waiting, and neither click is lost", async () => {
+    document.body.innerHTML = "<section></section>";
+    const area = document.querySelector("section");
+    const hold = createRedrawHold(area);
+    let draws = 0;
+    const redraw = hold.hold(() => {
+        draws += 1;
+        area.innerHTML = "<button>b</button>";
+    });
+    redraw();
+    let clicks = 0;
+    area.addEventListener("click", () => {
+        clicks += 1;
+    });
+    let pressedOn = null;
+    const press = () => {
+        pressedOn = area.querySelector("button");
+        pressedOn.dispatchEvent(new MouseEvent("pointerdown", { bubbles: true, button: 0, buttons: 1 }));
+    };
+    // As the browser does: the release makes a click only on the element the press went down on.
+    const release = () => {
+        const under = area.querySelector("button");
+        under.dispatchEvent(new MouseEvent("pointerup", { bubbles: true, button: 0, buttons: 0 }));
+        if (under === pressedOn) {
+            under.dispatchEvent(new MouseEvent("click", { bubbles: true }));
+        }
+    };
+    const timers = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+    press();
+    redraw();
+    release();
+    press();
+    await timers();
+    assert.equal(draws, 1, "the held redraw waits for the second release");
+    release();
+    await timers();
+    assert.deepEqual({ clicks, draws }, { clicks: 2, draws: 2 });
+    hold.stop();
+});
