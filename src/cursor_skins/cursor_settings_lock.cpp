@@ -1,10 +1,9 @@
 #include "cursor_skins/cursor_settings_lock.h"
 
+#include "platform/files/file_lock.h"
 #include "platform/files/regular_file.h"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 
 namespace kavrion::cursor_skins {
 
@@ -27,21 +26,6 @@ namespace {
         return std::move(opened.file);
     }
 
-    enum class Flock : std::uint8_t { Held, Busy, Unavailable };
-
-    Flock take(UniqueFd const& file, int operation)
-    {
-        if (!file.is_open())
-            return Flock::Unavailable;
-        int result;
-        do
-            result = ::flock(file.get(), operation);
-        while (result != 0 && errno == EINTR);
-        if (result == 0)
-            return Flock::Held;
-        return errno == EWOULDBLOCK ? Flock::Busy : Flock::Unavailable;
-    }
-
 }
 
 CursorSettingsHold::CursorSettingsHold(Guarded<std::monostate>::Guard guard, UniqueFd file)
@@ -57,13 +41,13 @@ std::optional<CursorSettingsHold> cursor_settings_try_lock(
     if (!guard)
         return std::nullopt;
     auto file = open_lock_file(files, data_dir);
-    switch (take(file, LOCK_EX | LOCK_NB)) {
-    case Flock::Busy:
+    switch (files::lock_exclusively(file, files::LockWait::DontWait)) {
+    case files::FileLock::Busy:
         return std::nullopt;
-    case Flock::Unavailable:
+    case files::FileLock::Unavailable:
         file.reset();
         break;
-    case Flock::Held:
+    case files::FileLock::Held:
         break;
     }
     return CursorSettingsHold(std::move(*guard), std::move(file));
@@ -73,7 +57,7 @@ CursorSettingsHold cursor_settings_wait(files::Files& files, std::optional<std::
 {
     auto guard = process_lock().lock_even_if_poisoned();
     auto file = open_lock_file(files, data_dir);
-    if (take(file, LOCK_EX) != Flock::Held)
+    if (files::lock_exclusively(file, files::LockWait::Wait) != files::FileLock::Held)
         file.reset();
     return CursorSettingsHold(std::move(guard), std::move(file));
 }

@@ -1,4 +1,5 @@
 #include "platform/files/folder_descriptor.h"
+#include "platform/files/regular_file.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -14,8 +15,6 @@ namespace {
         void operator()(DIR* folder) const { ::closedir(folder); }
     };
     using FolderStream = std::unique_ptr<DIR, FolderClose>;
-
-    std::error_code last_error() { return { errno, std::generic_category() }; }
 
     std::error_code empty_folder(int folder)
     {

@@ -19,8 +19,6 @@ namespace {
 
     constexpr mode_t private_folder_mode = 0700;
 
-    std::error_code last_error() { return { errno, std::generic_category() }; }
-
     struct FreeText {
         void operator()(char* text) const { std::free(text); }
     };

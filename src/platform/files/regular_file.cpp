@@ -31,15 +31,17 @@ namespace {
 
 std::error_code not_a_regular_file() { return std::make_error_code(std::errc::wrong_protocol_type); }
 
+std::error_code last_error() { return { errno, std::generic_category() }; }
+
 OpenedFile open_regular_file(std::filesystem::path const& path, int flags, mode_t mode, FileLinks links)
 {
     int const follow = links == FileLinks::Follow ? 0 : O_NOFOLLOW;
     UniqueFd file(::open(path.c_str(), flags | follow | O_NONBLOCK | O_CLOEXEC, mode));
     if (!file.is_open())
-        return { {}, { errno, std::generic_category() } };
+        return { {}, last_error() };
     struct stat info { };
     if (::fstat(file.get(), &info) != 0)
-        return { {}, { errno, std::generic_category() } };
+        return { {}, last_error() };
     if (!S_ISREG(info.st_mode))
         return { {}, not_a_regular_file() };
     return { std::move(file), {} };
@@ -48,7 +50,7 @@ OpenedFile open_regular_file(std::filesystem::path const& path, int flags, mode_
 std::error_code give_mode(int file, mode_t mode)
 {
     if (::fchmod(file, mode) != 0)
-        return { errno, std::generic_category() };
+        return last_error();
     return {};
 }
 

@@ -9,6 +9,9 @@ namespace kavrion::files {
 // What an open gives for a pipe, a socket, a device or a folder where a regular file is expected.
 std::error_code not_a_regular_file();
 
+// The error of the system call that has just failed (errno).
+std::error_code last_error();
+
 // The one way the program opens a file: `flags` says the access and whether to create (O_CREAT,
 // O_EXCL, O_TRUNC), `mode` the mode of a file created. The open never waits (a pipe without a
 // writer, a device), a link is not followed unless asked for, and anything but a regular file is

@@ -1,11 +1,10 @@
 #include "platform/registry/change_lock.h"
 
+#include "platform/files/file_lock.h"
 #include "platform/files/regular_file.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <string_view>
-#include <sys/file.h>
 
 namespace kavrion::registry {
 
@@ -18,10 +17,8 @@ namespace {
 ChangeLock::ChangeLock(std::filesystem::path const& folder)
     : m_file(files::open_regular_file(folder / lock_file_name, O_RDWR | O_CREAT, 0600).file)
 {
-    while (m_file.is_open() && ::flock(m_file.get(), LOCK_EX) != 0) {
-        if (errno != EINTR)
-            m_file.reset();
-    }
+    if (files::lock_exclusively(m_file, files::LockWait::Wait) != files::FileLock::Held)
+        m_file.reset();
 }
 
 }

@@ -1,5 +1,6 @@
 #include "platform/shell/instance_place.h"
 
+#include "platform/files/file_lock.h"
 #include "platform/files/regular_file.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,8 +88,14 @@ namespace {
         auto lock = files::open_regular_file(place.lock_file, O_RDWR | O_CREAT, lock_mode);
         if (lock.error)
             return Error(std::string("single instance: ") + place.lock_file.string() + ": " + lock.error.message());
-        if (::flock(lock.file.get(), LOCK_EX | LOCK_NB) != 0)
-            return errno == EWOULDBLOCK ? Result<std::optional<InstanceListener>>(std::nullopt) : system_error("flock");
+        switch (files::lock_exclusively(lock.file, files::LockWait::DontWait)) {
+        case files::FileLock::Busy:
+            return std::optional<InstanceListener> {};
+        case files::FileLock::Unavailable:
+            return system_error("flock");
+        case files::FileLock::Held:
+            break;
+        }
         if (::unlink(place.socket_file.c_str()) != 0 && errno != ENOENT)
             return system_error("unlink");
         auto socket = listening_socket(place.address, backlog);
