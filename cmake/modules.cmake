@@ -10,9 +10,17 @@ set(KAVRION_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wimpl
 set(KAVRION_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined
     -fno-omit-frame-pointer)
 
+# The sanitizer build is the one the tests run, with a hundred programs to compile and link: it keeps
+# line tables only (its reports still name the function, file and line), which makes a compile
+# about a third quicker, and links with gold where the toolchain has it.
 if(KAVRION_SANITIZE)
-    add_compile_options(${KAVRION_SANITIZER_FLAGS})
+    add_compile_options(${KAVRION_SANITIZER_FLAGS} -g1)
     add_link_options(${KAVRION_SANITIZER_FLAGS})
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX -fuse-ld=gold KAVRION_HAS_GOLD)
+    if(KAVRION_HAS_GOLD)
+        add_link_options(-fuse-ld=gold)
+    endif()
 endif()
 
 # A fuzz build instruments every module for coverage; only the targets in fuzz/ link libFuzzer itself.
