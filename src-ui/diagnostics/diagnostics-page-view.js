@@ -8,9 +8,7 @@ import {renderChart, renderMetricCards} from "./diagnostics-chart.js";
 import {renderAdjustments, renderDialog, renderRecommendations} from "./diagnostics-adjust-view.js";
 import {renderReport} from "./diagnostics-report-view.js";
 import {renderDeviceOverview} from "./device-overview.js";
-
-// The panel switch: this panel and its two neighbours, which the frame opens by their data-panel.
-const SWITCH = Object.freeze([["diagnostics", "性能诊断"], ["equipment", "我的外设"], ["sensitivity", "灵敏度换算"]]);
+import {DEVICE_TOOLS_LABEL, deviceToolButtons} from "./device-tools-switch.js";
 
 const STATUS = Object.freeze({
     ready: "尚未开始",
@@ -29,14 +27,10 @@ const STEPS = Object.freeze([
 const disabledIf = (condition) => (condition ? " disabled" : "");
 
 function heading() {
-    const buttons
-        = SWITCH
-              .map(([panel, label]) => `<button type="button" data-panel="${panel}"${
-                       panel === "diagnostics" ? ' aria-current="page"' : ""}>${escapeHtml(t(label))}</button>`)
-              .join("");
     return html`<header class="diagnostics-heading">
         <div><p class="diagnostics-eyebrow">设备工具</p><h1>设备诊断</h1><p class="diagnostics-lead">真实硬件配置与本机性能分析</p></div>
-        <nav class="segmented diagnostics-switch" aria-label="设备工具">${buttons}</nav>
+        <nav class="segmented diagnostics-switch" aria-label="${escapeHtml(t(DEVICE_TOOLS_LABEL))}">${
+        deviceToolButtons("diagnostics")}</nav>
     </header>`;
 }
 

@@ -2,6 +2,7 @@
 // and the same-gear section. User and roster texts are escaped and never translated; fixed texts go
 // through the message catalogue. No inline styles.
 import {escapeHtml as esc} from "../common/ui.js";
+import {DEVICE_TOOLS_LABEL, deviceToolButtons} from "../diagnostics/device-tools-switch.js";
 import {diagnosticDetail} from "../i18n/i18n-diagnostics-messages.js";
 import {t} from "../i18n/i18n.js";
 import {equipmentPlaceholder} from "./equipment-placeholder.js";
@@ -22,10 +23,8 @@ function head(view) {
         ? `<button type="button" class="secondary" id="equipment-library"${disabled(library.updating)}>${
             tx(library.updating ? "libraryUpdating" : "libraryUpdate")}</button>`
         : "";
-    return `<nav class="my-equipment-tabs" aria-label="${tx("tabsLabel")}">
-      <button type="button" data-panel="diagnostics">${tx("tabDiagnostics")}</button>
-      <button type="button" aria-current="page">${tx("tabEquipment")}</button>
-      <button type="button" data-panel="sensitivity">${tx("tabSensitivity")}</button>
+    return `<nav class="my-equipment-tabs" aria-label="${esc(t(DEVICE_TOOLS_LABEL))}">
+      ${deviceToolButtons("equipment", { currentOpens: false })}
     </nav>
     <header class="my-equipment-head">
       <div>

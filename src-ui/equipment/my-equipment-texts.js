@@ -9,10 +9,6 @@ export const EQUIPMENT_CATEGORIES = Object.freeze([
 ]);
 
 export const TEXTS = Object.freeze({
-    tabsLabel: "设备工具",
-    tabDiagnostics: "性能诊断",
-    tabEquipment: "我的外设",
-    tabSensitivity: "灵敏度换算",
     eyebrow: "YOUR SETUP",
     title: "我的外设",
     subtitle: "你的装备 你的主场",

@@ -1,14 +1,21 @@
 // The directory of the official site's tools, in the order and groups the tools view lists them.
 // Names, descriptions and groups are source texts that the message catalogues translate where shown;
 // paths stand exactly as the site serves them, query and trailing slash included.
+import {workspaces} from "../workspace/workspace-routes.js";
+
+// A tool that opens a site panel takes the panel's id, and the name, path and icon of the panel's workspace.
+function sitePanelRow(panel, description, group) {
+    const { title, path, icon } = workspaces.find((workspace) => workspace.panel === panel);
+    return [panel, title, description, path, icon, group];
+}
 
 // Each row: id, name, description, path, icon, group. The table keeps its own layout.
 // clang-format off
 const TOOL_ROWS = [
-    ["maps", "点位库", "按地图与英雄找到实战点位", "/maps", "map", "核心工具"],
-    ["tactics", "战术板", "把团队想法变成清晰路线", "/tactics", "layers", "核心工具"],
-    ["training", "训练场", "架枪 反应与瞄准练习", "/aim-duel", "focus", "训练"],
-    ["community", "玩家社区", "交流点位与实战经验", "/community", "users", "社区与赛事"],
+    sitePanelRow("maps", "按地图与英雄找到实战点位", "核心工具"),
+    sitePanelRow("tactics", "把团队想法变成清晰路线", "核心工具"),
+    sitePanelRow("training", "架枪 反应与瞄准练习", "训练"),
+    sitePanelRow("community", "交流点位与实战经验", "社区与赛事"),
     ["crosshairs", "准心库", "找到适合自己的瞄准方式", "/crosshairs", "target", "核心工具"],
     ["playbook", "战术库", "收藏与整理你的战术方案", "/tactics/playbook", "folder", "核心工具"],
     ["game", "游戏模式", "对局准备时快速查点", "/game", "map", "核心工具"],
@@ -27,7 +34,7 @@ const TOOL_ROWS = [
     ["tournaments", "赛事中心", "社区赛事与对阵信息", "/tournaments", "trophy", "社区与赛事"],
     ["champions", "上海冠军赛", "赛程 战队与主队支持", "/events/champions-shanghai-2026", "trophy", "社区与赛事"],
     ["partners", "合作社区", "认识Kavrion的合作伙伴", "/partners", "users", "社区与赛事"],
-    ["favorites", "我的收藏", "回看收藏的实战点位", "/favorites", "bookmark", "个人与实用工具"],
+    sitePanelRow("favorites", "回看收藏的实战点位", "个人与实用工具"),
     ["profile", "个人资料", "账号 资料与投稿记录", "/profile", "user", "个人与实用工具"],
     ["login", "登录Kavrion", "登录现有账号 继续你的进度", "/login?returnTo=%2Fprofile", "user", "个人与实用工具"],
     ["transfer", "递一下", "跨设备传递截图和文件", "/transfer/", "upRight", "个人与实用工具"],

@@ -1,5 +1,6 @@
 // The twelve panels of the main window, in sidebar order, each declared once. A row holds:
-// - `id`, `label` (the panel's title, translated where it shows) and `icon`;
+// - `id`, `label` (the panel's title, translated where it shows) and `icon`, which a panel that shows a
+//   workspace's site pages takes from its workspace;
 // - `page`, for a device tool: the page module that makes its page (its path in the front-end folder
 //   and the name of its factory), and `ignoresDocumentVisibility` when the page is shown as visible
 //   whatever the document's visibility and is not told when it changes;
@@ -11,11 +12,11 @@ import {workspaces} from "../workspace/workspace-routes.js";
 
 const PANEL_ROWS = [
     { id: "home", label: "工作台", icon: "home" },
-    { id: "maps", label: "点位地图", icon: "map" },
-    { id: "tactics", label: "战术板", icon: "layers" },
-    { id: "training", label: "训练场", icon: "focus" },
-    { id: "community", label: "玩家社区", icon: "users" },
-    { id: "favorites", label: "我的收藏", icon: "bookmark" },
+    { id: "maps", label: "点位地图" },
+    { id: "tactics", label: "战术板" },
+    { id: "training", label: "训练场" },
+    { id: "community", label: "玩家社区" },
+    { id: "favorites", label: "我的收藏" },
     {
         id: "diagnostics",
         label: "设备诊断",
@@ -47,17 +48,17 @@ const PANEL_ROWS = [
         page: { module: "cursors/cursor-skins.js", factory: "createCursorSkins" },
         localTool: "换上像素特工指针 随时一键恢复",
     },
-    { id: "tools", label: "全部工具", icon: "grid" },
+    { id: "tools", label: "全部工具" },
     { id: "settings", label: "偏好设置", icon: "settings" },
 ];
 
 const WITHOUT_DEFAULT_PATH = "tools";
 
-function panelOfRow({ id, label, icon, page = null, localTool = null }) {
+function panelOfRow({ id, label, icon = null, page = null, localTool = null }) {
     const workspace = workspaces.find((candidate) => candidate.panel === id);
     const defaultPath = workspace && id !== WITHOUT_DEFAULT_PATH ? workspace.path : null;
     const devicePage = page && Object.freeze({ ignoresDocumentVisibility: false, ...page });
-    return Object.freeze({ id, label, icon, defaultPath, page: devicePage, localTool });
+    return Object.freeze({ id, label, icon: icon ?? workspace.icon, defaultPath, page: devicePage, localTool });
 }
 
 export const panels = Object.freeze(PANEL_ROWS.map(panelOfRow));

@@ -1,11 +1,11 @@
 // The sensitivity converter's page: the model of one input, its formatting, and the controller that
 // renders it into its panel, converts as the player types and takes over the values saved on the
 // official site's aim trainer.
-import "../i18n/i18n-diagnostics-messages.js";
 import "../i18n/i18n-sensitivity-messages.js";
 import {onLocaleChange, t} from "../i18n/i18n.js";
 import {createRedrawHold} from "../common/redraw-hold.js";
 import {escapeHtml, icon, readLocal, writeLocal} from "../common/ui.js";
+import {deviceToolButtons} from "../diagnostics/device-tools-switch.js";
 import {
     centimetresPer360,
     convertToAll,
@@ -46,11 +46,6 @@ const DEFAULT_HINT = "1";
 const DPI_HINT = "800";
 const TRAINING_COMMAND = "diagnostics_training_preferences";
 const TRAINING_SOURCE = "saved-training";
-const TOOL_SWITCH = Object.freeze([
-    ["diagnostics", "性能诊断"],
-    ["equipment", "我的外设"],
-    ["sensitivity", "灵敏度换算"],
-]);
 
 const TEXTS = Object.freeze({
     title: "灵敏度换算",
@@ -303,11 +298,9 @@ export function createSensitivityConverter(host, { native, invoke, notify, getUs
         const source = model.source;
         const hint = HINTS[source.id] ?? DEFAULT_HINT;
         const warning = warningText();
-        const tools = TOOL_SWITCH.map(([panel, label]) => `<button type="button" data-panel="${panel}"${
-            panel === "sensitivity" ? ' aria-current="page"' : ""}>${tx(label)}</button>`).join("");
         const busy = reading ? ' aria-busy="true" aria-disabled="true"' : "";
         return `<div class="sensitivity-page"${reading ? " data-reading" : ""}>
-            <nav class="sensitivity-tools">${tools}</nav>
+            <nav class="sensitivity-tools">${deviceToolButtons("sensitivity")}</nav>
             <header class="sensitivity-head">
                 <div class="sensitivity-heading">
                     <p class="sensitivity-eyebrow">SENSITIVITY</p>

@@ -1,6 +1,7 @@
 #include "desktop_preview/desktop_preview_commands.h"
 
 #include "commands/trusted_caller.h"
+#include "desktop_preview/desktop_preview_gate.h"
 #include "desktop_preview/desktop_wallpaper_probe.h"
 #include "device_diagnostics/command_gate.h"
 #include "native_api/api_state.h"
@@ -16,7 +17,6 @@ namespace {
 
     using namespace commands;
     using device_diagnostics::BlockingWork;
-    using device_diagnostics::desktop_preview_gate;
 
     CommandReply desktop_preview(CommandContext const& context, native_api::ApiState& api, drives::Drives& drives,
         processes::Processes& processes, registry::Registry& registry, wallpaper::DesktopBackground& background,

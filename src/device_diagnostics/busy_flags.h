@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device_diagnostics/gate_rows.h"
+#include "device_diagnostics/gate_row.h"
 
 #include <atomic>
 

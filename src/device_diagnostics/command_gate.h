@@ -21,7 +21,7 @@
 
 #include "commands/command_call.h"
 #include "device_diagnostics/diagnostics_state.h"
-#include "device_diagnostics/gate_rows.h"
+#include "device_diagnostics/gate_row.h"
 #include "tasks/busy_guard.h"
 #include "tasks/task_lock.h"
 

@@ -2,6 +2,7 @@
 
 #include "commands/trusted_caller.h"
 #include "device_diagnostics/command_gate.h"
+#include "device_diagnostics/gate_rows.h"
 #include "device_diagnostics/machine_inventory.h"
 #include "device_diagnostics/power_journal.h"
 #include "device_diagnostics/power_switch.h"

@@ -1,15 +1,15 @@
 #include "equipment_card/card_save.h"
 
-#include "device_diagnostics/gate_rows.h"
 #include "equipment_card/card_dialog.h"
 #include "equipment_card/card_payload.h"
 #include "equipment_card/card_write.h"
+#include "equipment_card/save_equipment_card_gate.h"
 
 namespace kavrion::equipment_card {
 
 namespace {
 
-    constexpr auto const& recheck = device_diagnostics::save_equipment_card_gate.recheck;
+    constexpr auto const& recheck = save_equipment_card_gate.recheck;
 
 }
 

@@ -5,6 +5,7 @@
 #include "device_diagnostics/command_gate.h"
 #include "equipment_card/card_rules.h"
 #include "equipment_card/card_save.h"
+#include "equipment_card/save_equipment_card_gate.h"
 #include "native_api/api_state.h"
 #include "platform/shell/app.h"
 #include "platform/shell/window_requests.h"
@@ -17,7 +18,6 @@ namespace {
 
     using namespace commands;
     using device_diagnostics::BlockingWork;
-    using device_diagnostics::save_equipment_card_gate;
     using device_diagnostics::WorkAnswer;
     using device_diagnostics::WorkContext;
 

@@ -1,6 +1,7 @@
 #include "equipment_detection/equipment_detection_commands.h"
 
 #include "commands/trusted_caller.h"
+#include "equipment_detection/peripherals_gate.h"
 #include "native_api/api_state.h"
 
 namespace kavrion::equipment_detection {
@@ -14,7 +15,6 @@ namespace {
 
     using namespace commands;
     using device_diagnostics::BlockingWork;
-    using device_diagnostics::peripherals_gate;
 
     CommandReply peripherals(CommandContext const& context, native_api::ApiState& api, PeripheralLayers& layers)
     {

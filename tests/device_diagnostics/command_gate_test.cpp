@@ -2,15 +2,22 @@
 // answer, the busy flags and the locks of DiagnosticsState kept until the work really ends, the
 // deadline, the request lock held for the rows that say so, and the gate's login re-checks.
 
+#include "desktop_preview/desktop_preview_gate.h"
 #include "device_diagnostics/busy_flags.h"
 #include "device_diagnostics/diagnostics_stage.h"
+#include "device_diagnostics/gate_rows.h"
 #include "embedded_workspaces/embedded_workspaces_commands.h"
+#include "equipment_card/save_equipment_card_gate.h"
+#include "equipment_detection/peripherals_gate.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
 
 using namespace kavrion;
 using namespace kavrion::device_diagnostics;
+using kavrion::desktop_preview::desktop_preview_gate;
+using kavrion::equipment_card::save_equipment_card_gate;
+using kavrion::equipment_detection::peripherals_gate;
 using namespace std::chrono_literals;
 
 namespace {

@@ -5,6 +5,7 @@ import {afterEach, test} from "node:test";
 
 import {createMyEquipment, detectedEquipment, EQUIPMENT_CATEGORIES} from "../../src-ui/equipment/my-equipment.js";
 import {PHOTO_FAILED, PHOTO_FAILURES, TEXTS} from "../../src-ui/equipment/my-equipment-texts.js";
+import {DEVICE_TOOLS, DEVICE_TOOLS_LABEL} from "../../src-ui/diagnostics/device-tools-switch.js";
 import {setLocale, t} from "../../src-ui/i18n/i18n.js";
 import "../../src-ui/frame/frame-messages.js";
 import {installPhotoStandIns, pngFile} from "./support/equipment-fixtures.js";
@@ -114,7 +115,8 @@ test("a monitor name that names no model leaves the monitor empty", () => {
 
 test("every fixed text of the page has its translations; the Latin eyebrows need none", () => {
     const texts = [...Object.values(TEXTS), ...Object.values(PHOTO_FAILURES), PHOTO_FAILED,
-        ...EQUIPMENT_CATEGORIES.map(([, label]) => label)];
+        ...EQUIPMENT_CATEGORIES.map(([, label]) => label), DEVICE_TOOLS_LABEL,
+        ...DEVICE_TOOLS.map(([, label]) => label)];
     const untranslated = texts.filter((text) => t(text, null, "en") === text);
     assert.deepEqual(untranslated, ["YOUR SETUP", "SAME GEAR"]);
 });

@@ -193,7 +193,7 @@ bool fixture_commands(shell::App& app, shell::InvokeRequest& request, Outcome& o
     return true;
 }
 
-TEST(WorkspaceCommands, TheMainPageShowsMovesAndHidesTheViewsAndTheTrayPausesTheirMedia)
+TEST(EmbeddedWorkspacesOnGtk, TheMainPageShowsMovesAndHidesTheViewsAndTheTrayPausesTheirMedia)
 {
     kavrion::testing::FakeService::shared().reset();
     kavrion::testing::TemporaryFolder data;
