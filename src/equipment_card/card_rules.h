@@ -43,6 +43,7 @@ namespace card_text {
     inline constexpr std::string_view folder_or_link = "请选择普通 PNG 文件，不能覆盖文件夹或链接";
 
     inline constexpr std::string_view no_folder = "保存位置无效";
+    inline constexpr std::string_view no_clock = "系统时间不可用";
     inline constexpr std::string_view not_created = "无法创建图片，请检查所选目录权限";
     inline constexpr std::string_view not_written = "图片保存失败，请检查剩余磁盘空间后重试";
     inline constexpr std::string_view not_replaced = "无法完成图片保存，请检查文件是否正在使用或目录权限";

@@ -7,6 +7,9 @@
 #include "platform/files/whole_file.h"
 #include "records/json_writer.h"
 
+#include <chrono>
+#include <unistd.h>
+
 namespace kavrion::equipment_card {
 
 namespace {
@@ -14,16 +17,30 @@ namespace {
     // An exported picture, readable by others as any file the user makes.
     constexpr mode_t card_file_mode = 0644;
 
-    // Hidden beside the user's files while it is written; earlier versions named it by the moment.
+    // Hidden beside the user's files while it is written, named by its writer's process and the moment.
     files::TemporaryPattern const card_temporaries {
         ".kavrion-card-", ".tmp", files::TemporaryKind::File, files::EarlierNames::ProcessAndMoment
     };
+
+    std::optional<std::int64_t> nanoseconds_since_epoch()
+    {
+        auto const since
+            = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
+        if (since.count() < 0)
+            return std::nullopt;
+        return since.count();
+    }
 
 }
 
 EquipmentCardSaved card_saved_at(std::filesystem::path const& target)
 {
     return { true, url_detail::utf8_with_replacement(target.filename().string()) };
+}
+
+std::string card_temporary_name(std::int64_t pid, std::int64_t nanoseconds)
+{
+    return card_temporaries.prefix + std::to_string(pid) + "-" + std::to_string(nanoseconds) + card_temporaries.suffix;
 }
 
 std::string equipment_card_saved_json(EquipmentCardSaved const& reply)
@@ -52,13 +69,13 @@ Result<std::string> equipment_card_write(
     auto const folder = target.parent_path();
     if (folder.empty())
         return failure(card_text::no_folder);
+    auto const now = nanoseconds_since_epoch();
+    if (!now)
+        return failure(card_text::no_clock);
 
     // The folder the user chose, wherever the links to it lead.
     files::remove_stale_temporaries(files, folder, card_temporaries, files::FolderOwner::User);
-    auto const name = files::own_temporary_name(card_temporaries);
-    if (!name)
-        return failure(card_text::not_created);
-    auto const temporary = folder / *name;
+    auto const temporary = folder / card_temporary_name(::getpid(), *now);
     std::string_view const bytes(reinterpret_cast<char const*>(png.data()), png.size());
     if (auto const failed = files::write_temporary(files, temporary, bytes, card_file_mode))
         return failure(failed->step == files::ReplaceStep::Write ? card_text::not_written : card_text::not_created);

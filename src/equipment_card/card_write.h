@@ -28,6 +28,9 @@ EquipmentCardSaved card_saved_at(std::filesystem::path const& target);
 // {"saved","fileName"} in this order, null for no name.
 std::string equipment_card_saved_json(EquipmentCardSaved const& reply);
 
+// The temporary file's name in the target's folder: unique to the process and the moment.
+std::string card_temporary_name(std::int64_t pid, std::int64_t nanoseconds_since_epoch);
+
 // Writes the card beside the target and moves it over the target in one step, checking the path
 // and the login again before the move. An existing target is never opened: a failure leaves it as
 // it was and no temporary file behind. The temporaries of saves stopped midway (their process no

@@ -1,14 +1,12 @@
 #include "equipment_card/card_rules.h"
 #include "equipment_card/card_write.h"
 #include "platform/files/fake/fake_files.h"
-#include "platform/files/temporary_names.h"
 #include "support/file_text.h"
 #include "support/folder_entries.h"
 #include "support/temporary_folder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <regex>
 #include <unistd.h>
 
 using namespace kavrion;
@@ -102,9 +100,8 @@ TEST_F(CardWrite, ChecksThePathAndTheLoginBeforeMakingAnything)
     EXPECT_EQ(files.calls(FileCall::CreateNew), 0);
 }
 
-// What saves stopped midway left (their process no longer runs), under this version's names or an
-// earlier one's, goes at the next save into that folder; what a running save may hold, a save's of
-// another process namespace, what no save makes (a link, a folder) and other names stay.
+// What saves stopped midway left (their process no longer runs) goes at the next save into that
+// folder; what a running save may hold, what no save makes (a link, a folder) and other names stay.
 TEST_F(CardWrite, ClearsTheTemporariesOfStoppedSaves)
 {
     kavrion::testing::TemporaryFolder outside;
@@ -120,16 +117,9 @@ TEST_F(CardWrite, ClearsTheTemporariesOfStoppedSaves)
     for (auto const& name : kept)
         kavrion::testing::write_file_text(folder / name, "");
     std::filesystem::create_directory(folder / stopped(gone, "2"));
-    auto const space = std::to_string(files::own_writer_mark().pid_namespace);
-    kavrion::testing::write_file_text(folder / stopped(gone, (space + "-0123456789abcdef").c_str()), "stopped");
-    std::vector<std::string> const kept_marked { stopped(gone, (space + "1-0123456789abcdef").c_str()),
-        stopped(::getppid(), (space + "-0123456789abcdef").c_str()) };
-    for (auto const& name : kept_marked)
-        kavrion::testing::write_file_text(folder / name, "another namespace's, a running save's");
 
     ASSERT_TRUE(write());
     auto expected = kept;
-    expected.insert(expected.end(), kept_marked.begin(), kept_marked.end());
     expected.insert(expected.end(), { stopped(gone + 1, "1"), stopped(gone, "2"), "card.png" });
     std::ranges::sort(expected);
     EXPECT_EQ(names_in(folder.path()), expected);
@@ -157,20 +147,9 @@ TEST_F(CardWrite, SavesThroughALinkedFolderAndClearsTheLeftoversThere)
     EXPECT_EQ(kavrion::testing::file_text(outside / "photo.png"), "mine");
 }
 
-// The card is written under a hidden name of this writer's own: its process, its process namespace
-// and a random part.
-TEST_F(CardWrite, WritesThroughAHiddenTemporaryOfItsOwn)
+TEST(CardTemporaryName, CarriesTheProcessAndTheMoment)
 {
-    std::vector<std::string> created;
-    files.before_change([&](FileCall call, std::filesystem::path const& path) {
-        if (call == FileCall::CreateNew)
-            created.push_back(path.filename().string());
-    });
-    ASSERT_TRUE(write());
-    ASSERT_EQ(created.size(), 1u);
-    std::regex const pattern("\\.kavrion-card-" + std::to_string(::getpid()) + "-"
-        + std::to_string(files::own_writer_mark().pid_namespace) + "-[0-9a-f]{16}\\.tmp");
-    EXPECT_TRUE(std::regex_match(created.front(), pattern)) << created.front();
+    EXPECT_EQ(card_temporary_name(4242, 1'765'000'000'123'456'789), ".kavrion-card-4242-1765000000123456789.tmp");
 }
 
 }

@@ -18,12 +18,12 @@ namespace kavrion::files {
 // What a writer makes under a temporary name.
 enum class TemporaryKind : std::uint8_t { File, Folder };
 
-// The names earlier versions gave between the pattern's prefix and suffix, which sweeps still clear
-// so that nothing they left stays behind.
+// Other names a writer gives or gave between the pattern's prefix and suffix (a name its format
+// fixes, or an earlier version's), which sweeps clear by the same rule so that nothing stays behind.
 enum class EarlierNames : std::uint8_t {
     None,
     FileSiblings, // "<pid>-<16 hexadecimal digits>", and the bare "<file>.tmp" of older versions
-    ProcessAndMoment, // "<pid>-<decimal digits>"
+    ProcessAndMoment, // "<pid>-<decimal digits>", the card's own
     ProcessAndSixCharacters, // "<pid>-" and the six characters mkdtemp gave
     Process, // "<pid>"
 };
