@@ -38,7 +38,7 @@ std::string card_temporary_name(std::int64_t pid, std::int64_t nanoseconds_since
 Result<std::string> equipment_card_write(
     CardWriteContext const& context, std::filesystem::path const& target, std::span<std::uint8_t const> png);
 
-// Moves the written temporary over the target and flushes the folder.
+// Moves the written temporary over the target and flushes the folder; a failure removes the temporary.
 Result<void> equipment_card_replace(
     files::Files& files, std::filesystem::path const& temporary, std::filesystem::path const& target);
 

@@ -1,12 +1,11 @@
 #include "mini/smoke_data_dir.h"
 
-#include "platform/files/folder_sweep.h"
-#include "platform/files/temporary_names.h"
+#include "platform/files/stale_temporaries.h"
 
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -14,9 +13,11 @@ namespace kavrion::mini {
 
 namespace {
 
-    // "<prefix><pid>-" and the six characters mkdtemp puts in place of its pattern's.
-    constexpr std::string_view folder_prefix = "kavrion-client-mini-smoke-";
-    constexpr std::string_view random_pattern = "XXXXXX";
+    // Earlier versions named a run's folder by its process and the six characters mkdtemp gave.
+    files::TemporaryPattern const run_folders {
+        "kavrion-client-mini-smoke-", "", files::TemporaryKind::Folder, files::EarlierNames::ProcessAndSixCharacters
+    };
+    constexpr mode_t private_folder_mode = 0700;
 
     std::atomic<bool> folder_made = false;
 
@@ -26,26 +27,15 @@ namespace {
         auto const temporary = std::filesystem::temp_directory_path(failure);
         if (failure)
             return Error("the temporary folder cannot be found: " + failure.message());
-        std::string pattern = (temporary
-            / (std::string(folder_prefix) + std::to_string(::getpid()) + "-" + std::string(random_pattern)))
-                                  .string();
-        if (!::mkdtemp(pattern.data()))
+        auto const name = files::own_temporary_name(run_folders);
+        if (!name)
+            return Error("the smoke-test web-view folder cannot be named: no random bytes");
+        auto const folder = temporary / *name;
+        // A new folder or none: anything already at the name, a link included, fails.
+        if (::mkdir(folder.c_str(), private_folder_mode) != 0)
             return Error("the smoke-test web-view folder cannot be made: " + std::generic_category().message(errno));
         folder_made = true;
-        return std::filesystem::path(pattern);
-    }
-
-    // A smoke-test run's folder whose process no longer runs.
-    bool is_stopped_runs_folder(std::string_view name)
-    {
-        if (!name.starts_with(folder_prefix))
-            return false;
-        auto const mark = name.substr(folder_prefix.size());
-        auto const dash = mark.find('-');
-        if (dash == std::string_view::npos || mark.size() - dash - 1 != random_pattern.size())
-            return false;
-        auto const process = files::process_id(mark.substr(0, dash));
-        return process && files::process_has_ended(*process);
+        return folder;
     }
 
 }
@@ -62,12 +52,7 @@ void remove_stopped_smoke_data_dirs(files::Files& files)
     auto const temporary = std::filesystem::temp_directory_path(failure);
     if (failure)
         return;
-    auto const folder = files.resolved_folder(temporary);
-    if (!folder)
-        return;
-    files::sweep_folder(files, *folder, [](std::string const& name, files::EntryStatus const& status) {
-        return status.kind == files::EntryKind::Folder && status.owned_by_user && is_stopped_runs_folder(name);
-    });
+    files::remove_stale_temporaries(files, temporary, run_folders, files::FolderOwner::User);
 }
 
 void remove_mini_smoke_data_dir(files::Files& files)

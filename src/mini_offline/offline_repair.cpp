@@ -5,7 +5,7 @@
 #include "mini_offline/offline_index.h"
 #include "mini_offline/store_layout.h"
 #include "platform/files/folder_sweep.h"
-#include "platform/files/temporary_names.h"
+#include "platform/files/stale_temporaries.h"
 
 #include <algorithm>
 #include <set>
@@ -81,7 +81,7 @@ namespace {
             std::erase_if(lists.entries, [&](auto const& entry) { return std::ranges::count(broken, entry.id) > 0; });
             (void)save_offline_index(offline, lists.entries);
         }
-        files::remove_stale_temporaries(*offline.system.files, index_path(*offline.root), files::FolderOwner::Program);
+        files::remove_stale_temporaries_of(*offline.system.files, index_path(*offline.root), files::FolderOwner::Program);
         KeepSet keep;
         for (auto const& entry : lists.entries)
             keep.ids.insert(std::to_string(entry.id));

@@ -1,24 +1,23 @@
 #include "platform/files/temporary_names.h"
 
-#include "platform/files/folder_sweep.h"
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
-#include <csignal>
-#include <cstdint>
-#include <string>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kavrion::files {
 
 namespace {
 
-    constexpr std::string_view temporary_suffix = ".tmp";
+    constexpr std::string_view file_temporary_suffix = ".tmp";
+    // The kernel names each process namespace by the inode number of this link's target.
+    constexpr char const* own_pid_namespace_link = "/proc/self/ns/pid";
     constexpr std::size_t random_bytes = 8;
     constexpr std::string_view hex_digits = "0123456789abcdef";
+    constexpr std::size_t mkdtemp_characters = 6;
 
     std::optional<std::string> random_hex()
     {
@@ -39,71 +38,144 @@ namespace {
         return text;
     }
 
-    // "<pid>-<16 hexadecimal digits>", as own_temporary writes it.
-    bool is_writer_mark(std::string_view mark)
+    std::uint64_t read_own_pid_namespace()
     {
+        struct stat info { };
+        if (::stat(own_pid_namespace_link, &info) != 0)
+            return 0;
+        return info.st_ino;
+    }
+
+    bool is_random_part(std::string_view text)
+    {
+        return text.size() == 2 * random_bytes
+            && std::ranges::all_of(text, [](char c) { return hex_digits.find(c) != std::string_view::npos; });
+    }
+
+    bool is_decimal(std::string_view text)
+    {
+        return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    }
+
+    std::optional<std::uint64_t> namespace_number(std::string_view digits)
+    {
+        if (!is_decimal(digits) || (digits.size() > 1 && digits.front() == '0'))
+            return std::nullopt;
+        std::uint64_t number = 0;
+        auto const [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (error != std::errc() || end != digits.data() + digits.size())
+            return std::nullopt;
+        return number;
+    }
+
+    // "<pid>-<namespace>-<16 hexadecimal digits>", as own_temporary_name writes it.
+    std::optional<WriterMark> writer_mark(std::string_view mark)
+    {
+        auto const first = mark.find('-');
+        auto const second = first == std::string_view::npos ? first : mark.find('-', first + 1);
+        if (second == std::string_view::npos || !is_random_part(mark.substr(second + 1)))
+            return std::nullopt;
+        auto const process = process_id(mark.substr(0, first));
+        auto const space = namespace_number(mark.substr(first + 1, second - first - 1));
+        if (!process || !space)
+            return std::nullopt;
+        return WriterMark { *process, *space };
+    }
+
+    // "<pid>" followed by "-" and a rest the earlier name gave, or by nothing.
+    std::optional<pid_t> earlier_process(std::string_view mark, bool (*is_rest)(std::string_view))
+    {
+        if (!is_rest)
+            return process_id(mark);
         auto const dash = mark.find('-');
-        if (dash == std::string_view::npos || !process_id(mark.substr(0, dash)))
-            return false;
-        auto const random = mark.substr(dash + 1);
-        return random.size() == 2 * random_bytes
-            && std::ranges::all_of(random, [](char c) { return hex_digits.find(c) != std::string_view::npos; });
+        if (dash == std::string_view::npos || !is_rest(mark.substr(dash + 1)))
+            return std::nullopt;
+        return process_id(mark.substr(0, dash));
     }
 
-    bool is_own_temporary_of(std::string_view name, std::string_view file_name)
+    std::optional<NameOrigin> earlier_origin(std::string_view mark, EarlierNames earlier)
     {
-        if (!name.starts_with(file_name))
-            return false;
-        auto const rest = name.substr(file_name.size());
-        return rest.size() > 1 + temporary_suffix.size() && rest.front() == '.' && rest.ends_with(temporary_suffix)
-            && is_writer_mark(rest.substr(1, rest.size() - 1 - temporary_suffix.size()));
+        auto const in_this_namespace = [](std::optional<pid_t> process) -> std::optional<NameOrigin> {
+            if (!process)
+                return std::nullopt;
+            return NameOrigin { WriterMark { *process, own_writer_mark().pid_namespace } };
+        };
+        switch (earlier) {
+        case EarlierNames::None:
+            return std::nullopt;
+        case EarlierNames::FileSiblings:
+            if (!earlier_process(mark, is_random_part))
+                return std::nullopt;
+            return NameOrigin { std::nullopt, true };
+        case EarlierNames::ProcessAndMoment:
+            return in_this_namespace(earlier_process(mark, is_decimal));
+        case EarlierNames::ProcessAndSixCharacters:
+            return in_this_namespace(
+                earlier_process(mark, [](std::string_view rest) { return rest.size() == mkdtemp_characters; }));
+        case EarlierNames::Process:
+            return in_this_namespace(earlier_process(mark, nullptr));
+        }
+        return std::nullopt;
     }
 
-    // A writer leaves a regular file. In a folder of the user's nothing else at a temporary's name is
-    // taken for its leftover; in the program's own anything but a folder is (a link goes as a link).
-    bool could_be_left_by_a_write(EntryStatus const& status, FolderOwner owner)
+    // The older versions' one temporary of a file: "<file>.tmp", the prefix's dot taken by the suffix.
+    bool is_bare_sibling(std::string_view name, TemporaryPattern const& pattern)
     {
-        if (owner == FolderOwner::User)
-            return status.kind == EntryKind::File;
-        return status.exists() && status.kind != EntryKind::Folder;
-    }
-
-    bool is_earlier_sibling_of(std::string_view name, std::string_view file_name)
-    {
-        return name.size() == file_name.size() + temporary_suffix.size() && name.starts_with(file_name)
-            && name.ends_with(temporary_suffix);
+        return pattern.earlier == EarlierNames::FileSiblings && pattern.prefix.ends_with('.')
+            && name.size() + 1 == pattern.prefix.size() + pattern.suffix.size()
+            && name.starts_with(std::string_view(pattern.prefix).substr(0, pattern.prefix.size() - 1))
+            && name.ends_with(pattern.suffix);
     }
 
 }
 
-std::optional<std::filesystem::path> own_temporary(std::filesystem::path const& path)
+TemporaryPattern file_temporaries(std::string_view file_name)
+{
+    return { std::string(file_name) + ".", std::string(file_temporary_suffix), TemporaryKind::File,
+        EarlierNames::FileSiblings };
+}
+
+WriterMark own_writer_mark()
+{
+    // A process never changes its own namespace.
+    static std::uint64_t const pid_namespace = read_own_pid_namespace();
+    return { ::getpid(), pid_namespace };
+}
+
+std::optional<std::string> own_temporary_name(TemporaryPattern const& pattern)
 {
     auto const random = random_hex();
     if (!random)
         return std::nullopt;
-    auto temporary = path;
-    temporary += "." + std::to_string(::getpid()) + "-" + *random + std::string(temporary_suffix);
-    return temporary;
+    auto const mark = own_writer_mark();
+    return pattern.prefix + std::to_string(mark.process) + "-" + std::to_string(mark.pid_namespace) + "-" + *random
+        + pattern.suffix;
+}
+
+std::optional<std::filesystem::path> own_temporary(std::filesystem::path const& path)
+{
+    auto const name = own_temporary_name(file_temporaries(path.filename().string()));
+    if (!name)
+        return std::nullopt;
+    return path.parent_path() / *name;
+}
+
+std::optional<NameOrigin> origin_of(std::string_view name, TemporaryPattern const& pattern)
+{
+    if (is_bare_sibling(name, pattern))
+        return NameOrigin {};
+    if (name.size() <= pattern.prefix.size() + pattern.suffix.size() || !name.starts_with(pattern.prefix)
+        || !name.ends_with(pattern.suffix))
+        return std::nullopt;
+    auto const mark = name.substr(pattern.prefix.size(), name.size() - pattern.prefix.size() - pattern.suffix.size());
+    if (auto const writer = writer_mark(mark))
+        return NameOrigin { *writer };
+    return earlier_origin(mark, pattern.earlier);
 }
 
 bool is_temporary_of(std::string_view name, std::string_view file_name)
 {
-    return is_own_temporary_of(name, file_name) || is_earlier_sibling_of(name, file_name);
-}
-
-void remove_stale_temporaries(Files& files, std::filesystem::path const& path, FolderOwner owner)
-{
-    auto const folder = owner == FolderOwner::User ? files.resolved_folder(path.parent_path()) : path.parent_path();
-    if (!folder)
-        return;
-    auto const file_name = path.filename().string();
-    auto const now = std::chrono::system_clock::now();
-    sweep_folder(files, *folder, [&](std::string const& name, EntryStatus const& status) {
-        if (!could_be_left_by_a_write(status, owner))
-            return false;
-        return is_earlier_sibling_of(name, file_name)
-            || (is_own_temporary_of(name, file_name) && now - status.modified > temporary_lifetime);
-    });
+    return origin_of(name, file_temporaries(file_name)).has_value();
 }
 
 std::optional<pid_t> process_id(std::string_view digits)
@@ -116,7 +188,5 @@ std::optional<pid_t> process_id(std::string_view digits)
         return std::nullopt;
     return id;
 }
-
-bool process_has_ended(pid_t id) { return id > 0 && ::kill(id, 0) != 0 && errno == ESRCH; }
 
 }

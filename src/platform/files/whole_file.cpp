@@ -1,38 +1,36 @@
 #include "platform/files/whole_file.h"
 
-#include "platform/files/temporary_names.h"
+#include "platform/files/stale_temporaries.h"
 
 namespace kavrion::files {
 
 namespace {
 
-    std::optional<std::filesystem::path> temporary_of(std::filesystem::path const& path, WriteOptions const& options)
+    // Gives the written temporary the name of a file that must not exist yet, then removes it: once
+    // linked it is a second name of the file, after a failure a leftover.
+    std::error_code link_temporary(
+        Files& files, std::filesystem::path const& temporary, std::filesystem::path const& path)
     {
-        if (!options.temporary.empty())
-            return options.temporary;
-        return own_temporary(path);
+        auto const error = files.link(temporary, path);
+        (void)files.remove_file(temporary);
+        if (!error)
+            (void)files.flush_folder(path.parent_path());
+        return error;
     }
 
-    // The temporary is written, then given the file's name: moved over the file, or linked to a name
-    // that must be free.
     std::optional<ReplaceFailure> write_whole(Files& files, std::filesystem::path const& path, std::string_view bytes,
         WriteOptions const& options, ReplaceStep naming)
     {
-        remove_stale_temporaries(files, path, options.folder);
-        auto const temporary = temporary_of(path, options);
+        remove_stale_temporaries_of(files, path, options.folder);
+        auto const temporary = own_temporary(path);
         if (!temporary)
             return ReplaceFailure { ReplaceStep::OpenTemporary, std::make_error_code(std::errc::io_error) };
         if (auto failure = write_temporary(files, *temporary, bytes, options.mode))
             return failure;
-        auto const error = naming == ReplaceStep::Move ? files.rename(*temporary, path) : files.link(*temporary, path);
-        // Once linked, the temporary is a second name of the file; after a failure it is a leftover.
-        // A removal that fails is made good by a later write's sweep.
-        if (error || naming == ReplaceStep::Link)
-            (void)files.remove_file(*temporary);
+        auto const error = naming == ReplaceStep::Move ? move_temporary(files, *temporary, path)
+                                                       : link_temporary(files, *temporary, path);
         if (error)
             return ReplaceFailure { naming, error };
-        // The new name is in place: a failed folder flush leaves it there, as a reader finds it.
-        (void)files.flush_folder(path.parent_path());
         return std::nullopt;
     }
 
@@ -49,6 +47,18 @@ std::optional<ReplaceFailure> write_temporary(
         return ReplaceFailure { ReplaceStep::Write, error };
     }
     return std::nullopt;
+}
+
+std::error_code move_temporary(Files& files, std::filesystem::path const& temporary, std::filesystem::path const& path)
+{
+    if (auto const error = files.rename(temporary, path)) {
+        // A removal that fails is made good by a later write's sweep.
+        (void)files.remove_file(temporary);
+        return error;
+    }
+    // The new name is in place: a failed folder flush leaves it there, as a reader finds it.
+    (void)files.flush_folder(path.parent_path());
+    return {};
 }
 
 std::optional<ReplaceFailure> replace_file(

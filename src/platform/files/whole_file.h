@@ -22,9 +22,7 @@ struct ReplaceFailure {
 
 struct WriteOptions {
     mode_t mode = 0600; // exactly, whatever the umask
-    // Where the bytes go first, in the file's folder; empty: a new name of the writer's own.
-    std::filesystem::path temporary;
-    // Where stale temporaries of the file are cleared (remove_stale_temporaries).
+    // Where stale temporaries of the file are cleared (remove_stale_temporaries_of).
     FolderOwner folder = FolderOwner::Program;
 };
 
@@ -35,9 +33,14 @@ struct WriteOptions {
 std::optional<ReplaceFailure> write_temporary(
     Files& files, std::filesystem::path const& temporary, std::string_view bytes, mode_t mode);
 
-// Removes the file's stale temporaries (remove_stale_temporaries), writes a temporary of its own,
-// renames it over the file and flushes the folder; a failure removes the temporary. Nothing on
-// success.
+// The last step, on its own for owners that check something after write_temporary: renames the
+// temporary over the file and flushes the folder. A failed rename removes the temporary.
+[[nodiscard]] std::error_code move_temporary(
+    Files& files, std::filesystem::path const& temporary, std::filesystem::path const& path);
+
+// Removes the file's stale temporaries (remove_stale_temporaries_of), writes a temporary of its own
+// (own_temporary), renames it over the file and flushes the folder; a failure removes the temporary.
+// Nothing on success.
 [[nodiscard]] std::optional<ReplaceFailure> replace_file(
     Files& files, std::filesystem::path const& path, std::string_view bytes, WriteOptions const& options = {});
 

@@ -2,7 +2,7 @@
 
 #include "common/fnv1a.h"
 #include "platform/files/folder_sweep.h"
-#include "platform/files/temporary_names.h"
+#include "platform/files/stale_temporaries.h"
 #include "platform/files/whole_file.h"
 #include "platform/pointer_theme/cursor_names.h"
 
@@ -18,12 +18,17 @@ namespace {
 
     constexpr std::string_view cursors_folder = "cursors";
     constexpr std::string_view index_file = "index.theme";
-    constexpr std::string_view staging_prefix = ".kavrion-staging-";
     constexpr std::string_view theme_title = "Kavrion";
     constexpr mode_t file_mode = 0644;
     // An X cursor file of 6 sizes up to 256 px and a few dozen frames stays far below this.
     constexpr std::size_t max_cursor_file_bytes = 64 * 1024 * 1024;
     constexpr std::size_t max_record_bytes = 4096;
+
+    // Where an apply makes its theme before one rename names it; earlier versions named it by the
+    // process alone.
+    files::TemporaryPattern const staging_folders {
+        ".kavrion-staging-", "", files::TemporaryKind::Folder, files::EarlierNames::Process
+    };
 
     struct ImagesDestroy {
         void operator()(XcursorImages* images) const { XcursorImagesDestroy(images); }
@@ -56,14 +61,13 @@ namespace {
         return out;
     }
 
-    // Through libXcursor's own writer into a fresh temporary, flushed, then renamed.
+    // Through libXcursor's own writer into a new file of the staging folder, flushed.
     bool write_cursor(files::Files& files, std::filesystem::path const& path, std::vector<CursorImage> const& images)
     {
         auto const pictures = xcursor_images(images);
-        auto const temporary = files::own_temporary(path);
-        if (!pictures || !temporary)
+        if (!pictures)
             return false;
-        auto opened = files.create_new(*temporary, file_mode);
+        auto opened = files.create_new(path, file_mode);
         if (opened.error)
             return false;
         FilePtr file(::fdopen(opened.file.get(), "wb"));
@@ -72,8 +76,7 @@ namespace {
         opened.file.release();
         bool const written = XcursorFileSaveImages(file.get(), pictures.get()) && std::fflush(file.get()) == 0
             && ::fsync(::fileno(file.get())) == 0;
-        file.reset();
-        return written && !files.rename(*temporary, path);
+        return written && std::fclose(file.release()) == 0;
     }
 
     std::string index_text(EarlierTheme const& earlier)
@@ -108,15 +111,9 @@ namespace {
         return !files.flush_folder(folder);
     }
 
-    std::string staging_name(pid_t process) { return std::string(staging_prefix) + std::to_string(process); }
-
-    // A staging folder whose process no longer runs: what an apply stopped midway left.
-    bool is_stale_staging(std::string_view name)
+    void remove_stale_staging(files::Files& files, std::filesystem::path const& icons)
     {
-        if (!name.starts_with(staging_prefix))
-            return false;
-        auto const process = files::process_id(name.substr(staging_prefix.size()));
-        return process && files::process_has_ended(*process);
+        files::remove_stale_temporaries(files, icons, staging_folders, files::FolderOwner::Program);
     }
 
     bool write_staging(files::Files& files, std::filesystem::path const& staging, std::vector<RoleImages> const& roles,
@@ -145,12 +142,11 @@ std::optional<std::string> write_theme_folder(files::Files& files, std::filesyst
     if (!resolved)
         return std::nullopt;
     auto const& icons = *resolved;
-    files::sweep_folder(
-        files, icons, [](std::string const& name, files::EntryStatus const&) { return is_stale_staging(name); });
-    // One of this process id may be left by an earlier one.
-    auto const staging = icons / staging_name(::getpid());
-    if (files.remove_tree(staging))
+    remove_stale_staging(files, icons);
+    auto const staging_name = files::own_temporary_name(staging_folders);
+    if (!staging_name)
         return std::nullopt;
+    auto const staging = icons / *staging_name;
     Fnv1a hash;
     if (!write_staging(files, staging, roles, earlier, hash)) {
         (void)files.remove_tree(staging);
@@ -186,9 +182,9 @@ void remove_our_themes(files::Files& files, std::filesystem::path const& icons, 
     auto const resolved = files.resolved_folder(icons);
     if (!resolved)
         return;
-    files::sweep_folder(files, *resolved, [&](std::string const& name, files::EntryStatus const&) {
-        return (is_our_theme(name) && name != keep) || is_stale_staging(name);
-    });
+    files::sweep_folder(files, *resolved,
+        [&](std::string const& name, files::EntryStatus const&) { return is_our_theme(name) && name != keep; });
+    remove_stale_staging(files, *resolved);
 }
 
 }

@@ -1,5 +1,6 @@
 #include "platform/processes/linux_processes.h"
 
+#include "platform/files/process_end.h"
 #include "platform/files/regular_file.h"
 #include "platform/processes/proc_files.h"
 #include "platform/processes/spawned_child.h"
@@ -9,8 +10,6 @@
 #include <climits>
 #include <dirent.h>
 #include <memory>
-#include <poll.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace kavrion::processes {
@@ -56,11 +55,7 @@ namespace {
             : m_pidfd(std::move(pidfd))
         {
         }
-        bool has_ended() override
-        {
-            pollfd ready { m_pidfd.get(), POLLIN, 0 };
-            return ::poll(&ready, 1, 0) != 0;
-        }
+        bool has_ended() override { return files::has_ended(m_pidfd.get()); }
 
     private:
         UniqueFd m_pidfd;
@@ -111,11 +106,10 @@ std::optional<std::uint32_t> LinuxProcesses::user_of(std::uint32_t id)
 
 std::unique_ptr<WatchedProcess> LinuxProcesses::watch(std::uint32_t id)
 {
-    // Through syscall: this C library declares pidfd_open without C linkage for C++.
-    UniqueFd pidfd(static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(id), 0)));
-    if (!pidfd.is_open())
+    auto opened = files::open_process(static_cast<pid_t>(id));
+    if (!opened.process.is_open())
         return nullptr;
-    return std::make_unique<PidfdProcess>(std::move(pidfd));
+    return std::make_unique<PidfdProcess>(std::move(opened.process));
 }
 
 ImagePath LinuxProcesses::image_path(std::uint32_t id)

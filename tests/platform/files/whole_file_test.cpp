@@ -33,7 +33,7 @@ fs::perms mode_of(fs::path const& path) { return fs::status(path).permissions() 
 
 using Names = std::vector<std::string>;
 
-// A name a writer of that process would give its temporary of the file.
+// A name an earlier version's writer of that process gave its temporary of the file.
 fs::path temporary_of(fs::path const& path, pid_t process)
 {
     auto name = path;
@@ -55,7 +55,7 @@ TEST(ReplaceFile, ReplacesTheWholeFileAndLeavesNoTemporary)
     EXPECT_EQ(names_in(folder.path()), Names { "settings.json" });
 }
 
-// "<name>.<pid>-<16 hexadecimal digits>.tmp" beside the file, new at every write.
+// "<name>.<pid>-<namespace>-<16 hexadecimal digits>.tmp" beside the file, new at every write.
 TEST(OwnTemporary, CarriesTheProcessAndARandomPart)
 {
     fs::path const file = "/data/settings.json";
@@ -64,7 +64,8 @@ TEST(OwnTemporary, CarriesTheProcessAndARandomPart)
     ASSERT_TRUE(first && second);
     EXPECT_NE(*first, *second);
     EXPECT_EQ(first->parent_path(), file.parent_path());
-    std::regex const pattern("settings\\.json\\." + std::to_string(::getpid()) + "-[0-9a-f]{16}\\.tmp");
+    std::regex const pattern("settings\\.json\\." + std::to_string(::getpid()) + "-"
+        + std::to_string(own_writer_mark().pid_namespace) + "-[0-9a-f]{16}\\.tmp");
     EXPECT_TRUE(std::regex_match(first->filename().string(), pattern)) << *first;
     EXPECT_TRUE(is_temporary_of(first->filename().string(), "settings.json"));
 }
@@ -76,7 +77,12 @@ TEST(OwnTemporary, TellsTheFilesTemporariesFromOtherNames)
         bool temporary;
     };
     Case const cases[] = {
+        { "settings.json.12-4026531836-0123456789abcdef.tmp", true },
+        { "settings.json.12-0-0123456789abcdef.tmp", true },
         { "settings.json.12-0123456789abcdef.tmp", true },
+        { "settings.json.12-04026531836-0123456789abcdef.tmp", false },
+        { "settings.json.12--0123456789abcdef.tmp", false },
+        { "settings.json.12-4026531836-0123456789abcde.tmp", false },
         { "settings.json.tmp", true },
         { "settings.json", false },
         { "settings.json.012-0123456789abcdef.tmp", false },
@@ -93,20 +99,6 @@ TEST(OwnTemporary, TellsTheFilesTemporariesFromOtherNames)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(is_temporary_of(c.name, "settings.json"), c.temporary);
     }
-}
-
-TEST(ReplaceFile, WritesThroughTheTemporaryItIsGiven)
-{
-    TemporaryFolder folder;
-    auto const target = folder / "card.png";
-    auto const temporary = folder / ".kavrion-card-12-345.tmp";
-    FakeFiles files;
-    ASSERT_FALSE(replace_file(files, target, "png", { .temporary = temporary }));
-    EXPECT_EQ(file_text(target), "png");
-    EXPECT_EQ(files.calls(FileCall::CreateNew, temporary), 1);
-    EXPECT_EQ(files.calls(FileCall::Rename, temporary), 1);
-    EXPECT_EQ(files.calls(FileCall::FlushFolder, folder.path()), 1);
-    EXPECT_EQ(names_in(folder.path()), Names { "card.png" });
 }
 
 // What stopped writes of the file left goes, a link as a link; what another writer may still hold,

@@ -1,0 +1,61 @@
+#include "platform/files/stale_temporaries.h"
+
+#include "platform/files/folder_sweep.h"
+#include "platform/files/process_end.h"
+
+namespace kavrion::files {
+
+namespace {
+
+    bool is_what_the_writer_left(EntryStatus const& status, TemporaryKind kind, FolderOwner owner)
+    {
+        bool const made_a_folder = kind == TemporaryKind::Folder;
+        if (owner == FolderOwner::User)
+            return status.owned_by_user
+                && status.kind == (made_a_folder ? EntryKind::Folder : EntryKind::File);
+        return status.exists() && (made_a_folder || status.kind != EntryKind::Folder);
+    }
+
+}
+
+bool writer_is_gone(WriterMark const& writer)
+{
+    auto const own = own_writer_mark();
+    if (own.pid_namespace == 0 || writer.pid_namespace != own.pid_namespace)
+        return false;
+    auto const opened = open_process(writer.process);
+    if (opened.process.is_open())
+        return has_ended(opened.process.get());
+    return opened.error == std::errc::no_such_process;
+}
+
+bool is_stale_temporary(
+    std::string_view name, EntryStatus const& status, TemporaryPattern const& pattern, FolderOwner owner)
+{
+    if (!is_what_the_writer_left(status, pattern.kind, owner))
+        return false;
+    auto const origin = origin_of(name, pattern);
+    if (!origin)
+        return false;
+    if (origin->writer)
+        return writer_is_gone(*origin->writer);
+    return !origin->judged_by_age || std::chrono::system_clock::now() - status.modified > temporary_lifetime;
+}
+
+void remove_stale_temporaries(
+    Files& files, std::filesystem::path const& folder, TemporaryPattern const& pattern, FolderOwner owner)
+{
+    auto const swept = owner == FolderOwner::User ? files.resolved_folder(folder) : folder;
+    if (!swept)
+        return;
+    sweep_folder(files, *swept, [&](std::string const& name, EntryStatus const& status) {
+        return is_stale_temporary(name, status, pattern, owner);
+    });
+}
+
+void remove_stale_temporaries_of(Files& files, std::filesystem::path const& path, FolderOwner owner)
+{
+    remove_stale_temporaries(files, path.parent_path(), file_temporaries(path.filename().string()), owner);
+}
+
+}
