@@ -105,11 +105,11 @@ Result<void> place_mini_panel(shell::App& app)
 
 Result<void> resize_mini_ball(shell::App& app, std::string_view ball_size)
 {
-    auto const ball = app.runtime().geometry(mini_ball_label);
+    auto const ball = shell::window_geometry(app.runtime(), mini_ball_label);
     if (!ball)
         return ball.error();
     auto const side = scaled_length<std::uint32_t>(mini_ball_size_px(ball_size), ball->scale);
-    return app.runtime().resize(mini_ball_label, { side, side });
+    return shell::resize_window(app.runtime(), mini_ball_label, { side, side });
 }
 
 bool is_mini_window_foreground(shell::App& app)

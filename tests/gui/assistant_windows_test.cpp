@@ -1,12 +1,13 @@
 // The assistant's ball and panel on the GTK backend under a window manager: the ball never takes
-// the focus, another window taking it closes the panel, and a drag dropped on the left half of the
-// screen snaps the ball to the left edge.
+// the focus, another window taking it closes the panel, a drag dropped on the left half of the
+// screen snaps the ball to the left edge, and a ball that grows or shrinks keeps its edge.
 
 #include "gui/gtk_run.h"
 #include "gui/x11_windows.h"
 #include "main/command_table.h"
 #include "mini/assistant_install.h"
 #include "mini/panel.h"
+#include "mini/settings_update.h"
 #include "platform/files/linux_files.h"
 #include "platform/shell/app.h"
 #include "support/child_process.h"
@@ -84,9 +85,43 @@ void drive(shell::App& app, std::vector<std::string>& failures)
     app.exit(0);
 }
 
+// Each size in turn, as the settings view sends it: the ball stays 8 pixels from the right edge of
+// the 1920-pixel screen at its new size, whether it grew or shrank.
+void resize_at_the_edge(shell::App& app, std::vector<std::string>& failures)
+{
+    X11Display display;
+    auto const ball = [&] { return display.find(ball_title).value_or(X11Window {}); };
+    if (!eventually([&] { return ball().viewable && ball().x == 1864; })) {
+        failures.push_back("the ball never stood at the right edge: x = " + std::to_string(ball().x));
+        return app.exit(1);
+    }
+    struct Row {
+        char const* size;
+        unsigned side;
+        int x;
+    };
+    constexpr Row rows[] = {
+        { "large", 56, 1856 },
+        { "small", 40, 1872 },
+        { "medium", 48, 1864 },
+        { "small", 40, 1872 },
+        { "large", 56, 1856 },
+    };
+    for (auto const& row : rows) {
+        auto const updated = mini::apply_mini_settings_patch(app, { .ball_size = row.size });
+        if (!updated) {
+            failures.push_back(std::string(row.size) + ": " + updated.error().text());
+            continue;
+        }
+        if (!eventually([&] { return ball().width == row.side && ball().x == row.x; }))
+            failures.push_back(std::string(row.size) + ": " + std::to_string(ball().width) + " pixels wide at x = "
+                + std::to_string(ball().x));
+    }
+    app.exit(0);
 }
 
-TEST(AssistantWindows, TheBallNeverTakesTheFocusAndSnapsWhereItIsDropped)
+// The assistant on the GTK backend with the main window standing in for another program's window.
+void run_assistant(std::function<void(shell::App&, std::vector<std::string>&)> const& steps)
 {
     TemporaryFolder data;
     ScopedEnvironment environment;
@@ -101,9 +136,21 @@ TEST(AssistantWindows, TheBallNeverTakesTheFocusAndSnapsWhereItIsDropped)
     std::vector<std::string> failures;
     auto const code = run_on_gtk(
         builder, { .data_folder = data.path(), .before_build = manage_gdk_displays, .drive = [&](shell::App& app) {
-                      drive(app, failures);
+                      steps(app, failures);
                   } });
     ASSERT_TRUE(code.ok()) << code.error().text();
     EXPECT_EQ(*code, 0);
     EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+}
+
+}
+
+TEST(AssistantWindows, TheBallNeverTakesTheFocusAndSnapsWhereItIsDropped)
+{
+    run_assistant(drive);
+}
+
+TEST(AssistantWindows, TheBallKeepsItsEdgeWhenItsSizeChanges)
+{
+    run_assistant(resize_at_the_edge);
 }

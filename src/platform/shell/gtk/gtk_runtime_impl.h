@@ -41,6 +41,10 @@ struct NativeWindow {
     // until it is seen there, reads answer what was asked for, as the program expects of them.
     std::optional<ScreenPoint> pending_position;
     std::optional<ScreenSize> pending_size;
+    // The window manager's frame around the window, in GTK's units, as last measured while no resize
+    // was on its way: during one, the frame and GTK's own size are read at different moments of it.
+    int border_width = 0;
+    int border_height = 0;
     bool topmost = false; // as last applied: GTK 3 cannot read it back
     bool follows_placement = false;
     guint drag_watch = 0; // polls the button while a move drag runs

@@ -45,16 +45,20 @@ WindowGeometry GtkRuntime::read_geometry(std::string_view label)
     int height = 0;
     gtk_window_get_position(window, &x, &y);
     gtk_window_get_size(window, &width, &height);
-    int frame_width = width;
-    int frame_height = height;
+    int border_width = 0;
+    int border_height = 0;
     if (gtk_widget_get_mapped(native.window)) {
         // Asked of the server: GTK's own idea of the position lags behind a drag by the window manager.
         GdkRectangle frame {};
         gdk_window_get_frame_extents(gtk_widget_get_window(native.window), &frame);
         x = frame.x;
         y = frame.y;
-        frame_width = frame.width;
-        frame_height = frame.height;
+        if (!native.pending_size) {
+            native.border_width = frame.width - width;
+            native.border_height = frame.height - height;
+        }
+        border_width = native.border_width;
+        border_height = native.border_height;
     }
 
     WindowGeometry geometry;
@@ -63,8 +67,8 @@ WindowGeometry GtkRuntime::read_geometry(std::string_view label)
         = native.pending_position.value_or(ScreenPoint { to_physical(x, scale), to_physical(y, scale) });
     geometry.inner = native.pending_size.value_or(
         ScreenSize { to_physical_length(width, scale), to_physical_length(height, scale) });
-    geometry.outer.size = { geometry.inner.width + to_physical_length(frame_width - width, scale),
-        geometry.inner.height + to_physical_length(frame_height - height, scale) };
+    geometry.outer.size = { geometry.inner.width + to_physical_length(border_width, scale),
+        geometry.inner.height + to_physical_length(border_height, scale) };
     return geometry;
 }
 
