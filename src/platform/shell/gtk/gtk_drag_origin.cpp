@@ -26,14 +26,24 @@ namespace {
         return FALSE;
     }
 
-    GdkPoint pointer_position(GtkWidget* widget)
+    struct PointerState {
+        GdkPoint position { 0, 0 };
+        bool primary_held = false;
+    };
+
+    PointerState pointer_state(GtkWidget* widget)
     {
         GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(widget));
         GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
-        GdkPoint position { 0, 0 };
-        if (pointer)
-            gdk_device_get_position(pointer, nullptr, &position.x, &position.y);
-        return position;
+        GdkWindow* window = gtk_widget_get_window(widget);
+        PointerState state;
+        if (!pointer || !window)
+            return state;
+        gdk_device_get_position(pointer, nullptr, &state.position.x, &state.position.y);
+        GdkModifierType mask {};
+        gdk_device_get_state(pointer, window, nullptr, &mask);
+        state.primary_held = (mask & GDK_BUTTON1_MASK) != 0;
+        return state;
     }
 
 }
@@ -44,14 +54,13 @@ void GtkRuntime::follow_presses(NativeWindow& native)
     g_signal_connect(native.view, "button-release-event", G_CALLBACK(on_button_release), &native);
 }
 
-// Without the primary button held on the page (a drag asked for by other means), the drag begins
-// where the pointer is. A press serves one drag: the release of a drag goes to the window manager,
-// not to the page.
-GdkPoint GtkRuntime::take_drag_origin(NativeWindow& native)
+// Without the primary button held since a press on the page (a drag asked for by other means), the
+// drag begins where the pointer is. The press serves every request made while the button is held: the
+// release of a drag goes to the window manager, not to the page.
+GdkPoint GtkRuntime::drag_origin(NativeWindow const& native)
 {
-    GdkPoint const origin = native.primary_press.value_or(pointer_position(native.window));
-    native.primary_press.reset();
-    return origin;
+    PointerState const pointer = pointer_state(native.window);
+    return pointer.primary_held && native.primary_press ? *native.primary_press : pointer.position;
 }
 
 }

@@ -152,7 +152,7 @@ void GtkRuntime::carry_out(std::string_view label, WindowRequest request)
         gtk_window_close(window);
         break;
     case WindowRequest::StartMoveDrag: {
-        GdkPoint const from = take_drag_origin(native);
+        GdkPoint const from = drag_origin(native);
         gtk_window_begin_move_drag(window, GDK_BUTTON_PRIMARY, from.x, from.y, GDK_CURRENT_TIME);
         forget_pending_geometry(native);
         watch_move_drag(native);
@@ -174,7 +174,7 @@ void GtkRuntime::tear_down(std::string_view label) { gtk_widget_destroy(find(lab
 void GtkRuntime::begin_resize_drag(std::string_view label, ResizeDirection direction)
 {
     NativeWindow& native = find(label);
-    GdkPoint const from = take_drag_origin(native);
+    GdkPoint const from = drag_origin(native);
     gtk_window_begin_resize_drag(
         GTK_WINDOW(native.window), edge_of(direction), GDK_BUTTON_PRIMARY, from.x, from.y, GDK_CURRENT_TIME);
 }

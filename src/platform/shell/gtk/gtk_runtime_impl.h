@@ -75,7 +75,7 @@ public:
     void page_message(NativeWindow& window, JSCValue* value, WebKitScriptMessageReply* reply);
     // Where a move or resize drag the page asks for begins (gtk_drag_origin.cpp).
     void follow_presses(NativeWindow& window);
-    static GdkPoint take_drag_origin(NativeWindow& window);
+    static GdkPoint drag_origin(NativeWindow const& window);
     // The end of a move drag and display changes, for the windows that follow their placement.
     void watch_move_drag(NativeWindow& window);
     void displays_changed();
