@@ -68,9 +68,9 @@ void drive(shell::App& app, std::vector<std::string>& failures)
                   auto const now = *display.find(ball_title);
                   return now.x == ball.x + drop.x - centre.x && now.y == ball.y + drop.y - centre.y;
               },
+              // Carried out before the pointer moves on, so that the drag begins where it was pressed.
               [&app] {
-                  app.runtime().post(
-                      [&app] { (void)app.runtime().apply("mini-ball", shell::WindowRequest::StartMoveDrag); });
+                  run_on_loop(app, [&app] { (void)app.runtime().apply("mini-ball", shell::WindowRequest::StartMoveDrag); });
               } }),
         "the ball follows the pointer");
     check(eventually([&] { return display.find(ball_title)->x == 8; }),

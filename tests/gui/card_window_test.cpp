@@ -138,9 +138,9 @@ void drive(
                   auto const now = *display.find(card_title);
                   return now.x == card.x + drop.x - taken.x && now.y == card.y + drop.y - taken.y;
               },
+              // Carried out before the pointer moves on, so that the drag begins where it was pressed.
               [&app] {
-                  app.runtime().post(
-                      [&app] { (void)app.runtime().apply("mini-card", shell::WindowRequest::StartMoveDrag); });
+                  run_on_loop(app, [&app] { (void)app.runtime().apply("mini-card", shell::WindowRequest::StartMoveDrag); });
               } }),
         "the card follows the pointer");
     check(eventually([&] { return file_text(card_file).find("\"position\": {") != std::string::npos; }),
