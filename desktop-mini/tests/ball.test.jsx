@@ -11,11 +11,16 @@ const STATE = { settings: SETTINGS, hotkeyError: null, autostartError: null, pan
 const PRIMARY_HELD = 1;
 const MIDDLE_HELD = 4;
 
+// The pointers the ball captured; jsdom has no pointer capture of its own.
+let captured = [];
+
 async function renderBall() {
     render(<MiniApp surface="ball" />);
     await settle();
     bridge.calls.length = 0;
-    return screen.getByRole("button");
+    const ball = screen.getByRole("button");
+    ball.setPointerCapture = (pointerId) => captured.push(pointerId);
+    return ball;
 }
 
 // One gesture on the ball, in screen coordinates; the page coordinates move with the window during
@@ -29,6 +34,7 @@ async function gesture(ball, steps) {
 }
 
 beforeEach(() => {
+    captured = [];
     bridge.reset();
     bridge.answer("mini_get_state", () => STATE);
 });
@@ -99,6 +105,15 @@ test("pointer gestures", async (t) => {
             cleanup();
         });
     }
+});
+
+// A busy machine hands the page only the latest of the moves made meanwhile, which may lie outside
+// the ball: the press holds the pointer, so that the move still reaches the ball.
+test("a primary press captures the pointer, another button's does not", async () => {
+    const ball = await renderBall();
+    fireEvent.pointerDown(ball, { pointerId: 7, button: 0, buttons: PRIMARY_HELD });
+    fireEvent.pointerDown(ball, { pointerId: 8, button: 2, buttons: 2 });
+    assert.deepEqual(captured, [7]);
 });
 
 test("the right click suppresses the browser's own menu", async () => {

@@ -3,7 +3,9 @@
 // screen snaps the ball to the left edge, and a ball that grows or shrinks keeps its edge.
 
 #include "gui/gtk_run.h"
+#include "gui/pointer_drag.h"
 #include "gui/x11_windows.h"
+#include "gui/xdotool.h"
 #include "main/command_table.h"
 #include "mini/assistant_install.h"
 #include "mini/panel.h"
@@ -28,17 +30,6 @@ constexpr char const* ball_title = "Kavrion悬浮球";
 constexpr char const* panel_title = "Kavrion桌面助手";
 constexpr char const* other_title = "another window";
 
-void xdotool(std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), "/usr/bin/xdotool");
-    std::vector<std::string> environment;
-    for (char const* name : { "DISPLAY", "XAUTHORITY" }) {
-        if (char const* value = std::getenv(name))
-            environment.push_back(std::string(name) + "=" + value);
-    }
-    ChildProcess(arguments, environment).wait(5s);
-}
-
 // The steps, on a thread of their own while the main thread runs the event loop.
 void drive(shell::App& app, std::vector<std::string>& failures)
 {
@@ -58,9 +49,8 @@ void drive(shell::App& app, std::vector<std::string>& failures)
     xdotool({ "windowactivate", "--sync", std::to_string(display.find(other_title)->id) });
     check(eventually([&] { return display.focused_title() == other_title; }), "the other window focused");
     auto const ball = *display.find(ball_title);
-    std::string const centre_x = std::to_string(ball.x + static_cast<int>(ball.width) / 2);
-    std::string const centre_y = std::to_string(ball.y + static_cast<int>(ball.height) / 2);
-    xdotool({ "mousemove", "--sync", centre_x, centre_y, "click", "1" });
+    ScreenPoint const centre { ball.x + static_cast<int>(ball.width) / 2, ball.y + static_cast<int>(ball.height) / 2 };
+    xdotool({ "mousemove", "--sync", std::to_string(centre.x), std::to_string(centre.y), "click", "1" });
     std::this_thread::sleep_for(300ms); // nothing to wait for: the focus must not move
     check(display.focused_title() == other_title,
         "a click on the ball leaves the focus: " + display.focused_title().value_or("nothing"));
@@ -73,13 +63,17 @@ void drive(shell::App& app, std::vector<std::string>& failures)
     check(!mini::is_mini_panel_open(app), "the state says closed");
 
     // A move drag started while the button is held, dropped on the left half.
-    // The pointer is still on the ball (a --sync move to where it already is would wait forever).
-    xdotool({ "mousedown", "1" });
-    app.runtime().post([&app] { (void)app.runtime().apply("mini-ball", shell::WindowRequest::StartMoveDrag); });
-    std::this_thread::sleep_for(300ms); // the window manager takes the pointer
-    xdotool({ "mousemove", "--sync", "300", "600" });
-    std::this_thread::sleep_for(200ms);
-    xdotool({ "mouseup", "1" });
+    ScreenPoint const drop { 300, 600 };
+    check(drag_with_primary_button({ centre, drop,
+              [&] {
+                  auto const now = *display.find(ball_title);
+                  return now.x == ball.x + drop.x - centre.x && now.y == ball.y + drop.y - centre.y;
+              },
+              // Carried out before the pointer moves on, so that the drag begins where it was pressed.
+              [&app] {
+                  run_on_loop(app, [&app] { (void)app.runtime().apply("mini-ball", shell::WindowRequest::StartMoveDrag); });
+              } }),
+        "the ball follows the pointer");
     check(eventually([&] { return display.find(ball_title)->x == 8; }),
         "snapped to the left edge: x = " + std::to_string(display.find(ball_title)->x));
     app.exit(0);

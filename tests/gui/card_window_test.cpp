@@ -4,7 +4,9 @@
 
 #include "desktop/desktop_state.h"
 #include "gui/gtk_run.h"
+#include "gui/pointer_drag.h"
 #include "gui/x11_windows.h"
+#include "gui/xdotool.h"
 #include "main/command_table.h"
 #include "mini_card/card_file.h"
 #include "mini_card/card_keys.h"
@@ -34,12 +36,6 @@ namespace {
 
 constexpr char const* card_title = "Kavrion · 副屏点位卡";
 constexpr char const* other_title = "another window";
-
-void xdotool(std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), "/usr/bin/xdotool");
-    ChildProcess(arguments, display_environment()).wait(5s);
-}
 
 // What the card's fixture page reported.
 struct PageReports {
@@ -135,13 +131,18 @@ void drive(
 
     // A move drag of the card, dropped elsewhere, is saved.
     auto const card = *display.find(card_title);
-    xdotool({ "mousemove", "--sync", std::to_string(card.x + 40), std::to_string(card.y + 20) });
-    xdotool({ "mousedown", "1" });
-    app.runtime().post([&app] { (void)app.runtime().apply("mini-card", shell::WindowRequest::StartMoveDrag); });
-    std::this_thread::sleep_for(300ms); // the window manager takes the pointer
-    xdotool({ "mousemove", "--sync", "400", "500" });
-    std::this_thread::sleep_for(200ms);
-    xdotool({ "mouseup", "1" });
+    ScreenPoint const taken { card.x + 40, card.y + 20 };
+    ScreenPoint const drop { 400, 500 };
+    check(drag_with_primary_button({ taken, drop,
+              [&] {
+                  auto const now = *display.find(card_title);
+                  return now.x == card.x + drop.x - taken.x && now.y == card.y + drop.y - taken.y;
+              },
+              // Carried out before the pointer moves on, so that the drag begins where it was pressed.
+              [&app] {
+                  run_on_loop(app, [&app] { (void)app.runtime().apply("mini-card", shell::WindowRequest::StartMoveDrag); });
+              } }),
+        "the card follows the pointer");
     check(eventually([&] { return file_text(card_file).find("\"position\": {") != std::string::npos; }),
         "the drop is saved: " + file_text(card_file));
     app.exit(0);

@@ -3,12 +3,15 @@
 // the nearer edge. The summon hotkey toggles the panel as well, whichever window has the focus.
 
 #include "gui/client_process.h"
+#include "gui/pointer_drag.h"
 #include "gui/x11_windows.h"
+#include "gui/xdotool.h"
 #include "support/private_network.h"
 #include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
+using namespace kavrion;
 using namespace kavrion::testing;
 using namespace std::chrono_literals;
 
@@ -16,12 +19,7 @@ namespace {
 
 constexpr char const* ball_title = "Kavrion悬浮球";
 constexpr char const* panel_title = "Kavrion桌面助手";
-
-void xdotool(std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), "/usr/bin/xdotool");
-    ChildProcess(arguments, client_environment("/nonexistent")).wait(5s);
-}
+constexpr unsigned long rgb_bits = 0xffffff; // of a pixel that also has an alpha channel
 
 class ClientBall : public ::testing::Test {
 protected:
@@ -39,12 +37,15 @@ protected:
 
     X11Window ball() { return m_display.find(ball_title).value_or(X11Window {}); }
 
-    // Shown, and its page has drawn the ball (the window's middle is no longer empty).
+    // Shown, and its page has drawn the ball: the window's middle has a colour. Until the page has
+    // painted, the window reads as nothing or, before GTK has cleared it, as opaque black, and a click
+    // reaches no page yet.
     bool ball_ready()
     {
         auto const window = m_display.find(ball_title);
         return window && window->viewable
-            && m_display.pixel(window->id, static_cast<int>(window->width / 2), static_cast<int>(window->height / 2))
+            && (m_display.pixel(window->id, static_cast<int>(window->width / 2), static_cast<int>(window->height / 2))
+                   & rgb_bits)
             != 0;
     }
 
@@ -63,16 +64,8 @@ TEST_F(ClientBall, ClicksTogglesThePanelBesideItAndADragSnapsIt)
     int const centre_x = start.x + static_cast<int>(start.width) / 2;
     int const centre_y = start.y + static_cast<int>(start.height) / 2;
 
-    // The page may draw before the web view takes clicks: a click that is lost is tried again. One that
-    // is taken opens the panel, which may take a while on a busy machine; clicking again before it shows
-    // would close it again.
-    xdotool({ "mousemove", "--sync", std::to_string(centre_x), std::to_string(centre_y) });
-    bool opened = false;
-    for (int attempt = 0; attempt < 4 && !opened; ++attempt) {
-        xdotool({ "click", "1" });
-        opened = eventually([&] { return viewable(panel_title); }, loaded_machine_ms / 4);
-    }
-    ASSERT_TRUE(opened) << "a click opens the panel";
+    xdotool({ "mousemove", "--sync", std::to_string(centre_x), std::to_string(centre_y), "click", "1" });
+    ASSERT_TRUE(eventually([&] { return viewable(panel_title); })) << "a click opens the panel";
     auto const panel = m_display.find(panel_title).value();
     EXPECT_EQ(panel.width, 360u);
     EXPECT_EQ(panel.height, 520u);
@@ -83,13 +76,14 @@ TEST_F(ClientBall, ClicksTogglesThePanelBesideItAndADragSnapsIt)
     xdotool({ "click", "1" });
     EXPECT_TRUE(eventually([&] { return !viewable(panel_title); })) << "the second click closes it";
 
-    // Held down and moved well past the 5-pixel threshold: the window manager takes over the move.
-    xdotool({ "mousedown", "1" });
-    xdotool({ "mousemove", "--sync", std::to_string(centre_x - 20), std::to_string(centre_y) });
-    std::this_thread::sleep_for(300ms); // the page asks for the drag and the window manager grabs the pointer
-    xdotool({ "mousemove", "--sync", "300", "500" });
-    std::this_thread::sleep_for(200ms);
-    xdotool({ "mouseup", "1" });
+    // Held down and moved well past the 5-pixel threshold: the page asks for the move, and the window
+    // manager takes it over; the ball keeps the place under the pointer where it was taken.
+    ScreenPoint const from { centre_x, centre_y };
+    ScreenPoint const to { 300, 500 };
+    EXPECT_TRUE(drag_with_primary_button({ from, to, [&] {
+        auto const now = ball();
+        return now.x == start.x + to.x - from.x && now.y == start.y + to.y - from.y;
+    } })) << "the ball did not follow the pointer: " << ball().x << ", " << ball().y;
     EXPECT_TRUE(eventually([&] { return ball().x == 8; })) << "snapped to the left edge: x = " << ball().x;
     EXPECT_NE(ball().y, start.y) << "moved down the screen as well";
     EXPECT_FALSE(viewable(panel_title)) << "a drag never toggles the panel";

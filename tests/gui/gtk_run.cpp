@@ -2,8 +2,11 @@
 
 #include "platform/shell/gtk/gtk_displays.h"
 #include "platform/shell/gtk/gtk_runtime.h"
+#include "support/eventually.h"
 
 #include <condition_variable>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -66,6 +69,18 @@ Result<int> run_on_gtk(shell::Builder& builder, GtkRun run)
     if (driver.joinable())
         driver.join();
     return code;
+}
+
+bool run_on_loop(shell::App& app, std::function<void()> step)
+{
+    auto ran = std::make_shared<std::promise<void>>();
+    auto done = ran->get_future();
+    if (!app.runtime().post([ran, step = std::move(step)] {
+            step();
+            ran->set_value();
+        }))
+        return false;
+    return done.wait_for(loaded_machine_wait) == std::future_status::ready;
 }
 
 void manage_gdk_displays(shell::Runtime& runtime, shell::Builder& builder)

@@ -27,6 +27,10 @@ struct GtkRun {
 // display could not be opened or the build failed.
 Result<int> run_on_gtk(shell::Builder& builder, GtkRun run);
 
+// Runs step on the application's loop and waits until it has run: whether it ran before the time a
+// busy machine allows was up.
+bool run_on_loop(shell::App& app, std::function<void()> step);
+
 // A step before the build: the monitors as GDK reports them.
 void manage_gdk_displays(shell::Runtime& runtime, shell::Builder& builder);
 

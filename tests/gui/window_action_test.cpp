@@ -3,31 +3,23 @@
 
 #include "desktop/app_pages.h"
 #include "gui/gtk_run.h"
+#include "gui/pointer_drag.h"
 #include "gui/x11_windows.h"
 #include "main/command_table.h"
 #include "main/setup.h"
 #include "platform/shell/app.h"
 #include "platform/shell/window_requests.h"
-#include "support/child_process.h"
 #include "support/temporary_folder.h"
 #include "support/windows.h"
 
 #include <gtest/gtest.h>
-#include <thread>
 
 using namespace kavrion;
 using namespace kavrion::testing;
-using namespace std::chrono_literals;
 
 namespace {
 
 constexpr char const* title = "Kavrion桌面版";
-
-void xdotool(std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), "/usr/bin/xdotool");
-    ChildProcess(arguments, display_environment()).wait(5s);
-}
 
 std::string xy(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
 
@@ -54,22 +46,16 @@ void drive(shell::App& app, std::vector<std::string>& failures)
     send("maximize");
     check(eventually([&] { return window()->width == start.width; }), "restored");
 
-    xdotool({ "mousemove", "--sync", std::to_string(start.x + 300), std::to_string(start.y + 20), "mousedown", "1" });
-    std::this_thread::sleep_for(500ms);
-    xdotool({ "mousemove", "--sync", std::to_string(start.x + 400), std::to_string(start.y + 80) });
-    std::this_thread::sleep_for(300ms);
-    xdotool({ "mouseup", "1" });
-    check(eventually([&] { return window()->x == start.x + 100 && window()->y == start.y + 60; }), "moved by the drag");
+    // The page's drag area and grip ask for the move and the resize as the button goes down.
+    ScreenPoint const handle { start.x + 300, start.y + 20 };
+    check(drag_with_primary_button({ handle, { handle.x + 100, handle.y + 60 },
+              [&] { return window()->x == start.x + 100 && window()->y == start.y + 60; } }),
+        "moved by the drag: " + xy(window()->x, window()->y));
 
     auto const moved = *window();
-    int const grip_x = moved.x + static_cast<int>(moved.width) - 10;
-    int const grip_y = moved.y + static_cast<int>(moved.height) - 10;
-    xdotool({ "mousemove", "--sync", std::to_string(grip_x), std::to_string(grip_y), "mousedown", "1" });
-    std::this_thread::sleep_for(500ms);
-    xdotool({ "mousemove", "--sync", std::to_string(grip_x + 50), std::to_string(grip_y - 40) });
-    std::this_thread::sleep_for(300ms);
-    xdotool({ "mouseup", "1" });
-    check(eventually([&] { return window()->width == moved.width + 50 && window()->height == moved.height - 40; }),
+    ScreenPoint const grip { moved.x + static_cast<int>(moved.width) - 10, moved.y + static_cast<int>(moved.height) - 10 };
+    check(drag_with_primary_button({ grip, { grip.x + 50, grip.y - 40 },
+              [&] { return window()->width == moved.width + 50 && window()->height == moved.height - 40; } }),
         "resized by the grip: " + xy(static_cast<int>(window()->width), static_cast<int>(window()->height)));
 
     send("minimize");

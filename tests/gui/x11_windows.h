@@ -35,7 +35,8 @@ public:
     // The title of the window that holds the keyboard focus, or of its nearest titled ancestor: empty
     // for an untitled window, nothing while no window has the focus.
     std::optional<std::string> focused_title();
-    // The window's pixel at (x, y) of its own area, 0 where nothing has been drawn.
+    // The window's pixel at (x, y) of its own area, 0xRRGGBB with the alpha above it in a window that
+    // has one: 0 where nothing has been drawn.
     unsigned long pixel(unsigned long window, int x, int y);
 
 private:

@@ -11,7 +11,9 @@ const PRIMARY_HELD = 1;
 
 // The floating ball: a click toggles the panel, a drag moves the window, a right click opens the
 // assistant menu. Distances are measured on the screen, because the page itself moves with the
-// window once the native drag has started.
+// window once the native drag has started. The press captures the pointer: a busy machine hands
+// the page only the latest of the moves made meanwhile, which may already lie outside the small
+// ball, and the drag must still start.
 export function Ball({mini, preview}) {
     const {state, action} = mini;
     const press = useRef(null);
@@ -23,6 +25,7 @@ export function Ball({mini, preview}) {
         }
         press.current = { x: event.screenX, y: event.screenY };
         dragged.current = false;
+        event.currentTarget.setPointerCapture(event.pointerId);
     };
     const onPointerMove = (event) => {
         const from = press.current;

@@ -29,16 +29,6 @@ namespace {
         return GDK_WINDOW_EDGE_SOUTH_EAST;
     }
 
-    // The drag starts where the pointer is now: the page's button press arrives here asynchronously.
-    void pointer_position(GtkWidget* widget, int& x, int& y)
-    {
-        GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(widget));
-        GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
-        x = y = 0;
-        if (pointer)
-            gdk_device_get_position(pointer, nullptr, &x, &y);
-    }
-
     // Mapped without the focus (the window manager is told the user did not ask for it), kept
     // and raised above the other windows.
     void show_without_activation(NativeWindow& native)
@@ -162,10 +152,8 @@ void GtkRuntime::carry_out(std::string_view label, WindowRequest request)
         gtk_window_close(window);
         break;
     case WindowRequest::StartMoveDrag: {
-        int x = 0;
-        int y = 0;
-        pointer_position(native.window, x, y);
-        gtk_window_begin_move_drag(window, GDK_BUTTON_PRIMARY, x, y, GDK_CURRENT_TIME);
+        GdkPoint const from = drag_origin(native);
+        gtk_window_begin_move_drag(window, GDK_BUTTON_PRIMARY, from.x, from.y, GDK_CURRENT_TIME);
         forget_pending_geometry(native);
         watch_move_drag(native);
         break;
@@ -186,11 +174,9 @@ void GtkRuntime::tear_down(std::string_view label) { gtk_widget_destroy(find(lab
 void GtkRuntime::begin_resize_drag(std::string_view label, ResizeDirection direction)
 {
     NativeWindow& native = find(label);
-    int x = 0;
-    int y = 0;
-    pointer_position(native.window, x, y);
+    GdkPoint const from = drag_origin(native);
     gtk_window_begin_resize_drag(
-        GTK_WINDOW(native.window), edge_of(direction), GDK_BUTTON_PRIMARY, x, y, GDK_CURRENT_TIME);
+        GTK_WINDOW(native.window), edge_of(direction), GDK_BUTTON_PRIMARY, from.x, from.y, GDK_CURRENT_TIME);
 }
 
 bool GtkRuntime::answer(std::string_view label, WindowQuery query)

@@ -48,6 +48,7 @@ struct NativeWindow {
     bool topmost = false; // as last applied: GTK 3 cannot read it back
     bool follows_placement = false;
     guint drag_watch = 0; // polls the button while a move drag runs
+    std::optional<GdkPoint> primary_press; // where the primary button held on the page went down
 };
 
 // What a menu entry reports when chosen.
@@ -76,6 +77,9 @@ public:
     GtkOverlay* overlay_of(std::string_view label) const { return find(label).overlay; }
     void destroyed(NativeWindow& window);
     void page_message(NativeWindow& window, JSCValue* value, WebKitScriptMessageReply* reply);
+    // Where a move or resize drag the page asks for begins (gtk_drag_origin.cpp).
+    void follow_presses(NativeWindow& window);
+    static GdkPoint drag_origin(NativeWindow const& window);
     // The end of a move drag and display changes, for the windows that follow their placement.
     void watch_move_drag(NativeWindow& window);
     void displays_changed();

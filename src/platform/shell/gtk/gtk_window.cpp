@@ -273,6 +273,7 @@ void GtkRuntime::connect_view_signals(NativeWindow& window)
 {
     g_signal_connect(window.view, "decide-policy", G_CALLBACK(on_decide_policy), &window);
     g_signal_connect(window.view, "create", G_CALLBACK(refuse_new_window), &window);
+    follow_presses(window);
     follow_committed_address(window.view, window.address);
     if (startup_trace::enabled())
         trace_start_up(window);
