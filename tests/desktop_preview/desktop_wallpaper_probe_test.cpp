@@ -1,4 +1,5 @@
 #include "desktop_preview/desktop_wallpaper_probe.h"
+#include "desktop_preview/preview_clocks.h"
 #include "desktop_preview/preview_drives.h"
 #include "desktop_preview/preview_texts.h"
 #include "images/image_builders.h"
@@ -40,11 +41,13 @@ struct Machine {
             registry::Status::Ok);
     }
 
-    DesktopPreview probe(processes::Processes& processes)
+    // On a clock that stands still unless the case needs time to pass: no budget runs out while a
+    // loaded machine is slow to start the helper or to decode a picture.
+    DesktopPreview probe(processes::Processes& processes, PreviewClock const& clock = kt::still_clock())
     {
         PreviewLayers const layers { tree.drives, processes, registry, background, system,
             { std::chrono::milliseconds(15), std::chrono::seconds(1) } };
-        return desktop_wallpaper_probe(layers, started_preview_clock());
+        return desktop_wallpaper_probe(layers, clock);
     }
 };
 
@@ -286,7 +289,9 @@ TEST(DesktopWallpaperProbe, AsksARunningEngineForItsWallpaper)
         RunningEngine const engine(machine);
         ASSERT_TRUE(engine.started);
         engine.answer(c.mode, c.answer);
-        auto const preview = machine.probe(processes);
+        // The silent engine's answer time runs out on real time, long before the whole preview's.
+        auto const preview
+            = machine.probe(processes, c.mode == "silent" ? started_preview_clock() : kt::still_clock());
         if (c.reason)
             expect_unavailable(preview.wallpaper, WallpaperSource::WallpaperEngine, *c.reason);
         else

@@ -1,3 +1,4 @@
+#include "desktop_preview/preview_clocks.h"
 #include "desktop_preview/preview_texts.h"
 #include "desktop_preview/wallpaper_thumbnail.h"
 #include "images/image_builders.h"
@@ -14,22 +15,6 @@ using namespace kavrion::testing;
 namespace {
 
 constexpr std::string_view prefix = "data:image/png;base64,";
-
-// A clock whose every reading moves on by the steps given, from the start instant.
-PreviewClock stepping_clock(std::vector<double> readings)
-{
-    auto const start = PreviewTime {};
-    auto shared = std::make_shared<std::vector<double>>(std::move(readings));
-    auto index = std::make_shared<std::size_t>(0);
-    return { start, [=] {
-                auto const seconds = (*index < shared->size()) ? (*shared)[(*index)++] : shared->back();
-                return start
-                    + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                        std::chrono::duration<double>(seconds));
-            } };
-}
-
-PreviewClock still_clock() { return stepping_clock({ 0 }); }
 
 images::RgbaImage decoded_thumbnail(WallpaperPreview const& preview)
 {

@@ -26,6 +26,10 @@ constexpr unsigned long apply_fills[] = { 0xff5868, 0xe23d4f };
 constexpr int label_free_row = 3;
 constexpr int button_middle = 18;
 constexpr int restore_offset = 36;
+// An apply renders every frame of the pack at every pointer size, hundreds of pictures: a sanitizer
+// build on a busy two-core machine takes minutes over it, far longer than over anything else the test
+// waits for. The wait ends as soon as the pack is in place.
+constexpr int apply_ms = 4 * loaded_machine_ms;
 // The status line under the panel's title, right of its dot, empty until the pointer status is read.
 constexpr Point status_line { 222, 211 };
 constexpr int status_width = 178;
@@ -86,7 +90,8 @@ TEST_F(ClientCursors, AppliesTheShownPackAndRestoresTheEarlierPointers)
 
     auto const before = *apply;
     click({ apply->x + button_middle, apply->y + button_middle });
-    ASSERT_TRUE(eventually([&] { return pack_folders() == 1 && desktop_themes() == 1; })) << "no pack was applied";
+    ASSERT_TRUE(eventually([&] { return pack_folders() == 1 && desktop_themes() == 1; }, apply_ms))
+        << "no pack was applied";
     // Enabled again once the status is back; its label, and so its width and its left edge, have
     // changed, and the restore button stands beside it. Until then the page may still show the button
     // as it was before the click.

@@ -25,6 +25,7 @@ constexpr std::size_t chunk_bytes = 1 << 20;
 constexpr std::string_view call_start = R"({"cmd":"api_request")";
 constexpr std::size_t frame_key_length = 32;
 constexpr std::size_t longest_call_before_password = 1024;
+constexpr std::size_t shown_before_copy = 160;
 
 struct Range {
     std::uintptr_t begin = 0;
@@ -111,6 +112,15 @@ public:
         return std::ranges::all_of(key, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
     }
 
+    // The bytes before `at`, those outside printable ASCII as dots: whose copy it is.
+    std::string printable_before(std::uintptr_t at) const
+    {
+        auto const from = at - std::min(at, std::uintptr_t { shown_before_copy });
+        auto text = read(from, at - from);
+        std::ranges::replace_if(text, [](char c) { return c < ' ' || c > '~'; }, '.');
+        return text;
+    }
+
 private:
     // The parts of the range whose pages are in memory or swapped out: reading the rest would only
     // fill in zeros, gigabytes of them in the engine's reservations.
@@ -165,5 +175,6 @@ TEST_F(ClientMemory, NoCopyOfThePasswordIsLeftAfterASignIn)
         }
         return copies.empty();
     })) << copies.size()
-        << " copies left, the first at 0x" << std::hex << copies.front();
+        << " copies left, the first at 0x" << std::hex << copies.front() << " after \""
+        << memory.printable_before(copies.front()) << '"';
 }

@@ -82,14 +82,12 @@ inline void open_training_view(
 // The trainer's page ran its script: it has saved its settings and told the service.
 inline bool trainer_loaded()
 {
-    return eventually(
-        [] {
-            for (auto const& request : FakeService::shared().requests())
-                if (request.target == "/probe" && request.body == "training")
-                    return true;
-            return false;
-        },
-        20000);
+    return eventually([] {
+        for (auto const& request : FakeService::shared().requests())
+            if (request.target == "/probe" && request.body == "training")
+                return true;
+        return false;
+    });
 }
 
 }
