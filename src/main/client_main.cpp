@@ -20,7 +20,6 @@
 #include "main/startup_failure.h"
 #include "main/startup_watchdog.h"
 #include "mini/smoke_data_dir.h"
-#include "platform/files/linux_files.h"
 #include "platform/folders/folders.h"
 #include "platform/opener/xdg_url_opener.h"
 #include "platform/shell/gtk/gtk_displays.h"
@@ -55,12 +54,12 @@ namespace {
     // The start-up restore of the pointers, without any window or toolkit: it waits for the pointer
     // settings lock, so that it never runs beside a pointer change of this or another process, and
     // always ends with 0.
-    int restore_cursors()
+    int restore_cursors(files::Files& files)
     {
-        auto const registry = make_user_registry();
-        auto const theme = make_pointer_theme();
+        auto const registry = make_user_registry(files);
+        auto const theme = make_pointer_theme(files);
         cursor_skins::cursor_startup_restore(
-            { registry.get(), theme.get() }, files::linux_files(), folders::local_app_folder(site::identifier));
+            { registry.get(), theme.get() }, files, folders::local_app_folder(site::identifier));
         return 0;
     }
 
@@ -106,10 +105,12 @@ namespace {
         return context;
     }
 
-    shell::GtkRuntimeConfig runtime_config(Context const& context, std::filesystem::path data_folder)
+    shell::GtkRuntimeConfig runtime_config(
+        Context const& context, std::shared_ptr<files::Files> files, std::filesystem::path data_folder)
     {
         auto const& icon = context->default_window_icon;
         return {
+            .files = std::move(files),
             .default_data_folder = std::move(data_folder),
             .serve = assets::app_scheme_handler(context->assets, context->config.security_policy),
             .window_icon_rgba = { icon.rgba.begin(), icon.rgba.end() },
@@ -139,8 +140,9 @@ int client_main(std::vector<std::string> const& arguments)
 {
     startup_trace::mark(startup_trace::Phase::Entered);
     LaunchMode const mode = parse_launch_mode(arguments);
+    auto const files = make_machine_files();
     if (mode.restore_cursors)
-        return restore_cursors();
+        return restore_cursors(*files);
     process_reveal_latch().launched_hidden = mode.hidden();
 
     auto context = build_context();
@@ -151,7 +153,7 @@ int client_main(std::vector<std::string> const& arguments)
     if (!data_folder)
         return fatal(std::string(startup_failure_text) + ": " + data_folder.error().text());
     if (mode.smoke())
-        mini::remove_stopped_smoke_data_dirs(files::linux_files());
+        mini::remove_stopped_smoke_data_dirs(*files);
     shell::Builder builder;
     assemble(builder, mode, *context);
 
@@ -162,12 +164,12 @@ int client_main(std::vector<std::string> const& arguments)
             return fatal(std::string(startup_failure_text) + ": " + opened.error().text());
     }
     startup_trace::mark(startup_trace::Phase::Display);
-    auto runtime = shell::make_gtk_runtime(runtime_config(*context, std::move(*data_folder)));
+    auto runtime = shell::make_gtk_runtime(runtime_config(*context, files, std::move(*data_folder)));
     if (!runtime)
         return fatal(std::string(startup_failure_text) + ": " + runtime.error().text());
     startup_trace::mark(startup_trace::Phase::Runtime);
     builder.manage(shell::make_gdk_displays(**runtime));
-    manage_machine_facilities(builder);
+    manage_machine_facilities(builder, files);
     auto built = builder.build(std::move(*runtime), arguments);
     if (!built)
         return fatal(std::string(startup_failure_text) + ": " + built.error().text());
@@ -180,7 +182,7 @@ int client_main(std::vector<std::string> const& arguments)
     app.run();
     if (!mode.smoke())
         return 0;
-    mini::remove_mini_smoke_data_dir(files::linux_files());
+    mini::remove_mini_smoke_data_dir(*files);
     return smoke_exit_code(*mode.smoke_report);
 }
 

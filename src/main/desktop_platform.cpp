@@ -1,6 +1,5 @@
 #include "main/desktop_platform.h"
 
-#include "platform/files/linux_files.h"
 #include "platform/folders/folders.h"
 #include "platform/hotkeys/x11_global_shortcuts.h"
 #include "platform/power/linux_power_plans.h"
@@ -41,36 +40,36 @@ DesktopPlatform desktop_platform(shell::App& app)
     };
 }
 
-std::shared_ptr<registry::Registry> make_user_registry()
+std::shared_ptr<registry::Registry> make_user_registry(files::Files& files)
 {
     auto const folder = user_registry_folder();
     if (!folder)
         return nullptr;
-    auto stored = std::make_shared<registry::FileRegistry>(*folder, folders::autostart_folder());
+    auto stored = std::make_shared<registry::FileRegistry>(files, *folder, folders::autostart_folder());
     return std::make_shared<registry::MachineRegistry>(std::move(stored));
 }
 
 void manage_user_registry(shell::App& app)
 {
-    if (auto registry = make_user_registry())
+    if (auto registry = make_user_registry(*app.state<files::Files>()))
         app.states().manage(std::move(registry));
 }
 
-std::shared_ptr<pointer_theme::PointerTheme> make_pointer_theme()
+std::shared_ptr<pointer_theme::PointerTheme> make_pointer_theme(files::Files& files)
 {
-    return pointer_theme::make_linux_pointer_theme(shell::connect_cursor_theme_setting(), files::linux_files());
+    return pointer_theme::make_linux_pointer_theme(shell::connect_cursor_theme_setting(), files);
 }
 
 void manage_pointer_theme(shell::App& app)
 {
-    if (auto theme = make_pointer_theme())
+    if (auto theme = make_pointer_theme(*app.state<files::Files>()))
         app.states().manage(std::move(theme));
 }
 
-std::shared_ptr<power::PowerPlans> make_power_plans()
+std::shared_ptr<power::PowerPlans> make_power_plans(shell::App& app)
 {
-    return std::make_shared<power::LinuxPowerPlans>(
-        files::linux_files(), shell::connect_power_profiles, user_registry_folder(), power::power_supplies_folder);
+    return std::make_shared<power::LinuxPowerPlans>(*app.state<files::Files>(), shell::connect_power_profiles,
+        user_registry_folder(), power::power_supplies_folder);
 }
 
 }

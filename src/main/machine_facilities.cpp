@@ -7,13 +7,16 @@
 #include "platform/displays/xrandr_display_configuration.h"
 #include "platform/drives/linux_drives.h"
 #include "platform/files/linux_files.h"
+#include "platform/folders/folders.h"
 #include "platform/processes/linux_processes.h"
+#include "platform/protect/sodium_data_protection.h"
 #include "platform/save_dialog/save_dialog.h"
 #include "platform/settings_pages/desktop_settings_pages.h"
 #include "platform/shell/app.h"
 #include "platform/shell/gtk/gtk_desktop_background.h"
 #include "platform/shell/gtk/gtk_save_dialog.h"
 #include "platform/system_info/linux_system_info.h"
+#include "site/app_identity.h"
 
 #include <cstdlib>
 
@@ -32,9 +35,11 @@ namespace {
 
 }
 
-void manage_machine_facilities(shell::Builder& builder)
+std::shared_ptr<files::Files> make_machine_files() { return std::make_shared<files::LinuxFiles>(); }
+
+void manage_machine_facilities(shell::Builder& builder, std::shared_ptr<files::Files> files)
 {
-    builder.manage(std::shared_ptr<files::Files>(std::make_shared<files::LinuxFiles>()))
+    builder.manage(std::move(files))
         .manage(std::shared_ptr<counters::Counters>(std::make_shared<counters::ProcCounters>()))
         .manage(std::shared_ptr<system_info::SystemInfo>(std::make_shared<system_info::LinuxSystemInfo>()))
         .manage(std::shared_ptr<drives::Drives>(std::make_shared<drives::LinuxDrives>()))
@@ -47,6 +52,12 @@ void manage_machine_facilities(shell::Builder& builder)
         .manage(std::make_shared<equipment_detection::PeripheralLayers>(
             equipment_detection::PeripheralLayers { devices::make_udev_devices, audio::make_pulse_audio_endpoints }))
         .manage(std::shared_ptr<save_dialog::SaveDialog>(shell::make_gtk_save_dialog()));
+}
+
+native_api::SessionStorage user_session_storage(std::shared_ptr<files::Files> files)
+{
+    auto protection = protect::user_data_protection(files, folders::roaming_app_folder(site::identifier));
+    return { folders::local_app_folder(site::identifier), std::move(files), std::move(protection) };
 }
 
 }
