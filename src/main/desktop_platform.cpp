@@ -2,6 +2,7 @@
 
 #include "platform/folders/folders.h"
 #include "platform/hotkeys/x11_global_shortcuts.h"
+#include "platform/pointer_theme/linux_pointer_theme.h"
 #include "platform/power/linux_power_plans.h"
 #include "platform/registry/file_registry.h"
 #include "platform/registry/machine_registry.h"

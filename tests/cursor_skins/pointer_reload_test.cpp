@@ -9,6 +9,7 @@
 #include "cursor_skins/scheme_status.h"
 #include "gui/own_x_server.h"
 #include "platform/files/fake/fake_files.h"
+#include "platform/pointer_theme/linux_pointer_theme.h"
 #include "platform/pointer_theme/resource_text.h"
 #include "platform/registry/fake_registry.h"
 #include "platform/shell/gtk/gtk_cursor_theme_setting.h"

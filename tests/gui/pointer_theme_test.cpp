@@ -8,6 +8,7 @@
 #include "cursor_skins/scheme_apply.h"
 #include "cursor_skins/scheme_restore.h"
 #include "gui/own_x_server.h"
+#include "platform/pointer_theme/linux_pointer_theme.h"
 #include "platform/pointer_theme/resource_text.h"
 #include "platform/registry/fake_registry.h"
 #include "platform/shell/gtk/gtk_cursor_theme_setting.h"
