@@ -11,7 +11,6 @@
 #include "desktop/main_window.h"
 #include "desktop/reveal.h"
 #include "main/command_table.h"
-#include "main/desktop_platform.h"
 #include "main/large_stack_thread.h"
 #include "main/launch_mode.h"
 #include "main/machine_facilities.h"
@@ -21,10 +20,7 @@
 #include "main/startup_watchdog.h"
 #include "mini/smoke_data_dir.h"
 #include "platform/folders/folders.h"
-#include "platform/opener/xdg_url_opener.h"
-#include "platform/shell/gtk/gtk_displays.h"
 #include "platform/shell/gtk/gtk_runtime.h"
-#include "platform/update_launcher/linux_update_launcher.h"
 #include "site/app_identity.h"
 
 #include <chrono>
@@ -122,12 +118,10 @@ namespace {
         if (!mode.smoke())
             builder.single_instance(std::string(site::identifier), on_second_instance);
         client_update::install(builder,
-            std::make_shared<client_update::UpdateEnvironment>(
-                client_update::UpdateEnvironment { .settings = context->config.updater,
-                    .launcher = std::make_shared<update_launcher::LinuxUpdateLauncher>() }));
+            std::make_shared<client_update::UpdateEnvironment>(client_update::UpdateEnvironment {
+                .settings = context->config.updater, .launcher = make_update_launcher() }));
         install_application(builder, { mode.smoke_report, mode.smoke(), mode.autostart });
-        builder.manage(std::shared_ptr<opener::UrlOpener>(std::make_shared<opener::XdgUrlOpener>()))
-            .invoke_handler(invoke_handler)
+        builder.invoke_handler(invoke_handler)
             .shell_command_policy(
                 [context](shell::CallOrigin const& origin, std::string_view page, std::string_view command) {
                     return allows_shell_command(context, origin, page, command);
@@ -168,8 +162,7 @@ int client_main(std::vector<std::string> const& arguments)
     if (!runtime)
         return fatal(std::string(startup_failure_text) + ": " + runtime.error().text());
     startup_trace::mark(startup_trace::Phase::Runtime);
-    builder.manage(shell::make_gdk_displays(**runtime));
-    manage_machine_facilities(builder, files);
+    manage_machine_facilities(builder, files, **runtime);
     auto built = builder.build(std::move(*runtime), arguments);
     if (!built)
         return fatal(std::string(startup_failure_text) + ": " + built.error().text());

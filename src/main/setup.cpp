@@ -8,7 +8,6 @@
 #include "device_diagnostics/diagnostics_install.h"
 #include "embedded_workspaces/workspaces_install.h"
 #include "language/language_install.h"
-#include "main/desktop_platform.h"
 #include "main/machine_facilities.h"
 #include "main/module_hooks.h"
 #include "main/startup_failure.h"

@@ -11,7 +11,7 @@
 #include "cursor_skins/restore_record.h"
 #include "gui/client_process.h"
 #include "gui/x11_windows.h"
-#include "main/desktop_platform.h"
+#include "main/machine_facilities.h"
 #include "platform/pointer_theme/fake_pointer_theme.h"
 #include "support/child_process.h"
 #include "support/environment.h"
