@@ -38,12 +38,15 @@ endif()
 define_property(GLOBAL PROPERTY KAVRION_MODULES BRIEF_DOCS "module targets" FULL_DOCS "module targets")
 define_property(GLOBAL PROPERTY KAVRION_MODULE_NAMES BRIEF_DOCS "every module" FULL_DOCS "every module")
 
-# kavrion_module(<name> [TEST_SUPPORT] SOURCES ... [DEPENDS <targets or libraries>...])
+# kavrion_module(<name> [TEST_SUPPORT] SOURCES ... [IMPLEMENTATION <headers>...]
+#     [DEPENDS <targets or libraries>...])
 # DEPENDS names every module (kavrion_<module>) whose headers the module's files include, and the
 # libraries it links; the layering check (tests/layering) holds the two to each other. TEST_SUPPORT
-# keeps the module out of kavrion_core: only the tests link it.
+# keeps the module out of kavrion_core: only the tests link it. IMPLEMENTATION names a facility's
+# headers that only the platform and main may include: the machine's own implementation and its
+# parts, which feature modules never reach past the facility's interface.
 function(kavrion_module name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "TEST_SUPPORT" "" "SOURCES;DEPENDS")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "TEST_SUPPORT" "" "SOURCES;IMPLEMENTATION;DEPENDS")
     set(target kavrion_${name})
     add_library(${target} OBJECT ${ARG_SOURCES})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
@@ -57,17 +60,22 @@ function(kavrion_module name)
     set_property(GLOBAL APPEND PROPERTY KAVRION_MODULE_NAMES ${name})
     set_property(TARGET ${target} PROPERTY KAVRION_FOLDER ${CMAKE_CURRENT_SOURCE_DIR})
     set_property(TARGET ${target} PROPERTY KAVRION_TEST_SUPPORT ${ARG_TEST_SUPPORT})
+    set_property(TARGET ${target} PROPERTY KAVRION_IMPLEMENTATION "${ARG_IMPLEMENTATION}")
 endfunction()
 
 # Writes what the layering check reads, one line per module:
-# "<name>|<folder>|<test support>|<link library>|<link library>...".
+# "<name>|<folder>|<test support>|<implementation header>;...|<link library>|<link library>...".
 function(kavrion_write_module_manifest path)
     get_property(names GLOBAL PROPERTY KAVRION_MODULE_NAMES)
     set(lines "")
     foreach(name IN LISTS names)
         get_target_property(folder kavrion_${name} KAVRION_FOLDER)
         get_target_property(test_support kavrion_${name} KAVRION_TEST_SUPPORT)
-        string(APPEND lines "${name}|${folder}|${test_support}|$<JOIN:$<TARGET_PROPERTY:kavrion_${name},LINK_LIBRARIES>,|>\n")
+        get_target_property(implementation kavrion_${name} KAVRION_IMPLEMENTATION)
+        if(NOT implementation)
+            set(implementation "")
+        endif()
+        string(APPEND lines "${name}|${folder}|${test_support}|${implementation}|$<JOIN:$<TARGET_PROPERTY:kavrion_${name},LINK_LIBRARIES>,|>\n")
     endforeach()
     file(GENERATE OUTPUT ${path} CONTENT "${lines}")
 endfunction()

@@ -1,9 +1,6 @@
 #include "cursor_skins/cursor_settings_lock.h"
 
 #include "platform/files/file_lock.h"
-#include "platform/files/regular_file.h"
-
-#include <fcntl.h>
 
 namespace kavrion::cursor_skins {
 
@@ -11,6 +8,7 @@ namespace {
 
     // Its own file: the emulated registry's lock is held only around single registry changes.
     constexpr std::string_view lock_file_name = "cursor-settings.lock";
+    constexpr mode_t lock_file_mode = 0600;
 
     Guarded<std::monostate>& process_lock()
     {
@@ -22,8 +20,8 @@ namespace {
     {
         if (!data_dir || files.make_folders(*data_dir))
             return {};
-        auto opened = files::open_regular_file(*data_dir / lock_file_name, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        return std::move(opened.file);
+        // The lock file holds nothing: opening it emptied changes nothing but its time.
+        return files.open_truncated(*data_dir / lock_file_name, lock_file_mode).file;
     }
 
 }

@@ -3,7 +3,6 @@
 #include "cursor_skins/cursor_paths.h"
 #include "cursor_skins/cursor_registry.h"
 #include "cursor_skins/pointer_file_reader.h"
-#include "platform/files/regular_file.h"
 #include "platform/pointer_theme/cursor_names.h"
 
 #include <optional>
@@ -74,7 +73,7 @@ namespace {
 
     // The pictures of the file a role value names by its full path; none for anything else (a
     // Windows path among them).
-    std::optional<Pictures> value_pictures(Value const& value, images::DecodeLimits const& limits)
+    std::optional<Pictures> value_pictures(files::Files& files, Value const& value, images::DecodeLimits const& limits)
     {
         auto const* text = cursor_value_text(value);
         if (!text)
@@ -82,7 +81,7 @@ namespace {
         std::filesystem::path const path(cursor_path_expand(*text));
         if (!path.is_absolute())
             return std::nullopt;
-        auto const read = files::read_file_bounded(path, max_pointer_file_bytes);
+        auto const read = files.read(path, max_pointer_file_bytes, files::FileLinks::Refuse);
         if (!read.ok())
             return std::nullopt;
         return role_pictures(as_bytes(read.bytes), limits);
@@ -93,24 +92,24 @@ namespace {
 images::DecodeLimits const pointer_decode_limits { max_side, max_side, std::uint64_t { max_side } * max_side,
     std::uint64_t { max_side } * max_side * 4, max_pointer_file_bytes };
 
-pointer_theme::Selection cursor_pointer_reload(
-    registry::Registry& registry, pointer_theme::PointerTheme& theme, images::DecodeLimits const& limits)
+pointer_theme::Selection cursor_pointer_reload(files::Files& files, registry::Registry& registry,
+    pointer_theme::PointerTheme& theme, images::DecodeLimits const& limits)
 {
     std::vector<pointer_theme::RoleImages> roles;
     for (auto const& entry : pointer_theme::role_cursor_names()) {
         auto const value = cursor_reg_read_value(registry, cursor_settings_key, entry.role);
         if (!value)
             continue;
-        if (auto pictures = value_pictures(*value, limits))
+        if (auto pictures = value_pictures(files, *value, limits))
             roles.push_back({ std::string(entry.role), std::move(*pictures) });
     }
     return theme.select(roles);
 }
 
-PointerReload cursor_reload_with(registry::Registry& registry, pointer_theme::PointerTheme* theme)
+PointerReload cursor_reload_with(files::Files& files, registry::Registry& registry, pointer_theme::PointerTheme* theme)
 {
-    return [&registry, theme] {
-        return theme ? cursor_pointer_reload(registry, *theme, pointer_decode_limits)
+    return [&files, &registry, theme] {
+        return theme ? cursor_pointer_reload(files, registry, *theme, pointer_decode_limits)
                      : pointer_theme::Selection::NotTaken;
     };
 }

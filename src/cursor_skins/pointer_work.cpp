@@ -58,7 +58,8 @@ Result<records::cursor_skins::CursorSkinStatus> cursor_apply_work(PointerDesktop
     auto const folder = cursor_pointer_folder(files, data_dir, pack.id, *rendered);
     if (!folder)
         return folder.error();
-    auto const refreshed = cursor_scheme_apply(registry, pack, *folder, cursor_reload_with(registry, desktop.theme));
+    auto const refreshed
+        = cursor_scheme_apply(registry, pack, *folder, cursor_reload_with(files, registry, desktop.theme));
     if (!refreshed)
         return refreshed.error();
     cursor_dirs_prune_unused(files, registry, data_dir, *folder);
@@ -73,7 +74,8 @@ Result<records::cursor_skins::CursorSkinStatus> cursor_restore_work(
     if (!desktop.registry)
         return failure(value_unreadable_text);
     auto& registry = *desktop.registry;
-    if (auto const restored = cursor_scheme_restore(registry, cursor_reload_with(registry, desktop.theme)); !restored)
+    if (auto const restored = cursor_scheme_restore(registry, cursor_reload_with(files, registry, desktop.theme));
+        !restored)
         return restored.error();
     cursor_dirs_prune_unused(files, registry, data_dir, std::nullopt);
     return cursor_skin_status_compute(registry);
@@ -85,7 +87,7 @@ void cursor_startup_restore(
     auto const hold = cursor_settings_wait(files, data_dir);
     if (!desktop.registry)
         return;
-    (void)cursor_scheme_restore(*desktop.registry, cursor_reload_with(*desktop.registry, desktop.theme));
+    (void)cursor_scheme_restore(*desktop.registry, cursor_reload_with(files, *desktop.registry, desktop.theme));
     if (data_dir)
         cursor_dirs_prune_unused(files, *desktop.registry, *data_dir, std::nullopt);
 }

@@ -6,13 +6,14 @@
 #include <memory>
 
 namespace kavrion::shell {
+class App;
 class Builder;
 }
 
 namespace kavrion::device_diagnostics {
 
-// A set-up step that manages the power plans `power_plans` makes at that step, then the
-// diagnostics' own state.
-void install(shell::Builder& builder, std::function<std::shared_ptr<power::PowerPlans>()> power_plans);
+// A set-up step that manages the power plans `power_plans` makes at that step from the
+// application's facilities, then the diagnostics' own state.
+void install(shell::Builder& builder, std::function<std::shared_ptr<power::PowerPlans>(shell::App&)> power_plans);
 
 }

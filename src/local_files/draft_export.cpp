@@ -53,16 +53,14 @@ namespace {
     }
 
     // The canonical path of the folder, which is created first with any missing parents.
-    Result<std::filesystem::path> prepared_folder(std::filesystem::path const& folder)
+    Result<std::filesystem::path> prepared_folder(files::Files& files, std::filesystem::path const& folder)
     {
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        if (error)
+        if (files.make_folders(folder))
             return Error(downloads_inaccessible_text);
-        auto canonical = std::filesystem::canonical(folder, error);
-        if (error)
+        auto canonical = files.resolved_folder(folder);
+        if (!canonical)
             return Error(downloads_inaccessible_text);
-        return canonical;
+        return std::move(*canonical);
     }
 
     std::string_view failure_text(files::ReplaceFailure const& failure)
@@ -109,7 +107,7 @@ Result<DraftExportResult> write_draft_export_file(
     auto const text = draft_export_text(draft);
     if (!text)
         return text.error();
-    auto const folder = prepared_folder(downloads);
+    auto const folder = prepared_folder(files, downloads);
     if (!folder)
         return folder.error();
     auto name = draft_file_name(draft.find("id")->get_ref<std::string const&>(), stamp);

@@ -11,7 +11,6 @@
 #include "desktop/main_window.h"
 #include "desktop/reveal.h"
 #include "main/command_table.h"
-#include "main/desktop_platform.h"
 #include "main/large_stack_thread.h"
 #include "main/launch_mode.h"
 #include "main/machine_facilities.h"
@@ -20,12 +19,8 @@
 #include "main/startup_failure.h"
 #include "main/startup_watchdog.h"
 #include "mini/smoke_data_dir.h"
-#include "platform/files/linux_files.h"
 #include "platform/folders/folders.h"
-#include "platform/opener/xdg_url_opener.h"
-#include "platform/shell/gtk/gtk_displays.h"
 #include "platform/shell/gtk/gtk_runtime.h"
-#include "platform/update_launcher/linux_update_launcher.h"
 #include "site/app_identity.h"
 
 #include <chrono>
@@ -55,12 +50,12 @@ namespace {
     // The start-up restore of the pointers, without any window or toolkit: it waits for the pointer
     // settings lock, so that it never runs beside a pointer change of this or another process, and
     // always ends with 0.
-    int restore_cursors()
+    int restore_cursors(files::Files& files)
     {
-        auto const registry = make_user_registry();
-        auto const theme = make_pointer_theme();
+        auto const registry = make_user_registry(files);
+        auto const theme = make_pointer_theme(files);
         cursor_skins::cursor_startup_restore(
-            { registry.get(), theme.get() }, files::linux_files(), folders::local_app_folder(site::identifier));
+            { registry.get(), theme.get() }, files, folders::local_app_folder(site::identifier));
         return 0;
     }
 
@@ -106,10 +101,12 @@ namespace {
         return context;
     }
 
-    shell::GtkRuntimeConfig runtime_config(Context const& context, std::filesystem::path data_folder)
+    shell::GtkRuntimeConfig runtime_config(
+        Context const& context, std::shared_ptr<files::Files> files, std::filesystem::path data_folder)
     {
         auto const& icon = context->default_window_icon;
         return {
+            .files = std::move(files),
             .default_data_folder = std::move(data_folder),
             .serve = assets::app_scheme_handler(context->assets, context->config.security_policy),
             .window_icon_rgba = { icon.rgba.begin(), icon.rgba.end() },
@@ -121,12 +118,10 @@ namespace {
         if (!mode.smoke())
             builder.single_instance(std::string(site::identifier), on_second_instance);
         client_update::install(builder,
-            std::make_shared<client_update::UpdateEnvironment>(
-                client_update::UpdateEnvironment { .settings = context->config.updater,
-                    .launcher = std::make_shared<update_launcher::LinuxUpdateLauncher>() }));
+            std::make_shared<client_update::UpdateEnvironment>(client_update::UpdateEnvironment {
+                .settings = context->config.updater, .launcher = make_update_launcher() }));
         install_application(builder, { mode.smoke_report, mode.smoke(), mode.autostart });
-        builder.manage(std::shared_ptr<opener::UrlOpener>(std::make_shared<opener::XdgUrlOpener>()))
-            .invoke_handler(invoke_handler)
+        builder.invoke_handler(invoke_handler)
             .shell_command_policy(
                 [context](shell::CallOrigin const& origin, std::string_view page, std::string_view command) {
                     return allows_shell_command(context, origin, page, command);
@@ -139,8 +134,9 @@ int client_main(std::vector<std::string> const& arguments)
 {
     startup_trace::mark(startup_trace::Phase::Entered);
     LaunchMode const mode = parse_launch_mode(arguments);
+    auto const files = make_machine_files();
     if (mode.restore_cursors)
-        return restore_cursors();
+        return restore_cursors(*files);
     process_reveal_latch().launched_hidden = mode.hidden();
 
     auto context = build_context();
@@ -151,7 +147,7 @@ int client_main(std::vector<std::string> const& arguments)
     if (!data_folder)
         return fatal(std::string(startup_failure_text) + ": " + data_folder.error().text());
     if (mode.smoke())
-        mini::remove_stopped_smoke_data_dirs(files::linux_files());
+        mini::remove_stopped_smoke_data_dirs(*files);
     shell::Builder builder;
     assemble(builder, mode, *context);
 
@@ -162,12 +158,11 @@ int client_main(std::vector<std::string> const& arguments)
             return fatal(std::string(startup_failure_text) + ": " + opened.error().text());
     }
     startup_trace::mark(startup_trace::Phase::Display);
-    auto runtime = shell::make_gtk_runtime(runtime_config(*context, std::move(*data_folder)));
+    auto runtime = shell::make_gtk_runtime(runtime_config(*context, files, std::move(*data_folder)));
     if (!runtime)
         return fatal(std::string(startup_failure_text) + ": " + runtime.error().text());
     startup_trace::mark(startup_trace::Phase::Runtime);
-    builder.manage(shell::make_gdk_displays(**runtime));
-    manage_machine_facilities(builder);
+    manage_machine_facilities(builder, files, **runtime);
     auto built = builder.build(std::move(*runtime), arguments);
     if (!built)
         return fatal(std::string(startup_failure_text) + ": " + built.error().text());
@@ -180,7 +175,7 @@ int client_main(std::vector<std::string> const& arguments)
     app.run();
     if (!mode.smoke())
         return 0;
-    mini::remove_mini_smoke_data_dir(files::linux_files());
+    mini::remove_mini_smoke_data_dir(*files);
     return smoke_exit_code(*mode.smoke_report);
 }
 

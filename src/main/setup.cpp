@@ -8,7 +8,7 @@
 #include "device_diagnostics/diagnostics_install.h"
 #include "embedded_workspaces/workspaces_install.h"
 #include "language/language_install.h"
-#include "main/desktop_platform.h"
+#include "main/machine_facilities.h"
 #include "main/module_hooks.h"
 #include "main/startup_failure.h"
 #include "mini/assistant_install.h"
@@ -144,7 +144,7 @@ void install_application(shell::Builder& builder, SetupInputs inputs)
     if (!smoke) {
         mark_after(builder, Phase::DesktopIntegration);
         native_api::install(builder, session_hooks(), [](shell::App& app) {
-            return native_api::ApiStateSetup { .storage = native_api::user_session_storage(app.state<files::Files>()) };
+            return native_api::ApiStateSetup { .storage = user_session_storage(app.state<files::Files>()) };
         });
         mark_after(builder, Phase::Session);
         device_diagnostics::install(builder, make_power_plans);

@@ -124,8 +124,7 @@ namespace {
         auto const files = app.state<files::Files>();
         if (!files)
             return;
-        std::error_code ignored;
-        std::filesystem::create_directories(path.parent_path(), ignored);
+        (void)files->make_folders(path.parent_path());
         (void)files::write_file_flushed(*files, path, text, report_mode);
     }
 

@@ -3,13 +3,7 @@
 #include "native_api/session_cookie.h"
 #include "native_api/session_storage.h"
 #include "native_api/session_watchers.h"
-#include "platform/files/regular_file.h"
-#include "platform/folders/folders.h"
 #include "platform/shell/app.h"
-#include "site/app_identity.h"
-
-#include <cerrno>
-#include <sys/stat.h>
 
 namespace kavrion::native_api {
 
@@ -17,12 +11,12 @@ namespace {
 
     enum class MarkerState : std::uint8_t { Absent, Present, Unknown };
 
-    MarkerState marker_state(std::filesystem::path const& session_path)
+    MarkerState marker_state(files::Files& files, std::filesystem::path const& session_path)
     {
-        struct stat info { };
-        if (::lstat(session_marker_path(session_path).c_str(), &info) == 0)
+        auto const marker = files.status(session_marker_path(session_path));
+        if (marker.exists())
             return MarkerState::Present;
-        return errno == ENOENT || errno == ENOTDIR ? MarkerState::Absent : MarkerState::Unknown;
+        return marker.kind == files::EntryKind::Missing ? MarkerState::Absent : MarkerState::Unknown;
     }
 
     struct Restored {
@@ -32,9 +26,10 @@ namespace {
 
     Restored unusable() { return { std::nullopt, true }; }
 
-    Restored read_session_file(std::filesystem::path const& session_path, protect::DataProtection& protection)
+    Restored read_session_file(
+        files::Files& files, std::filesystem::path const& session_path, protect::DataProtection& protection)
     {
-        switch (marker_state(session_path)) {
+        switch (marker_state(files, session_path)) {
         case MarkerState::Present:
             return {};
         case MarkerState::Unknown:
@@ -42,7 +37,7 @@ namespace {
         case MarkerState::Absent:
             break;
         }
-        auto read = files::read_file_bounded(session_path, session_file_limit);
+        auto read = files.read(session_path, session_file_limit, files::FileLinks::Refuse);
         SecretText const sealed(std::move(read.bytes));
         if (read.status == files::FileReadStatus::Missing)
             return {};
@@ -63,12 +58,6 @@ namespace {
 
 }
 
-SessionStorage user_session_storage(std::shared_ptr<files::Files> files)
-{
-    auto const local = folders::local_app_folder(site::identifier);
-    return { local, std::move(files), protect::user_data_protection(folders::roaming_app_folder(site::identifier)) };
-}
-
 SessionRecord restore_session_record(SessionStorage storage, std::int64_t now)
 {
     SessionRecord record;
@@ -79,7 +68,7 @@ SessionRecord restore_session_record(SessionStorage storage, std::int64_t now)
     }
     record.session_path = *storage.folder / session_file_name;
     record.files = std::move(storage.files);
-    auto restored = read_session_file(*record.session_path, *record.protection);
+    auto restored = read_session_file(*record.files, *record.session_path, *record.protection);
     if (restored.unusable)
         record.pending_warning = std::string(unrecoverable_session_text);
     if (restored.session)

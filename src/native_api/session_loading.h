@@ -25,10 +25,6 @@ struct SessionStorage {
     std::unique_ptr<protect::DataProtection> protection;
 };
 
-// The user's own: the local application data folder written through `files`, sealed with the user's
-// key, which is kept in the roaming folder, apart from what it seals.
-SessionStorage user_session_storage(std::shared_ptr<files::Files> files);
-
 // A record with the storage's session path and what the session file restores: a session that
 // still lives, or nothing; a file that is there but cannot be used leaves a pending warning. A
 // marker beside the file restores nothing without a warning. Nothing on disk is changed.

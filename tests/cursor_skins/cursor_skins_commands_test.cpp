@@ -10,6 +10,7 @@
 #include "platform/registry/fake_registry.h"
 #include "support/environment.h"
 #include "support/headless_app.h"
+#include "support/real_files.h"
 #include "support/temporary_folder.h"
 #include "support/windows.h"
 
@@ -121,7 +122,7 @@ TEST_F(CursorCommands, AnswersOnlyTheMainPageAndTurnsBusyCallsAway)
         { "restore", "main", "cursor_skin_restore", "{}", false, busy },
     };
     {
-        auto const held = cursor_skins::cursor_settings_try_lock(files::linux_files(), data_dir);
+        auto const held = cursor_skins::cursor_settings_try_lock(kavrion::testing::real_files(), data_dir);
         ASSERT_TRUE(held);
         kavrion::testing::expect_answers(program, held_cases);
     }

@@ -3,7 +3,7 @@
 #include "assets/embedded_asset_table.h"
 #include "cursor_skins/cursor_render.h"
 #include "cursor_skins/pointer_folders.h"
-#include "platform/files/linux_files.h"
+#include "support/real_files.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ inline InstalledPack install_embedded_pack(std::filesystem::path const& data, st
     auto const& pack = *std::ranges::find(manifest->packs, id, &cursor_skins::PackDef::id);
     auto const atlas = cursor_skins::cursor_atlas_load(assets::embedded_asset_table(), pack).value();
     auto const files = cursor_skins::cursor_pack_render(*manifest, pack, atlas).value();
-    auto folder = cursor_skins::cursor_pointer_folder(files::linux_files(), data, pack.id, files);
+    auto folder = cursor_skins::cursor_pointer_folder(kavrion::testing::real_files(), data, pack.id, files);
     EXPECT_TRUE(folder.ok());
     return { pack, folder.ok() ? *folder : std::filesystem::path() };
 }

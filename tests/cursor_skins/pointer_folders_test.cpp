@@ -6,6 +6,7 @@
 #include "support/environment.h"
 #include "support/file_text.h"
 #include "support/folder_entries.h"
+#include "support/real_files.h"
 #include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -138,7 +139,7 @@ TEST(CursorFilesInstall, FailuresLeaveNoStagingFolder)
         { "a file where the pack folder goes",
             [&](fs::path const& data, FakeFiles&) {
                 auto const folder
-                    = cursor_pointer_folder(kavrion::files::linux_files(), data, "jett", pointer_files).value();
+                    = cursor_pointer_folder(kavrion::testing::real_files(), data, "jett", pointer_files).value();
                 fs::remove_all(folder);
                 write_file_text(folder, "");
             },
@@ -146,7 +147,7 @@ TEST(CursorFilesInstall, FailuresLeaveNoStagingFolder)
         { "a folder where a pointer file goes",
             [&](fs::path const& data, FakeFiles&) {
                 auto const folder
-                    = cursor_pointer_folder(kavrion::files::linux_files(), data, "jett", pointer_files).value();
+                    = cursor_pointer_folder(kavrion::testing::real_files(), data, "jett", pointer_files).value();
                 fs::remove(folder / pointer_files[2].name);
                 fs::create_directory(folder / pointer_files[2].name);
             },

@@ -9,11 +9,13 @@
 #include "cursor_skins/scheme_status.h"
 #include "gui/own_x_server.h"
 #include "platform/files/fake/fake_files.h"
+#include "platform/pointer_theme/linux_pointer_theme.h"
 #include "platform/pointer_theme/resource_text.h"
 #include "platform/registry/fake_registry.h"
 #include "platform/shell/gtk/gtk_cursor_theme_setting.h"
 #include "support/environment.h"
 #include "support/file_text.h"
+#include "support/real_files.h"
 #include "support/temporary_folder.h"
 
 #include <X11/Xatom.h>
@@ -99,7 +101,10 @@ protected:
     {
         ASSERT_TRUE(cursor_reg_write_value(registry, cursor_settings_key, role, value).ok());
     }
-    pointer_theme::Selection reload() { return cursor_pointer_reload(registry, *theme, pointer_decode_limits); }
+    pointer_theme::Selection reload()
+    {
+        return cursor_pointer_reload(kavrion::testing::real_files(), registry, *theme, pointer_decode_limits);
+    }
     std::vector<std::string> our_themes()
     {
         std::vector<std::string> names;
@@ -290,8 +295,8 @@ TEST_F(ThemeReload, AnApplyIsReportedOnlyOnceItsThemeIsWritten)
         ASSERT_TRUE(cursor_reg_write_value(user, cursor_settings_key, "Arrow", mine).ok());
         ASSERT_TRUE(setting->write("Adwaita"));
         c.prepare();
-        auto const applied
-            = cursor_apply_work({ &user, theme.get() }, files::linux_files(), *manifest, pack, atlas, data.path());
+        auto const applied = cursor_apply_work(
+            { &user, theme.get() }, kavrion::testing::real_files(), *manifest, pack, atlas, data.path());
         auto const status = cursor_skin_status_compute(user).value();
         auto const selected = setting->read().value().theme;
         ASSERT_FALSE(applied.ok());

@@ -5,6 +5,7 @@
 #include "cursor_skins/scheme_restore.h"
 #include "platform/pointer_theme/fake_pointer_theme.h"
 #include "platform/registry/fake_registry.h"
+#include "support/real_files.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ struct Desktop {
     int reloads = 0;
     PointerReload reload = [this] {
         ++reloads;
-        return cursor_pointer_reload(registry, theme, pointer_decode_limits);
+        return cursor_pointer_reload(kavrion::testing::real_files(), registry, theme, pointer_decode_limits);
     };
 
     Value value(std::string_view key, std::string_view name)

@@ -4,6 +4,7 @@
 #include "platform/registry/registry_text.h"
 #include "platform/registry/run_key_mirror.h"
 #include "support/file_text.h"
+#include "support/real_files.h"
 #include "support/temporary_folder.h"
 
 #include <filesystem>
@@ -124,14 +125,15 @@ TEST(Autostart, RegistryFailuresHaveTheirTexts)
 TEST(Autostart, TheEntryAppearsAndDisappearsOnTheDesktop)
 {
     kavrion::testing::TemporaryFolder home;
-    registry::FileRegistry store(home / "roaming" / "registry", home / "config" / "autostart");
+    registry::FileRegistry store(
+        kavrion::testing::real_files(), home / "roaming" / "registry", home / "config" / "autostart");
     auto const entry = home / "config" / "autostart" / registry::autostart_entry_name("Kavrion桌面版");
     EXPECT_EQ(entry.filename(), "kavrion-run-kavrion桌面版.desktop");
 
     ASSERT_TRUE(write_autostart_entry(store, true));
     auto const text = kavrion::testing::file_text(entry);
     EXPECT_NE(text.find("\nExec=" + executable() + " --autostart\n"), std::string::npos) << text;
-    registry::FileRegistry again(home / "roaming" / "registry", std::nullopt);
+    registry::FileRegistry again(kavrion::testing::real_files(), home / "roaming" / "registry", std::nullopt);
     EXPECT_TRUE(*read_autostart_entry(again)) << "kept in the store";
 
     ASSERT_TRUE(write_autostart_entry(store, false));
@@ -143,7 +145,7 @@ TEST(Autostart, AStoreThatCannotBeWrittenIsAnAccountFailure)
 {
     kavrion::testing::TemporaryFolder home;
     std::ofstream(home / "registry");
-    registry::FileRegistry store(home / "registry", home / "autostart");
+    registry::FileRegistry store(kavrion::testing::real_files(), home / "registry", home / "autostart");
     EXPECT_EQ(write_autostart_entry(store, true).error().text(), "无法更新开机启动设置，请检查账户权限");
     EXPECT_FALSE(std::filesystem::exists(home / "autostart"));
 }

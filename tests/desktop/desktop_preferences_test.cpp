@@ -1,9 +1,9 @@
 #include "desktop/desktop_fixture.h"
 #include "desktop/desktop_preferences_file.h"
 #include "desktop/quick_open.h"
-#include "platform/files/linux_files.h"
 #include "support/file_text.h"
 #include "support/folder_entries.h"
+#include "support/real_files.h"
 #include "support/save_failures.h"
 
 #include <fstream>
@@ -70,7 +70,7 @@ TEST(DesktopPreferencesFile, LoadsOnlyACompleteValidFile)
         } else {
             std::ofstream(path, std::ios::binary) << c.content;
         }
-        auto const loaded = load_desktop_preferences(files::linux_files(), folder.path());
+        auto const loaded = load_desktop_preferences(kavrion::testing::real_files(), folder.path());
         EXPECT_EQ(loaded.settings_path, path);
         EXPECT_EQ(loaded.preferences, (records::DesktopPreferences { c.quick_open, c.stay_in_tray }));
         EXPECT_EQ(loaded.error.value_or(""), c.error ? c.error : "");
@@ -80,12 +80,12 @@ TEST(DesktopPreferencesFile, LoadsOnlyACompleteValidFile)
 TEST(DesktopPreferencesFile, MissingFileOrFolder)
 {
     TemporaryFolder folder;
-    auto const missing = load_desktop_preferences(files::linux_files(), folder / "absent");
+    auto const missing = load_desktop_preferences(kavrion::testing::real_files(), folder / "absent");
     EXPECT_EQ(missing.preferences, (records::DesktopPreferences { true, true }));
     EXPECT_FALSE(missing.error);
     EXPECT_FALSE(std::filesystem::exists(folder / "absent")) << "the loader never writes";
 
-    auto const unresolved = load_desktop_preferences(files::linux_files(), std::nullopt);
+    auto const unresolved = load_desktop_preferences(kavrion::testing::real_files(), std::nullopt);
     EXPECT_FALSE(unresolved.settings_path);
     EXPECT_EQ(unresolved.error, "桌面偏好目录不可用，本次设置无法保存");
 }
@@ -94,10 +94,10 @@ TEST(DesktopPreferencesFile, SavesThePrettyFormThroughATemporaryFile)
 {
     TemporaryFolder folder;
     auto const path = folder / "nested" / "desktop-settings.json";
-    ASSERT_TRUE(save_desktop_preferences(files::linux_files(), path, { true, false }));
+    ASSERT_TRUE(save_desktop_preferences(kavrion::testing::real_files(), path, { true, false }));
     EXPECT_EQ(file_text(path), "{\n  \"quickOpenEnabled\": true,\n  \"stayInTray\": false\n}");
     EXPECT_EQ(names_in(folder / "nested"), std::vector<std::string> { "desktop-settings.json" });
-    EXPECT_EQ(load_desktop_preferences(files::linux_files(), folder / "nested").preferences,
+    EXPECT_EQ(load_desktop_preferences(kavrion::testing::real_files(), folder / "nested").preferences,
         (records::DesktopPreferences { true, false }));
 }
 
@@ -126,11 +126,14 @@ TEST(DesktopPreferencesFile, EachFailingStepHasItsText)
         SCOPED_TRACE(c.name);
         TemporaryFolder folder;
         c.arrange(folder.path());
-        auto const saved = save_desktop_preferences(files::linux_files(), folder / "app" / c.file, { true, true });
+        auto const saved
+            = save_desktop_preferences(kavrion::testing::real_files(), folder / "app" / c.file, { true, true });
         ASSERT_FALSE(saved);
         EXPECT_EQ(saved.error().text(), c.text);
     }
-    EXPECT_EQ(save_desktop_preferences(files::linux_files(), "desktop-settings.json", { true, true }).error().text(),
+    EXPECT_EQ(save_desktop_preferences(kavrion::testing::real_files(), "desktop-settings.json", { true, true })
+                  .error()
+                  .text(),
         "桌面偏好目录不可用");
 }
 
@@ -138,7 +141,7 @@ TEST(DesktopPreferencesFile, EachStepOfTheSaveFailsWithItsOwnText)
 {
     TemporaryFolder folder;
     auto const path = folder / "app" / "desktop-settings.json";
-    ASSERT_TRUE(save_desktop_preferences(files::linux_files(), path, { false, false }));
+    ASSERT_TRUE(save_desktop_preferences(kavrion::testing::real_files(), path, { false, false }));
     SaveFailure const cases[] = {
         { "the folder", { .call = files::FileCall::MakeFolders }, "无法创建桌面偏好目录" },
         { "the temporary", { .call = files::FileCall::CreateNew }, "无法保存桌面偏好，请检查磁盘空间或目录权限" },

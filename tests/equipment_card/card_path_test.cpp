@@ -1,6 +1,6 @@
 #include "equipment_card/card_path.h"
 #include "equipment_card/card_rules.h"
-#include "platform/files/linux_files.h"
+#include "support/real_files.h"
 #include "support/temporary_folder.h"
 
 #include <fstream>
@@ -38,7 +38,7 @@ TEST(CardPath, TakesPngNamesWhereNothingButAFileIs)
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        auto const checked = equipment_card_check_path(files::linux_files(), c.path);
+        auto const checked = equipment_card_check_path(kavrion::testing::real_files(), c.path);
         EXPECT_EQ(checked ? std::string_view() : std::string_view(checked.error().text()), c.text);
     }
 }

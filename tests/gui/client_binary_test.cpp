@@ -11,13 +11,13 @@
 #include "cursor_skins/restore_record.h"
 #include "gui/client_process.h"
 #include "gui/x11_windows.h"
-#include "main/desktop_platform.h"
-#include "platform/files/linux_files.h"
+#include "main/machine_facilities.h"
 #include "platform/pointer_theme/fake_pointer_theme.h"
 #include "support/child_process.h"
 #include "support/environment.h"
 #include "support/file_text.h"
 #include "support/private_network.h"
+#include "support/real_files.h"
 #include "support/temporary_folder.h"
 
 #include <cstddef>
@@ -145,7 +145,7 @@ TEST_F(ClientBinary, RestoringThePointersUndoesAnApplyWithoutAWindow)
         .set("APPDATA", (m_home / "roaming").string());
     auto const data = m_home / "local" / "top.kavrion.client";
     {
-        auto const registry = kavrion::make_user_registry();
+        auto const registry = kavrion::make_user_registry(kavrion::testing::real_files());
         ASSERT_TRUE(registry);
         kavrion::pointer_theme::FakePointerTheme theme;
         auto const manifest = kavrion::cursor_skins::cursor_manifest_load().value();
@@ -153,7 +153,7 @@ TEST_F(ClientBinary, RestoringThePointersUndoesAnApplyWithoutAWindow)
         auto const atlas
             = kavrion::cursor_skins::cursor_atlas_load(kavrion::assets::embedded_asset_table(), pack).value();
         ASSERT_TRUE(kavrion::cursor_skins::cursor_apply_work(
-            { registry.get(), &theme }, kavrion::files::linux_files(), *manifest, pack, atlas, data)
+            { registry.get(), &theme }, kavrion::testing::real_files(), *manifest, pack, atlas, data)
                         .ok());
     }
     auto const pack_folders = [&] { return std::distance(std::filesystem::directory_iterator(data / "cursors"), {}); };
@@ -170,7 +170,7 @@ TEST_F(ClientBinary, RestoringThePointersUndoesAnApplyWithoutAWindow)
         EXPECT_EQ(waiting->wait(20s), 0);
     }
     EXPECT_EQ(pack_folders(), 0);
-    auto const registry = kavrion::make_user_registry();
+    auto const registry = kavrion::make_user_registry(kavrion::testing::real_files());
     EXPECT_EQ(kavrion::cursor_skins::cursor_restore_record_read(*registry).value(), std::nullopt);
     EXPECT_EQ(
         kavrion::cursor_skins::cursor_reg_read_value(*registry, kavrion::cursor_skins::cursor_settings_key, "Arrow")

@@ -8,10 +8,10 @@
 #include "gui/client_process.h"
 #include "gui/x11_tray_area.h"
 #include "gui/x11_windows.h"
-#include "platform/files/linux_files.h"
 #include "platform/hotkeys/x11_global_shortcuts.h"
 #include "support/child_process.h"
 #include "support/headless_app.h"
+#include "support/real_files.h"
 #include "support/temporary_folder.h"
 #include "support/windows.h"
 
@@ -208,7 +208,7 @@ TEST(DesktopIntegrationOnX11, AShortcutHeldByAnotherClientIsReportedAsOccupied)
     shell::Builder builder;
     builder.setup(create_window({ .label = "main", .url = "index.html", .visible = false }))
         .setup([&](shell::App& app) {
-            setup_desktop_integration(app, files::linux_files(),
+            setup_desktop_integration(app, kavrion::testing::real_files(),
                 { .app_folder = folder.path(), .install_shortcuts = [&app](hotkeys::ShortcutHandler handler) {
                      return hotkeys::install_x11_shortcuts(std::move(handler),
                          [&app](std::function<void()> work) { return app.runtime().post(std::move(work)); });

@@ -1,5 +1,6 @@
 #include "gui/gtk_run.h"
 
+#include "platform/files/linux_files.h"
 #include "platform/shell/gtk/gtk_displays.h"
 #include "platform/shell/gtk/gtk_runtime.h"
 #include "support/eventually.h"
@@ -49,7 +50,9 @@ namespace {
 
 Result<int> run_on_gtk(shell::Builder& builder, GtkRun run)
 {
-    auto runtime = shell::make_gtk_runtime({ .default_data_folder = run.data_folder, .serve = std::move(run.serve) });
+    auto runtime = shell::make_gtk_runtime({ .files = std::make_shared<files::LinuxFiles>(),
+        .default_data_folder = run.data_folder,
+        .serve = std::move(run.serve) });
     if (!runtime)
         return runtime.error();
     if (run.before_build)

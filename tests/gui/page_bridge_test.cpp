@@ -11,6 +11,7 @@
 #include "platform/shell/app.h"
 #include "platform/shell/window_requests.h"
 #include "records/record_io.h"
+#include "support/real_files.h"
 #include "support/temporary_folder.h"
 #include "support/windows.h"
 
@@ -200,7 +201,7 @@ TEST(PageBridge, AnOfflineImageReachesThePanelAsAnArrayBuffer)
     entry.preview = records::offline::StoredImage { 0, image.size(), "image/png" };
     kavrion::testing::write_copy_files(mini_offline::copy_folder(root, 7), entry);
     kavrion::testing::write_file_text(mini_offline::copy_folder(root, 7) / mini_offline::preview_file_name, image);
-    ASSERT_TRUE(mini_offline::write_offline_index(files::linux_files(), root, { entry }).ok());
+    ASSERT_TRUE(mini_offline::write_offline_index(kavrion::testing::real_files(), root, { entry }).ok());
 
     records::JsonValue report;
     shell::Builder builder;

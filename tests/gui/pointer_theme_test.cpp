@@ -8,11 +8,13 @@
 #include "cursor_skins/scheme_apply.h"
 #include "cursor_skins/scheme_restore.h"
 #include "gui/own_x_server.h"
+#include "platform/pointer_theme/linux_pointer_theme.h"
 #include "platform/pointer_theme/resource_text.h"
 #include "platform/registry/fake_registry.h"
 #include "platform/shell/gtk/gtk_cursor_theme_setting.h"
 #include "support/environment.h"
 #include "support/file_text.h"
+#include "support/real_files.h"
 #include "support/temporary_folder.h"
 
 #include <X11/Xatom.h>
@@ -138,9 +140,11 @@ TEST(PointerTheme, AppliedPackIsTheDesktopPointerUntilRestored)
     ASSERT_EQ(before.hotspot_x, 3);
 
     registry::FakeRegistry registry;
-    auto const theme = pointer_theme::make_linux_pointer_theme(setting, files::linux_files());
-    cursor_skins::PointerReload const reload
-        = [&] { return cursor_skins::cursor_pointer_reload(registry, *theme, cursor_skins::pointer_decode_limits); };
+    auto const theme = pointer_theme::make_linux_pointer_theme(setting, kavrion::testing::real_files());
+    cursor_skins::PointerReload const reload = [&] {
+        return cursor_skins::cursor_pointer_reload(
+            kavrion::testing::real_files(), registry, *theme, cursor_skins::pointer_decode_limits);
+    };
     auto const installed = install_embedded_pack(data.path(), "jett");
     ASSERT_EQ(cursor_skins::cursor_scheme_apply(registry, installed.pack, installed.folder, reload).value(), true);
 

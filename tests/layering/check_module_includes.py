@@ -4,15 +4,17 @@
     check_module_includes.py <module manifest> <source root>
 
 The manifest is written by the build (cmake/modules.cmake), one line per module:
-"<name>|<folder>|<test support: TRUE or FALSE>|<link library>|<link library>...". The check fails when
+"<name>|<folder>|<test support: TRUE or FALSE>|<implementation header>;...|<link library>|<link library>...",
+the implementation headers named relative to the module's folder. The check fails when
 - a file of a module includes a header of another module that the module does not declare;
 - a module declares another module but includes nothing of it;
 - the declared dependencies run in a circle;
 - a module of the program depends on a module that only the tests may link;
 - a module depends on a module of a higher tier than its own (TIERS), or belongs to no tier;
 - anything outside the GTK backend's folder includes or links GTK, GDK, WebKit, GLib or libsoup;
-- a module outside the platform and main folders includes a facility's Linux implementation
-  (platform/<facility>/linux_*.h): feature modules reach a facility through its interface only.
+- a module outside the platform and main folders includes an implementation: a header its module
+  lists as one, or any header of the GTK backend. Feature modules reach a facility through its
+  interface only.
 """
 
 import re
@@ -23,9 +25,9 @@ GTK_FOLDER = Path("src/platform/shell/gtk")
 GTK_HEADERS = re.compile(
     r"(gtk|gdk|gdk-pixbuf|webkit2|webkit|glib|gio|gobject|libsoup|jsc|JavaScriptCore)(/|\.h$|-object\.h$)")
 GTK_LIBRARIES = re.compile(r"gtk|webkit|glib|gio|soup", re.IGNORECASE)
-# Only the platform folders themselves and main, which fills the managed states, include these.
-LINUX_IMPLEMENTATION = re.compile(r"^platform/[^/]+/linux_[^/]+\.h$")
-LINUX_IMPLEMENTATION_FOLDERS = [Path("src/platform"), Path("src/main")]
+# Only the platform folders themselves and main, which fills the managed states, include the
+# implementations.
+IMPLEMENTATION_FOLDERS = [Path("src/platform"), Path("src/main")]
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 SOURCE_SUFFIXES = {".h", ".cpp"}
 
@@ -45,10 +47,11 @@ TIERS = [
 
 class Module:
     def __init__(self, line):
-        name, folder, test_support, *libraries = line.split("|")
+        name, folder, test_support, implementation, *libraries = line.split("|")
         self.name = name
         self.folder = Path(folder).resolve()
         self.test_support = test_support.upper() in ("TRUE", "ON", "1")
+        self.implementation = {(self.folder / header).resolve() for header in implementation.split(";") if header}
         self.libraries = [library for library in libraries if library]
         self.depends = {library.removeprefix("kavrion_") for library in self.libraries if library.startswith("kavrion_")}
 
@@ -74,11 +77,12 @@ def module_files(module, modules):
             yield path
 
 
-def included_module(header, roots, modules):
+def included_file(header, roots):
+    """The path a quoted include names, or None when no root holds its folder."""
     for root in roots:
         candidate = (root / header).resolve()
         if candidate.parent.is_dir():
-            return owner_of(candidate, modules)
+            return candidate
     return None
 
 
@@ -137,9 +141,10 @@ def check(modules, source_root):
     faults = []
     roots = [source_root / "src", source_root]
     gtk_folder = (source_root / GTK_FOLDER).resolve()
-    linux_folders = [(source_root / folder).resolve() for folder in LINUX_IMPLEMENTATION_FOLDERS]
+    implementation_folders = [(source_root / folder).resolve() for folder in IMPLEMENTATION_FOLDERS]
     for module in modules.values():
-        may_include_linux = any(module.folder == folder or folder in module.folder.parents for folder in linux_folders)
+        may_include_implementation = any(
+            module.folder == folder or folder in module.folder.parents for folder in implementation_folders)
         used = set()
         for path in module_files(module, modules):
             shown = path.relative_to(source_root)
@@ -149,11 +154,13 @@ def check(modules, source_root):
                     if GTK_HEADERS.match(header) and not in_gtk_folder:
                         faults.append(f"{shown}: includes <{header}>; only {GTK_FOLDER}/ may")
                     continue
-                if LINUX_IMPLEMENTATION.match(header) and not may_include_linux:
-                    faults.append(f"{shown}: includes \"{header}\"; only src/platform/ and src/main/ may")
-                target = included_module(header, roots, modules)
+                included = included_file(header, roots)
+                target = None if included is None else owner_of(included, modules)
                 if target is None or target is module:
                     continue
+                if not may_include_implementation and (included in target.implementation
+                                                       or target.folder == gtk_folder):
+                    faults.append(f"{shown}: includes \"{header}\"; only src/platform/ and src/main/ may")
                 used.add(target.name)
                 if target.name not in module.depends:
                     faults.append(f"{shown}: includes \"{header}\" of module {target.name}, "

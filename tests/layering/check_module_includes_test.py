@@ -17,13 +17,14 @@ class Tree:
         self.root = Path(root)
         self.lines = []
 
-    def module(self, name, folder, depends=(), libraries=(), test_support=False, files=None):
+    def module(self, name, folder, depends=(), libraries=(), test_support=False, files=None, implementation=()):
         path = self.root / folder
         path.mkdir(parents=True, exist_ok=True)
         for file, text in (files or {}).items():
             (path / file).write_text(text, encoding="utf-8")
         links = [f"kavrion_{dependency}" for dependency in depends] + list(libraries)
-        self.lines.append("|".join([name, str(path), "TRUE" if test_support else "FALSE", *links]))
+        self.lines.append(
+            "|".join([name, str(path), "TRUE" if test_support else "FALSE", ";".join(implementation), *links]))
         return self
 
     def faults(self):
@@ -82,7 +83,7 @@ class LayeringCheck(unittest.TestCase):
               "src/desktop/a.cpp: includes <glib.h>; only src/platform/shell/gtk/ may",
               "module desktop links PkgConfig::GTK_WEBKIT; only src/platform/shell/gtk/ may"]),
             ("a facility's Linux implementation in a feature",
-             lambda tree: tree.module("files", "src/platform/files", ["common"],
+             lambda tree: tree.module("files", "src/platform/files", ["common"], implementation=["linux_files.h"],
                                       files={"files.h": '#include "common/result.h"\n',
                                              "linux_files.h": '#include "platform/files/files.h"\n'})
              .module("files_fake", "src/platform/files/fake", ["files"], test_support=True,
@@ -92,6 +93,19 @@ class LayeringCheck(unittest.TestCase):
              .module("main", "src/main", ["desktop", "files"],
                      files={"m.cpp": '#include "desktop/d.h"\n#include "platform/files/linux_files.h"\n'}),
              ['src/desktop/d.cpp: includes "platform/files/linux_files.h"; only src/platform/ and src/main/ may']),
+            ("an implementation in a feature, whatever its name",
+             lambda tree: tree.module("audio", "src/platform/audio", ["common"], implementation=["pulse_endpoints.h"],
+                                      files={"audio_endpoints.h": '#include "common/result.h"\n',
+                                             "pulse_endpoints.h": '#include "platform/audio/audio_endpoints.h"\n'})
+             .module("equipment_detection", "src/equipment_detection", ["audio"],
+                     files={"peripheral_scan.cpp": '#include "platform/audio/audio_endpoints.h"\n'
+                                                   '#include "platform/audio/pulse_endpoints.h"\n'}),
+             ['src/equipment_detection/peripheral_scan.cpp: includes "platform/audio/pulse_endpoints.h"; '
+              'only src/platform/ and src/main/ may']),
+            ("the GTK backend in a feature",
+             lambda tree: tree.module("desktop", "src/desktop", ["shell_gtk"],
+                                      files={"d.cpp": '#include "platform/shell/gtk/gtk_runtime.h"\n'}),
+             ['src/desktop/d.cpp: includes "platform/shell/gtk/gtk_runtime.h"; only src/platform/ and src/main/ may']),
             ("a test backend in the program",
              lambda tree: tree.module("shell_headless", "src/platform/shell/headless", ["shell"], test_support=True,
                                       files={"h.cpp": '#include "platform/shell/app.h"\n'})

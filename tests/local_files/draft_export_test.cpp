@@ -1,7 +1,7 @@
 #include "local_files/draft_export.h"
-#include "platform/files/linux_files.h"
 #include "records/record_io.h"
 #include "support/file_text.h"
+#include "support/real_files.h"
 #include "support/save_failures.h"
 #include "support/temporary_folder.h"
 
@@ -38,7 +38,7 @@ JsonValue with_objects(std::size_t count, JsonValue const& element)
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit const limit { 4096, 4096 };
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    auto const written = write_draft_export_file(files::linux_files(), downloads, draft, 1);
+    auto const written = write_draft_export_file(kavrion::testing::real_files(), downloads, draft, 1);
     ::_exit(!written.ok() && written.error().text() == export_write_failed_text ? 0 : 1);
 }
 
@@ -124,7 +124,7 @@ TEST(DraftExport, WritesANewFileWithSortedMembersIntoTheCanonicalFolder)
     auto const draft = draft_from(R"({"z":1,"objects":[{"b":1,"a":{"d":1,"c":2}}],"id":"old","mapId":"bind",)"
                                   R"("version":1,"é":[],"A":{},"id":"My plan"})");
 
-    auto const written = write_draft_export_file(files::linux_files(), downloads, draft, 42);
+    auto const written = write_draft_export_file(kavrion::testing::real_files(), downloads, draft, 42);
     ASSERT_TRUE(written.ok()) << written.error().text();
     EXPECT_EQ(written->file_name, "Kavrion-Strategy-Myplan-42.json");
     auto const expected_path = std::filesystem::canonical(home / "real") / "Downloads/drafts" / written->file_name;
@@ -155,37 +155,43 @@ TEST(DraftExport, NeverReplacesAFileAndNeedsAFolder)
     TemporaryFolder downloads;
     auto const existing = downloads / "Kavrion-Strategy-plan-7.json";
     std::ofstream(existing) << "mine";
-    EXPECT_EQ(write_draft_export_file(files::linux_files(), downloads.path(), valid_draft(), 7).error().text(),
+    EXPECT_EQ(
+        write_draft_export_file(kavrion::testing::real_files(), downloads.path(), valid_draft(), 7).error().text(),
         "这个导出文件已存在，请重试");
     EXPECT_EQ(file_text(existing), "mine");
 
     // A link in the file's place is not followed.
     std::filesystem::create_symlink(downloads / "elsewhere.json", downloads / "Kavrion-Strategy-plan-8.json");
-    EXPECT_EQ(write_draft_export_file(files::linux_files(), downloads.path(), valid_draft(), 8).error().text(),
+    EXPECT_EQ(
+        write_draft_export_file(kavrion::testing::real_files(), downloads.path(), valid_draft(), 8).error().text(),
         "这个导出文件已存在，请重试");
     EXPECT_FALSE(std::filesystem::exists(downloads / "elsewhere.json"));
 
     // Nor is a pipe opened: the export answers at once.
     ASSERT_EQ(::mkfifo((downloads / "Kavrion-Strategy-plan-10.json").c_str(), 0600), 0);
-    EXPECT_EQ(write_draft_export_file(files::linux_files(), downloads.path(), valid_draft(), 10).error().text(),
+    EXPECT_EQ(
+        write_draft_export_file(kavrion::testing::real_files(), downloads.path(), valid_draft(), 10).error().text(),
         "这个导出文件已存在，请重试");
     EXPECT_EQ(
         std::filesystem::status(downloads / "Kavrion-Strategy-plan-10.json").type(), std::filesystem::file_type::fifo);
     // A file left at the name earlier versions wrote the file under first is a leftover, and goes;
     // anything else there is no writer's in the user's folder, and stays.
     std::ofstream(downloads / "Kavrion-Strategy-plan-11.json.tmp") << "{";
-    EXPECT_TRUE(write_draft_export_file(files::linux_files(), downloads.path(), valid_draft(), 11));
+    EXPECT_TRUE(write_draft_export_file(kavrion::testing::real_files(), downloads.path(), valid_draft(), 11));
     EXPECT_TRUE(std::filesystem::is_regular_file(downloads / "Kavrion-Strategy-plan-11.json"));
     EXPECT_FALSE(std::filesystem::exists(downloads / "Kavrion-Strategy-plan-11.json.tmp"));
     ASSERT_EQ(::mkfifo((downloads / "Kavrion-Strategy-plan-12.json.tmp").c_str(), 0600), 0);
-    EXPECT_TRUE(write_draft_export_file(files::linux_files(), downloads.path(), valid_draft(), 12));
+    EXPECT_TRUE(write_draft_export_file(kavrion::testing::real_files(), downloads.path(), valid_draft(), 12));
     EXPECT_EQ(std::filesystem::status(downloads / "Kavrion-Strategy-plan-12.json.tmp").type(),
         std::filesystem::file_type::fifo);
 
     std::ofstream(downloads / "file") << "";
-    EXPECT_EQ(write_draft_export_file(files::linux_files(), downloads / "file", valid_draft(), 9).error().text(),
+    EXPECT_EQ(
+        write_draft_export_file(kavrion::testing::real_files(), downloads / "file", valid_draft(), 9).error().text(),
         "下载目录暂时无法访问");
-    EXPECT_EQ(write_draft_export_file(files::linux_files(), downloads / "file/below", valid_draft(), 9).error().text(),
+    EXPECT_EQ(write_draft_export_file(kavrion::testing::real_files(), downloads / "file/below", valid_draft(), 9)
+                  .error()
+                  .text(),
         "下载目录暂时无法访问");
 }
 
@@ -194,6 +200,7 @@ TEST(DraftExport, EachStepOfTheWriteFailsWithItsOwnText)
     TemporaryFolder downloads;
     auto const path = std::filesystem::canonical(downloads.path()) / "Kavrion-Strategy-plan-3.json";
     kavrion::testing::SaveFailure const cases[] = {
+        { "the folder", { .call = files::FileCall::MakeFolders }, "下载目录暂时无法访问" },
         { "the temporary", { .call = files::FileCall::CreateNew }, "无法创建导出文件，请检查下载目录权限" },
         { "the write", { .call = files::FileCall::WriteFlushed }, "草稿导出失败，请检查磁盘空间后重试" },
         { "the name", { .call = files::FileCall::Link }, "无法创建导出文件，请检查下载目录权限" },

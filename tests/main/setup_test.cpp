@@ -1,5 +1,6 @@
 #include "embedded_workspaces/embedded_state.h"
 #include "language/language_hooks.h"
+#include "main/machine_facilities.h"
 #include "main/setup.h"
 #include "mini_card/card_state.h"
 #include "mini_offline/offline_hooks.h"
@@ -30,8 +31,8 @@ namespace {
         ::setenv("APPDATA", (home / "roaming").c_str(), 1);
         std::string const token(64, 'c');
         {
-            auto record = native_api::restore_session_record(
-                native_api::user_session_storage(std::make_shared<files::LinuxFiles>()), 0);
+            auto record
+                = native_api::restore_session_record(user_session_storage(std::make_shared<files::LinuxFiles>()), 0);
             ASSERT_TRUE(native_api::save_native_session(
                 record, records::Session { token, native_transport::unix_now_secs() + 3600 }, true));
         }

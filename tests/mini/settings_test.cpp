@@ -1,6 +1,6 @@
 #include "mini/settings_program.h"
 #include "mini/settings_rules.h"
-#include "platform/files/linux_files.h"
+#include "support/real_files.h"
 #include "support/save_failures.h"
 
 #include <gtest/gtest.h>
@@ -96,11 +96,11 @@ TEST(MiniSettingsFile, BadFilesGiveTheDefaultsAndNoPosition)
         std::filesystem::remove_all(path);
         if (c.make)
             c.make();
-        EXPECT_EQ(mini::load_mini_settings_file(files::linux_files(), path, false), c.expected);
+        EXPECT_EQ(mini::load_mini_settings_file(kavrion::testing::real_files(), path, false), c.expected);
     }
     std::filesystem::remove_all(path);
     write_file_text(path, good);
-    EXPECT_EQ(mini::load_mini_settings_file(files::linux_files(), path, true), defaults)
+    EXPECT_EQ(mini::load_mini_settings_file(kavrion::testing::real_files(), path, true), defaults)
         << "smoke-test mode never reads the file";
 }
 
@@ -108,7 +108,7 @@ TEST(MiniSettingsFile, EachStepOfTheSaveFailsWithItsOwnText)
 {
     TemporaryFolder folder;
     auto const path = folder / "app" / "mini-settings.json";
-    ASSERT_TRUE(mini::save_mini_settings_file(files::linux_files(), path, {}));
+    ASSERT_TRUE(mini::save_mini_settings_file(kavrion::testing::real_files(), path, {}));
     SaveFailure const cases[] = {
         { "the folder", { .call = files::FileCall::MakeFolders }, "无法创建设置目录" },
         { "the temporary", { .call = files::FileCall::CreateNew }, "无法保存设置" },
@@ -118,6 +118,6 @@ TEST(MiniSettingsFile, EachStepOfTheSaveFailsWithItsOwnText)
     expect_save_failures(path, cases, [&](auto const& files) {
         return mini::save_mini_settings_file(*files, path, { .settings = { .opacity = 0.5 } });
     });
-    EXPECT_EQ(
-        mini::save_mini_settings_file(files::linux_files(), "mini-settings.json", {}).error().text(), "设置目录不可用");
+    EXPECT_EQ(mini::save_mini_settings_file(kavrion::testing::real_files(), "mini-settings.json", {}).error().text(),
+        "设置目录不可用");
 }

@@ -1,8 +1,8 @@
 #include "mini_card/card_file.h"
-#include "platform/files/linux_files.h"
 #include "platform/hotkeys/hotkey_text.h"
 #include "support/file_text.h"
 #include "support/folder_entries.h"
+#include "support/real_files.h"
 #include "support/save_failures.h"
 #include "support/temporary_folder.h"
 
@@ -33,8 +33,8 @@ struct Loaded {
 
 Loaded load(std::filesystem::path const& path, std::optional<hotkeys::Shortcut> summon = std::nullopt)
 {
-    auto const card
-        = make_card_state(files::linux_files(), path, { .shortcuts_available = true, .summon_hotkey = summon });
+    auto const card = make_card_state(
+        kavrion::testing::real_files(), path, { .shortcuts_available = true, .summon_hotkey = summon });
     auto const snapshot = snapshot_card_state(*card);
     return { snapshot.size, snapshot.keys, **card->position.lock(), snapshot.keys_error };
 }
@@ -106,8 +106,8 @@ TEST(CardFile, WritesThePrettyRecordWithAndWithoutAPosition)
 {
     TemporaryFolder folder;
     auto const path = folder / "settings" / "mini-card.json";
-    auto const card = make_card_state(files::linux_files(), path, {});
-    ASSERT_TRUE(save_mini_card_settings(files::linux_files(), *card));
+    auto const card = make_card_state(kavrion::testing::real_files(), path, {});
+    ASSERT_TRUE(save_mini_card_settings(kavrion::testing::real_files(), *card));
     EXPECT_EQ(std::filesystem::status(folder / "settings").permissions() & std::filesystem::perms::all,
         std::filesystem::perms::owner_all);
     EXPECT_EQ(file_text(path), "{\n  \"size\": \"m\",\n  \"keys\": \"alt-arrows\",\n  \"position\": null\n}");
@@ -115,7 +115,7 @@ TEST(CardFile, WritesThePrettyRecordWithAndWithoutAPosition)
     (*card->state.lock())->size = CardSize::Large;
     (*card->state.lock())->keys = CardKeys::AltPage;
     **card->position.lock() = Position { 120, 80 };
-    ASSERT_TRUE(save_mini_card_settings(files::linux_files(), *card));
+    ASSERT_TRUE(save_mini_card_settings(kavrion::testing::real_files(), *card));
     EXPECT_EQ(file_text(path), with_position);
     EXPECT_EQ(names_in(folder / "settings"), std::vector<std::string> { "mini-card.json" });
 }
@@ -142,13 +142,14 @@ TEST(CardFile, SaveFailuresNameTheirStepAndKeepTheFile)
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         c.prepare();
-        auto const card = make_card_state(files::linux_files(), c.path, {});
-        auto const saved = save_mini_card_settings(files::linux_files(), *card);
+        auto const card = make_card_state(kavrion::testing::real_files(), c.path, {});
+        auto const saved = save_mini_card_settings(kavrion::testing::real_files(), *card);
         ASSERT_FALSE(saved);
         EXPECT_EQ(saved.error().text(), c.text);
     }
-    auto const smoke = make_card_state(files::linux_files(), std::nullopt, { .smoke = true });
-    EXPECT_TRUE(save_mini_card_settings(files::linux_files(), *smoke)) << "nothing to write in smoke-test mode";
+    auto const smoke = make_card_state(kavrion::testing::real_files(), std::nullopt, { .smoke = true });
+    EXPECT_TRUE(save_mini_card_settings(kavrion::testing::real_files(), *smoke))
+        << "nothing to write in smoke-test mode";
     EXPECT_FALSE(smoke->keep_offline_copy);
 }
 
@@ -156,8 +157,8 @@ TEST(CardFile, EachStepOfTheSaveFailsWithItsOwnText)
 {
     TemporaryFolder folder;
     auto const path = folder / "settings" / "mini-card.json";
-    auto const card = make_card_state(files::linux_files(), path, {});
-    ASSERT_TRUE(save_mini_card_settings(files::linux_files(), *card));
+    auto const card = make_card_state(kavrion::testing::real_files(), path, {});
+    ASSERT_TRUE(save_mini_card_settings(kavrion::testing::real_files(), *card));
     (*card->state.lock())->size = CardSize::Large;
     SaveFailure const cases[] = {
         { "the folder", { .call = files::FileCall::MakeFolders }, "无法创建设置目录" },

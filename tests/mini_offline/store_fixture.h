@@ -10,6 +10,7 @@
 #include "native_transport/poisoned_lock.h"
 #include "platform/files/fake/fake_files.h"
 #include "support/file_text.h"
+#include "support/real_files.h"
 #include "support/temporary_folder.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ protected:
 
     std::vector<OfflineEntry> indexed() const
     {
-        return mini_offline::load_offline_index(files::linux_files(), root, 0).entries;
+        return mini_offline::load_offline_index(kavrion::testing::real_files(), root, 0).entries;
     }
 
     // Index writes since the calls were last forgotten: each ends in a rename onto the index.

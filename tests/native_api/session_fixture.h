@@ -11,6 +11,7 @@
 #include "native_api/session_hooks.h"
 #include "native_api/session_loading.h"
 #include "platform/files/linux_files.h"
+#include "platform/protect/sodium_data_protection.h"
 #include "support/eventually.h"
 #include "support/headless_app.h"
 #include "support/temporary_folder.h"
@@ -63,8 +64,8 @@ protected:
 
     native_api::SessionStorage storage()
     {
-        return { home / "local", std::make_shared<files::LinuxFiles>(),
-            protect::user_data_protection(home / "roaming") };
+        std::shared_ptr<files::Files> files = std::make_shared<files::LinuxFiles>();
+        return { home / "local", files, protect::user_data_protection(files, home / "roaming") };
     }
 
     std::shared_ptr<native_api::ApiState> make_state()

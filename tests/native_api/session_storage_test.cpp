@@ -3,6 +3,7 @@
 #include "native_api/session_storage.h"
 #include "platform/files/linux_files.h"
 #include "platform/protect/fake/fake_data_protection.h"
+#include "platform/protect/sodium_data_protection.h"
 #include "support/file_text.h"
 #include "support/folder_entries.h"
 #include "support/save_failures.h"
@@ -41,13 +42,13 @@ namespace {
 
         void SetUp() override { std::filesystem::create_directories(local); }
 
-        SessionStorage storage() { return { local, files, protect::user_data_protection(roaming) }; }
+        SessionStorage storage() { return { local, files, protect::user_data_protection(files, roaming) }; }
         SessionRecord restore() { return restore_session_record(storage(), now); }
 
         // The file as a remembered save of that session text would leave it.
         void store(std::string_view plain)
         {
-            auto const sealed = protect::user_data_protection(roaming)->protect(plain, session_entropy);
+            auto const sealed = protect::user_data_protection(files, roaming)->protect(plain, session_entropy);
             ASSERT_TRUE(sealed);
             write_file_text(session_file, *sealed);
         }
@@ -123,11 +124,24 @@ namespace {
         ASSERT_EQ(::mkfifo(session_file.c_str(), 0600), 0);
         EXPECT_EQ(restore().pending_warning, unrecoverable) << "a pipe";
         EXPECT_FALSE(std::filesystem::exists(marker));
+
+        // What the disk will not tell: whether the marker is there, or the session file's bytes.
+        std::filesystem::remove(session_file);
+        store(session_text(token, now + 60));
+        for (auto const call : { files::FileCall::Status, files::FileCall::Read }) {
+            auto const fake = std::make_shared<files::FakeFiles>();
+            fake->plan({ .call = call });
+            auto const record
+                = restore_session_record({ local, fake, protect::user_data_protection(files, roaming) }, now);
+            EXPECT_EQ(record.pending_warning, unrecoverable);
+            EXPECT_FALSE(record.session);
+        }
     }
 
     TEST_F(StoredSession, WithoutADataFolderNothingIsStoredAndNoSignInStarts)
     {
-        auto record = restore_session_record({ std::nullopt, files, protect::user_data_protection(roaming) }, now);
+        auto record
+            = restore_session_record({ std::nullopt, files, protect::user_data_protection(files, roaming) }, now);
         EXPECT_EQ(record.pending_warning, "本机安全存储不可用，暂时无法登录");
         EXPECT_EQ(record.session_path, std::nullopt);
         EXPECT_EQ(invalidate_native_session_file(record).error().text(), "本机安全存储不可用，登录未开始");
@@ -264,8 +278,8 @@ namespace {
             { "the move", { .call = FileCall::Rename }, not_saved },
         };
         auto const sign_in = [&](std::shared_ptr<files::Files> through) {
-            auto record
-                = restore_session_record({ local, std::move(through), protect::user_data_protection(roaming) }, now);
+            auto record = restore_session_record(
+                { local, std::move(through), protect::user_data_protection(files, roaming) }, now);
             auto saved = save_native_session(record, records::Session { other_token, now + 60 }, true);
             EXPECT_FALSE(record.session);
             EXPECT_EQ(record.pending_warning, saved ? std::nullopt : std::optional(saved.error().text()));

@@ -1,7 +1,7 @@
 #pragma once
 
 // A stored file's owner, its save failing at each step through the file facility's fake: the
-// owner's exact text for each step, and the file as it was before.
+// owner's exact text for each step (for an owner that has texts), and the file as it was before.
 
 #include "platform/files/fake/fake_files.h"
 #include "support/file_text.h"
@@ -17,7 +17,7 @@ namespace kavrion::testing {
 struct SaveFailure {
     char const* name;
     files::FileFault fault;
-    char const* text;
+    char const* text = nullptr; // none for an owner that tells only that the save failed
 };
 
 // `save` writes the owner's record (or whatever the owner keeps at the path) through the fake files
@@ -38,7 +38,10 @@ void expect_save_failures(std::filesystem::path const& path, std::span<SaveFailu
         auto const saved = save(files);
         ASSERT_FALSE(saved);
         EXPECT_GE(files->calls(c.fault.call, c.fault.path), c.fault.nth) << "the save failed before the step";
-        EXPECT_EQ(saved.error().text(), c.text);
+        if constexpr (requires { saved.error().text(); })
+            EXPECT_EQ(saved.error().text(), c.text);
+        else
+            EXPECT_EQ(c.text, nullptr) << "the owner has no text to compare";
         EXPECT_EQ(contents(), before);
     }
 }

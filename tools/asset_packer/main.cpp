@@ -56,7 +56,8 @@ std::optional<Arguments> parse_arguments(int argc, char** argv)
 
 bool write_output(std::filesystem::path const& path, std::string_view bytes)
 {
-    if (auto const failure = files::replace_file(files::linux_files(), path, bytes, { .mode = 0644 })) {
+    files::LinuxFiles disk;
+    if (auto const failure = files::replace_file(disk, path, bytes, { .mode = 0644 })) {
         std::fprintf(stderr, "asset packer: cannot write %s: %s\n", path.c_str(), failure->error.message().c_str());
         return false;
     }

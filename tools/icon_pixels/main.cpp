@@ -116,8 +116,8 @@ int main(int argc, char** argv)
     auto const pixels = decode_rgba(*image, size);
     if (!pixels || pixels->size() != config::default_window_icon_bytes)
         return fail(fmt::format("the {}-pixel image of {} is not a PNG of that size", size, argv[1]));
-    if (auto const failure
-        = files::replace_file(files::linux_files(), argv[2], pixels_source(*pixels), { .mode = 0644 }))
+    files::LinuxFiles disk;
+    if (auto const failure = files::replace_file(disk, argv[2], pixels_source(*pixels), { .mode = 0644 }))
         return fail(fmt::format("cannot write {}: {}", argv[2], failure->error.message()));
     return 0;
 }

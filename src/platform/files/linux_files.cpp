@@ -163,10 +163,4 @@ std::error_code LinuxFiles::make_folders(std::filesystem::path const& path)
     return {};
 }
 
-Files& linux_files()
-{
-    static LinuxFiles files;
-    return files;
-}
-
 }

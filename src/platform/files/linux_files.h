@@ -21,7 +21,4 @@ public:
     std::error_code make_folders(std::filesystem::path const& path) override;
 };
 
-// The machine's own files, for owners that are not handed another implementation.
-Files& linux_files();
-
 }

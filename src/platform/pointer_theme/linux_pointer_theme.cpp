@@ -1,6 +1,7 @@
+#include "platform/pointer_theme/linux_pointer_theme.h"
+
 #include "platform/folders/folders.h"
 #include "platform/pointer_theme/earlier_theme.h"
-#include "platform/pointer_theme/pointer_theme.h"
 #include "platform/pointer_theme/resource_text.h"
 #include "platform/pointer_theme/theme_folder.h"
 #include "platform/pointer_theme/x_display.h"

@@ -3,8 +3,6 @@
 // The desktop's pointer theme: the pointer images the program wants, made into a theme of its own
 // and selected on the desktop, and the desktop's earlier pointers put back when it wants none.
 
-#include "platform/files/files.h"
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -67,10 +65,5 @@ public:
     // removed. Blocking work: any thread but the main one.
     virtual Selection select(std::vector<RoleImages> const& roles) = 0;
 };
-
-// The theme under ~/.icons, written through `files`, selected on $DISPLAY and, when given, through
-// the desktop's setting. None without a home folder.
-std::shared_ptr<PointerTheme> make_linux_pointer_theme(
-    std::shared_ptr<CursorThemeSetting> setting, files::Files& files);
 
 }

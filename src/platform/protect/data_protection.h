@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,11 +19,5 @@ public:
     // it and this associated text.
     virtual std::optional<std::string> unprotect(std::string_view sealed, std::string_view associated) = 0;
 };
-
-inline constexpr std::string_view user_key_file_name = "user-data-protection-v1.key";
-
-// Authenticated encryption under a random 32-byte key of the user's own, kept in folder (0600),
-// made at the first protect. Without a folder nothing can be sealed or opened.
-std::unique_ptr<DataProtection> user_data_protection(std::optional<std::filesystem::path> folder);
 
 }

@@ -1,4 +1,5 @@
-#include "platform/protect/data_protection.h"
+#include "platform/protect/sodium_data_protection.h"
+
 #include "platform/protect/user_key.h"
 
 #include <mutex>
@@ -19,8 +20,9 @@ namespace {
     // text is authenticated, never stored.
     class SodiumDataProtection final : public DataProtection {
     public:
-        explicit SodiumDataProtection(std::optional<std::filesystem::path> key_file)
-            : m_key_file(std::move(key_file))
+        SodiumDataProtection(std::shared_ptr<files::Files> files, std::optional<std::filesystem::path> key_file)
+            : m_files(std::move(files))
+            , m_key_file(std::move(key_file))
         {
         }
 
@@ -31,7 +33,7 @@ namespace {
             std::optional<UserKey> key;
             {
                 std::lock_guard const guard(m_key_creation);
-                key = read_or_make_user_key(*m_key_file);
+                key = read_or_make_user_key(*m_files, *m_key_file);
             }
             if (!key)
                 return std::nullopt;
@@ -46,7 +48,7 @@ namespace {
         {
             if (!m_key_file || sealed.size() < nonce_size + tag_size)
                 return std::nullopt;
-            auto const key = read_user_key(*m_key_file);
+            auto const key = read_user_key(*m_files, *m_key_file);
             if (!key)
                 return std::nullopt;
             std::string plain(sealed.size() - nonce_size - tag_size, '\0');
@@ -61,18 +63,20 @@ namespace {
         }
 
     private:
+        std::shared_ptr<files::Files> m_files;
         std::optional<std::filesystem::path> m_key_file;
         std::mutex m_key_creation;
     };
 
 }
 
-std::unique_ptr<DataProtection> user_data_protection(std::optional<std::filesystem::path> folder)
+std::unique_ptr<DataProtection> user_data_protection(
+    std::shared_ptr<files::Files> files, std::optional<std::filesystem::path> folder)
 {
     std::optional<std::filesystem::path> key_file;
     if (folder && sodium_init() >= 0)
         key_file = *folder / user_key_file_name;
-    return std::make_unique<SodiumDataProtection>(std::move(key_file));
+    return std::make_unique<SodiumDataProtection>(std::move(files), std::move(key_file));
 }
 
 }

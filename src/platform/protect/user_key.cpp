@@ -1,7 +1,5 @@
 #include "platform/protect/user_key.h"
 
-#include "platform/files/linux_files.h"
-#include "platform/files/regular_file.h"
 #include "platform/files/whole_file.h"
 
 #include <cstring>
@@ -31,25 +29,24 @@ namespace {
 
 UserKey::~UserKey() { sodium_memzero(m_bytes.data(), m_bytes.size()); }
 
-std::optional<UserKey> read_user_key(std::filesystem::path const& file)
+std::optional<UserKey> read_user_key(files::Files& files, std::filesystem::path const& file)
 {
-    ReadKeyFile const file_read { files::read_file_bounded(file, user_key_size) };
+    ReadKeyFile const file_read { files.read(file, user_key_size, files::FileLinks::Refuse) };
     return key_of(file_read.read);
 }
 
-std::optional<UserKey> read_or_make_user_key(std::filesystem::path const& file)
+std::optional<UserKey> read_or_make_user_key(files::Files& files, std::filesystem::path const& file)
 {
     {
-        ReadKeyFile const file_read { files::read_file_bounded(file, user_key_size) };
+        ReadKeyFile const file_read { files.read(file, user_key_size, files::FileLinks::Refuse) };
         if (file_read.read.status != files::FileReadStatus::Missing)
             return key_of(file_read.read);
     }
-    auto& disk = files::linux_files();
-    (void)disk.make_folders(file.parent_path());
+    (void)files.make_folders(file.parent_path());
     UserKey key;
     randombytes_buf(key.data(), user_key_size);
     std::string_view const bytes(reinterpret_cast<char const*>(key.data()), user_key_size);
-    if (files::replace_file(disk, file, bytes))
+    if (files::replace_file(files, file, bytes))
         return std::nullopt;
     return key;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/files.h"
+
 #include <array>
 #include <cstddef>
 #include <filesystem>
@@ -25,10 +27,11 @@ private:
 };
 
 // The key kept in file; none when it is missing or not exactly one key long.
-std::optional<UserKey> read_user_key(std::filesystem::path const& file);
+std::optional<UserKey> read_user_key(files::Files& files, std::filesystem::path const& file);
 
-// The key kept in file, or, when there is no file yet, a new random one written there (0600). An
-// existing file is never replaced: a damaged one stays damaged rather than orphan what it sealed.
-std::optional<UserKey> read_or_make_user_key(std::filesystem::path const& file);
+// The key kept in file, or, when there is no file yet, a new random one written there (0600)
+// through `files`. An existing file is never replaced: a damaged one stays damaged rather than
+// orphan what it sealed.
+std::optional<UserKey> read_or_make_user_key(files::Files& files, std::filesystem::path const& file);
 
 }

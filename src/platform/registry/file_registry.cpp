@@ -1,7 +1,5 @@
 #include "platform/registry/file_registry.h"
 
-#include "platform/files/linux_files.h"
-#include "platform/files/regular_file.h"
 #include "platform/files/whole_file.h"
 #include "platform/registry/change_lock.h"
 #include "platform/registry/registry_store.h"
@@ -14,9 +12,9 @@ namespace {
     constexpr std::size_t max_hive_bytes = 16 * 1024 * 1024;
 
     // A hive without a file is empty.
-    std::optional<HiveStore> load(std::filesystem::path const& file)
+    std::optional<HiveStore> load(files::Files& files, std::filesystem::path const& file)
     {
-        auto const read = files::read_file_bounded(file, max_hive_bytes);
+        auto const read = files.read(file, max_hive_bytes, files::FileLinks::Refuse);
         if (read.status == files::FileReadStatus::Missing)
             return HiveStore {};
         if (!read.ok())
@@ -29,8 +27,10 @@ namespace {
 
 }
 
-FileRegistry::FileRegistry(std::filesystem::path folder, std::optional<std::filesystem::path> autostart_folder)
-    : m_folder(std::move(folder))
+FileRegistry::FileRegistry(
+    files::Files& files, std::filesystem::path folder, std::optional<std::filesystem::path> autostart_folder)
+    : m_files(files)
+    , m_folder(std::move(folder))
     , m_autostart_folder(std::move(autostart_folder))
 {
 }
@@ -47,23 +47,23 @@ template<typename Change>
 Status FileRegistry::change(
     Hive hive, std::string_view path, std::optional<std::string_view> name, Change const& change)
 {
-    if (files::linux_files().make_folders(m_folder))
+    if (m_files.make_folders(m_folder))
         return Status::Failed;
     ChangeLock lock(m_folder);
     if (!lock.held())
         return Status::Failed;
-    auto store = load(hive_file(hive));
+    auto store = load(m_files, hive_file(hive));
     if (!store)
         return Status::Failed;
     bool const mirrored = name && m_autostart_folder && hive == Hive::CurrentUser && is_run_key(path);
     auto const before = mirrored ? store->query_value(path, *name) : ValueRead {};
     if (auto const status = change(*store); status != Status::Ok)
         return status;
-    if (mirrored && !mirror_run_value(*m_autostart_folder, *name, store->query_value(path, *name)))
+    if (mirrored && !mirror_run_value(m_files, *m_autostart_folder, *name, store->query_value(path, *name)))
         return Status::Failed;
-    if (files::replace_file(files::linux_files(), hive_file(hive), write_hive_store(*store))) {
+    if (files::replace_file(m_files, hive_file(hive), write_hive_store(*store))) {
         if (mirrored)
-            (void)mirror_run_value(*m_autostart_folder, *name, before);
+            (void)mirror_run_value(m_files, *m_autostart_folder, *name, before);
         return Status::Failed;
     }
     return Status::Ok;
@@ -77,7 +77,7 @@ Status FileRegistry::create_key(Hive hive, std::string_view path)
 // Reads take no lock: a change replaces the file whole, so a read sees it before or after.
 ValueRead FileRegistry::query_value(Hive hive, std::string_view path, std::string_view name)
 {
-    auto store = load(hive_file(hive));
+    auto store = load(m_files, hive_file(hive));
     if (!store)
         return { Status::Failed, {} };
     return store->query_value(path, name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/files/files.h"
 #include "platform/registry/registry.h"
 
 #include <filesystem>
@@ -7,13 +8,15 @@
 
 namespace kavrion::registry {
 
-// The registry kept in files: one file per hive in `folder`, replaced atomically by each change,
-// and changes made one at a time across processes under a lock file beside them. Values under the
-// per-user Run key are also mirrored as desktop autostart entries in `autostart_folder`, so that
-// what would start with the user's session on Windows starts with it here.
+// The registry kept in files, written through `files`: one file per hive in `folder`, replaced
+// atomically by each change, and changes made one at a time across processes under a lock file
+// beside them. Values under the per-user Run key are also mirrored as desktop autostart entries in
+// `autostart_folder`, so that what would start with the user's session on Windows starts with it
+// here.
 class FileRegistry final : public Registry {
 public:
-    FileRegistry(std::filesystem::path folder, std::optional<std::filesystem::path> autostart_folder);
+    FileRegistry(
+        files::Files& files, std::filesystem::path folder, std::optional<std::filesystem::path> autostart_folder);
 
     Status create_key(Hive hive, std::string_view path) override;
     ValueRead query_value(Hive hive, std::string_view path, std::string_view name) override;
@@ -26,6 +29,7 @@ private:
     template<typename Change>
     Status change(Hive hive, std::string_view path, std::optional<std::string_view> name, Change const& change);
 
+    files::Files& m_files;
     std::filesystem::path m_folder;
     std::optional<std::filesystem::path> m_autostart_folder;
 };

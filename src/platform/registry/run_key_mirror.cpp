@@ -1,6 +1,5 @@
 #include "platform/registry/run_key_mirror.h"
 
-#include "platform/files/linux_files.h"
 #include "platform/files/whole_file.h"
 #include "platform/registry/desktop_entry.h"
 #include "platform/registry/registry_names.h"
@@ -8,7 +7,6 @@
 #include "platform/registry/windows_command_line.h"
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace kavrion::registry {
 
@@ -35,9 +33,11 @@ namespace {
         return arguments;
     }
 
-    bool remove_entry(std::filesystem::path const& path)
+    // An autostart folder that is not there, or is no folder, holds no entry to remove.
+    bool remove_entry(files::Files& files, std::filesystem::path const& path)
     {
-        return ::unlink(path.c_str()) == 0 || errno == ENOENT || errno == ENOTDIR;
+        auto const error = files.remove_file(path);
+        return !error || error == std::errc::not_a_directory;
     }
 
 }
@@ -61,22 +61,22 @@ std::string autostart_entry_name(std::string_view name)
     return file + std::string(entry_suffix);
 }
 
-bool mirror_run_value(std::filesystem::path const& folder, std::string_view name, ValueRead const& value)
+bool mirror_run_value(
+    files::Files& files, std::filesystem::path const& folder, std::string_view name, ValueRead const& value)
 {
     auto const path = folder / autostart_entry_name(name);
     auto const arguments = command_line_of(value);
     if (!arguments)
-        return remove_entry(path);
+        return remove_entry(files, path);
     auto const entry = autostart_desktop_entry(name, *arguments);
     if (!entry) {
-        (void)remove_entry(path);
+        (void)remove_entry(files, path);
         return false;
     }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     return !error
-        && !files::replace_file(
-            files::linux_files(), path, *entry, { .mode = entry_mode, .folder = files::FolderOwner::User });
+        && !files::replace_file(files, path, *entry, { .mode = entry_mode, .folder = files::FolderOwner::User });
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/files/files.h"
 #include "platform/registry/registry.h"
 
 #include <filesystem>
@@ -18,7 +19,8 @@ bool is_run_key(std::string_view path);
 std::string autostart_entry_name(std::string_view name);
 
 // Brings the autostart entry of one Run value in line with the value: written for a string value
-// that holds a command line, removed otherwise. False when it cannot be.
-bool mirror_run_value(std::filesystem::path const& folder, std::string_view name, ValueRead const& value);
+// that holds a command line, removed otherwise, through `files`. False when it cannot be.
+bool mirror_run_value(
+    files::Files& files, std::filesystem::path const& folder, std::string_view name, ValueRead const& value);
 
 }

@@ -35,8 +35,8 @@ TEST(MakeFolders, MakesEveryMissingFolderPrivateAndLeavesTheOthersAlone)
     fs::permissions(home / "real", open_mode);
     fs::create_directory_symlink(home / "real", home / "linked");
     mode_t const previous = ::umask(0);
-    auto const error = linux_files().make_folders(home / "shared" / "below" / "data" / "top.kavrion.client");
-    auto const through_link = linux_files().make_folders(home / "linked" / "cache");
+    auto const error = LinuxFiles().make_folders(home / "shared" / "below" / "data" / "top.kavrion.client");
+    auto const through_link = LinuxFiles().make_folders(home / "linked" / "cache");
     ::umask(previous);
     ASSERT_FALSE(error) << error.message();
     ASSERT_FALSE(through_link) << through_link.message();
@@ -49,7 +49,7 @@ TEST(MakeFolders, MakesEveryMissingFolderPrivateAndLeavesTheOthersAlone)
     }
     EXPECT_EQ(mode_of(home / "real"), open_mode);
     EXPECT_TRUE(fs::is_symlink(home / "linked"));
-    EXPECT_FALSE(linux_files().make_folders(home / "shared")) << "a folder that is there is no failure";
+    EXPECT_FALSE(LinuxFiles().make_folders(home / "shared")) << "a folder that is there is no failure";
     EXPECT_EQ(mode_of(home / "shared"), open_mode);
 }
 
@@ -57,8 +57,8 @@ TEST(MakeFolders, FailsWhereAFileStands)
 {
     TemporaryFolder home;
     write_file_text(home / "file", "");
-    EXPECT_TRUE(linux_files().make_folders(home / "file"));
-    EXPECT_TRUE(linux_files().make_folders(home / "file" / "below"));
+    EXPECT_TRUE(LinuxFiles().make_folders(home / "file"));
+    EXPECT_TRUE(LinuxFiles().make_folders(home / "file" / "below"));
     EXPECT_TRUE(fs::is_regular_file(home / "file"));
 }
 
@@ -69,10 +69,10 @@ TEST(RemoveFile, RemovesAFileOrALinkAndNeverWhatItNames)
     write_file_text(home / "file", "");
     fs::create_symlink(home / "target", home / "link");
     fs::create_directory(home / "folder");
-    EXPECT_FALSE(linux_files().remove_file(home / "file"));
-    EXPECT_FALSE(linux_files().remove_file(home / "link"));
-    EXPECT_FALSE(linux_files().remove_file(home / "absent")) << "nothing there is no failure";
-    EXPECT_TRUE(linux_files().remove_file(home / "folder"));
+    EXPECT_FALSE(LinuxFiles().remove_file(home / "file"));
+    EXPECT_FALSE(LinuxFiles().remove_file(home / "link"));
+    EXPECT_FALSE(LinuxFiles().remove_file(home / "absent")) << "nothing there is no failure";
+    EXPECT_TRUE(LinuxFiles().remove_file(home / "folder"));
     EXPECT_FALSE(fs::exists(fs::symlink_status(home / "file")));
     EXPECT_FALSE(fs::exists(fs::symlink_status(home / "link")));
     EXPECT_EQ(kavrion::testing::file_text(home / "target"), "kept");
@@ -88,13 +88,13 @@ TEST(List, RefusesAFolderThatIsALinkAndFollowsOneHigherUp)
     fs::create_directory_symlink(home / "moved", home / "data");
     fs::create_directory_symlink(home / "moved" / "cursors", home / "linked");
 
-    EXPECT_EQ(linux_files().list(home / "linked"), std::nullopt);
-    auto names = linux_files().list(home / "data" / "cursors");
+    EXPECT_EQ(LinuxFiles().list(home / "linked"), std::nullopt);
+    auto names = LinuxFiles().list(home / "data" / "cursors");
     ASSERT_TRUE(names);
     std::ranges::sort(*names);
     EXPECT_EQ(*names, (std::vector<std::string> { "pack", "plain" }));
-    EXPECT_EQ(linux_files().list(home / "moved" / "cursors" / "plain"), std::nullopt);
-    EXPECT_EQ(linux_files().list(home / "absent"), std::nullopt);
+    EXPECT_EQ(LinuxFiles().list(home / "moved" / "cursors" / "plain"), std::nullopt);
+    EXPECT_EQ(LinuxFiles().list(home / "absent"), std::nullopt);
 }
 
 // Whatever links stand in the tree, at its name or below it, only the tree goes; a folder that is a
@@ -151,7 +151,7 @@ TEST(RemoveTree, NeverReachesWhatALinkNames)
         write_file_text(root / "kept", "");
         c.arrange();
 
-        auto const error = linux_files().remove_tree(c.removed);
+        auto const error = LinuxFiles().remove_tree(c.removed);
         EXPECT_EQ(static_cast<bool>(error), c.fails) << error.message();
         EXPECT_EQ(kavrion::testing::file_text(outside / "photos" / "a.txt"), "mine");
         EXPECT_EQ(kavrion::testing::file_text(outside / "plain.txt"), "mine");
@@ -166,7 +166,7 @@ TEST(RemoveTree, NothingThereIsNoFailure)
     write_file_text(home / "file", "");
     for (auto const* absent : { "absent", "absent/below", "file/below" }) {
         SCOPED_TRACE(absent);
-        EXPECT_FALSE(linux_files().remove_tree(home / absent));
+        EXPECT_FALSE(LinuxFiles().remove_tree(home / absent));
     }
     EXPECT_TRUE(fs::is_regular_file(home / "file"));
 }

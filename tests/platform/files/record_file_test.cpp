@@ -1,6 +1,7 @@
 #include "platform/files/fake/fake_files.h"
 #include "platform/files/record_file.h"
 #include "support/file_text.h"
+#include "support/real_files.h"
 #include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ TEST(RecordFile, LoadsTheRecordAndTellsAMissingFileFromABadOne)
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        auto const loaded = load_record_file(linux_files(), folder / c.name, word_file);
+        auto const loaded = load_record_file(kavrion::testing::real_files(), folder / c.name, word_file);
         ASSERT_EQ(loaded.ok(), c.text == nullptr);
         if (!loaded) {
             EXPECT_EQ(loaded.error().text(), c.text);
@@ -104,7 +105,7 @@ TEST(RecordFile, SavesIntoAPrivateFolderAndNamesEachFailure)
 {
     TemporaryFolder folder;
     auto const path = folder / "settings" / "word.json";
-    ASSERT_TRUE(save_record_file(linux_files(), path, Word { "hello" }, word_file));
+    ASSERT_TRUE(save_record_file(kavrion::testing::real_files(), path, Word { "hello" }, word_file));
     EXPECT_EQ(file_text(path), "word:hello");
     EXPECT_EQ(fs::status(path.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
 

@@ -3,6 +3,7 @@
 #include "platform/files/whole_file.h"
 #include "support/file_text.h"
 #include "support/folder_entries.h"
+#include "support/real_files.h"
 #include "support/temporary_folder.h"
 
 #include <condition_variable>
@@ -50,7 +51,7 @@ TEST(ReplaceFile, ReplacesTheWholeFileAndLeavesNoTemporary)
     TemporaryFolder folder;
     auto const target = folder / "settings.json";
     write_file_text(target, "old contents that are longer");
-    ASSERT_FALSE(replace_file(linux_files(), target, "new"));
+    ASSERT_FALSE(replace_file(kavrion::testing::real_files(), target, "new"));
     EXPECT_EQ(file_text(target), "new");
     EXPECT_EQ(names_in(folder.path()), Names { "settings.json" });
 }
@@ -147,7 +148,7 @@ TEST(ReplaceFile, ClearsOnlyTheTemporariesNoWriterHolds)
         if (c.old) {
             ASSERT_TRUE(make_older(c.at, over_a_minute));
         }
-        ASSERT_FALSE(replace_file(linux_files(), target, "new"));
+        ASSERT_FALSE(replace_file(kavrion::testing::real_files(), target, "new"));
         EXPECT_EQ(file_text(target), "new");
         EXPECT_EQ(mode_of(target), owner_only);
         EXPECT_EQ(is_absent(c.at), c.cleared);
@@ -192,7 +193,8 @@ TEST(ReplaceFile, SweepsAFolderALinkLeadsToOnlyWhenItIsTheUsers)
         write_file_text(temporary_of(real / "settings.json", 14), "a running write's");
         write_file_text(real / "settings.json.tmp", "stale");
 
-        ASSERT_FALSE(replace_file(linux_files(), folder / "linked" / "settings.json", "new", { .folder = c.owner }));
+        ASSERT_FALSE(replace_file(
+            kavrion::testing::real_files(), folder / "linked" / "settings.json", "new", { .folder = c.owner }));
         EXPECT_EQ(file_text(real / "settings.json"), "new");
         EXPECT_EQ(names_in(real), c.left);
         EXPECT_EQ(names_in(outside.path()), Names { "mine" });
@@ -205,7 +207,7 @@ TEST(ReplaceFile, GivesTheFileTheModeAskedForWhateverTheUmask)
     TemporaryFolder folder;
     auto const target = folder / "shared.json";
     mode_t const previous = ::umask(0077);
-    auto const failure = replace_file(linux_files(), target, "x", { .mode = 0644 });
+    auto const failure = replace_file(kavrion::testing::real_files(), target, "x", { .mode = 0644 });
     ::umask(previous);
     ASSERT_FALSE(failure);
     EXPECT_EQ(mode_of(target), owner_only | fs::perms::group_read | fs::perms::others_read);
@@ -231,7 +233,7 @@ TEST(ReplaceFile, FailuresNameTheirStepAndKeepTheOldFile)
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         c.prepare();
-        auto const failure = replace_file(linux_files(), c.target, "new");
+        auto const failure = replace_file(kavrion::testing::real_files(), c.target, "new");
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->step, c.step);
         EXPECT_FALSE(fs::is_regular_file(c.target));
@@ -277,7 +279,7 @@ TEST(CreateFile, WritesANewFileWithTheModeAskedFor)
 {
     TemporaryFolder folder;
     auto const target = folder / "journal.json";
-    ASSERT_FALSE(create_file(linux_files(), target, "first", { .mode = 0644 }));
+    ASSERT_FALSE(create_file(kavrion::testing::real_files(), target, "first", { .mode = 0644 }));
     EXPECT_EQ(file_text(target), "first");
     EXPECT_EQ(mode_of(target), owner_only | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(fs::hard_link_count(target), 1u);
@@ -304,7 +306,7 @@ TEST(CreateFile, NeverReplacesWhatIsThere)
         auto const target = folder / c.name;
         c.plant(target);
         auto const status_before = fs::symlink_status(target).type();
-        auto const failure = create_file(linux_files(), target, "new");
+        auto const failure = create_file(kavrion::testing::real_files(), target, "new");
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->step, ReplaceStep::Link);
         EXPECT_EQ(failure->error, std::errc::file_exists);
@@ -343,7 +345,7 @@ TEST(WriteFileFlushed, CreatesOrEmptiesOnlyARegularFile)
     Case const cases[] = { { "new", true }, { "file", true }, { "link", false }, { "pipe", false } };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        auto const error = write_file_flushed(linux_files(), folder / c.name, "marker");
+        auto const error = write_file_flushed(kavrion::testing::real_files(), folder / c.name, "marker");
         EXPECT_EQ(!error, c.written) << error.message();
     }
     EXPECT_EQ(file_text(folder / "new"), "marker");

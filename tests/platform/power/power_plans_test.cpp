@@ -1,7 +1,6 @@
 // The Linux power plans: the mains rule over the kernel's supplies, the daemon's profiles as plans,
 // and the plan file beside the emulated registry.
 
-#include "platform/files/linux_files.h"
 #include "platform/power/guid_text.h"
 #include "platform/power/known_plans.h"
 #include "platform/power/linux_power_plans.h"
@@ -9,6 +8,7 @@
 #include "platform/power/plan_file.h"
 #include "platform/registry/registry_text.h"
 #include "support/file_text.h"
+#include "support/real_files.h"
 #include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +71,7 @@ TEST(Mains, FollowsTheSuppliesAsWindowsWouldReportTheLine)
 
 TEST_F(LinuxPlans, ReadsTheSuppliesFolder)
 {
-    LinuxPowerPlans plans(files::linux_files(), nullptr, registry, supplies);
+    LinuxPowerPlans plans(kavrion::testing::real_files(), nullptr, registry, supplies);
     EXPECT_EQ(plans.ac_line_status(), ac_online); // no folder: a machine without supplies
     std::filesystem::create_directories(supplies / "BAT0");
     write_file_text(supplies / "BAT0" / "type", "Battery\n");
@@ -87,7 +87,7 @@ TEST_F(LinuxPlans, MapsTheDaemonsProfilesToPlansAndReadsNoNames)
 {
     auto daemon = std::make_shared<ScriptedDaemon>();
     LinuxPowerPlans plans(
-        files::linux_files(), [daemon] { return daemon; }, registry, supplies);
+        kavrion::testing::real_files(), [daemon] { return daemon; }, registry, supplies);
     struct Case {
         char const* profile;
         std::optional<std::string_view> plan;
@@ -116,13 +116,13 @@ TEST_F(LinuxPlans, MapsTheDaemonsProfilesToPlansAndReadsNoNames)
 TEST_F(LinuxPlans, WithoutTheDaemonKeepsThePlanInThePlanFile)
 {
     LinuxPowerPlans plans(
-        files::linux_files(), [] { return std::shared_ptr<ProfileDaemon>(); }, registry, supplies);
+        kavrion::testing::real_files(), [] { return std::shared_ptr<ProfileDaemon>(); }, registry, supplies);
     ASSERT_EQ(plans.active_plan(), plan(balanced_plan)); // a fresh machine's plans
     EXPECT_EQ(plans.plan_name(plan(power_saver_plan)), registry::string_value_data("节能"));
 
     ASSERT_TRUE(plans.set_active_plan(plan(power_saver_plan)));
     EXPECT_EQ(plans.active_plan(), plan(power_saver_plan));
-    auto const stored = load_stored_plans(files::linux_files(), registry);
+    auto const stored = load_stored_plans(kavrion::testing::real_files(), registry);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->active, power_saver_plan);
     EXPECT_EQ(stored->plans, default_stored_plans().plans);

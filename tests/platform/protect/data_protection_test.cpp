@@ -1,5 +1,8 @@
-#include "platform/protect/data_protection.h"
+#include "platform/files/linux_files.h"
+#include "platform/protect/sodium_data_protection.h"
+#include "platform/protect/user_key.h"
 #include "support/file_text.h"
+#include "support/save_failures.h"
 #include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +22,8 @@ namespace {
         TemporaryFolder home;
         std::filesystem::path const folder = home / "roaming";
         std::filesystem::path const key_file = folder / std::string(user_key_file_name);
-        std::unique_ptr<DataProtection> protection = user_data_protection(folder);
+        std::shared_ptr<files::Files> files = std::make_shared<files::LinuxFiles>();
+        std::unique_ptr<DataProtection> protection = user_data_protection(files, folder);
     };
 
     TEST_F(UserProtection, OpensWhatItSealedOnlyWithTheSameTextAndKey)
@@ -29,14 +33,14 @@ namespace {
         EXPECT_EQ(sealed->find("0123456789abcdef"), std::string::npos);
         EXPECT_EQ(protection->unprotect(*sealed, associated), std::string(secret));
         // A new object over the same key file opens it as well: the key is the user's, not the process's.
-        EXPECT_EQ(user_data_protection(folder)->unprotect(*sealed, associated), std::string(secret));
+        EXPECT_EQ(user_data_protection(files, folder)->unprotect(*sealed, associated), std::string(secret));
 
         EXPECT_EQ(protection->unprotect(*sealed, "another associated text"), std::nullopt);
         auto tampered = *sealed;
         tampered.back() ^= 1;
         EXPECT_EQ(protection->unprotect(tampered, associated), std::nullopt);
         EXPECT_EQ(protection->unprotect(sealed->substr(0, 10), associated), std::nullopt);
-        auto const other_user = user_data_protection(home / "other user");
+        auto const other_user = user_data_protection(files, home / "other user");
         ASSERT_TRUE(other_user->protect(secret, associated)); // makes that user's own key
         EXPECT_EQ(other_user->unprotect(*sealed, associated), std::nullopt);
     }
@@ -82,9 +86,22 @@ namespace {
         EXPECT_EQ(protection->unprotect(*sealed, associated), std::nullopt);
     }
 
+    TEST_F(UserProtection, EachStepOfWritingANewKeyCanFailAndLeavesNoKey)
+    {
+        using files::FileCall;
+        std::filesystem::create_directories(folder);
+        testing::SaveFailure const cases[] = {
+            { "the temporary", { .call = FileCall::CreateNew } },
+            { "the write", { .call = FileCall::WriteFlushed } },
+            { "the move", { .call = FileCall::Rename } },
+        };
+        testing::expect_save_failures(
+            key_file, cases, [&](auto const& fake) { return read_or_make_user_key(*fake, key_file).has_value(); });
+    }
+
     TEST(UserProtectionWithoutFolder, SealsNothing)
     {
-        auto const protection = user_data_protection(std::nullopt);
+        auto const protection = user_data_protection(std::make_shared<files::LinuxFiles>(), std::nullopt);
         EXPECT_EQ(protection->protect(secret, associated), std::nullopt);
         EXPECT_EQ(protection->unprotect(secret, associated), std::nullopt);
     }

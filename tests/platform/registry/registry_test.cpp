@@ -7,6 +7,8 @@
 #include "platform/registry/windows_command_line.h"
 #include "support/file_text.h"
 #include "support/folder_entries.h"
+#include "support/real_files.h"
+#include "support/save_failures.h"
 #include "support/temporary_folder.h"
 
 #include <fstream>
@@ -15,6 +17,7 @@
 using namespace kavrion::registry;
 using kavrion::testing::file_text;
 using kavrion::testing::names_in;
+using kavrion::testing::real_files;
 using kavrion::testing::TemporaryFolder;
 
 namespace {
@@ -124,19 +127,20 @@ TEST(FileRegistry, ChangesLastAcrossInstancesAndAnUnreadableStoreFailsEverything
 {
     TemporaryFolder folder;
     {
-        FileRegistry first(folder / "registry", std::nullopt);
+        FileRegistry first(real_files(), folder / "registry", std::nullopt);
         EXPECT_EQ(first.query_value(user, "Software", "x").status, Status::NotFound);
         EXPECT_FALSE(std::filesystem::exists(folder / "registry")) << "a read creates nothing";
         ASSERT_EQ(first.create_key(user, "Software\\Kavrion"), Status::Ok);
         ASSERT_EQ(first.set_value(user, "Software\\Kavrion", "State", { 1, { 'a', 0, 0, 0 } }), Status::Ok);
         EXPECT_EQ(first.query_value(Hive::LocalMachine, "Software\\Kavrion", "State").status, Status::NotFound);
     }
-    FileRegistry second(folder / "registry", std::nullopt);
+    FileRegistry second(real_files(), folder / "registry", std::nullopt);
     EXPECT_EQ(second.query_value(user, "software\\kavrion", "state").value, (RawValue { 1, { 'a', 0, 0, 0 } }));
     EXPECT_EQ(second.delete_value(user, "Software\\Kavrion", "Other"), Status::NotFound);
     ASSERT_EQ(second.create_key(user, "Software\\Gone\\Below"), Status::Ok);
     EXPECT_EQ(second.delete_key_tree(user, "Software\\Gone"), Status::Ok);
-    EXPECT_EQ(FileRegistry(folder / "registry", std::nullopt).create_key(user, "Software\\Gone"), Status::Ok);
+    EXPECT_EQ(
+        FileRegistry(real_files(), folder / "registry", std::nullopt).create_key(user, "Software\\Gone"), Status::Ok);
     EXPECT_EQ(second.delete_key_tree(user, "Software\\Gone\\Below"), Status::NotFound) << "the tree went with it";
     EXPECT_EQ(names_in(folder / "registry"), (std::vector<std::string> { "HKEY_CURRENT_USER.json", "registry.lock" }))
         << "no temporary is left";
@@ -153,7 +157,7 @@ TEST(FileRegistry, AChangeLockThatIsNotAFileFailsTheChange)
     TemporaryFolder folder;
     std::filesystem::create_directory(folder / "registry");
     ASSERT_EQ(::mkfifo((folder / "registry" / "registry.lock").c_str(), 0600), 0);
-    FileRegistry registry(folder / "registry", std::nullopt);
+    FileRegistry registry(real_files(), folder / "registry", std::nullopt);
     EXPECT_EQ(registry.create_key(user, "Software\\Kavrion"), Status::Failed);
     EXPECT_FALSE(std::filesystem::exists(folder / "registry" / "HKEY_CURRENT_USER.json"));
 }
@@ -161,7 +165,7 @@ TEST(FileRegistry, AChangeLockThatIsNotAFileFailsTheChange)
 TEST(FileRegistry, RunValuesAreMirroredAsAutostartEntries)
 {
     TemporaryFolder folder;
-    FileRegistry store(folder / "registry", folder / "autostart");
+    FileRegistry store(real_files(), folder / "registry", folder / "autostart");
     std::string const run(run_key_path);
     ASSERT_EQ(store.create_key(user, run), Status::Ok);
     EXPECT_FALSE(std::filesystem::exists(folder / "autostart")) << "creating the key mirrors nothing";
@@ -196,7 +200,7 @@ TEST(FileRegistry, AMirrorInALinkedAutostartFolderClearsTheLeftoversThere)
     std::filesystem::create_directory_symlink(dotfiles.path(), folder / "autostart");
     std::string const entry = "kavrion-run-tool.desktop";
     kavrion::testing::write_file_text(dotfiles / (entry + ".tmp"), "a stopped write's");
-    FileRegistry store(folder / "registry", folder / "autostart");
+    FileRegistry store(real_files(), folder / "registry", folder / "autostart");
     std::string const run(run_key_path);
     ASSERT_EQ(store.create_key(user, run), Status::Ok);
     ASSERT_EQ(store.set_value(user, run, "tool", { type_sz, string_value_data("/usr/bin/true") }), Status::Ok);
@@ -208,13 +212,60 @@ TEST(FileRegistry, AMirrorThatCannotBeWrittenFailsTheChange)
 {
     TemporaryFolder folder;
     std::ofstream(folder / "autostart");
-    FileRegistry store(folder / "registry", folder / "autostart");
+    FileRegistry store(real_files(), folder / "registry", folder / "autostart");
     std::string const run(run_key_path);
     ASSERT_EQ(store.create_key(user, run), Status::Ok);
     EXPECT_EQ(store.set_value(user, run, "x", { type_sz, string_value_data("/usr/bin/true") }), Status::Failed);
     EXPECT_EQ(store.query_value(user, run, "x").status, Status::NotFound);
     EXPECT_EQ(store.set_value(user, run, "y", { type_sz, string_value_data("\"/usr/bin/bell\x07\"") }), Status::Failed)
         << "a control character has no place in a desktop entry";
+}
+
+TEST(FileRegistry, EachStepOfStoringAHiveCanFailAndKeepsTheHive)
+{
+    using kavrion::files::FileCall;
+    TemporaryFolder folder;
+    ASSERT_EQ(FileRegistry(real_files(), folder / "registry", std::nullopt).create_key(user, "Software\\Kavrion"),
+        Status::Ok);
+    kavrion::testing::SaveFailure const cases[] = {
+        { "the folder", { .call = FileCall::MakeFolders } },
+        { "the read", { .call = FileCall::Read } },
+        { "the temporary", { .call = FileCall::CreateNew } },
+        { "the write", { .call = FileCall::WriteFlushed } },
+        { "the move", { .call = FileCall::Rename } },
+    };
+    kavrion::testing::expect_save_failures(
+        folder / "registry" / "HKEY_CURRENT_USER.json", cases, [&](auto const& files) {
+            FileRegistry store(*files, folder / "registry", std::nullopt);
+            return store.set_value(user, "Software\\Kavrion", "State", { 1, { 'a', 0, 0, 0 } }) == Status::Ok;
+        });
+}
+
+// The entry is written before the hive: a hive that cannot be stored puts the entry back as it was.
+TEST(FileRegistry, EachStepOfWritingAnAutostartEntryCanFailAndKeepsTheEntry)
+{
+    using kavrion::files::FileCall;
+    TemporaryFolder folder;
+    std::string const run(run_key_path);
+    RawValue const before { type_sz, string_value_data("/usr/bin/true") };
+    FileRegistry first(real_files(), folder / "registry", folder / "autostart");
+    ASSERT_EQ(first.create_key(user, run), Status::Ok);
+    ASSERT_EQ(first.set_value(user, run, "tool", before), Status::Ok);
+    kavrion::testing::SaveFailure const cases[] = {
+        { "the entry's temporary", { .call = FileCall::CreateNew } },
+        { "the entry's write", { .call = FileCall::WriteFlushed } },
+        { "the entry's move", { .call = FileCall::Rename } },
+        { "the hive's temporary", { .call = FileCall::CreateNew, .nth = 2 } },
+        { "the hive's move", { .call = FileCall::Rename, .nth = 2 } },
+    };
+    kavrion::testing::expect_save_failures(
+        folder / "autostart" / autostart_entry_name("tool"), cases, [&](auto const& files) {
+            FileRegistry store(*files, folder / "registry", folder / "autostart");
+            bool const stored
+                = store.set_value(user, run, "tool", { type_sz, string_value_data("/usr/bin/false") }) == Status::Ok;
+            EXPECT_EQ(store.query_value(user, run, "tool").value, before);
+            return stored;
+        });
 }
 
 TEST(WindowsCommandLine, SplitsAsWindowsProgramsDo)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/files/files.h"
 #include "platform/shell/gtk/gobject_ptr.h"
 
 #include <filesystem>
@@ -13,9 +14,12 @@ namespace kavrion::shell {
 // origin; their downloads are saved as save_downloads_of says.
 class ChildViewContexts {
 public:
+    explicit ChildViewContexts(files::Files& files);
+
     WebKitWebContext* for_folder(std::filesystem::path const& folder);
 
 private:
+    files::Files& m_files;
     std::map<std::filesystem::path, GObjectPtr<WebKitWebContext>> m_contexts;
 };
 

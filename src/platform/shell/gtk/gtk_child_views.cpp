@@ -109,9 +109,10 @@ namespace {
 
 }
 
-GtkChildViews::GtkChildViews(GtkRuntime& runtime)
+GtkChildViews::GtkChildViews(GtkRuntime& runtime, files::Files& files)
     : ChildViews(runtime)
     , m_runtime(runtime)
+    , m_contexts(files)
 {
 }
 

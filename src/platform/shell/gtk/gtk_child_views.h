@@ -15,7 +15,7 @@ class GtkRuntime;
 // overlay's child positions.
 class GtkChildViews final : public ChildViews {
 public:
-    explicit GtkChildViews(GtkRuntime& runtime);
+    GtkChildViews(GtkRuntime& runtime, files::Files& files);
     ~GtkChildViews() override;
 
     struct View;

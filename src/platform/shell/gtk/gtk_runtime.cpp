@@ -74,7 +74,7 @@ Result<std::unique_ptr<Runtime>> make_gtk_runtime(GtkRuntimeConfig config)
 GtkRuntime::GtkRuntime(GtkRuntimeConfig config)
     : m_config(std::move(config))
     , m_main_thread(std::this_thread::get_id())
-    , m_contexts(*this, m_config.serve)
+    , m_contexts(*this, m_config.serve, *m_config.files)
     , m_icon(icon_from_rgba(m_config.window_icon_rgba))
 {
     if (m_icon)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/result.h"
+#include "platform/files/files.h"
 #include "platform/shell/runtime.h"
 #include "platform/shell/scheme.h"
 
@@ -12,6 +13,7 @@
 namespace kavrion::shell {
 
 struct GtkRuntimeConfig {
+    std::shared_ptr<files::Files> files; // where the web views' data folders are made
     std::filesystem::path default_data_folder; // web-view data of windows that name no folder
     SchemeHandler serve; // the application's origin
     std::vector<std::uint8_t> window_icon_rgba; // square, 8 bits per channel, rows top to bottom

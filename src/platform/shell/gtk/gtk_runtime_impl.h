@@ -122,7 +122,7 @@ private:
     std::vector<std::unique_ptr<MenuTarget>> m_menu_targets; // one per entry with an identifier
     GdkScreen* m_screen = nullptr; // whose display signals are followed, once a window asked
     GObjectPtr<GdkPixbuf> m_icon;
-    GtkChildViews m_child_views { *this };
+    GtkChildViews m_child_views { *this, *m_config.files };
     PageReplies m_page_replies;
 };
 

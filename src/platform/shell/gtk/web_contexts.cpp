@@ -2,7 +2,6 @@
 
 #include "common/app_origin.h"
 #include "common/startup_trace.h"
-#include "platform/files/linux_files.h"
 #include "platform/shell/runtime.h"
 
 #include <libsoup/soup.h>
@@ -75,15 +74,14 @@ namespace {
 
 }
 
-GObjectPtr<WebKitWebContext> context_for_data_folder(std::filesystem::path const& folder)
+GObjectPtr<WebKitWebContext> context_for_data_folder(files::Files& files, std::filesystem::path const& folder)
 {
     auto data = (folder / "data").string();
     auto cache = (folder / "cache").string();
     // Cookies and storage live here: the folders are made private before the engine would make them
     // readable by everyone. Should that fail, the engine still tries on its own.
-    auto& disk = files::linux_files();
-    (void)disk.make_folders(data);
-    (void)disk.make_folders(cache);
+    (void)files.make_folders(data);
+    (void)files.make_folders(cache);
     auto manager = adopt(webkit_website_data_manager_new(
         "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
     auto context = adopt(webkit_web_context_new_with_website_data_manager(manager.get()));
@@ -93,9 +91,10 @@ GObjectPtr<WebKitWebContext> context_for_data_folder(std::filesystem::path const
     return context;
 }
 
-WebContexts::WebContexts(Runtime& runtime, SchemeHandler serve)
+WebContexts::WebContexts(Runtime& runtime, SchemeHandler serve, files::Files& files)
     : m_runtime(runtime)
     , m_serve(std::move(serve))
+    , m_files(files)
     , m_servers("kavrion-assets", max_server_threads)
 {
 }
@@ -105,7 +104,7 @@ WebKitWebContext* WebContexts::for_folder(std::filesystem::path const& folder)
     if (auto found = m_contexts.find(folder); found != m_contexts.end())
         return found->second.get();
 
-    auto context = context_for_data_folder(folder);
+    auto context = context_for_data_folder(m_files, folder);
     std::string const scheme(app_scheme);
     webkit_web_context_register_uri_scheme(context.get(), scheme.c_str(), &WebContexts::on_request, this, nullptr);
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context.get());
