@@ -85,6 +85,5 @@ private:
     bool m_failed = false;
 };
 
-inline Error failure(std::string_view text) { return Error(text); }
 
 }

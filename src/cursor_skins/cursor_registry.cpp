@@ -73,7 +73,7 @@ Result<Value> cursor_reg_read_value(registry::Registry& registry, std::string_vi
     if (read.status == registry::Status::NotFound)
         return Value { Value::Absent {} };
     if (read.status != registry::Status::Ok || read.value.data.size() > max_value_bytes)
-        return failure(value_unreadable_text);
+        return Error(value_unreadable_text);
     return cursor_value_from_raw(read.value);
 }
 
@@ -81,14 +81,14 @@ Result<void> cursor_reg_write_value(
     registry::Registry& registry, std::string_view key, std::string_view name, Value const& value)
 {
     if (registry.create_key(user, key) != registry::Status::Ok)
-        return failure(value_unwritable_text);
+        return Error(value_unwritable_text);
     auto const status = std::holds_alternative<Value::Absent>(value.content)
         ? registry.delete_value(user, key, name)
         : registry.set_value(user, key, name, cursor_value_to_raw(value));
     bool const deleted_missing
         = status == registry::Status::NotFound && std::holds_alternative<Value::Absent>(value.content);
     if (status != registry::Status::Ok && !deleted_missing)
-        return failure(value_unwritable_text);
+        return Error(value_unwritable_text);
     return {};
 }
 

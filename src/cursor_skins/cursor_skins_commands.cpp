@@ -39,11 +39,11 @@ namespace {
             return context.app.tasks().run_blocking([&]() -> CommandReply {
                 auto const hold = cursor_settings_try_lock(files, data_dir);
                 if (!hold)
-                    return failure(busy_text);
+                    return Error(busy_text);
                 return status_reply(work(desktop));
             });
         } catch (...) {
-            return failure(lost_task_text);
+            return Error(lost_task_text);
         }
     }
 
@@ -62,7 +62,7 @@ namespace {
         auto const& packs = (*manifest)->packs;
         auto const pack = std::ranges::find(packs, pack_id, &PackDef::id);
         if (pack == packs.end())
-            return failure(no_pack_text);
+            return Error(no_pack_text);
         auto const atlas = cursor_atlas_load(assets::embedded_asset_table(), *pack);
         if (!atlas)
             return atlas.error();

@@ -42,7 +42,7 @@ namespace {
         files::Files& files, std::filesystem::path const& folder, std::span<PointerFile const> pointer_files)
     {
         if (!cursor_bytes_identical(files, folder, pointer_files))
-            return failure(pointer_files_not_written_text);
+            return Error(pointer_files_not_written_text);
         return folder;
     }
 
@@ -53,7 +53,7 @@ namespace {
         for (auto const& file : pointer_files) {
             auto const path = folder / file.name;
             if (!file_identical(files, path, file.bytes) && files::replace_file(files, path, as_text(file.bytes)))
-                return failure(pointer_files_not_written_text);
+                return Error(pointer_files_not_written_text);
         }
         return checked(files, folder, pointer_files);
     }
@@ -64,19 +64,19 @@ namespace {
         std::filesystem::path const& folder, std::string_view pack_id, std::span<PointerFile const> pointer_files)
     {
         if (files.make_folders(root))
-            return failure(folder_not_created_text);
+            return Error(folder_not_created_text);
         auto const staging
             = root / (std::string(staging_prefix) + std::string(pack_id) + "-" + std::to_string(::getpid()));
         // What a stopped install of this process id left goes first; a pointer root that is a link
         // is not cleared, and nothing is written through it.
         if (files.remove_tree(staging) || files.make_folders(staging))
-            return failure(folder_not_created_text);
+            return Error(folder_not_created_text);
         bool const written = std::ranges::all_of(pointer_files, [&](PointerFile const& file) {
             return !files::write_file_flushed(files, staging / file.name, as_text(file.bytes));
         });
         if (!written || files.flush_folder(staging) || files.rename(staging, folder)) {
             (void)files.remove_tree(staging);
-            return failure(pointer_files_not_written_text);
+            return Error(pointer_files_not_written_text);
         }
         (void)files.flush_folder(root);
         return checked(files, folder, pointer_files);
@@ -88,7 +88,7 @@ Result<std::filesystem::path> cursor_data_dir()
 {
     auto folder = folders::local_app_folder(site::identifier);
     if (!folder)
-        return failure(no_data_dir_text);
+        return Error(no_data_dir_text);
     return std::move(*folder);
 }
 

@@ -40,7 +40,7 @@ bool cursor_change_forbidden(registry::Registry& registry)
 Result<records::cursor_skins::CursorSkinStatus> cursor_status_work(PointerDesktop desktop)
 {
     if (!desktop.registry)
-        return failure(value_unreadable_text);
+        return Error(value_unreadable_text);
     return cursor_skin_status_compute(*desktop.registry);
 }
 
@@ -48,10 +48,10 @@ Result<records::cursor_skins::CursorSkinStatus> cursor_apply_work(PointerDesktop
     Manifest const& manifest, PackDef const& pack, Bytes const& atlas, std::filesystem::path const& data_dir)
 {
     if (!desktop.registry)
-        return failure(value_unreadable_text);
+        return Error(value_unreadable_text);
     auto& registry = *desktop.registry;
     if (cursor_change_forbidden(registry))
-        return failure(policy_text);
+        return Error(policy_text);
     auto const rendered = cursor_pack_render(manifest, pack, atlas);
     if (!rendered)
         return rendered.error();
@@ -64,7 +64,7 @@ Result<records::cursor_skins::CursorSkinStatus> cursor_apply_work(PointerDesktop
         return refreshed.error();
     cursor_dirs_prune_unused(files, registry, data_dir, *folder);
     if (!*refreshed)
-        return failure(not_refreshed_text);
+        return Error(not_refreshed_text);
     return cursor_skin_status_compute(registry);
 }
 
@@ -72,7 +72,7 @@ Result<records::cursor_skins::CursorSkinStatus> cursor_restore_work(
     PointerDesktop desktop, files::Files& files, std::filesystem::path const& data_dir)
 {
     if (!desktop.registry)
-        return failure(value_unreadable_text);
+        return Error(value_unreadable_text);
     auto& registry = *desktop.registry;
     if (auto const restored = cursor_scheme_restore(registry, cursor_reload_with(files, registry, desktop.theme));
         !restored)

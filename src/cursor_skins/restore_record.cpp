@@ -52,12 +52,12 @@ Result<std::optional<SavedState>> cursor_restore_record_read(registry::Registry&
         return std::optional<SavedState>();
     auto const* text = std::get_if<Value::Sz>(&value->content);
     if (!text || text->text.size() > max_record_bytes)
-        return failure(record_invalid_text);
+        return Error(record_invalid_text);
     auto record = records::read_record_text<SavedState>(text->text);
     if (!record)
-        return failure(record_damaged_text);
+        return Error(record_damaged_text);
     if (!is_valid_record(*record))
-        return failure(record_invalid_text);
+        return Error(record_invalid_text);
     return std::optional<SavedState>(std::move(*record));
 }
 
@@ -65,9 +65,9 @@ Result<void> cursor_restore_record_write(registry::Registry& registry, SavedStat
 {
     auto text = records::write_record_compact(record);
     if (text.size() > max_record_bytes || stored_bytes(text) > max_record_bytes)
-        return failure(record_too_large_text);
+        return Error(record_too_large_text);
     if (!cursor_reg_write_value(registry, restore_record_key, restore_record_value, { Value::Sz { std::move(text) } }))
-        return failure(record_not_saved_text);
+        return Error(record_not_saved_text);
     return {};
 }
 
@@ -75,7 +75,7 @@ Result<void> cursor_restore_record_delete(registry::Registry& registry)
 {
     auto const status = registry.delete_key_tree(registry::Hive::CurrentUser, restore_record_key);
     if (status != registry::Status::Ok && status != registry::Status::NotFound)
-        return failure(record_not_deleted_text);
+        return Error(record_not_deleted_text);
     return {};
 }
 

@@ -86,7 +86,7 @@ Result<bool> cursor_scheme_apply(registry::Registry& registry, records::cursor_s
 {
     auto const folder_text = folder.string();
     if (!url_detail::is_valid_utf8(folder_text))
-        return failure(folder_invalid_text);
+        return Error(folder_invalid_text);
     auto const name = pack.names.find(std::string(scheme_language));
     auto const scheme = std::string(scheme_prefix) + (name != pack.names.end() ? name->second : pack.id);
     auto const values = pack_values(pack, folder_text, scheme);
@@ -126,7 +126,7 @@ Result<bool> cursor_scheme_apply(registry::Registry& registry, records::cursor_s
     for (auto const& [value_name, value] : to_write) {
         if (auto const set = cursor_reg_write_value(registry, cursor_settings_key, value_name, value); !set) {
             put_back(registry, written, *current, record, reload);
-            return failure(set.error().text() + std::string(rolled_back_suffix));
+            return Error(set.error().text() + std::string(rolled_back_suffix));
         }
         written.push_back(value_name);
     }
@@ -134,7 +134,7 @@ Result<bool> cursor_scheme_apply(registry::Registry& registry, records::cursor_s
     auto const reloaded = reload();
     if (reloaded == pointer_theme::Selection::NotWritten) {
         put_back(registry, written, *current, record, reload);
-        return failure(pointer_files_not_written_text);
+        return Error(pointer_files_not_written_text);
     }
 
     if (record && record->scheme != scheme)

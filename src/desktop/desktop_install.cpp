@@ -17,7 +17,7 @@ void install_desktop(shell::Builder& builder, DesktopInstall install)
     builder.setup([platform = std::move(install.platform)](shell::App& app) -> Result<void> {
         auto const files = app.state<files::Files>();
         if (!files)
-            return failure(desktop_preferences_unavailable_text);
+            return Error(desktop_preferences_unavailable_text);
         setup_desktop_integration(app, *files, platform(app));
         return {};
     });

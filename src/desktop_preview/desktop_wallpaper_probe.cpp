@@ -77,11 +77,11 @@ namespace {
     Result<LocalFile> engine_preview_file(PreviewLayers const& layers, EngineFound& engine, PreviewClock const& clock)
     {
         if (clock.deadline_passed())
-            return failure(texts::timed_out);
+            return Error(texts::timed_out);
         if (engine.process->has_ended())
-            return failure(texts::engine_ended);
+            return Error(texts::engine_ended);
         if (!parent_folder(engine.image_path))
-            return failure(texts::engine_folder_unavailable);
+            return Error(texts::engine_folder_unavailable);
         auto const answer = query_wallpaper_engine(
             layers.processes, layers.drives, *engine.process, engine.image_path, clock, layers.exchange);
         if (!answer)
@@ -90,26 +90,26 @@ namespace {
         if (!wallpaper)
             return wallpaper.error();
         if (!check_local_wallpaper_location(layers.drives, *wallpaper))
-            return failure(texts::engine_wallpaper_not_local);
+            return Error(texts::engine_wallpaper_not_local);
         auto const folder = parent_folder(*wallpaper);
         if (!folder)
-            return failure(texts::engine_project_folder_unavailable);
+            return Error(texts::engine_project_folder_unavailable);
         auto const project
             = read_local_wallpaper_file(layers.drives, joined(*folder, project_file_name), project_file_limit);
         if (!project)
-            return failure(texts::project_unreadable);
+            return Error(texts::project_unreadable);
         auto const name = parse_project_preview_name(project->bytes);
         if (!name)
             return name.error();
         auto const project_folder = parent_folder(project->final_path);
         if (!project_folder)
-            return failure(texts::engine_project_folder_unavailable);
+            return Error(texts::engine_project_folder_unavailable);
         auto preview = read_local_wallpaper_file(layers.drives, joined(*project_folder, *name), image_file_limit);
         if (!preview)
-            return failure(texts::preview_unreadable);
+            return Error(texts::preview_unreadable);
         // The prefix ends in a backslash, so a match always ends on a character boundary.
         if (!starts_with_ignoring_ascii_case(preview->final_path, joined(*project_folder, "")))
-            return failure(texts::preview_outside_project);
+            return Error(texts::preview_outside_project);
         return preview;
     }
 

@@ -32,11 +32,11 @@ bool is_local_fixed_drive_path(drives::Drives& drives, std::string_view path)
 Result<void> check_local_wallpaper_location(drives::Drives& drives, std::string_view path)
 {
     if (!is_local_fixed_drive_path(drives, path))
-        return failure(texts::not_local);
+        return Error(texts::not_local);
     for (std::size_t end = path.find('\\', root_length);; end = path.find('\\', end + 1)) {
         auto const attributes = drives::entry_attributes(drives, path.substr(0, end));
         if (attributes == drives::EntryAttributes::Invalid || attributes == drives::EntryAttributes::Link)
-            return failure(texts::not_plainly_reachable);
+            return Error(texts::not_plainly_reachable);
         if (end == std::string_view::npos)
             return {};
     }
@@ -48,24 +48,24 @@ Result<LocalFile> read_local_wallpaper_file(drives::Drives& drives, std::string_
         return location.error();
     auto const file = drives::open_for_reading(drives, path);
     if (!file)
-        return failure(texts::file_unreadable);
+        return Error(texts::file_unreadable);
     auto final_path = drives::final_path_of(drives, file->get());
     if (final_path.status == drives::FinalPathStatus::NotOnDrive)
-        return failure(texts::not_local);
+        return Error(texts::not_local);
     if (final_path.status != drives::FinalPathStatus::Ok || !fits_final_path_buffer(final_path.path))
-        return failure(texts::location_unknown);
+        return Error(texts::location_unknown);
     if (!is_local_fixed_drive_path(drives, final_path.path))
-        return failure(texts::not_local);
+        return Error(texts::not_local);
     auto const metadata = drives::metadata_of(file->get());
     if (!metadata)
-        return failure(texts::file_unavailable);
+        return Error(texts::file_unavailable);
     if (!metadata->regular || metadata->size == 0 || metadata->size > limit)
-        return failure(texts::file_too_large);
+        return Error(texts::file_too_large);
     auto bytes = drives::read_at_most(file->get(), limit + 1);
     if (!bytes)
-        return failure(texts::file_unreadable);
+        return Error(texts::file_unreadable);
     if (bytes->size() > limit)
-        return failure(texts::file_too_large);
+        return Error(texts::file_too_large);
     return LocalFile { std::move(*bytes), std::move(final_path.path) };
 }
 

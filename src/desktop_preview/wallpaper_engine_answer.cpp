@@ -53,10 +53,10 @@ namespace {
 Result<std::string> parse_wallpaper_engine_answer(std::string_view bytes)
 {
     if (bytes.empty() || bytes.size() > largest_engine_answer)
-        return failure(texts::engine_no_answer);
+        return Error(texts::engine_no_answer);
     auto const text = looks_like_utf16(bytes) ? text_of_utf16(bytes) : text_of_utf8(bytes);
     if (!text)
-        return failure(texts::engine_answer_unusable);
+        return Error(texts::engine_answer_unusable);
     std::string_view path = *text;
     while (path.starts_with(utf8_mark))
         path.remove_prefix(utf8_mark.size());
@@ -64,35 +64,35 @@ Result<std::string> parse_wallpaper_engine_answer(std::string_view bytes)
     if (path.size() >= 2 && path.starts_with('"') && path.ends_with('"'))
         path = path.substr(1, path.size() - 2);
     if (!is_plain_local_path(path))
-        return failure(texts::engine_wallpaper_not_local);
+        return Error(texts::engine_wallpaper_not_local);
     return std::string(path);
 }
 
 Result<std::string> parse_project_preview_name(std::string_view bytes)
 {
     if (bytes.empty() || bytes.size() > project_file_limit)
-        return failure(texts::project_too_large);
+        return Error(texts::project_too_large);
     if (bytes.starts_with(utf8_mark))
         bytes.remove_prefix(utf8_mark.size());
     auto const project = records::parse_json_value(bytes);
     if (!project)
-        return failure(texts::project_not_json);
+        return Error(texts::project_not_json);
     if (!project->is_object())
-        return failure(texts::project_without_preview);
+        return Error(texts::project_without_preview);
     auto const preview = project->find(preview_key);
     if (preview == project->end() || !preview->is_string())
-        return failure(texts::project_without_preview);
+        return Error(texts::project_without_preview);
     std::string name = preview->get<std::string>();
     if (name.size() > largest_preview_name || name.starts_with('/') || name.starts_with('\\'))
-        return failure(texts::preview_name_unusable);
+        return Error(texts::preview_name_unusable);
     std::ranges::replace(name, '/', '\\');
     if (!is_plain_local_path(std::string(sample_project_folder) + name))
-        return failure(texts::preview_name_unusable);
+        return Error(texts::preview_name_unusable);
     auto const dot = name.rfind('.');
     std::string extension = dot == std::string::npos ? name : name.substr(dot + 1);
     std::ranges::transform(extension, extension.begin(), ascii_lower);
     if (std::ranges::find(picture_extensions, extension) == picture_extensions.end())
-        return failure(texts::preview_format_unsupported);
+        return Error(texts::preview_format_unsupported);
     return name;
 }
 

@@ -21,34 +21,34 @@ Result<std::string> query_wallpaper_engine(processes::Processes& processes, driv
 {
     auto const program = drives.local_path(image_path);
     if (!program)
-        return failure(texts::engine_cannot_answer);
+        return Error(texts::engine_cannot_answer);
     auto started = processes.start(*program, query_arguments, program->parent_path());
     if (started.status == processes::StartStatus::NoPipe)
-        return failure(texts::engine_answer_unavailable);
+        return Error(texts::engine_answer_unavailable);
     if (started.status != processes::StartStatus::Started)
-        return failure(texts::engine_cannot_answer);
+        return Error(texts::engine_cannot_answer);
     processes::ChildProcess& child = *started.child;
     PreviewTime const query_start = clock.now();
     std::string answer;
     for (;;) {
         if (clock.deadline_passed())
-            return failure(texts::timed_out);
+            return Error(texts::timed_out);
         if (clock.is_past(query_start, exchange.answer_budget))
-            return failure(texts::engine_answer_timed_out);
+            return Error(texts::engine_answer_timed_out);
         if (engine.has_ended())
-            return failure(texts::engine_ended);
+            return Error(texts::engine_ended);
         auto const state = child.state();
         if (!state)
-            return failure(texts::engine_answer_unavailable);
+            return Error(texts::engine_answer_unavailable);
         // Output still waiting is read before the end of the child counts.
         if (auto const waiting = child.available(); waiting && *waiting > 0) {
             if (answer.size() + *waiting > largest_engine_answer)
-                return failure(texts::engine_answer_too_large);
+                return Error(texts::engine_answer_too_large);
             auto const bytes = child.read(std::min(*waiting, read_chunk));
             if (!bytes)
-                return failure(texts::engine_answer_unavailable);
+                return Error(texts::engine_answer_unavailable);
             if (bytes->empty())
-                return failure(texts::engine_no_answer);
+                return Error(texts::engine_no_answer);
             answer += *bytes;
             continue;
         }
@@ -57,9 +57,9 @@ Result<std::string> query_wallpaper_engine(processes::Processes& processes, driv
             continue;
         }
         if (state->exit_code != 0)
-            return failure(texts::engine_cannot_answer);
+            return Error(texts::engine_cannot_answer);
         if (engine.has_ended())
-            return failure(texts::engine_ended);
+            return Error(texts::engine_ended);
         return answer;
     }
 }

@@ -51,23 +51,23 @@ images::DecodeLimits const wallpaper_decode_limits {
 Result<WallpaperPreview> wallpaper_make_thumbnail(std::span<std::uint8_t const> bytes, PreviewClock const& clock)
 {
     if (clock.deadline_passed())
-        return failure(texts::timed_out);
+        return Error(texts::timed_out);
     if (bytes.empty() || bytes.size() > largest_input)
-        return failure(texts::file_too_large);
+        return Error(texts::file_too_large);
     if (images::image_format_of(bytes) == images::ImageFormat::Unknown)
-        return failure(texts::format_unsupported);
+        return Error(texts::format_unsupported);
     auto const decoded
         = images::decode_image(bytes, wallpaper_decode_limits, [&clock] { return !clock.deadline_passed(); });
     if (decoded.failure != images::DecodeFailure::None)
-        return failure(decode_failure_text(decoded.failure));
+        return Error(decode_failure_text(decoded.failure));
     if (clock.deadline_passed())
-        return failure(texts::timed_out);
+        return Error(texts::timed_out);
     images::RgbaImage const thumbnail = images::scale_to_fit(decoded.image, thumbnail_box);
     auto const encoded = images::encode_png(thumbnail, { fast_compression, output_budget });
     if (encoded.failure != images::EncodeFailure::None)
-        return failure(texts::not_encodable);
+        return Error(texts::not_encodable);
     if (clock.deadline_passed())
-        return failure(texts::timed_out);
+        return Error(texts::timed_out);
     WallpaperPreview preview;
     preview.status = PreviewStatus::Ready;
     preview.data_url = std::string(data_url_prefix) + records::encode_base64(encoded.bytes);

@@ -17,10 +17,10 @@ namespace {
         auto const& recheck = context.row.recheck;
         bool const by_gate = recheck.by == Recheck::ByGate;
         if (by_gate && !recheck.gone_before.empty() && !context.session_current())
-            return failure(recheck.gone_before);
+            return Error(recheck.gone_before);
         auto answer = work(context);
         if (by_gate && !recheck.gone_after.empty() && !context.session_current())
-            return failure(recheck.gone_after);
+            return Error(recheck.gone_after);
         return answer;
     }
 
@@ -31,7 +31,7 @@ namespace {
     {
         auto held = lock.try_lock();
         if (!held)
-            return failure(context.row.busy_text);
+            return Error(context.row.busy_text);
         if (held_value)
             *held_value = &**held;
         return run_rechecked(context, work);
@@ -45,7 +45,7 @@ namespace {
             return run_rechecked(context, work);
         auto const state = context.app.state<DiagnosticsState>();
         if (!state)
-            return failure(context.row.busy_text);
+            return Error(context.row.busy_text);
         switch (lock_kind) {
         case OneAtATime::SamplerLock:
             return run_locked(state->sampler, context, work, &context.sampler);
@@ -61,7 +61,7 @@ namespace {
         try {
             return run_one_at_a_time(context, work);
         } catch (...) {
-            return failure(context.row.unfinished_text);
+            return Error(context.row.unfinished_text);
         }
     }
 
@@ -70,18 +70,18 @@ namespace {
     {
         if (!row.deadline) {
             auto value = answer.receive();
-            return value ? std::move(*value) : failure(row.unfinished_text);
+            return value ? std::move(*value) : Error(row.unfinished_text);
         }
         auto received = answer.receive_until(spawned_at + *row.deadline);
         switch (received.receipt) {
         case tasks::Receipt::Answered:
             return std::move(*received.value);
         case tasks::Receipt::Dropped:
-            return failure(row.unfinished_text);
+            return Error(row.unfinished_text);
         case tasks::Receipt::TimedOut:
             break;
         }
-        return failure(row.slow_text); // the work runs on, keeping its lock or flag until it ends
+        return Error(row.slow_text); // the work runs on, keeping its lock or flag until it ends
     }
 
 }
@@ -114,7 +114,7 @@ Result<std::optional<tasks::BusyGuard>> take_busy_flag(GateRow const& row)
         return std::optional<tasks::BusyGuard>();
     auto guard = tasks::BusyGuard::try_take(*flag);
     if (!guard)
-        return failure(row.busy_text); // the flag stays: it belongs to the running work
+        return Error(row.busy_text); // the flag stays: it belongs to the running work
     return guard;
 }
 

@@ -49,7 +49,7 @@ Result<std::filesystem::path> power_journal_path()
 {
     auto const folder = folders::roaming_app_folder(site::identifier);
     if (!folder)
-        return failure(no_folder_text);
+        return Error(no_folder_text);
     return *folder / power_journal_file_name;
 }
 
@@ -57,9 +57,9 @@ Result<records::PowerJournal> power_journal_from_bytes(std::string_view bytes)
 {
     auto journal = journal_file.read(bytes);
     if (!journal)
-        return failure(journal_file.texts.invalid); // the parser's own message is dropped
+        return Error(journal_file.texts.invalid); // the parser's own message is dropped
     if (!follows_rules(*journal))
-        return failure(invalid_content_text);
+        return Error(invalid_content_text);
     return journal;
 }
 
@@ -67,7 +67,7 @@ Result<std::optional<records::PowerJournal>> power_journal_read(files::Files& fi
 {
     auto journal = files::load_record_file(files, path, journal_file);
     if (journal && *journal && !follows_rules(**journal))
-        return failure(invalid_content_text);
+        return Error(invalid_content_text);
     return journal;
 }
 

@@ -29,7 +29,7 @@ Result<ActiveScheme> power_get_active_scheme(power::PowerPlans& plans)
 {
     auto const active = plans.active_plan();
     if (!active)
-        return failure(unreadable_plan_text);
+        return Error(unreadable_plan_text);
     auto id = power::guid_text(*active);
     auto const buffer = plans.plan_name(*active);
     if (!buffer)

@@ -38,7 +38,7 @@ Result<PowerStatus> power_status_read(PowerContext const& context)
 Result<PowerStatus> power_status_read_rechecked(PowerContext const& context)
 {
     if (!context.session_current())
-        return failure(session_gone_power_text);
+        return Error(session_gone_power_text);
     return power_status_read(context);
 }
 

@@ -29,7 +29,7 @@ namespace {
     Result<void> recheck_login(PowerContext const& context)
     {
         if (!context.session_current())
-            return failure(session_gone_power_text);
+            return Error(session_gone_power_text);
         return {};
     }
 
@@ -46,7 +46,7 @@ namespace {
     Result<PowerStatus> finish_restore(PowerContext const& context, PowerStatus status)
     {
         if (context.files.remove_file(context.journal_path))
-            return failure(text::journal_not_cleared);
+            return Error(text::journal_not_cleared);
         status.can_restore = false;
         status.previous_scheme_name.reset();
         status.message = std::string(text::restored);
@@ -66,7 +66,7 @@ namespace {
 
 }
 
-Error power_unconfirmed_error() { return failure(text::unconfirmed); }
+Error power_unconfirmed_error() { return Error(text::unconfirmed); }
 
 Result<ActiveScheme> power_require_unchanged(PowerContext const& context)
 {
@@ -107,11 +107,11 @@ Result<PowerStatus> power_switch_to_balanced(PowerContext const& context)
     if (active->id == power::balanced_plan)
         return with_message(power_status_read_rechecked(context), text::already_balanced);
     if (active->id != power::power_saver_plan)
-        return failure(text::not_from_power_saver);
+        return Error(text::not_from_power_saver);
     if (auto const login = recheck_login(context); !login)
         return login.error();
     if (!on_mains(context))
-        return failure(text::not_on_mains);
+        return Error(text::not_on_mains);
     if (auto const kept = keep_journal(context, *pending, *active); !kept)
         return kept.error();
 
@@ -120,12 +120,12 @@ Result<PowerStatus> power_switch_to_balanced(PowerContext const& context)
     if (!unchanged)
         return unchanged.error();
     if (unchanged->id != power::power_saver_plan)
-        return failure(text::plan_just_changed);
+        return Error(text::plan_just_changed);
     auto const mains = power_require_ac(context);
     if (!mains)
         return mains.error();
     if (!*mains)
-        return failure(text::mains_lost);
+        return Error(text::mains_lost);
     if (!power_apply_scheme_checked(context, power::balanced_plan))
         return power_unconfirmed_error();
     auto verified = power_status_read_rechecked(context);
@@ -162,7 +162,7 @@ Result<PowerStatus> power_restore_original(PowerContext const& context)
             return status.error();
         return finish_restore(context, std::move(*status));
     }
-    return failure(text::restore_unsafe);
+    return Error(text::restore_unsafe);
 }
 
 }

@@ -35,7 +35,7 @@ namespace {
         void start()
         {
             if (!views().exists(m_label))
-                return finish(failure(cookie_text::browser_unavailable));
+                return finish(Error(cookie_text::browser_unavailable));
             delete_next(0);
         }
 
@@ -49,11 +49,11 @@ namespace {
             auto const handed = views().delete_cookies(m_label, std::string(session_cookie_name),
                 official_cookie_origins()[origin], [self = shared_from_this(), origin](Result<void> done) {
                     if (!done)
-                        return self->finish(failure(cookie_text::old_session_kept));
+                        return self->finish(Error(cookie_text::old_session_kept));
                     self->delete_next(origin + 1);
                 });
             if (!handed)
-                finish(failure(cookie_text::old_session_kept));
+                finish(Error(cookie_text::old_session_kept));
         }
 
         void set_cookie()
@@ -64,12 +64,12 @@ namespace {
             auto const handed
                 = views().add_session_cookie(m_label, cookie, [self = shared_from_this()](Result<void> done) {
                       if (!done)
-                          return self->finish(failure(cookie_text::sync_failed));
+                          return self->finish(Error(cookie_text::sync_failed));
                       self->register_handlers();
                   });
             m_job.token.reset(); // wiped: the cookie manager holds its own copy now
             if (!handed)
-                finish(failure(cookie_text::sync_failed));
+                finish(Error(cookie_text::sync_failed));
         }
 
         void register_handlers()
@@ -83,10 +83,10 @@ namespace {
             WorkspaceHookContext const context { &m_app, m_job.id, m_job.generation };
             if (!views().watch_source(
                     m_label, [context](std::string const& url) { on_workspace_source_changed(context, url); }))
-                return finish(failure(cookie_text::navigation_watch_failed));
+                return finish(Error(cookie_text::navigation_watch_failed));
             if (!views().watch_keys(m_label,
                     [context](shell::KeyPress const& key) { return on_workspace_accelerator_key(context, key); }))
-                return finish(failure(cookie_text::shortcut_watch_failed));
+                return finish(Error(cookie_text::shortcut_watch_failed));
             finish({});
         }
 
@@ -131,17 +131,17 @@ Result<void> sync_workspace_cookie(shell::App& app, std::string_view id, native_
         job.token.emplace(std::string(session->token.view()));
     auto const label = site::workspace_label(id);
     if (!label || !app.runtime().child_views().exists(*label))
-        return failure(cookie_text::view_unreachable);
+        return Error(cookie_text::view_unreachable);
     tasks::OneShot<Result<void>> answer;
     bool const posted = app.runtime().post(
         [&app, job = std::make_shared<CookieBootstrap>(std::move(job)), sender = answer.sender()]() mutable {
             bootstrap_workspace_webview(app, std::move(*job), std::move(sender));
         });
     if (!posted)
-        return failure(cookie_text::view_unreachable);
+        return Error(cookie_text::view_unreachable);
     auto outcome = answer.receive();
     if (!outcome)
-        return failure(cookie_text::interrupted);
+        return Error(cookie_text::interrupted);
     return std::move(*outcome);
 }
 

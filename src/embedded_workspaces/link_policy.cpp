@@ -114,34 +114,34 @@ std::optional<EndpointIndex> official_host_index(Url const& url)
 Result<Url> parse_workspace_link(std::string_view link)
 {
     if (link.size() > max_link_bytes)
-        return failure(link_text::too_long);
+        return Error(link_text::too_long);
     if (!is_clean_path_part(link))
-        return failure(link_text::bad_path);
+        return Error(link_text::bad_path);
     if (link.find('\\') != std::string_view::npos || has_control_character(link))
-        return failure(link_text::bad_address);
+        return Error(link_text::bad_address);
     auto url = parse_url(link, primary_site_base());
     if (!url)
-        return failure(link_text::bad_address);
+        return Error(link_text::bad_address);
     if (!site::is_official_https_url(*url))
-        return failure(link_text::not_workspace);
+        return Error(link_text::not_workspace);
     if (!official_host_index(*url))
-        return failure(link_text::bad_origin);
+        return Error(link_text::bad_origin);
     if (!is_clean_query(url->query()))
-        return failure(link_text::bad_parameters);
+        return Error(link_text::bad_parameters);
     if (!is_clean_fragment(*url))
-        return failure(link_text::bad_share_fragment);
+        return Error(link_text::bad_share_fragment);
     return url;
 }
 
 Result<Url> validate_workspace_link(std::string_view id, std::string_view link)
 {
     if (!site::is_full_workspace_id(id))
-        return failure(link_text::unknown_workspace);
+        return Error(link_text::unknown_workspace);
     auto url = parse_workspace_link(link);
     if (!url)
         return url;
     if (site::workspace_for_path(url->path()) != id)
-        return failure(link_text::other_workspace);
+        return Error(link_text::other_workspace);
     return url;
 }
 
@@ -160,10 +160,10 @@ std::string url_relative_form(Url const& url)
 Result<Url> workspace_link_on_host(Url const& url, EndpointIndex index)
 {
     if (!official_host_index(url))
-        return failure(link_text::bad_origin);
+        return Error(link_text::bad_origin);
     Url moved = url;
     if (!set_host(moved, native_transport::endpoint_host(index)) || official_host_index(moved) != index)
-        return failure(link_text::bad_origin);
+        return Error(link_text::bad_origin);
     return moved;
 }
 

@@ -18,7 +18,7 @@ Result<LockedViews> lock_workspace_views(shell::App& app)
         return LockedViews(nullptr, std::nullopt);
     auto guard = state->views.lock();
     if (!guard)
-        return failure(client_state_unavailable_text);
+        return Error(client_state_unavailable_text);
     return LockedViews(std::move(state), std::move(guard));
 }
 

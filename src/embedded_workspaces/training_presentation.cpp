@@ -94,7 +94,7 @@ bool can_present_training(shell::App& app, std::uint64_t generation, Url const& 
 Result<void> fit_training_view_to_main(shell::App& app)
 {
     if (!shell::window_exists(app.runtime(), main_window_label))
-        return failure(training_text::window_unavailable);
+        return Error(training_text::window_unavailable);
     auto const metrics = shell::ask_inner_metrics(app.runtime(), main_window_label);
     if (!metrics)
         return metrics.error();
@@ -104,7 +104,7 @@ Result<void> fit_training_view_to_main(shell::App& app)
         return {};
     auto& views = app.runtime().child_views();
     if (!views.exists(training_view_label()))
-        return failure(training_text::view_unavailable);
+        return Error(training_text::view_unavailable);
     return views.set_bounds(training_view_label(), { 0, 0, width, height });
 }
 
@@ -122,7 +122,7 @@ Result<bool> set_training_view_bounds(shell::App& app, std::string_view view_lab
         return false;
     });
     if (!presenting)
-        return failure(training_text::state_unavailable);
+        return Error(training_text::state_unavailable);
     if (!*presenting)
         return false;
     if (auto fitted = fit_training_view_to_main(app); !fitted)
@@ -155,14 +155,14 @@ Result<void> enter_training_presentation(shell::App& app, std::uint64_t generati
         return {};
     restore_main_window_after_presentation(app);
     if (!shell::window_exists(app.runtime(), main_window_label))
-        return failure(training_text::window_unavailable);
+        return Error(training_text::window_unavailable);
     auto const was_fullscreen = shell::ask_window(app.runtime(), main_window_label, WindowQuery::IsFullscreen);
     if (!was_fullscreen)
         return was_fullscreen.error();
     auto const started = with_training_lock(
         app, [&](TrainingWindow& data) { return start_presentation(data, generation, *was_fullscreen); });
     if (!started)
-        return failure(training_text::state_unavailable);
+        return Error(training_text::state_unavailable);
     if (!*started)
         return {};
     // The checks ran before the state was written: one more, now that it is.

@@ -25,12 +25,12 @@ namespace {
         auto const address = app.runtime().child_views().url(label);
         if (!address) {
             if (address.error().text() == shell::child_view_failure::no_page)
-                return failure(workspace_switching_text);
-            return failure(unreadable_location_text);
+                return Error(workspace_switching_text);
+            return Error(unreadable_location_text);
         }
         auto url = parse_url(*address);
         if (!url || !is_workspace_url_allowed(app, id, *url))
-            return failure(workspace_switching_text);
+            return Error(workspace_switching_text);
         return std::move(*url);
     }
 
@@ -51,12 +51,12 @@ namespace {
     Result<std::string> read_location(shell::App& app, std::string const& id)
     {
         if (!workspace_session_current(app, id))
-            return failure(workspace_not_loaded_text);
+            return Error(workspace_not_loaded_text);
         auto const label = site::workspace_label(id);
         if (!label)
             return label.error();
         if (!app.runtime().child_views().exists(*label))
-            return failure(workspace_not_loaded_text);
+            return Error(workspace_not_loaded_text);
         auto const url = live_address(app, id, *label);
         if (!url)
             return url.error();
@@ -73,7 +73,7 @@ Result<std::string> get_embedded_location(
     shell::App& app, native_api::ApiState& api, ClientState& client, std::string const& id)
 {
     if (!site::is_full_workspace_id(id))
-        return failure(link_text::unknown_workspace);
+        return Error(link_text::unknown_workspace);
     return with_login_and_workspace_lock(app, api, client, [&] { return read_location(app, id); });
 }
 

@@ -14,21 +14,21 @@ namespace {
     Result<void> navigate_open_view(shell::App& app, std::string_view id, Url const& url)
     {
         if (!workspace_session_current(app, id))
-            return failure(open_full_workspace_first_text);
+            return Error(open_full_workspace_first_text);
         auto const label = site::workspace_label(id);
         if (!label)
             return label.error();
         auto& views = app.runtime().child_views();
         if (!views.exists(*label))
-            return failure(open_full_workspace_first_text);
+            return Error(open_full_workspace_first_text);
         auto const host = workspace_host_index(app, id);
         if (!host)
-            return failure(workspace_switching_text);
+            return Error(workspace_switching_text);
         auto const moved = workspace_link_on_host(url, *host);
         if (!moved)
             return moved.error();
         if (!views.navigate(*label, moved->href()))
-            return failure(navigation_not_started_text);
+            return Error(navigation_not_started_text);
         return {};
     }
 

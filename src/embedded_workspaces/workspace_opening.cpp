@@ -36,7 +36,7 @@ namespace {
         if (legacy_top)
             return EndpointIndex::Legacy;
         if (!api.client)
-            return failure(open_text::network_unavailable);
+            return Error(open_text::network_unavailable);
         return native_transport::select_api_endpoint(api.endpoints, *api.client);
     }
 
@@ -45,10 +45,10 @@ namespace {
     {
         auto const local = folders::local_app_folder(site::identifier);
         if (!local)
-            return failure(open_text::cache_unavailable);
+            return Error(open_text::cache_unavailable);
         auto folder = workspace_profile_dir(*local, account_key, id);
         if (files.make_folders(folder))
-            return failure(open_text::cache_not_created);
+            return Error(open_text::cache_not_created);
         return folder;
     }
 
@@ -57,7 +57,7 @@ namespace {
         auto const state = app.state<EmbeddedState>();
         auto data = state ? state->data.lock() : std::nullopt;
         if (!data)
-            return failure(client_state_unavailable_text);
+            return Error(client_state_unavailable_text);
         return register_embedded_workspace(**data, id, login, host == EndpointIndex::Legacy);
     }
 
@@ -66,10 +66,10 @@ namespace {
         auto const state = app.state<EmbeddedState>();
         auto data = state ? state->data.lock() : std::nullopt;
         if (!data)
-            return failure(client_state_unavailable_text);
+            return Error(client_state_unavailable_text);
         auto found = (*data)->workspaces.find(id);
         if (found == (*data)->workspaces.end())
-            return failure(open_text::closed_meanwhile);
+            return Error(open_text::closed_meanwhile);
         found->second.ready = true;
         return {};
     }
@@ -112,7 +112,7 @@ namespace {
         if (!settings)
             return settings.error();
         if (!shell::window_exists(app.runtime(), main_window_label))
-            return failure(main_window_unavailable_text);
+            return Error(main_window_unavailable_text);
 
         WorkspaceHookContext const context { &app, id, *generation };
         auto const created = views.create({ .label = label,
@@ -122,12 +122,12 @@ namespace {
             .init_script = build_workspace_init_script(id, request.theme, settings->language),
             .hooks = workspace_view_hooks(context) });
         if (!created)
-            return abandon(app, id, close_reason::create_failed, failure(open_text::cannot_open));
+            return abandon(app, id, close_reason::create_failed, Error(open_text::cannot_open));
         (void)views.hide(label);
         if (auto synced = sync_workspace_cookie(app, id, &login, host, true, *generation); !synced)
             return abandon(app, id, close_reason::bootstrap_failed, synced.error());
         if (!native_api::session_still_current(api, login.generation))
-            return abandon(app, id, close_reason::session_changed, failure(open_text::login_changed));
+            return abandon(app, id, close_reason::session_changed, Error(open_text::login_changed));
         if (auto ready = mark_ready(app, id); !ready)
             return ready;
         if (auto recorded = record_view(app, id, page.href()); !recorded)
@@ -135,7 +135,7 @@ namespace {
         if (auto attached = attach_workspace_handlers(app, id, *generation); !attached)
             return abandon(app, id, close_reason::bootstrap_failed, attached.error());
         if (!views.navigate(label, page.href()))
-            return abandon(app, id, close_reason::navigation_failed, failure(open_text::cannot_load));
+            return abandon(app, id, close_reason::navigation_failed, Error(open_text::cannot_load));
         return show_workspace_view(app, id, fitted, request.theme);
     }
 
@@ -152,10 +152,10 @@ std::filesystem::path workspace_profile_dir(
 Result<void> attach_workspace_handlers(shell::App& app, std::string_view id, std::uint64_t generation)
 {
     if (!app.runtime().child_views().exists(workspace_view_label(id)))
-        return failure(shell::child_view_failure::no_view);
+        return Error(shell::child_view_failure::no_view);
     WorkspaceHookContext context { &app, std::string(id), generation };
     if (!app.runtime().post([context = std::move(context)] { track_workspace_navigation(context); }))
-        return failure(shell::event_loop_gone_text);
+        return Error(shell::event_loop_gone_text);
     return {};
 }
 
@@ -171,7 +171,7 @@ Result<void> open_embedded_workspace(
     if (!label)
         return label.error();
     if (!language::is_ui_theme(request.theme))
-        return failure(language::invalid_theme_text);
+        return Error(language::invalid_theme_text);
     auto const fitted = fit_workspace_bounds(app, request.bounds);
     if (!fitted)
         return fitted.error();

@@ -35,7 +35,7 @@ namespace {
         auto const client = app.state<ClientState>();
         auto status = client ? client->status.lock() : std::nullopt;
         if (!status)
-            return failure(client_state_unavailable_text);
+            return Error(client_state_unavailable_text);
         (*status)->theme = theme;
         return {};
     }
@@ -51,7 +51,7 @@ namespace {
             return views.error();
         auto& record = **views;
         if (!record.workspaces.contains(id))
-            return failure(workspace_not_loaded_text);
+            return Error(workspace_not_loaded_text);
         for (auto& [entry_id, view] : record.workspaces)
             view.visible = entry_id == id;
         record.active_workspace = id;
@@ -63,12 +63,12 @@ namespace {
 Result<std::string> resolve_workspace_label(WorkspaceViews const& views, std::optional<std::string> const& id)
 {
     if (!id && !views.active_workspace)
-        return failure(open_workspace_first_text);
+        return Error(open_workspace_first_text);
     std::string const& target = id ? *id : *views.active_workspace;
     if (auto const label = site::workspace_label(target); !label)
         return label.error();
     if (!views.workspaces.contains(target))
-        return failure(workspace_not_loaded_text);
+        return Error(workspace_not_loaded_text);
     return target;
 }
 
@@ -76,7 +76,7 @@ Result<ClientStatus> read_client_status(ClientState& client)
 {
     auto status = client.status.lock();
     if (!status)
-        return failure(client_state_unavailable_text);
+        return Error(client_state_unavailable_text);
     return **status;
 }
 
@@ -110,13 +110,13 @@ Result<void> show_workspace_view(
     shell::App& app, std::string const& id, std::optional<records::Bounds> const& bounds, std::string const& theme)
 {
     if (site::is_full_workspace_id(id) && !workspace_session_current(app, id))
-        return failure(workspace_login_changed_text);
+        return Error(workspace_login_changed_text);
     auto const label = site::workspace_label(id);
     if (!label)
         return label.error();
     auto& views = app.runtime().child_views();
     if (!views.exists(*label))
-        return failure(workspace_not_loaded_text);
+        return Error(workspace_not_loaded_text);
     bool const was_shown = already_shown(app, id);
     if (bounds) {
         if (auto placed = apply_workspace_bounds(app, *label, *bounds); !placed)

@@ -67,19 +67,19 @@ Result<std::optional<std::filesystem::path>> equipment_card_pick_path(
     for (;;) {
         auto const outcome = ask_where(runtime, dialog, request);
         if (!outcome || outcome->choice == SaveChoice::Failed)
-            return failure(card_text::dialog_failed);
+            return Error(card_text::dialog_failed);
         if (outcome->choice == SaveChoice::Cancelled)
             return std::optional<std::filesystem::path>();
         auto path = with_default_extension(outcome->path);
         if (!fits_dialog_buffer(path))
-            return failure(card_text::name_too_long);
+            return Error(card_text::name_too_long);
         if (auto const checked = equipment_card_check_path(files, path); !checked)
             return checked.error();
         if (!needs_own_question(files, outcome->path, path))
             return std::optional<std::filesystem::path>(std::move(path));
         auto const choice = ask_to_replace(runtime, dialog, { owner_window, path });
         if (!choice || *choice == ReplaceChoice::Failed)
-            return failure(card_text::dialog_failed);
+            return Error(card_text::dialog_failed);
         if (*choice == ReplaceChoice::Replace)
             return std::optional<std::filesystem::path>(std::move(path));
         // As when the dialog's own question is cancelled: the user chooses again, from the name

@@ -46,11 +46,11 @@ namespace {
 Result<void> equipment_card_check_path(files::Files& files, std::filesystem::path const& path)
 {
     if (!has_png_name(path))
-        return failure(card_text::not_png_name);
+        return Error(card_text::not_png_name);
     switch (files.status(path).kind) {
     case files::EntryKind::Folder:
     case files::EntryKind::Other:
-        return failure(card_text::folder_or_link);
+        return Error(card_text::folder_or_link);
     case files::EntryKind::Missing:
     case files::EntryKind::File:
     case files::EntryKind::Unreadable:

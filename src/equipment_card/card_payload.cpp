@@ -30,11 +30,11 @@ namespace {
         case images::EncodeFailure::None:
             return std::move(encoded.bytes);
         case images::EncodeFailure::OverBudget:
-            return failure(card_text::encoded_too_large);
+            return Error(card_text::encoded_too_large);
         case images::EncodeFailure::Failed:
             break;
         }
-        return failure(card_text::not_encoded);
+        return Error(card_text::not_encoded);
     }
 
 }
@@ -42,24 +42,24 @@ namespace {
 Result<std::vector<std::uint8_t>> equipment_card_decode_payload(std::string_view data_url)
 {
     if (data_url.size() > card_limit::data_url_bytes)
-        return failure(card_text::data_url_too_long);
+        return Error(card_text::data_url_too_long);
     if (!data_url.starts_with(png_data_url_prefix))
-        return failure(card_text::not_png_data_url);
+        return Error(card_text::not_png_data_url);
     auto file = records::decode_base64(data_url.substr(png_data_url_prefix.size()));
     if (!file)
-        return failure(card_text::invalid_base64);
+        return Error(card_text::invalid_base64);
     if (file->size() < card_limit::min_file_bytes || file->size() > card_limit::max_file_bytes
         || !images::starts_with_png_signature(*file))
-        return failure(card_text::bad_file);
+        return Error(card_text::bad_file);
 
     auto const header = images::read_png_header(*file, decode_limits);
     if (header.failure != images::DecodeFailure::None)
-        return failure(card_text::unreadable);
+        return Error(card_text::unreadable);
     if (!is_card_sized(header.header))
-        return failure(card_text::wrong_size);
+        return Error(card_text::wrong_size);
     auto const decoded = images::decode_png(*file, decode_limits);
     if (decoded.failure != images::DecodeFailure::None)
-        return failure(card_text::incomplete);
+        return Error(card_text::incomplete);
     file.reset(); // the file's bytes go before the new ones are made
     return encoded_card(decoded.image);
 }

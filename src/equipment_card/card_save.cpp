@@ -16,12 +16,12 @@ namespace {
 Result<std::string> equipment_card_save_blocking(CardSaveContext const& context, std::string_view data_url)
 {
     if (!context.session_current())
-        return failure(recheck.gone_before);
+        return Error(recheck.gone_before);
     auto const png = equipment_card_decode_payload(data_url);
     if (!png)
         return png.error();
     if (!context.session_current())
-        return failure(recheck.gone_after);
+        return Error(recheck.gone_after);
     auto const path = equipment_card_pick_path(context.runtime, context.dialog, context.files, context.owner_window);
     if (!path)
         return path.error();

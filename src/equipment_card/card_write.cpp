@@ -65,24 +65,24 @@ Result<std::string> equipment_card_write(
     if (auto const checked = equipment_card_check_path(files, target); !checked)
         return checked.error();
     if (!context.session_current())
-        return failure(context.session_gone_text);
+        return Error(context.session_gone_text);
     auto const folder = target.parent_path();
     if (folder.empty())
-        return failure(card_text::no_folder);
+        return Error(card_text::no_folder);
     auto const now = nanoseconds_since_epoch();
     if (!now)
-        return failure(card_text::no_clock);
+        return Error(card_text::no_clock);
 
     // The folder the user chose, wherever the links to it lead.
     files::remove_stale_temporaries(files, folder, card_temporaries, files::FolderOwner::User);
     auto const temporary = folder / card_temporary_name(::getpid(), *now);
     std::string_view const bytes(reinterpret_cast<char const*>(png.data()), png.size());
     if (auto const failed = files::write_temporary(files, temporary, bytes, card_file_mode))
-        return failure(failed->step == files::ReplaceStep::Write ? card_text::not_written : card_text::not_created);
+        return Error(failed->step == files::ReplaceStep::Write ? card_text::not_written : card_text::not_created);
 
     auto abandon = [&](std::string_view text) {
         (void)files.remove_file(temporary);
-        return failure(text);
+        return Error(text);
     };
     if (!context.session_current())
         return abandon(context.session_gone_text);
@@ -98,7 +98,7 @@ Result<void> equipment_card_replace(
     files::Files& files, std::filesystem::path const& temporary, std::filesystem::path const& target)
 {
     if (files::move_temporary(files, temporary, target))
-        return failure(card_text::not_replaced);
+        return Error(card_text::not_replaced);
     return {};
 }
 

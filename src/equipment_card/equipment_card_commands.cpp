@@ -26,7 +26,7 @@ namespace {
     {
         return run_through_gate(context, api, save_equipment_card_gate, [&]() -> Result<BlockingWork> {
             if (!shell::window_exists(context.app.runtime(), main_window_label))
-                return failure(card_text::no_window);
+                return Error(card_text::no_window);
             // The gate waits for this work as long as it takes, so the call's argument outlives it
             // and needs no copy of its own.
             return BlockingWork([&dialog, &files, data_url = std::string_view(data_url)](

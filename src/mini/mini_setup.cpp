@@ -163,7 +163,7 @@ Result<void> setup_mini_assistant(
         return Error(no_app_folder_text);
     auto const files = app.state<files::Files>();
     if (!files)
-        return failure(settings_unavailable_text);
+        return Error(settings_unavailable_text);
 
     using startup_trace::Phase;
     LoadedSettings const loaded = load_settings(app, *files, *app_folder / settings_file_name, smoke);

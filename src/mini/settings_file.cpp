@@ -47,7 +47,7 @@ namespace {
         records::mini::SavedData data { .settings = snapshot_mini_state(runtime).settings };
         auto position = runtime.saved_position.lock();
         if (!position)
-            return failure(position_unavailable_text);
+            return Error(position_unavailable_text);
         data.position = **position;
         return data;
     }
@@ -80,7 +80,7 @@ Result<void> save_mini_settings(shell::App& app)
     auto const files = app.state<files::Files>();
     auto saving = (*runtime)->save_lock.lock();
     if (!files || !saving)
-        return failure(settings_unavailable_text);
+        return Error(settings_unavailable_text);
     auto const data = saved_data(**runtime);
     if (!data)
         return data.error();

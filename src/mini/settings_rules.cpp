@@ -20,17 +20,17 @@ bool is_workbench_search_hotkey(hotkeys::Shortcut const& shortcut) { return shor
 Result<void> validate_mini_settings(records::mini::MiniSettings const& settings)
 {
     if (std::ranges::find(ball_sizes, settings.ball_size) == ball_sizes.end())
-        return failure(ball_size_invalid_text);
+        return Error(ball_size_invalid_text);
     if (!std::isfinite(settings.opacity) || settings.opacity < min_opacity || settings.opacity > max_opacity)
-        return failure(opacity_invalid_text);
+        return Error(opacity_invalid_text);
     auto const& hotkey = settings.hotkey;
     if (hotkey.empty() || hotkey.size() > max_hotkey_bytes || hotkey.find('+') == std::string::npos)
-        return failure(hotkey_invalid_text);
+        return Error(hotkey_invalid_text);
     auto const shortcut = hotkeys::parse_hotkey(hotkey);
     if (!shortcut)
-        return failure(hotkey_invalid_text);
+        return Error(hotkey_invalid_text);
     if (is_workbench_search_hotkey(*shortcut))
-        return failure(workbench_search_hotkey_text);
+        return Error(workbench_search_hotkey_text);
     return {};
 }
 

@@ -75,7 +75,7 @@ namespace {
         }
         auto latch = runtime.hotkey_latch.lock();
         if (!latch)
-            return failure(hotkey_state_unavailable_text);
+            return Error(hotkey_state_unavailable_text);
         **latch = false;
         return true;
     }
@@ -95,7 +95,7 @@ namespace {
     {
         auto state = runtime.state.lock();
         if (!state)
-            return failure(settings_unavailable_text);
+            return Error(settings_unavailable_text);
         (*state)->settings = source.settings;
         (*state)->hotkey_error = source.hotkey_error;
         (*state)->autostart_error = source.autostart_error;
@@ -139,7 +139,7 @@ namespace {
         if (auto valid = validate_mini_settings(next.settings); !valid)
             return valid.error();
         if (patch.hotkey && conflicts_card_keys(app, next.settings.hotkey))
-            return failure(card_key_hotkey_text);
+            return Error(card_key_hotkey_text);
         next.hotkey_error
             = runtime.shortcuts_available ? std::nullopt : std::optional<std::string>(summon_unavailable_text);
         next.autostart_error = std::nullopt;
@@ -179,7 +179,7 @@ Result<MiniState> apply_mini_settings_patch(shell::App& app, SettingsPatch const
         return runtime.error();
     auto updating = (*runtime)->update_lock.lock();
     if (!updating)
-        return failure(settings_unavailable_text);
+        return Error(settings_unavailable_text);
     return apply_holding_update_lock(app, **runtime, patch);
 }
 

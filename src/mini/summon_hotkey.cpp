@@ -23,7 +23,7 @@ namespace {
     {
         auto state = runtime.state.lock();
         if (!state)
-            return failure(hotkey_state_unavailable_text);
+            return Error(hotkey_state_unavailable_text);
         (*state)->hotkey_error = std::move(error);
         return {};
     }
@@ -42,12 +42,12 @@ namespace {
         if (auto* shortcuts = available_facility(app, runtime); shortcuts && is_hotkey_registered(*shortcuts, hotkey)) {
             if (!unregister_hotkey(*shortcuts, hotkey)) {
                 runtime.recording = false;
-                return failure(recording_not_started_text);
+                return Error(recording_not_started_text);
             }
         }
         auto latch = runtime.hotkey_latch.lock();
         if (!latch)
-            return failure(hotkey_state_unavailable_text);
+            return Error(hotkey_state_unavailable_text);
         **latch = false;
         return snapshot_mini_state(runtime);
     }
@@ -141,12 +141,12 @@ Result<records::mini::MiniState> set_shortcut_recording(shell::App& app, bool re
 {
     auto const runtime = app.state<Runtime>();
     if (!runtime)
-        return failure(recording ? open_settings_first_text : hotkey_state_unavailable_text);
+        return Error(recording ? open_settings_first_text : hotkey_state_unavailable_text);
     auto updating = runtime->update_lock.lock();
     if (!updating)
-        return failure(hotkey_state_unavailable_text);
+        return Error(hotkey_state_unavailable_text);
     if (recording && !panel_open(*runtime))
-        return failure(open_settings_first_text);
+        return Error(open_settings_first_text);
     auto const hotkey = snapshot_mini_state(*runtime).settings.hotkey;
     if (recording)
         return start_recording(app, *runtime, hotkey);

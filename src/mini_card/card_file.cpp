@@ -60,7 +60,7 @@ namespace {
         records::mini_card::SavedCard saved { .size = snapshot.size, .keys = snapshot.keys };
         auto position = card.position.lock();
         if (!position)
-            return failure(card_position_unavailable_text);
+            return Error(card_position_unavailable_text);
         saved.position = **position;
         return saved;
     }
@@ -92,7 +92,7 @@ Result<void> load_mini_card_settings(shell::App& app, mini::CardStart const& sta
 {
     auto const files = app.state<files::Files>();
     if (!files)
-        return failure(save_unavailable_text);
+        return Error(save_unavailable_text);
     std::optional<std::filesystem::path> path;
     if (!start.smoke) {
         if (auto folder = folders::local_app_folder(site::identifier))
@@ -108,7 +108,7 @@ Result<void> save_mini_card_settings(files::Files& files, CardState& card)
         return {};
     auto saving = card.save_lock.lock();
     if (!saving)
-        return failure(save_unavailable_text);
+        return Error(save_unavailable_text);
     auto const saved = saved_card(card);
     if (!saved)
         return saved.error();

@@ -19,7 +19,7 @@ Result<EvictedIds> plan_evictions(
 
     if (is_pinned(entry.origin)
         && count_of([](auto const* stored) { return is_pinned(stored->origin); }) >= pinned_copy_limit)
-        return failure(pinned_limit_text());
+        return Error(pinned_limit_text());
 
     std::vector<OfflineEntry const*> candidates;
     std::ranges::copy_if(others, std::back_inserter(candidates),
@@ -41,7 +41,7 @@ Result<EvictedIds> plan_evictions(
         --cards;
     }
     if (size > records::offline::store_limit_bytes)
-        return failure(std::string(store_full_text));
+        return Error(std::string(store_full_text));
     return evicted;
 }
 

@@ -105,12 +105,12 @@ std::vector<ImageSource> collect_image_sources(JsonValue const& images)
 Result<ParsedDetail> offline_entry_from_detail(JsonValue const& detail, std::uint32_t lineup_id)
 {
     if (!detail.is_object() || !detail.contains("lineup"))
-        return failure(detail_unrecognised_text);
+        return Error(detail_unrecognised_text);
     JsonValue const& lineup = detail["lineup"];
     if (!lineup.is_object() || !has_id(lineup, lineup_id))
-        return failure(detail_unrecognised_text);
+        return Error(detail_unrecognised_text);
     if (!is_published(lineup))
-        return failure(detail_withdrawn_text);
+        return Error(detail_withdrawn_text);
 
     ParsedDetail parsed;
     parsed.title = text_field(lineup, "title", title_cap);
@@ -118,23 +118,23 @@ Result<ParsedDetail> offline_entry_from_detail(JsonValue const& detail, std::uin
     parsed.map_id = text_field(lineup, "mapId", map_cap);
     if (records::trim_unicode_white_space(parsed.title).empty() || parsed.map_id.empty()
         || std::ranges::find(sides, parsed.side) == sides.end())
-        return failure(detail_unrecognised_text);
+        return Error(detail_unrecognised_text);
     auto const images = lineup.find("images");
     if (images == lineup.end() || !images->is_array())
-        return failure(detail_unrecognised_text);
+        return Error(detail_unrecognised_text);
     parsed.images = collect_image_sources(*images);
     if (parsed.images.empty()) {
         auto const preview = lineup.find("previewImage");
         if (preview != lineup.end() && preview->is_string())
             parsed.preview = normalize_media_url(preview->get_ref<std::string const&>());
         if (!parsed.preview)
-            return failure(detail_without_images_text);
+            return Error(detail_without_images_text);
     }
     auto written = sorted_compact(lineup);
     if (!written)
-        return failure(detail_unrecognised_text);
+        return Error(detail_unrecognised_text);
     if (written->size() > stored_detail_limit)
-        return failure(detail_too_large_text);
+        return Error(detail_too_large_text);
     parsed.detail = std::move(*written);
     parsed.content_type = reduced_content_type(text_field(lineup, "contentType", content_type_cap));
     if (auto site = text_field(lineup, "site", site_cap); !site.empty())

@@ -22,11 +22,11 @@ namespace {
         auto const old = old_copy_folder(root, id);
         (void)files.remove_tree(old); // left by an interrupted commit
         if (files.status(folder).exists() && rename_with_retry(system, folder, old))
-            return failure(std::string(replace_failed_text));
+            return Error(std::string(replace_failed_text));
         if (rename_with_retry(system, staging, folder)) {
             if (files.status(old).exists())
                 (void)rename_with_retry(system, old, folder);
-            return failure(std::string(move_failed_text));
+            return Error(std::string(move_failed_text));
         }
         return {};
     }
@@ -69,7 +69,7 @@ Result<EvictedIds> commit_offline_copy(Offline& offline, std::filesystem::path c
     auto& files = *offline.system.files;
     auto const refuse = [&](std::string text) -> Result<EvictedIds> {
         (void)files.remove_tree(staging);
-        return failure(std::move(text));
+        return Error(std::move(text));
     };
 
     if (cancel.completed())

@@ -51,7 +51,7 @@ namespace {
     {
         auto const entries = index_entries(text);
         if (!entries)
-            return failure(unusable_index_note);
+            return Error(unusable_index_note);
         return records::offline::accept_index_entries(*entries);
     }
 
@@ -112,7 +112,7 @@ Result<void> write_offline_index(
 Result<void> save_offline_index(Offline const& offline, std::vector<OfflineEntry> const& entries)
 {
     if (!offline.root)
-        return failure(folder_unavailable_text);
+        return Error(folder_unavailable_text);
     return write_offline_index(*offline.system.files, *offline.root, entries);
 }
 

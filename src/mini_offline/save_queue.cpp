@@ -46,7 +46,7 @@ namespace {
             return {};
         }
         if (queue.size() >= waiting_request_limit)
-            return failure(std::string(queue_full_text));
+            return Error(std::string(queue_full_text));
         queue.push_back(request);
         return {};
     }
@@ -91,7 +91,7 @@ OfflineStatus offline_status_snapshot(Offline& offline)
 Result<void> enqueue_offline_save(Offline& offline, shell::App& app, SaveRequest request)
 {
     if (!offline.root)
-        return failure(std::string(folder_unavailable_text));
+        return Error(std::string(folder_unavailable_text));
     std::optional<OfflineEntry> ready;
     {
         auto guard = lock_offline_state(offline);
@@ -147,9 +147,9 @@ Result<void> check_pinned_capacity(std::vector<OfflineEntry> const& entries, Sav
         other_bytes += entry.bytes;
     }
     if (others >= pinned_copy_limit)
-        return failure(pinned_limit_text());
+        return Error(pinned_limit_text());
     if (other_bytes >= records::offline::store_limit_bytes)
-        return failure(std::string(store_full_text));
+        return Error(std::string(store_full_text));
     return {};
 }
 
@@ -159,7 +159,7 @@ Result<bool> raise_entry_origin(std::vector<OfflineEntry>& entries, std::size_t 
     if (origin <= entry.origin)
         return false;
     if (!is_pinned(entry.origin) && pinned_count(entries) >= pinned_copy_limit)
-        return failure(pinned_limit_text());
+        return Error(pinned_limit_text());
     entry.origin = origin;
     return true;
 }

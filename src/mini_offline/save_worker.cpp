@@ -72,7 +72,7 @@ namespace {
     {
         auto const data = app.state<mini_public_data::PublicData>();
         if (!data)
-            return failure(mini_public_data::unreachable_text);
+            return Error(mini_public_data::unreachable_text);
         std::string const path = std::string(mini_public_data::lineup_path_prefix) + std::to_string(lineup_id);
         auto fetched = mini_public_data::race_fetch_with_cancel<Result<records::JsonValue>>(
             [&](ChangeCounter::Watcher const& watcher) {
@@ -80,10 +80,10 @@ namespace {
             },
             cancel);
         if (!fetched)
-            return failure(save_cancelled_text);
+            return Error(save_cancelled_text);
         if (!*fetched && fetched->error().text().starts_with(withdrawn_prefix)) {
             static_cast<void>(remove_offline_entries(offline, { lineup_id }));
-            return failure(withdrawn_lineup_text);
+            return Error(withdrawn_lineup_text);
         }
         return std::move(*fetched);
     }
@@ -176,7 +176,7 @@ namespace {
         auto const staging = staging_folder(root, request.lineup_id);
         // A store folder that became a link meanwhile is not cleared, and nothing is written through it.
         if (files.remove_tree(staging) || files.make_folders(staging))
-            return failure(staging_failed_text);
+            return Error(staging_failed_text);
         auto staged = stage_copy(app, offline, *parsed, staging, request, cancel);
         if (!staged) {
             static_cast<void>(files.remove_tree(staging));
@@ -203,7 +203,7 @@ namespace {
     Outcome run_job(shell::App& app, Offline& offline, SaveRequest const& request, ChangeCounter::Watcher const& cancel)
     {
         if (!offline.root)
-            return failure(folder_unavailable_text);
+            return Error(folder_unavailable_text);
         if (auto admitted = admit(offline, *offline.root, request))
             return std::move(*admitted);
         return download_copy(app, offline, *offline.root, request, cancel);

@@ -9,7 +9,7 @@ namespace kavrion::mini_offline {
 Result<void> write_offline_file(files::Files& files, std::filesystem::path const& path, std::string_view data)
 {
     if (files::write_file_flushed(files, path, data))
-        return failure(file_write_failed_text);
+        return Error(file_write_failed_text);
     return {};
 }
 
@@ -18,7 +18,7 @@ Result<void> write_staged_file(files::Files& files, std::filesystem::path const&
 {
     running_count += data.size();
     if (running_count > records::offline::store_limit_bytes)
-        return failure(store_full_text);
+        return Error(store_full_text);
     return write_offline_file(files, folder / name, data);
 }
 

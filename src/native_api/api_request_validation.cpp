@@ -84,27 +84,27 @@ Result<ValidatedRequest> validate_api_request(records::ApiRequest const& request
 {
     std::string_view const path = request.path;
     if (!is_allowed_path_text(path))
-        return failure(path_not_allowed);
+        return Error(path_not_allowed);
     std::string_view const route_path = path.substr(0, path.find('?'));
     auto const method = method_of(request.method);
     if (!method)
-        return failure(method_not_allowed);
+        return Error(method_not_allowed);
     if (request.remember_session && !(*method == HttpMethod::Post && route_path == login_route))
-        return failure(remember_only_for_login);
+        return Error(remember_only_for_login);
     auto const route = find_api_route(*method, route_path);
     if (!route)
-        return failure(path_not_allowed);
+        return Error(path_not_allowed);
 
     // URL parsing must not rewrite the path (dot segments, escaping) or leave the origin.
     auto url = parse_url(path, base_url());
     if (!url || url->origin() != base_url().origin() || url->path() != route_path)
-        return failure(native_transport::invalid_api_url_text);
+        return Error(native_transport::invalid_api_url_text);
     if (!is_allowed_query(url->query().value_or(""), route->query_keys))
-        return failure(invalid_query);
+        return Error(invalid_query);
 
     auto const* body = request.body && !request.body->is_null() ? &*request.body : nullptr;
     if (*method == HttpMethod::Get && body)
-        return failure(body_on_get);
+        return Error(body_on_get);
     if (*method == HttpMethod::Post) {
         auto const checked = validate_api_body(route_path, body);
         if (!checked)

@@ -122,20 +122,20 @@ Result<SessionCookie> parse_session_cookie(std::string_view header_value, std::i
 {
     auto const cookie = parse_set_cookie(header_value);
     if (!cookie)
-        return failure(malformed_cookie);
+        return Error(malformed_cookie);
     if (cookie->name != session_cookie_name)
         return SessionCookie(Foreign {});
     if (!has_security_attributes(*cookie, index))
-        return failure(insecure_cookie);
+        return Error(insecure_cookie);
     auto const expiry = cookie_expiry(*cookie, now);
     if (cookie->value.empty())
         return SessionCookie(Clear {});
     if (!expiry)
-        return failure(cookie_without_lifetime);
+        return Error(cookie_without_lifetime);
     if (*expiry <= now)
         return SessionCookie(Clear {});
     if (!is_session_token(cookie->value))
-        return failure(malformed_cookie);
+        return Error(malformed_cookie);
     return SessionCookie(Replace(records::Session { std::string(cookie->value), *expiry }));
 }
 
@@ -165,7 +165,7 @@ Result<SessionChange> session_change_from_reply(std::string_view route_path, std
         if (!success)
             return SessionChange(Keep {});
         if (!std::holds_alternative<Replace>(change))
-            return failure(no_new_session);
+            return Error(no_new_session);
         return change;
     }
     if ((success || status == 401 || status == 403) && std::holds_alternative<Clear>(change))

@@ -88,7 +88,7 @@ TEST_F(CommandGate, AnswersWithTheWorksRecordOrTextAndFreesTheFlagEvenAfterAThro
         auto const& row = *c.row;
         auto prepare = c.outcome == Outcome::Throw ? throwing()
             : c.outcome == Outcome::Reply          ? answering(std::string(c.text))
-                                                   : answering(failure(c.text));
+                                                   : answering(Error(c.text));
         auto const reply = start(row, prepare).get();
         ASSERT_EQ(reply.ok(), c.resolved);
         EXPECT_EQ(reply ? reply->text : reply.error().text(), c.text);
@@ -209,7 +209,7 @@ TEST_F(CommandGate, RejectsWithTheLoginCheckAndRunsNoWorkWhenSignedOut)
 TEST_F(CommandGate, AFailedPreparationClearsTheFlagAndReleasesTheLock)
 {
     auto const& row = save_equipment_card_gate;
-    auto const reply = start(row, [] { return Result<BlockingWork>(failure("客户端窗口不可用")); }).get();
+    auto const reply = start(row, [] { return Result<BlockingWork>(Error("客户端窗口不可用")); }).get();
     ASSERT_FALSE(reply.ok());
     EXPECT_EQ(reply.error().text(), "客户端窗口不可用");
     EXPECT_FALSE(card_dialog_busy);

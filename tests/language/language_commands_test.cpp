@@ -36,7 +36,7 @@ shell::Builder program_with_views(std::vector<std::string> ids, std::vector<std:
     }
     auto list = [ids, listing_failure](shell::App&) -> Result<std::vector<std::string>> {
         if (listing_failure)
-            return failure(*listing_failure);
+            return Error(*listing_failure);
         return ids;
     };
     shell::Builder builder;

@@ -52,10 +52,10 @@ Result<std::optional<R>> load_record_file(Files& files, std::filesystem::path co
     if (read.status == FileReadStatus::Missing)
         return std::optional<R>();
     if (!read.ok())
-        return failure(read_failure_text(file.texts, read.status));
+        return Error(read_failure_text(file.texts, read.status));
     auto record = file.read(read.bytes);
     if (!record)
-        return failure(file.texts.invalid);
+        return Error(file.texts.invalid);
     return std::optional<R>(std::move(*record));
 }
 
@@ -67,19 +67,19 @@ Result<void> save_record_file(
 {
     auto const folder = path.parent_path();
     if (folder.empty())
-        return failure(file.texts.no_folder);
+        return Error(file.texts.no_folder);
     if (files.make_folders(folder))
-        return failure(file.texts.folder_not_created);
+        return Error(file.texts.folder_not_created);
     std::string bytes;
     try {
         bytes = file.write(record);
     } catch (std::exception const&) {
-        return failure(file.texts.not_serialised);
+        return Error(file.texts.not_serialised);
     }
     auto const failed
         = file.existing == ExistingFile::Replace ? replace_file(files, path, bytes) : create_file(files, path, bytes);
     if (failed)
-        return failure(save_failure_text(file.texts, failed->step));
+        return Error(save_failure_text(file.texts, failed->step));
     return {};
 }
 

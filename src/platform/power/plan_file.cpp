@@ -43,7 +43,7 @@ Result<StoredPlans> stored_plans_from_text(std::string_view text)
         && std::ranges::all_of(
             stored->plans, [](StoredPlan const& plan) { return guid_from_text(plan.id).has_value(); });
     if (!all_guids)
-        return failure(not_a_guid_text);
+        return Error(not_a_guid_text);
     return stored;
 }
 

@@ -34,7 +34,7 @@ Result<T> ChildViews::on_main(Work work)
 {
     auto answer = answer_on_main<Result<T>>(m_runtime, std::move(work));
     if (!answer)
-        return failure(event_loop_gone_text);
+        return Error(event_loop_gone_text);
     return std::move(*answer);
 }
 
@@ -44,7 +44,7 @@ Result<T> ChildViews::on_view(std::string_view label, Work work)
 {
     return on_main<T>([this, name = std::string(label), work = std::move(work)]() -> Result<T> {
         if (!exists(name))
-            return failure(child_view_failure::no_view);
+            return Error(child_view_failure::no_view);
         return work(name);
     });
 }
@@ -52,14 +52,14 @@ Result<T> ChildViews::on_view(std::string_view label, Work work)
 Result<void> ChildViews::create(ChildViewConfig config)
 {
     if (!is_valid_rectangle(config.bounds))
-        return failure(child_view_failure::bad_rectangle);
+        return Error(child_view_failure::bad_rectangle);
     return on_main<void>([this, config = std::move(config)]() -> Result<void> {
         if (config.label.empty())
-            return failure(child_view_failure::no_label);
+            return Error(child_view_failure::no_label);
         if (exists(config.label) || m_runtime.has_window(config.label))
-            return failure(child_view_failure::label_taken);
+            return Error(child_view_failure::label_taken);
         if (!m_runtime.has_window(config.window_label))
-            return failure(child_view_failure::no_window);
+            return Error(child_view_failure::no_window);
         if (auto opened = open_view(config); !opened)
             return opened;
         m_watches.insert_or_assign(config.label, Watch { .hooks = config.hooks });
@@ -74,7 +74,7 @@ Result<std::string> ChildViews::url(std::string_view label)
     return on_view<std::string>(label, [this](std::string const& name) -> Result<std::string> {
         auto address = committed_address(name);
         if (!address || address->empty())
-            return failure(child_view_failure::no_page);
+            return Error(child_view_failure::no_page);
         return std::move(*address);
     });
 }
@@ -111,7 +111,7 @@ Result<void> ChildViews::hide(std::string_view label)
 Result<void> ChildViews::set_bounds(std::string_view label, LogicalRect bounds)
 {
     if (!is_valid_rectangle(bounds))
-        return failure(child_view_failure::bad_rectangle);
+        return Error(child_view_failure::bad_rectangle);
     return on_view<void>(label, [this, bounds](std::string const& name) { return place(name, bounds); });
 }
 
@@ -136,11 +136,11 @@ Result<void> ChildViews::watch_fullscreen(std::string_view label, FullscreenList
 Result<void> ChildViews::open_channel(std::string_view label, MessageChannel channel)
 {
     if (channel.name.empty() || channel.name == bridge::message_handler)
-        return failure(child_view_failure::bad_channel);
+        return Error(child_view_failure::bad_channel);
     auto shared = std::make_shared<MessageChannel const>(std::move(channel));
     return on_view<void>(label, [this, shared](std::string const& name) -> Result<void> {
         if (m_channels.contains({ name, shared->name }))
-            return failure(child_view_failure::channel_taken);
+            return Error(child_view_failure::channel_taken);
         if (auto added = add_channel(name, shared); !added)
             return added;
         m_channels.insert({ name, shared->name });

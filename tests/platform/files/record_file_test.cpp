@@ -26,7 +26,7 @@ struct Word {
 Result<Word> word_from_text(std::string_view text)
 {
     if (!text.starts_with("word:"))
-        return failure("not a word");
+        return Error("not a word");
     return Word { std::string(text.substr(5)) };
 }
 
