@@ -6,6 +6,7 @@
 #include "platform/files/stale_temporaries.h"
 #include "support/file_text.h"
 #include "support/folder_entries.h"
+#include "support/real_files.h"
 #include "support/temporary_folder.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@ using kavrion::testing::file_text;
 using kavrion::testing::gone_process;
 using kavrion::testing::make_older;
 using kavrion::testing::names_in;
+using kavrion::testing::real_files;
 using kavrion::testing::TemporaryFolder;
 using kavrion::testing::write_file_text;
 
@@ -98,7 +100,7 @@ TEST(StaleTemporaries, AreToldByTheirWritersProcess)
         if (c.old) {
             ASSERT_TRUE(make_older(folder / c.at, std::chrono::minutes(2)));
         }
-        remove_stale_temporaries(linux_files(), folder.path(), c.pattern, c.owner);
+        remove_stale_temporaries(real_files(), folder.path(), c.pattern, c.owner);
         EXPECT_EQ(names_in(folder.path()), c.cleared ? Names {} : Names { c.at });
         EXPECT_EQ(names_in(outside.path()), Names { "mine" });
         EXPECT_EQ(file_text(outside / "mine"), "not ours");
@@ -117,7 +119,7 @@ TEST(StaleTemporaries, AreSweptThroughALinkedFolderOnlyWhenItIsTheUsers)
         fs::create_directory_symlink(folder / "real", folder / "linked");
         auto const stopped = name_of(file, gone_process, own_namespace());
         write_file_text(folder / "real" / stopped, "partial");
-        remove_stale_temporaries(linux_files(), folder / "linked", file, owner);
+        remove_stale_temporaries(real_files(), folder / "linked", file, owner);
         EXPECT_EQ(names_in(folder / "real"), owner == FolderOwner::User ? Names {} : Names { stopped });
     }
 }
@@ -133,7 +135,7 @@ TEST(StaleTemporaries, TwoWritersOfOneFileKeepEachOthersNames)
     EXPECT_NE(*first, *second);
     write_file_text(folder / *first, "first");
     write_file_text(folder / *second, "second");
-    remove_stale_temporaries(linux_files(), folder.path(), pattern, FolderOwner::Program);
+    remove_stale_temporaries(real_files(), folder.path(), pattern, FolderOwner::Program);
     Names expected { *first, *second };
     std::ranges::sort(expected);
     EXPECT_EQ(names_in(folder.path()), expected);
