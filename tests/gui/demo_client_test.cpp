@@ -19,6 +19,9 @@ using namespace kavrion::testing::signed_in;
 namespace {
 
 constexpr Point tools_entry { 80, 598 };
+// A card of the tool directory in the dark theme the client starts in: where a tool's card has this
+// colour, the directory shows there and no sample page covers it.
+constexpr unsigned long directory_card = 0x1d2023;
 constexpr Point training_entry { 70, 232 };
 // Once the settings view is scrolled to its end, the update section's primary button (download,
 // install, confirm) crosses this column somewhere between these heights, where nothing else has the
@@ -126,6 +129,13 @@ protected:
         }
     }
 
+    // The page follows the window's full screen through its own events, which may reach it before or
+    // after the window manager has set the window's state: the state is waited for.
+    bool fullscreen(bool wanted)
+    {
+        return eventually([&] { return m_display.has_state(m_window.id, "_NET_WM_STATE_FULLSCREEN") == wanted; });
+    }
+
     // Where in the order of the sample pages' reports one showed all of expected's fields as they are
     // there, at index from or later; nothing when none did in time.
     std::optional<std::size_t> page_shown(
@@ -199,6 +209,8 @@ TEST_F(DemoClient, OpensSamplePagesOfTheCatalogueAndTheTrainerWhichSaysHowToLeav
     for (auto const& tool : tools) {
         SCOPED_TRACE(tool.name);
         click(tools_entry);
+        ASSERT_TRUE(eventually([&] { return m_display.pixel(m_window.id, tool.at.x, tool.at.y) == directory_card; }))
+            << "the tool directory did not show";
         shot("demo-tools");
         click(tool.at);
         EXPECT_TRUE(page_shown({ { "page", tool.page }, { "title", tool.name } })) << "no sample page";
@@ -209,13 +221,13 @@ TEST_F(DemoClient, OpensSamplePagesOfTheCatalogueAndTheTrainerWhichSaysHowToLeav
     click(training_entry);
     auto const hinted = page_shown({ { "page", "/aim-duel" }, { "hint", exit_hint } });
     ASSERT_TRUE(hinted) << "the trainer gave no exit hint";
-    EXPECT_TRUE(m_display.has_state(m_window.id, "_NET_WM_STATE_FULLSCREEN"));
+    EXPECT_TRUE(fullscreen(true));
     shot("demo-trainer");
     // The trainer has the keyboard from its start: no click into it comes first.
     xdotool({ "key", "Escape" });
     EXPECT_TRUE(page_shown({ { "page", "/aim-duel" }, { "hint", nullptr } }, *hinted + 1).has_value())
         << "Escape did not leave the trainer's full screen";
-    EXPECT_FALSE(m_display.has_state(m_window.id, "_NET_WM_STATE_FULLSCREEN"));
+    EXPECT_TRUE(fullscreen(false)) << "the window did not leave the full screen";
     shot("demo-trainer-left");
 }
 
