@@ -1,11 +1,14 @@
 // The real client after a sign-in typed into its gate: the password is nowhere in its process's
-// memory but in the web engine's own record of the message as the page posted it. The sanitizer's
-// allocator keeps freed blocks as they were, so a copy that was given back unwiped is still found.
+// memory but in the web engine's own records: of the message as the page posted it, and of the
+// password field's text, which the engine hands from the page to the window with every change of
+// the field for the input method. The sanitizer's allocator keeps freed blocks as they were, so a
+// copy that was given back unwiped is still found.
 
 #include "gui/signed_in_client.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -112,6 +115,34 @@ public:
         return std::ranges::all_of(key, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
     }
 
+    // Whether the bytes at `at`, as long as the password, are the engine's copy of the field's text,
+    // which it writes in one of three forms, each behind its own header: in the message that carries
+    // the field's state (a 32-bit length and a flag for 8-bit text), in a string of the engine (a
+    // pointer to the text and 32 bits of hash and flags; the length before them is overwritten once
+    // the string is freed) and in the UTF-8 copy handed to the input method (a 64-bit length behind a
+    // count of holders). A C++ string of the client's own also stands behind its 64-bit length, but
+    // behind a pointer to its text too.
+    bool inside_field_state(std::uintptr_t at, std::size_t length) const
+    {
+        constexpr std::size_t header_bytes = 16;
+        if (at < header_bytes)
+            return false;
+        auto const header = read(at - header_bytes, header_bytes);
+        if (header.size() != header_bytes)
+            return false;
+        // The value that begins `back` bytes before the text.
+        auto const before = [&]<typename Value>(std::size_t back, Value) {
+            Value value {};
+            std::memcpy(&value, header.data() + header_bytes - back, sizeof value);
+            return static_cast<std::uint64_t>(value);
+        };
+        bool const in_message = before(5, std::uint32_t {}) == length && before(1, std::uint8_t {}) == 1;
+        bool const engine_string = before(12, std::uint64_t {}) == at;
+        bool const input_method_copy
+            = before(8, std::uint64_t {}) == length && before(16, std::uint64_t {}) != at;
+        return in_message || engine_string || input_method_copy;
+    }
+
     // The bytes before `at`, those outside printable ASCII as dots: whose copy it is.
     std::string printable_before(std::uintptr_t at) const
     {
@@ -170,7 +201,7 @@ TEST_F(ClientMemory, NoCopyOfThePasswordIsLeftAfterASignIn)
     EXPECT_TRUE(eventually([&] {
         copies.clear();
         for (auto const at : memory.find(password)) {
-            if (!memory.inside_posted_message(at))
+            if (!memory.inside_posted_message(at) && !memory.inside_field_state(at, password.size()))
                 copies.push_back(at);
         }
         return copies.empty();
