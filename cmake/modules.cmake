@@ -21,6 +21,17 @@ if(KAVRION_SANITIZE)
     if(KAVRION_HAS_GOLD)
         add_link_options(-fuse-ld=gold)
     endif()
+    # Most modules include the same standard and JSON headers, whose parsing is about a second of
+    # each compile: they are compiled once, and every module reuses them. Other builds compile each
+    # header as it is written, so that an include a file lacks still fails there. Headers compiled
+    # once fit only units that define the same macros: every unit is compiled as threaded code, as
+    # most already are.
+    add_compile_options(-pthread)
+    add_library(kavrion_module_headers OBJECT ${PROJECT_SOURCE_DIR}/src/precompiled_headers.cpp)
+    target_compile_options(kavrion_module_headers PRIVATE ${KAVRION_WARNINGS})
+    target_precompile_headers(kavrion_module_headers PRIVATE
+        <chrono> <filesystem> <functional> <map> <memory> <mutex> <optional> <string> <string_view> <vector>
+        <nlohmann/json.hpp>)
 endif()
 
 # A fuzz build instruments every module for coverage; only the targets in fuzz/ link libFuzzer itself.
@@ -51,6 +62,9 @@ function(kavrion_module name)
     add_library(${target} OBJECT ${ARG_SOURCES})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
     target_compile_options(${target} PRIVATE ${KAVRION_WARNINGS})
+    if(KAVRION_SANITIZE)
+        target_precompile_headers(${target} REUSE_FROM kavrion_module_headers)
+    endif()
     if(ARG_DEPENDS)
         target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
     endif()
