@@ -70,9 +70,20 @@ TEST_F(ClientDiagnostics, RunsAnAnalysisAndEndsItEarlyWithAReport)
 
     click(diagnostics_entry);
     std::optional<Point> start;
-    ASSERT_TRUE(eventually([&] { return (start = primary_button(run_buttons_column)).has_value(); }))
+    ASSERT_TRUE(eventually([&] { return primary_button(run_buttons_column).has_value(); }))
         << "the panel shows no start button";
     shot("diagnostics-ready", 4000ms);
+
+    // The chart lies below the window's fold while the run's controls stand above it. Its column is
+    // counted before the run: once the run is under way, a busy machine may take longer than the
+    // column's ten seconds to scroll down to it, and the line would already be there.
+    scroll(panel_scroll);
+    ASSERT_TRUE(eventually([&] { return !primary_button(run_buttons_column).has_value(); }))
+        << "the panel did not scroll down";
+    auto const empty_chart = reddish_pixels(chart_column);
+    scroll(-panel_scroll);
+    ASSERT_TRUE(eventually([&] { return (start = primary_button(run_buttons_column)).has_value(); }))
+        << "the panel did not scroll back up";
 
     click(*start);
     std::optional<Point> mark;
@@ -80,10 +91,8 @@ TEST_F(ClientDiagnostics, RunsAnAnalysisAndEndsItEarlyWithAReport)
         << "the run did not start";
     click(*mark);
 
-    // The chart lies below the window's fold while the run's controls stand above it.
     scroll(panel_scroll);
-    auto const before = reddish_pixels(chart_column);
-    ASSERT_TRUE(eventually([&] { return reddish_pixels(chart_column) > before; }, 40000))
+    ASSERT_TRUE(eventually([&] { return reddish_pixels(chart_column) > empty_chart; }))
         << "the chart drew no samples";
     shot("diagnostics-sampling", 500ms);
     scroll(-panel_scroll);
