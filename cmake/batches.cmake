@@ -1,22 +1,26 @@
-# The sanitizer build, the one the tests run, compiles the files of a target in batches of eight, a
-# compile each: the headers and templates they share are compiled once a batch instead of once a
-# file, which takes about half off the build. Other builds compile every file alone, so that each
-# still stands on its own.
-if(KAVRION_SANITIZE)
+# The checking builds compile the files of a target in batches of eight, a compile each: the headers
+# and templates they share are compiled once a batch instead of once a file, which takes about half
+# off the sanitizer build and four fifths off the clang check. The Release build and the fuzz builds
+# that run compile every file alone, so that each still stands on its own.
+if(KAVRION_CHECKING_BUILD)
     set(CMAKE_UNITY_BUILD ON)
     # Batched, every file is included in another, where GCC takes a type of its unnamed namespace
     # for one that a header gives every file that includes it.
     add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endif()
 
-# These files define in their unnamed namespace a name that a file of their batch defines too, or
-# meet X11's global names there: they are compiled alone in every build.
+# These files define in their unnamed namespace a name that a file of their batch defines too, name
+# a parameter as such a name (clang's -Wshadow), or meet X11's global names there: they are compiled
+# alone in every build that batches.
 set(KAVRION_COMPILED_ALONE
+    src/device_diagnostics/diagnostics_install.cpp
     src/device_diagnostics/resource_sampler.cpp
     src/images/png_decoder.cpp
     src/mini/mini_setup.cpp
     src/mini/panel.cpp
+    src/mini_offline/offline_bodies.cpp
     src/mini_offline/offline_index.cpp
+    src/mini_smoke/self_check_report.cpp
     src/platform/displays/xrandr_outputs.cpp
     src/platform/shell/gtk/gtk_save_dialog.cpp
     tests/assets/request_path_test.cpp

@@ -10,17 +10,26 @@ set(KAVRION_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wimpl
 set(KAVRION_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined
     -fno-omit-frame-pointer)
 
-# The sanitizer build is the one the tests run, with a hundred programs to compile and link: it keeps
-# line tables only (its reports still name the function, file and line), which makes a compile
-# about a third quicker, and links with gold where the toolchain has it.
-if(KAVRION_SANITIZE)
-    add_compile_options(${KAVRION_SANITIZER_FLAGS} -g1)
-    add_link_options(${KAVRION_SANITIZER_FLAGS})
+# The checking builds link with lld, or gold, where the toolchain has them: a second or more off each
+# of their programs against the default linker.
+if(KAVRION_CHECKING_BUILD)
     include(CheckLinkerFlag)
+    check_linker_flag(CXX -fuse-ld=lld KAVRION_HAS_LLD)
     check_linker_flag(CXX -fuse-ld=gold KAVRION_HAS_GOLD)
-    if(KAVRION_HAS_GOLD)
+    if(KAVRION_HAS_LLD)
+        add_link_options(-fuse-ld=lld)
+    elseif(KAVRION_HAS_GOLD)
         add_link_options(-fuse-ld=gold)
     endif()
+endif()
+
+# The sanitizer build is the one the tests run: it keeps line tables only (its reports still name the
+# function, file and line), which makes a compile about a third quicker. Its programs name only the
+# libraries they use: each test is a process of its own, and one that loads the web engine's two
+# hundred libraries without calling them takes twice as long to start.
+if(KAVRION_SANITIZE)
+    add_compile_options(${KAVRION_SANITIZER_FLAGS} -g1)
+    add_link_options(${KAVRION_SANITIZER_FLAGS} LINKER:--as-needed)
     # Most modules include the same standard and JSON headers, whose parsing is about a second of
     # each compile: they are compiled once, and every module reuses them. Other builds compile each
     # header as it is written, so that an include a file lacks still fails there. Headers compiled
