@@ -169,20 +169,22 @@ protected:
 
     // The gate may still be painting or playing its entrance, and a busy machine may drop typed keys:
     // the form is filled again until the service sees a sign-in with the account's email and password.
+    // One that reaches the service only after its attempt's wait counts too, and ends the typing: the
+    // gate has gone by then, and the keys would reach the workbench.
     bool sign_in()
     {
         auto const email = sample_account_field("email");
         auto const password = sample_account_field("password");
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            auto const before = sign_ins();
+        auto const named_before = sign_ins().second;
+        auto const signed_in = [&] { return sign_ins().second > named_before; };
+        for (int attempt = 0; attempt < 5 && !signed_in(); ++attempt) {
+            auto const seen = sign_ins().first;
             type_into(email_field, email.c_str());
             type_into(password_field, password.c_str());
             xdotool({ "key", "Return" });
-            if (eventually([&] { return sign_ins().first > before.first; }, loaded_machine_ms / 5))
-                if (sign_ins().second > before.second)
-                    return true;
+            eventually([&] { return sign_ins().first > seen; }, loaded_machine_ms / 5);
         }
-        return false;
+        return eventually(signed_in, loaded_machine_ms / 5);
     }
 
     // Starts the client and signs in through its gate until the workbench loads the account's data;
@@ -196,8 +198,11 @@ protected:
         m_window = *m_display.find(title);
         if (!requested("GET", "/api/account", 2))
             return ::testing::AssertionFailure() << "the page did not check the stored login";
-        if (!sign_in())
-            return ::testing::AssertionFailure() << "the gate did not sign in";
+        if (!sign_in()) {
+            auto const [seen, named] = sign_ins();
+            return ::testing::AssertionFailure() << "the gate did not sign in: the service saw " << seen
+                                                 << " sign-ins, " << named << " with the account's email and password";
+        }
         if (!requested("GET", "/api/tactics/strategies"))
             return ::testing::AssertionFailure() << "the workbench did not load the account's data";
         return ::testing::AssertionSuccess();
