@@ -121,6 +121,19 @@ protected:
         return width > 30 && width < 150;
     }
 
+    // Opens a card's editor with a click on its summary. The web view may still be drawing the page
+    // when the click arrives, and a busy machine has let it pass unseen: the click is repeated until
+    // the editor shows.
+    bool open_editor(Point number)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            click({ number.x + editor_summary.x, number.y + editor_summary.y });
+            if (eventually([&] { return editor_open(number); }, loaded_machine_ms / 5))
+                return true;
+        }
+        return false;
+    }
+
     // A switch is red while on.
     bool switched_on(Point at) { return is_red_hue(m_display.pixel(m_window.id, at.x, at.y)); }
 
@@ -240,8 +253,7 @@ TEST_F(ClientEquipment, ShowsTheDevicesAndTheirMatchesAndSavesTheCard)
     // entry taken.
     Point const mouse { monitor->x - 2 * card_step, monitor->y };
     auto const silhouette = colourful_pixels(mouse);
-    click({ mouse.x + editor_summary.x, mouse.y + editor_summary.y });
-    ASSERT_TRUE(eventually([&] { return editor_open(mouse); })) << "the mouse's editor did not open";
+    ASSERT_TRUE(open_editor(mouse)) << "the mouse's editor did not open";
     click({ mouse.x + editor_input.x, mouse.y + editor_input.y });
     xdotool({ "type", "--delay", "80", "Razer Viper V3" });
     shot("equipment-suggestions", 1000ms);
