@@ -1,5 +1,5 @@
-# Building the assistant's pages (desktop-mini/, React + Vite) into src-ui/mini/, where the asset
-# packer finds them. scripts/setup installs the project's npm packages.
+# Building the assistant's pages (desktop-mini/, React + Vite) in the build folder and putting them in
+# src-ui/mini/, where the asset packer finds them. scripts/setup installs the project's npm packages.
 
 find_program(KAVRION_NPM npm REQUIRED)
 
@@ -10,7 +10,8 @@ set(KAVRION_MINI_OUTPUT_DIR ${PROJECT_SOURCE_DIR}/src-ui/mini)
 # Adds the command that builds the pages and sets <variable> to the files it writes. The command runs
 # again when a source, the configuration, the lock or the deployment values change; its outputs
 # must be listed where they are packed, because a clean checkout has none of them when CMake
-# configures.
+# configures. A file the command leaves unchanged keeps its time, and what is packed from it is not
+# packed again.
 function(kavrion_build_mini_pages variable)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${KAVRION_MINI_SOURCE_DIR}/src/*)
     set(deployment_module ${KAVRION_GENERATED_DIR}/src-ui/deployment.js)
@@ -23,7 +24,7 @@ function(kavrion_build_mini_pages variable)
     add_custom_command(
         OUTPUT ${outputs}
         COMMAND ${CMAKE_COMMAND} -E env KAVRION_DEPLOYMENT_MODULE=${deployment_module}
-            ${KAVRION_NPM} run --silent build
+            KAVRION_MINI_STAGING_DIR=${KAVRION_GENERATED_DIR}/mini-pages ${KAVRION_NPM} run --silent build
         WORKING_DIRECTORY ${KAVRION_MINI_SOURCE_DIR}
         DEPENDS
             ${sources}
@@ -34,7 +35,9 @@ function(kavrion_build_mini_pages variable)
             ${KAVRION_MINI_SOURCE_DIR}/package.json
             ${KAVRION_MINI_SOURCE_DIR}/package-lock.json
             ${KAVRION_MINI_SOURCE_DIR}/vite.config.js
+            ${KAVRION_MINI_SOURCE_DIR}/scripts/build-folders.js
             ${KAVRION_MINI_SOURCE_DIR}/scripts/write-build-source.js
+            ${KAVRION_MINI_SOURCE_DIR}/scripts/install-pages.js
         COMMENT "Building the assistant's pages"
         VERBATIM)
     set(${variable} ${outputs} PARENT_SCOPE)

@@ -1,9 +1,10 @@
-// Builds the assistant's pages into the front-end folder the client packs: one script and one style
+// Builds the assistant's pages for the front-end folder the client packs: one script and one style
 // sheet with fixed names, so that the pages and the packer name the same files on every build.
 import path from "node:path";
 import {fileURLToPath} from "node:url";
 import react from "@vitejs/plugin-react";
 import {defineConfig} from "vite";
+import {stagingDir} from "./scripts/build-folders.js";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
@@ -30,7 +31,7 @@ export default defineConfig({
         alias: { "@kavrion/deployment": path.resolve(deploymentModule) },
     },
     build: {
-        outDir: path.join(here, "../src-ui/mini"),
+        outDir: stagingDir,
         emptyOutDir: true,
         cssCodeSplit: false,
         modulePreload: false,

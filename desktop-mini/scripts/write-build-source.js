@@ -4,10 +4,9 @@
 import {createHash} from "node:crypto";
 import {readdirSync, readFileSync, writeFileSync} from "node:fs";
 import path from "node:path";
-import {fileURLToPath} from "node:url";
+import {stagingDir as outDir} from "./build-folders.js";
 
 const RECORD = "build-source.json";
-const outDir = fileURLToPath(new URL("../../src-ui/mini/", import.meta.url));
 
 function builtFiles(folder, prefix = "") {
     return readdirSync(folder, { withFileTypes: true }).flatMap((entry) => {
