@@ -3,33 +3,13 @@
 // other builds do not pack it again; a file the build no longer makes is removed. A reader sees the old
 // file or the new one, never a missing or half-written one. Links in the folder are never followed:
 // one where a page goes is replaced by the page, the others are left.
-import {closeSync, fsyncSync, lstatSync, mkdirSync, openSync, readFileSync, readdirSync, renameSync, rmSync,
-        unlinkSync, writeSync} from "node:fs";
+import {closeSync, fsyncSync, lstatSync, mkdirSync, openSync, readFileSync, renameSync, rmSync, unlinkSync,
+        writeSync} from "node:fs";
 import path from "node:path";
 import {pathToFileURL} from "node:url";
-import {installDir, stagingDir} from "./build-folders.js";
+import {installDir, regularFiles, stagingDir} from "./build-folders.js";
 
 const TEMPORARY = /^\..+\.(\d+)\.tmp$/;
-
-// The regular files under `folder`, as paths relative to it; a missing folder has none.
-function regularFiles(folder, prefix = "") {
-    let entries;
-    try {
-        entries = readdirSync(path.join(folder, prefix), { withFileTypes: true });
-    } catch (error) {
-        if (error.code === "ENOENT") {
-            return [];
-        }
-        throw error;
-    }
-    return entries.flatMap((entry) => {
-        const name = prefix + entry.name;
-        if (entry.isDirectory()) {
-            return regularFiles(folder, `${name}/`);
-        }
-        return entry.isFile() ? [name] : [];
-    });
-}
 
 function readIfRegular(file) {
     try {

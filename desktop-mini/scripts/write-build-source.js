@@ -2,20 +2,13 @@
 // its size and SHA-256. Fails when the build produced anything but one script and one style sheet
 // under assets/, because the pages and the client's packer rely on exactly those two.
 import {createHash} from "node:crypto";
-import {readdirSync, readFileSync, writeFileSync} from "node:fs";
+import {readFileSync, writeFileSync} from "node:fs";
 import path from "node:path";
-import {stagingDir as outDir} from "./build-folders.js";
+import {regularFiles, stagingDir as outDir} from "./build-folders.js";
 
 const RECORD = "build-source.json";
 
-function builtFiles(folder, prefix = "") {
-    return readdirSync(folder, { withFileTypes: true }).flatMap((entry) => {
-        const name = prefix + entry.name;
-        return entry.isDirectory() ? builtFiles(path.join(folder, entry.name), `${name}/`) : [name];
-    });
-}
-
-const files = builtFiles(outDir).filter((name) => name !== RECORD).sort();
+const files = regularFiles(outDir).filter((name) => name !== RECORD).sort();
 const assets = files.filter((name) => name.startsWith("assets/"));
 if (assets.length !== 2 || !assets.some((name) => name.endsWith(".js")) || !assets.some((name) => name.endsWith(".css"))) {
     console.error(`write-build-source: expected one script and one style sheet under assets/, found ${assets.join(", ")}`);
