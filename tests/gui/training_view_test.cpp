@@ -47,6 +47,12 @@ bool presenting(shell::App& app)
     return data && (*data)->presentation.has_value();
 }
 
+void xdotool(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), "/usr/bin/xdotool");
+    kavrion::testing::ChildProcess(arguments, kavrion::testing::display_environment()).wait(5s);
+}
+
 // How many Escape key presses the trainer's page has answered so far.
 std::size_t escapes_answered()
 {
@@ -96,9 +102,10 @@ void drive(shell::App& app, std::uint64_t generation, Outcome& outcome)
     (void)shell::request_window(app.runtime(), "main", shell::WindowRequest::Focus);
     check(kavrion::testing::eventually([&] { return main_window_is(app, shell::WindowQuery::HasFocus); }),
         "the main window is active");
-    // Each presentation ends at its first Escape, with no click into the view first. The page leaves
-    // an Escape that ends a presentation the workspace started unhandled: it comes back from the page
-    // after the keyboard has gone to the main page, and must take no key of the next presentation.
+    // Each presentation ends at its first Escape, with no click into the view first. The key is let go
+    // only once the presentation has ended and the keyboard has gone to the main page, and the page
+    // leaves an Escape that ends a presentation the workspace started unhandled, which comes back
+    // from the page after that too: neither may cost the next presentation its first key.
     struct Start {
         char const* name;
         bool by_page;
@@ -121,10 +128,10 @@ void drive(shell::App& app, std::uint64_t generation, Outcome& outcome)
         if (!check(kavrion::testing::eventually([&] { return presenting(app) && main_fullscreen(app); }),
                 round + "presents in a fullscreen main window"))
             return;
-        kavrion::testing::ChildProcess({ "/usr/bin/xdotool", "key", "Escape" }, kavrion::testing::display_environment())
-            .wait(5s);
-        if (!check(kavrion::testing::eventually([&] { return !presenting(app) && !main_fullscreen(app); }),
-                round + "Escape ends the presentation and the main window's fullscreen"))
+        xdotool({ "keydown", "Escape" });
+        bool const ended = kavrion::testing::eventually([&] { return !presenting(app) && !main_fullscreen(app); });
+        xdotool({ "keyup", "Escape" });
+        if (!check(ended, round + "Escape ends the presentation and the main window's fullscreen"))
             return;
         // The engine takes an Escape from a page in element fullscreen to leave it; the page never
         // sees it. Another Escape the page answers: the next round begins after that.

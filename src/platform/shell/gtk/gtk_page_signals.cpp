@@ -116,9 +116,9 @@ struct PageSignals {
     static gboolean key_event(GtkWidget*, GdkEventKey* event, gpointer data)
     {
         auto* child = static_cast<View*>(data);
-        bool const pressed = event->type == GDK_KEY_PRESS;
-        if (pressed && child->keys_with_page.take_back(*event))
+        if (child->keys_with_page.reached_view(*event))
             return FALSE;
+        bool const pressed = event->type == GDK_KEY_PRESS;
         char const* name = gdk_keyval_name(gdk_keyval_to_lower(event->keyval));
         KeyPress const key { .key = name ? name : "",
             .pressed = pressed,
@@ -132,15 +132,14 @@ struct PageSignals {
         return FALSE;
     }
 
-    // A press of the view's page given back to the window after the focus moved on (a key that
-    // ends the trainer moves it to the main page): the view takes it, as if it still had the focus,
-    // and the widget that has the focus now never sees it.
+    // A key of the view's page that reaches the window after the focus moved on (a key that ends
+    // the trainer moves it to the main page): the view takes it, as if it still had the focus, and
+    // the widget that has the focus now never sees it.
     static gboolean window_key_event(GtkWidget* window, GdkEventKey* event, gpointer data)
     {
         auto* child = static_cast<View*>(data);
         auto* view = GTK_WIDGET(child->view);
-        if (event->type != GDK_KEY_PRESS || gtk_window_get_focus(GTK_WINDOW(window)) == view
-            || !child->keys_with_page.holds(*event))
+        if (gtk_window_get_focus(GTK_WINDOW(window)) == view || !child->keys_with_page.owns(*event))
             return FALSE;
         gtk_widget_event(view, reinterpret_cast<GdkEvent*>(event));
         return TRUE;
@@ -158,6 +157,7 @@ struct PageSignals {
         g_signal_connect(child.view, "key-release-event", G_CALLBACK(key_event), &child);
         // Before the window gives the key to its focus.
         g_signal_connect(child.window, "key-press-event", G_CALLBACK(window_key_event), &child);
+        g_signal_connect(child.window, "key-release-event", G_CALLBACK(window_key_event), &child);
         child.address.changed = [owner = child.owner, label = child.label](
                                     std::string const& uri) { PageSignals::address_changed(*owner, label, uri); };
     }

@@ -4,7 +4,7 @@
 
 namespace kavrion::shell {
 
-// The press WebKit hands back is a copy of the one the view was given.
+// The press WebKit gives back is a copy of the one the view was given.
 KeysWithPage::Press KeysWithPage::press_of(GdkEventKey const& event)
 {
     return { event.time, event.keyval, event.state, event.hardware_keycode };
@@ -12,23 +12,35 @@ KeysWithPage::Press KeysWithPage::press_of(GdkEventKey const& event)
 
 void KeysWithPage::handed(GdkEventKey const& press)
 {
-    m_presses.push_back(press_of(press));
-    if (m_presses.size() > kept)
-        m_presses.pop_front();
+    m_unanswered.push_back(press_of(press));
+    if (m_unanswered.size() > kept)
+        m_unanswered.pop_front();
+    if (std::ranges::find(m_held, press.hardware_keycode) == m_held.end())
+        m_held.push_back(press.hardware_keycode);
 }
 
-bool KeysWithPage::holds(GdkEventKey const& press) const
+bool KeysWithPage::reached_view(GdkEventKey const& event)
 {
-    return std::ranges::find(m_presses, press_of(press)) != m_presses.end();
+    if (event.type == GDK_KEY_PRESS)
+        return take_back(event);
+    std::erase(m_held, event.hardware_keycode);
+    return false;
 }
 
-// The page answers its presses in order.
+bool KeysWithPage::owns(GdkEventKey const& event) const
+{
+    if (std::ranges::find(m_held, event.hardware_keycode) != m_held.end())
+        return true;
+    return event.type == GDK_KEY_PRESS && std::ranges::find(m_unanswered, press_of(event)) != m_unanswered.end();
+}
+
+// The page answers its presses in order: those before a press it gives back were handled.
 bool KeysWithPage::take_back(GdkEventKey const& press)
 {
-    auto const found = std::ranges::find(m_presses, press_of(press));
-    if (found == m_presses.end())
+    auto const found = std::ranges::find(m_unanswered, press_of(press));
+    if (found == m_unanswered.end())
         return false;
-    m_presses.erase(m_presses.begin(), found + 1);
+    m_unanswered.erase(m_unanswered.begin(), found + 1);
     return true;
 }
 
