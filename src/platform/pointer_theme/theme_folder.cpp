@@ -26,9 +26,8 @@ namespace {
 
     // Where an apply makes its theme before one rename names it; earlier versions named it by the
     // process alone.
-    files::TemporaryPattern const staging_folders {
-        ".kavrion-staging-", "", files::TemporaryKind::Folder, files::EarlierNames::Process
-    };
+    files::TemporaryPattern const staging_folders { ".kavrion-staging-", "", files::TemporaryKind::Folder,
+        files::EarlierNames::Process };
 
     struct ImagesDestroy {
         void operator()(XcursorImages* images) const { XcursorImagesDestroy(images); }
@@ -111,9 +110,10 @@ namespace {
         return !files.flush_folder(folder);
     }
 
+    // ~/.icons is the user's: only this user's own folders at a stopped apply's staging names go.
     void remove_stale_staging(files::Files& files, std::filesystem::path const& icons)
     {
-        files::remove_stale_temporaries(files, icons, staging_folders, files::FolderOwner::Program);
+        files::remove_stale_temporaries(files, icons, staging_folders, files::FolderOwner::User);
     }
 
     bool write_staging(files::Files& files, std::filesystem::path const& staging, std::vector<RoleImages> const& roles,
