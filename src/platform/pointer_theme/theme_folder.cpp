@@ -116,6 +116,12 @@ namespace {
         files::remove_stale_temporaries(files, icons, staging_folders, files::FolderOwner::User);
     }
 
+    // A theme the program made: a folder of this user's under one of its names.
+    bool is_our_theme_folder(std::string const& name, files::EntryStatus const& status)
+    {
+        return is_our_theme(name) && status.kind == files::EntryKind::Folder && status.owned_by_user;
+    }
+
     bool write_staging(files::Files& files, std::filesystem::path const& staging, std::vector<RoleImages> const& roles,
         EarlierTheme const& earlier, Fnv1a& hash)
     {
@@ -182,8 +188,9 @@ void remove_our_themes(files::Files& files, std::filesystem::path const& icons, 
     auto const resolved = files.resolved_folder(icons);
     if (!resolved)
         return;
-    files::sweep_folder(files, *resolved,
-        [&](std::string const& name, files::EntryStatus const&) { return is_our_theme(name) && name != keep; });
+    files::sweep_folder(files, *resolved, [&](std::string const& name, files::EntryStatus const& status) {
+        return is_our_theme_folder(name, status) && name != keep;
+    });
     remove_stale_staging(files, *resolved);
 }
 

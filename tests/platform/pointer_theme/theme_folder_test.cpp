@@ -99,7 +99,7 @@ TEST_F(ThemeFolder, ARestoreRemovesOurThemesAndTheLeftoversAndNothingElse)
     fs::create_directories(icons / "kavrion-0000000000000001" / "cursors");
     fs::create_directory_symlink(outside.path(), icons / "kavrion-0000000000000002");
     remove_our_themes(files, icons, std::nullopt);
-    EXPECT_EQ(names_in(icons), kept_leftovers_and({}));
+    EXPECT_EQ(names_in(icons), kept_leftovers_and({ "kavrion-0000000000000002" }));
     expect_outside_untouched();
 }
 
@@ -118,7 +118,7 @@ TEST_F(ThemeFolder, ALinkedIconsFolderTakesTheThemeAndNoLinkInsideItIsFollowed)
 
     fs::create_directory_symlink(outside.path(), own_themes / "kavrion-0000000000000002");
     remove_our_themes(files, icons, std::nullopt);
-    EXPECT_EQ(names_in(own_themes.path()), kept_leftovers_and({}));
+    EXPECT_EQ(names_in(own_themes.path()), kept_leftovers_and({ "kavrion-0000000000000002" }));
     expect_outside_untouched();
 }
 
@@ -132,13 +132,17 @@ TEST_F(ThemeFolder, AnIconsFolderThatIsAFileTakesNoTheme)
     EXPECT_EQ(files.calls(files::FileCall::CreateNew), 0);
 }
 
-// Only what the program makes is its own: a folder of this user's at a staging name of an apply
-// that stopped. What else a link or another user keeps under such names in the user's folder of
-// themes stays through an apply and a restore.
+// Only what the program makes is its own: a folder of this user's at "kavrion-" and 16 hexadecimal
+// digits, or at a staging name of an apply that stopped. What else the user, a link or another user
+// keeps under such names in their folder of themes stays through an apply and a restore.
 TEST_F(ThemeFolder, OnlyTheProgramsOwnFoldersAreRemoved)
 {
     TemporaryFolder own_themes;
     fs::create_directory_symlink(own_themes.path(), icons);
+    auto const users_theme = [](fs::path const& at) {
+        fs::create_directories(at / "cursors");
+        write_file_text(at / "cursors" / "left_ptr", "the user's arrow");
+    };
     auto const link = [&](fs::path const& at) { fs::create_directory_symlink(outside.path(), at); };
     auto const pipe = [](fs::path const& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); };
     auto const others_file = [](fs::path const& at) {
@@ -157,6 +161,12 @@ TEST_F(ThemeFolder, OnlyTheProgramsOwnFoldersAreRemoved)
         std::function<void(fs::path const&)> make;
     };
     Case const cases[] = {
+        { "the user's theme named like the program's", "kavrion-classic", users_theme },
+        { "the user's theme one digit longer", "kavrion-00000000000000011", users_theme },
+        { "a link at a theme's name", "kavrion-mine", link },
+        { "a link at a theme's exact name", "kavrion-0000000000000002", link },
+        { "another user's file at a theme's name", "kavrion-rootfile", others_file },
+        { "another user's folder at a theme's exact name", "kavrion-0000000000000003", others_folder },
         { "a pipe at a stopped apply's staging name", staging_of(gone_process + 1), pipe },
         { "a link at a stopped apply's staging name", staging_of(gone_process + 2), link },
         { "another user's file at a stopped apply's staging name", staging_of(gone_process + 3), others_file },
@@ -181,5 +191,6 @@ TEST_F(ThemeFolder, OnlyTheProgramsOwnFoldersAreRemoved)
 
     remove_our_themes(files, icons, std::nullopt);
     EXPECT_EQ(names_in(own_themes.path()), kept) << "the restore removes the program's own only";
+    EXPECT_EQ(file_text(own_themes / "kavrion-classic" / "cursors" / "left_ptr"), "the user's arrow");
     expect_outside_untouched();
 }
