@@ -8,6 +8,7 @@
 #include "support/folder_entries.h"
 #include "support/private_network.h"
 #include "support/temporary_folder.h"
+#include "support/writer_names.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +41,9 @@ struct SmokeRun {
 SmokeRun run_smoke(std::vector<std::string> const& extra, bool with_display = true)
 {
     TemporaryFolder home;
-    // What a run stopped midway left.
+    // What a run stopped midway on this machine left.
     std::filesystem::create_directories(
-        home / "tmp" / ("kavrion-client-mini-smoke-" + std::to_string(gone_process) + "-a1B2c3") / "storage");
+        home / "tmp" / writer_name({ "kavrion-client-mini-smoke-" }, gone_process) / "storage");
     auto const report = home / "reports" / "smoke.json";
     auto environment = client_environment(home.path(), extra, with_display);
     environment.push_back("TMPDIR=" + (home / "tmp").string());

@@ -11,8 +11,7 @@ namespace {
     {
         bool const made_a_folder = kind == TemporaryKind::Folder;
         if (owner == FolderOwner::User)
-            return status.owned_by_user
-                && status.kind == (made_a_folder ? EntryKind::Folder : EntryKind::File);
+            return status.owned_by_user && status.kind == (made_a_folder ? EntryKind::Folder : EntryKind::File);
         return status.exists() && (made_a_folder || status.kind != EntryKind::Folder);
     }
 
@@ -20,8 +19,10 @@ namespace {
 
 bool writer_is_gone(WriterMark const& writer)
 {
+    // A process id names a process only in its namespace on its machine, both known here.
     auto const own = own_writer_mark();
-    if (own.pid_namespace == 0 || writer.pid_namespace != own.pid_namespace)
+    if (own.pid_namespace == 0 || own.boot == unknown_boot_id || writer.pid_namespace != own.pid_namespace
+        || writer.boot != own.boot)
         return false;
     auto const opened = open_process(writer.process);
     if (opened.process.is_open())

@@ -1,10 +1,12 @@
 #pragma once
 
 // What stopped writers left, told by one rule and swept. A name of this scheme is stale when its
-// writer ran in this process namespace and has ended: a writer in another namespace (another
-// container or sandbox sharing the folder) cannot be judged here and its names stay, and a process
-// that runs under the writer's id (the writer, or a later process given its id) keeps them until it
-// ends too. Names of earlier versions are judged as those versions judged them.
+// writer ran in this process namespace on this machine since its boot and has ended: a writer in
+// another namespace (another container or sandbox sharing the folder) or on another machine (a home
+// shared over the network) cannot be judged here and its names stay, and a process that runs under
+// the writer's id (the writer, or a later process given its id) keeps them until it ends too. Names
+// that tell no machine (a card's, as its format gives it, and earlier versions') are judged by their
+// age where the write is over in moments, and stay otherwise.
 
 #include "platform/files/temporary_names.h"
 
@@ -12,7 +14,8 @@
 
 namespace kavrion::files {
 
-// An earlier version's temporary beside a file older than this is a leftover: no write takes that long.
+// A temporary beside a file, or a card's, told by its age is a leftover once older than this: no
+// write takes that long.
 inline constexpr std::chrono::minutes temporary_lifetime { 1 };
 
 // Whether the writer of that mark is gone.

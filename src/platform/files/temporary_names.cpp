@@ -1,5 +1,7 @@
 #include "platform/files/temporary_names.h"
 
+#include "platform/files/regular_file.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -7,6 +9,7 @@
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kavrion::files {
 
@@ -15,6 +18,9 @@ namespace {
     constexpr std::string_view file_temporary_suffix = ".tmp";
     // The kernel names each process namespace by the inode number of this link's target.
     constexpr char const* own_pid_namespace_link = "/proc/self/ns/pid";
+    // A random id the kernel draws at each boot: "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx" and a line end.
+    constexpr char const* boot_id_file = "/proc/sys/kernel/random/boot_id";
+    constexpr std::size_t max_boot_id_bytes = 64;
     constexpr std::size_t random_bytes = 8;
     constexpr std::string_view hex_digits = "0123456789abcdef";
     constexpr std::size_t mkdtemp_characters = 6;
@@ -46,10 +52,25 @@ namespace {
         return info.st_ino;
     }
 
-    bool is_random_part(std::string_view text)
+    bool is_hex(std::string_view text, std::size_t size)
     {
-        return text.size() == 2 * random_bytes
+        return text.size() == size
             && std::ranges::all_of(text, [](char c) { return hex_digits.find(c) != std::string_view::npos; });
+    }
+
+    bool is_random_part(std::string_view text) { return is_hex(text, 2 * random_bytes); }
+
+    bool is_boot_id(std::string_view text) { return is_hex(text, unknown_boot_id.size()); }
+
+    std::string read_boot_id()
+    {
+        auto const read = read_file_bounded(boot_id_file, max_boot_id_bytes);
+        std::string id;
+        for (char const c : read.bytes) {
+            if (c != '-' && c != '\n')
+                id += c;
+        }
+        return read.ok() && is_boot_id(id) ? id : std::string(unknown_boot_id);
     }
 
     bool is_decimal(std::string_view text)
@@ -68,18 +89,32 @@ namespace {
         return number;
     }
 
-    // "<pid>-<namespace>-<16 hexadecimal digits>", as own_temporary_name writes it.
-    std::optional<WriterMark> writer_mark(std::string_view mark)
+    // The parts of a mark between its dashes.
+    std::vector<std::string_view> mark_parts(std::string_view mark)
     {
-        auto const first = mark.find('-');
-        auto const second = first == std::string_view::npos ? first : mark.find('-', first + 1);
-        if (second == std::string_view::npos || !is_random_part(mark.substr(second + 1)))
+        std::vector<std::string_view> parts;
+        for (std::size_t start = 0;;) {
+            auto const dash = mark.find('-', start);
+            parts.push_back(mark.substr(start, dash - start));
+            if (dash == std::string_view::npos)
+                return parts;
+            start = dash + 1;
+        }
+    }
+
+    // "<pid>-<namespace>-<boot id>-<16 hexadecimal digits>", as own_temporary_name writes it, or
+    // without the boot id as earlier versions wrote it (the machine then stays unknown).
+    std::optional<WriterMark> writer_mark(std::string_view mark, bool with_boot)
+    {
+        auto const parts = mark_parts(mark);
+        if (parts.size() != (with_boot ? 4u : 3u) || !is_random_part(parts.back())
+            || (with_boot && !is_boot_id(parts[2])))
             return std::nullopt;
-        auto const process = process_id(mark.substr(0, first));
-        auto const space = namespace_number(mark.substr(first + 1, second - first - 1));
+        auto const process = process_id(parts[0]);
+        auto const space = namespace_number(parts[1]);
         if (!process || !space)
             return std::nullopt;
-        return WriterMark { *process, *space };
+        return WriterMark { *process, *space, std::string(with_boot ? parts[2] : unknown_boot_id) };
     }
 
     // "<pid>" followed by "-" and a rest the earlier name gave, or by nothing.
@@ -93,29 +128,43 @@ namespace {
         return process_id(mark.substr(0, dash));
     }
 
-    std::optional<NameOrigin> earlier_origin(std::string_view mark, EarlierNames earlier)
+    // The writer an earlier name tells: its process, on a machine unknown.
+    std::optional<WriterMark> earlier_writer(std::string_view mark, EarlierNames earlier)
     {
-        auto const in_this_namespace = [](std::optional<pid_t> process) -> std::optional<NameOrigin> {
-            if (!process)
-                return std::nullopt;
-            return NameOrigin { WriterMark { *process, own_writer_mark().pid_namespace } };
-        };
+        if (auto const writer = writer_mark(mark, false))
+            return writer;
+        std::optional<pid_t> process;
         switch (earlier) {
         case EarlierNames::None:
-            return std::nullopt;
+            break;
         case EarlierNames::FileSiblings:
-            if (!earlier_process(mark, is_random_part))
-                return std::nullopt;
-            return NameOrigin { std::nullopt, true };
+            process = earlier_process(mark, is_random_part);
+            break;
         case EarlierNames::ProcessAndMoment:
-            return in_this_namespace(earlier_process(mark, is_decimal));
+            process = earlier_process(mark, is_decimal);
+            break;
         case EarlierNames::ProcessAndSixCharacters:
-            return in_this_namespace(
-                earlier_process(mark, [](std::string_view rest) { return rest.size() == mkdtemp_characters; }));
+            process = earlier_process(mark, [](std::string_view rest) { return rest.size() == mkdtemp_characters; });
+            break;
         case EarlierNames::Process:
-            return in_this_namespace(earlier_process(mark, nullptr));
+            process = earlier_process(mark, nullptr);
+            break;
         }
-        return std::nullopt;
+        if (!process)
+            return std::nullopt;
+        return WriterMark { *process };
+    }
+
+    std::optional<NameOrigin> earlier_origin(std::string_view mark, EarlierNames earlier)
+    {
+        auto const writer = earlier_writer(mark, earlier);
+        if (!writer)
+            return std::nullopt;
+        // A file's or a card's write is over in moments, so a name of it that stays is a leftover
+        // whoever wrote it; what else a writer makes may take long and stays.
+        if (earlier == EarlierNames::FileSiblings || earlier == EarlierNames::ProcessAndMoment)
+            return NameOrigin { std::nullopt, true };
+        return NameOrigin { writer };
     }
 
     // The older versions' one temporary of a file: "<file>.tmp", the prefix's dot taken by the suffix.
@@ -137,9 +186,10 @@ TemporaryPattern file_temporaries(std::string_view file_name)
 
 WriterMark own_writer_mark()
 {
-    // A process never changes its own namespace.
+    // A process never changes its own namespace, nor its machine its boot.
     static std::uint64_t const pid_namespace = read_own_pid_namespace();
-    return { ::getpid(), pid_namespace };
+    static std::string const boot = read_boot_id();
+    return { ::getpid(), pid_namespace, boot };
 }
 
 std::optional<std::string> own_temporary_name(TemporaryPattern const& pattern)
@@ -148,8 +198,8 @@ std::optional<std::string> own_temporary_name(TemporaryPattern const& pattern)
     if (!random)
         return std::nullopt;
     auto const mark = own_writer_mark();
-    return pattern.prefix + std::to_string(mark.process) + "-" + std::to_string(mark.pid_namespace) + "-" + *random
-        + pattern.suffix;
+    return pattern.prefix + std::to_string(mark.process) + "-" + std::to_string(mark.pid_namespace) + "-" + mark.boot
+        + "-" + *random + pattern.suffix;
 }
 
 std::optional<std::filesystem::path> own_temporary(std::filesystem::path const& path)
@@ -168,7 +218,7 @@ std::optional<NameOrigin> origin_of(std::string_view name, TemporaryPattern cons
         || !name.ends_with(pattern.suffix))
         return std::nullopt;
     auto const mark = name.substr(pattern.prefix.size(), name.size() - pattern.prefix.size() - pattern.suffix.size());
-    if (auto const writer = writer_mark(mark))
+    if (auto const writer = writer_mark(mark, true))
         return NameOrigin { *writer };
     return earlier_origin(mark, pattern.earlier);
 }

@@ -56,7 +56,7 @@ TEST(ReplaceFile, ReplacesTheWholeFileAndLeavesNoTemporary)
     EXPECT_EQ(names_in(folder.path()), Names { "settings.json" });
 }
 
-// "<name>.<pid>-<namespace>-<16 hexadecimal digits>.tmp" beside the file, new at every write.
+// "<name>.<pid>-<namespace>-<boot id>-<16 hexadecimal digits>.tmp" beside the file, new at every write.
 TEST(OwnTemporary, CarriesTheProcessAndARandomPart)
 {
     fs::path const file = "/data/settings.json";
@@ -66,7 +66,7 @@ TEST(OwnTemporary, CarriesTheProcessAndARandomPart)
     EXPECT_NE(*first, *second);
     EXPECT_EQ(first->parent_path(), file.parent_path());
     std::regex const pattern("settings\\.json\\." + std::to_string(::getpid()) + "-"
-        + std::to_string(own_writer_mark().pid_namespace) + "-[0-9a-f]{16}\\.tmp");
+        + std::to_string(own_writer_mark().pid_namespace) + "-" + own_writer_mark().boot + "-[0-9a-f]{16}\\.tmp");
     EXPECT_TRUE(std::regex_match(first->filename().string(), pattern)) << *first;
     EXPECT_TRUE(is_temporary_of(first->filename().string(), "settings.json"));
 }
@@ -78,6 +78,10 @@ TEST(OwnTemporary, TellsTheFilesTemporariesFromOtherNames)
         bool temporary;
     };
     Case const cases[] = {
+        { "settings.json.12-4026531836-5b0c2a7e9d1f43c8a6e2b4d7f9a1c3e5-0123456789abcdef.tmp", true },
+        { "settings.json.12-4026531836-5b0c2a7e-9d1f-43c8-a6e2-b4d7f9a1c3e5-0123456789abcdef.tmp", false },
+        { "settings.json.12-4026531836-5b0c2a7e9d1f43c8a6e2b4d7f9a1c3e-0123456789abcdef.tmp", false },
+        { "settings.json.12-4026531836-5B0C2A7E9D1F43C8A6E2B4D7F9A1C3E5-0123456789abcdef.tmp", false },
         { "settings.json.12-4026531836-0123456789abcdef.tmp", true },
         { "settings.json.12-0-0123456789abcdef.tmp", true },
         { "settings.json.12-0123456789abcdef.tmp", true },

@@ -3,11 +3,11 @@
 // ever reaching what a link names.
 
 #include "platform/files/fake/fake_files.h"
-#include "platform/files/temporary_names.h"
 #include "platform/pointer_theme/theme_folder.h"
 #include "support/file_text.h"
 #include "support/folder_entries.h"
 #include "support/temporary_folder.h"
+#include "support/writer_names.h"
 
 #include <algorithm>
 #include <functional>
@@ -22,6 +22,7 @@ using kavrion::testing::gone_process;
 using kavrion::testing::names_in;
 using kavrion::testing::TemporaryFolder;
 using kavrion::testing::write_file_text;
+using kavrion::testing::writer_name;
 namespace fs = std::filesystem;
 
 namespace {
@@ -36,7 +37,8 @@ std::vector<RoleImages> arrow_roles()
     return { { "Arrow", { image } } };
 }
 
-std::string staging_of(pid_t process) { return ".kavrion-staging-" + std::to_string(process); }
+// As an apply of that process on this machine names its staging folder.
+std::string staging_of(pid_t process) { return writer_name({ ".kavrion-staging-" }, process); }
 
 struct ThemeFolder : ::testing::Test {
     TemporaryFolder home;
@@ -153,8 +155,6 @@ TEST_F(ThemeFolder, OnlyTheProgramsOwnFoldersAreRemoved)
         fs::create_directory(at);
         ASSERT_EQ(::chown(at.c_str(), ::geteuid() + 1000, ::getegid()), 0);
     };
-    std::string const new_staging = staging_of(gone_process + 5) + "-"
-        + std::to_string(files::own_writer_mark().pid_namespace) + "-0123456789abcdef";
     struct Case {
         char const* name;
         std::string at;
@@ -171,7 +171,7 @@ TEST_F(ThemeFolder, OnlyTheProgramsOwnFoldersAreRemoved)
         { "a link at a stopped apply's staging name", staging_of(gone_process + 2), link },
         { "another user's file at a stopped apply's staging name", staging_of(gone_process + 3), others_file },
         { "another user's folder at a stopped apply's staging name", staging_of(gone_process + 4), others_folder },
-        { "a pipe at a stopped apply's staging name of this version", new_staging, pipe },
+        { "a pipe at a stopped apply's staging name of this version", staging_of(gone_process + 5), pipe },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
