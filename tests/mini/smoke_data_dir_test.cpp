@@ -1,7 +1,8 @@
 // The smoke-test run's web-view folder: made in the system's temporary folder (here reached through
-// a link) and removed with everything in it when the run ends; the folders that runs whose process
-// no longer runs left there are cleared, and nothing is gone through a link. An earlier version's
-// folder tells no machine, so its run may be under way on another one, and it stays.
+// a link) and removed with everything in it when the run ends, a removal that fails reported; the
+// folders that runs whose process no longer runs left there are cleared, and nothing is gone through
+// a link. An earlier version's folder tells no machine, so its run may be under way on another one,
+// and it stays.
 
 #include "mini/smoke_data_dir.h"
 #include "platform/files/fake/fake_files.h"
@@ -12,6 +13,7 @@
 #include "support/writer_names.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -62,8 +64,34 @@ TEST(SmokeDataDir, IsRemovedWhenTheRunEndsAndTheFoldersOfStoppedRunsAreCleared)
     ASSERT_TRUE(folder) << folder.error().text();
     EXPECT_EQ(folder->parent_path(), outside / "tmp");
     write_file_text(*folder / "storage", "this run's");
-    mini::remove_mini_smoke_data_dir(files);
+    EXPECT_TRUE(mini::remove_mini_smoke_data_dir(files));
     EXPECT_EQ(names_in(temporary.path()), kept);
     EXPECT_EQ(names_in(outside / "mine"), std::vector<std::string> { "kept" });
     EXPECT_EQ(file_text(outside / "mine" / "kept"), "mine");
+
+    // A removal that fails is reported, with the folder and why.
+    auto const moved = temporary.path().string() + "-moved";
+    struct Failure {
+        char const* name;
+        std::function<void()> make, undo;
+        std::string reason;
+    };
+    std::vector<Failure> const failures {
+        { "the folder does not go", [&] { files.plan({ files::FileCall::RemoveTree }); }, [&] { files.clear_faults(); },
+            std::make_error_code(std::errc::io_error).message() },
+        { "the temporary folder has gone", [&] { fs::rename(temporary.path(), moved); },
+            [&] { fs::rename(moved, temporary.path()); }, "the temporary folder is no longer there" },
+    };
+    for (auto const& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        fs::create_directories(*folder / "data");
+        failure.make();
+        auto const removed = mini::remove_mini_smoke_data_dir(files);
+        failure.undo();
+        ASSERT_FALSE(removed);
+        EXPECT_EQ(removed.error().text(),
+            "the smoke-test web-view folder " + folder->string() + " cannot be removed: " + failure.reason);
+        EXPECT_TRUE(mini::remove_mini_smoke_data_dir(files));
+        EXPECT_EQ(names_in(temporary.path()), kept);
+    }
 }

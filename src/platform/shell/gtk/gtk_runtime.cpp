@@ -91,15 +91,25 @@ GtkRuntime::~GtkRuntime()
         g_signal_handlers_disconnect_by_data(m_screen, this);
     for (auto& [menu, widget] : m_menus)
         gtk_widget_destroy(widget.get());
+    destroy_windows();
+    // Without a loop turn the destroyed windows would stay on the screen until the process ends.
+    if (GdkDisplay* display = gdk_display_get_default())
+        gdk_display_flush(display);
+}
+
+// The windows' records go with them: no signal of the toolkit or the engine reaches one afterwards.
+void GtkRuntime::destroy_windows()
+{
     for (auto& [label, window] : m_windows) {
         if (window->drag_watch != 0)
             g_source_remove(window->drag_watch);
         g_signal_handlers_disconnect_by_data(window->window, window.get());
+        g_signal_handlers_disconnect_by_data(window->view, window.get());
+        g_signal_handlers_disconnect_by_data(window->view, &window->address);
+        g_signal_handlers_disconnect_by_data(window->content.get(), window.get());
         gtk_widget_destroy(window->window);
     }
-    // Without a loop turn the destroyed windows would stay on the screen until the process ends.
-    if (GdkDisplay* display = gdk_display_get_default())
-        gdk_display_flush(display);
+    m_windows.clear();
 }
 
 // At the priority of the engine's own messages: the answers to the pages' asset requests and calls
