@@ -82,6 +82,19 @@ GtkRuntime::GtkRuntime(GtkRuntimeConfig config)
     attach_child_views(m_child_views);
 }
 
+// What a window's record is reached from: the engine may still signal a view or its content manager
+// while the window goes, and no signal may reach a record that has gone.
+void GtkRuntime::let_go_of(NativeWindow& window)
+{
+    if (window.drag_watch != 0)
+        g_source_remove(window.drag_watch);
+    window.drag_watch = 0;
+    g_signal_handlers_disconnect_by_data(window.window, &window);
+    g_signal_handlers_disconnect_by_data(window.view, &window);
+    g_signal_handlers_disconnect_by_data(window.view, &window.address);
+    g_signal_handlers_disconnect_by_data(window.content.get(), &window);
+}
+
 GtkRuntime::~GtkRuntime()
 {
     // Nothing may wake us any more: the asset workers still post while the contexts wind down.
@@ -97,16 +110,11 @@ GtkRuntime::~GtkRuntime()
         gdk_display_flush(display);
 }
 
-// The windows' records go with them: no signal of the toolkit or the engine reaches one afterwards.
+// The windows' records go with them.
 void GtkRuntime::destroy_windows()
 {
     for (auto& [label, window] : m_windows) {
-        if (window->drag_watch != 0)
-            g_source_remove(window->drag_watch);
-        g_signal_handlers_disconnect_by_data(window->window, window.get());
-        g_signal_handlers_disconnect_by_data(window->view, window.get());
-        g_signal_handlers_disconnect_by_data(window->view, &window->address);
-        g_signal_handlers_disconnect_by_data(window->content.get(), window.get());
+        let_go_of(*window);
         gtk_widget_destroy(window->window);
     }
     m_windows.clear();
@@ -238,8 +246,7 @@ void GtkRuntime::deliver_event(std::string_view label, std::string_view event, s
 
 void GtkRuntime::destroyed(NativeWindow& window)
 {
-    if (window.drag_watch != 0)
-        g_source_remove(window.drag_watch);
+    let_go_of(window);
     auto owned = m_windows.extract(window.config.label);
     window_destroyed(window.config.label);
 }

@@ -112,6 +112,7 @@ private:
     static gboolean on_wake(gpointer self);
     NativeWindow& find(std::string_view label) const;
     void destroy_windows(); // without reporting their ends
+    static void let_go_of(NativeWindow& window);
     void connect_window_signals(NativeWindow& window);
     void connect_view_signals(NativeWindow& window);
     GObjectPtr<WebKitUserContentManager> make_content_manager(NativeWindow& window);
