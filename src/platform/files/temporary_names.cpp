@@ -23,7 +23,6 @@ namespace {
     constexpr std::size_t max_boot_id_bytes = 64;
     constexpr std::size_t random_bytes = 8;
     constexpr std::string_view hex_digits = "0123456789abcdef";
-    constexpr std::size_t mkdtemp_characters = 6;
 
     std::optional<std::string> random_hex()
     {
@@ -141,10 +140,6 @@ namespace {
             return is_process_and(mark, is_random_part);
         case EarlierNames::ProcessAndMoment:
             return is_process_and(mark, is_decimal);
-        case EarlierNames::ProcessAndSixCharacters:
-            return is_process_and(mark, [](std::string_view rest) { return rest.size() == mkdtemp_characters; });
-        case EarlierNames::Process:
-            return process_id(mark).has_value();
         }
         return false;
     }

@@ -26,8 +26,6 @@ enum class EarlierNames : std::uint8_t {
     None,
     FileSiblings, // "<pid>-<16 hexadecimal digits>", and the bare "<file>.tmp" of older versions
     ProcessAndMoment, // "<pid>-<decimal digits>", the card's own
-    ProcessAndSixCharacters, // "<pid>-" and the six characters mkdtemp gave
-    Process, // "<pid>"
 };
 
 // A writer's names: prefix, the writer's mark, suffix.

@@ -49,7 +49,7 @@ std::string earlier_name_of(TemporaryPattern const& pattern, pid_t process)
         + pattern.suffix;
 }
 
-TemporaryPattern const staging { ".kavrion-staging-", "", TemporaryKind::Folder, EarlierNames::Process };
+TemporaryPattern const staging { ".kavrion-staging-", "", TemporaryKind::Folder };
 
 }
 
