@@ -13,9 +13,8 @@ namespace kavrion::mini {
 
 namespace {
 
-    // Earlier versions named a run's folder by its process and the six characters mkdtemp gave.
     files::TemporaryPattern const run_folders { "kavrion-client-mini-smoke-", "", files::TemporaryKind::Folder,
-        files::EarlierNames::ProcessAndSixCharacters };
+        files::EarlierNames::None };
     constexpr mode_t private_folder_mode = 0700;
 
     std::atomic<bool> folder_made = false;

@@ -23,7 +23,6 @@ namespace {
     constexpr std::size_t max_boot_id_bytes = 64;
     constexpr std::size_t random_bytes = 8;
     constexpr std::string_view hex_digits = "0123456789abcdef";
-    constexpr std::size_t mkdtemp_characters = 6;
 
     std::optional<std::string> random_hex()
     {
@@ -102,69 +101,47 @@ namespace {
         }
     }
 
-    // "<pid>-<namespace>-<boot id>-<16 hexadecimal digits>", as own_temporary_name writes it, or
-    // without the boot id as earlier versions wrote it (the machine then stays unknown).
-    std::optional<WriterMark> writer_mark(std::string_view mark, bool with_boot)
+    // "<pid>-<namespace>-<boot id>-<16 hexadecimal digits>", as own_temporary_name writes it.
+    std::optional<WriterMark> writer_mark(std::string_view mark)
     {
         auto const parts = mark_parts(mark);
-        if (parts.size() != (with_boot ? 4u : 3u) || !is_random_part(parts.back())
-            || (with_boot && !is_boot_id(parts[2])))
+        if (parts.size() != 4 || !is_boot_id(parts[2]) || !is_random_part(parts[3]))
             return std::nullopt;
         auto const process = process_id(parts[0]);
         auto const space = namespace_number(parts[1]);
         if (!process || !space)
             return std::nullopt;
-        return WriterMark { *process, *space, std::string(with_boot ? parts[2] : unknown_boot_id) };
+        return WriterMark { *process, *space, std::string(parts[2]) };
     }
 
-    // "<pid>" followed by "-" and a rest the earlier name gave, or by nothing.
-    std::optional<pid_t> earlier_process(std::string_view mark, bool (*is_rest)(std::string_view))
+    // "<pid>-<namespace>-<16 hexadecimal digits>", as earlier versions wrote the mark.
+    bool is_earlier_mark(std::string_view mark)
     {
-        if (!is_rest)
-            return process_id(mark);
+        auto const parts = mark_parts(mark);
+        return parts.size() == 3 && process_id(parts[0]) && namespace_number(parts[1]) && is_random_part(parts[2]);
+    }
+
+    // "<pid>-" followed by a rest the other name gives.
+    bool is_process_and(std::string_view mark, bool (*is_rest)(std::string_view))
+    {
         auto const dash = mark.find('-');
-        if (dash == std::string_view::npos || !is_rest(mark.substr(dash + 1)))
-            return std::nullopt;
-        return process_id(mark.substr(0, dash));
+        return dash != std::string_view::npos && process_id(mark.substr(0, dash)) && is_rest(mark.substr(dash + 1));
     }
 
-    // The writer an earlier name tells: its process, on a machine unknown.
-    std::optional<WriterMark> earlier_writer(std::string_view mark, EarlierNames earlier)
+    // The pattern's other names (EarlierNames).
+    bool is_other_mark(std::string_view mark, EarlierNames earlier)
     {
-        if (auto const writer = writer_mark(mark, false))
-            return writer;
-        std::optional<pid_t> process;
+        if (is_earlier_mark(mark))
+            return true;
         switch (earlier) {
         case EarlierNames::None:
-            break;
+            return false;
         case EarlierNames::FileSiblings:
-            process = earlier_process(mark, is_random_part);
-            break;
+            return is_process_and(mark, is_random_part);
         case EarlierNames::ProcessAndMoment:
-            process = earlier_process(mark, is_decimal);
-            break;
-        case EarlierNames::ProcessAndSixCharacters:
-            process = earlier_process(mark, [](std::string_view rest) { return rest.size() == mkdtemp_characters; });
-            break;
-        case EarlierNames::Process:
-            process = earlier_process(mark, nullptr);
-            break;
+            return is_process_and(mark, is_decimal);
         }
-        if (!process)
-            return std::nullopt;
-        return WriterMark { *process };
-    }
-
-    std::optional<NameOrigin> earlier_origin(std::string_view mark, EarlierNames earlier)
-    {
-        auto const writer = earlier_writer(mark, earlier);
-        if (!writer)
-            return std::nullopt;
-        // A file's or a card's write is over in moments, so a name of it that stays is a leftover
-        // whoever wrote it; what else a writer makes may take long and stays.
-        if (earlier == EarlierNames::FileSiblings || earlier == EarlierNames::ProcessAndMoment)
-            return NameOrigin { std::nullopt, true };
-        return NameOrigin { writer };
+        return false;
     }
 
     // The older versions' one temporary of a file: "<file>.tmp", the prefix's dot taken by the suffix.
@@ -218,9 +195,11 @@ std::optional<NameOrigin> origin_of(std::string_view name, TemporaryPattern cons
         || !name.ends_with(pattern.suffix))
         return std::nullopt;
     auto const mark = name.substr(pattern.prefix.size(), name.size() - pattern.prefix.size() - pattern.suffix.size());
-    if (auto const writer = writer_mark(mark, true))
+    if (auto const writer = writer_mark(mark))
         return NameOrigin { *writer };
-    return earlier_origin(mark, pattern.earlier);
+    if (is_other_mark(mark, pattern.earlier))
+        return NameOrigin {};
+    return std::nullopt;
 }
 
 bool is_temporary_of(std::string_view name, std::string_view file_name)

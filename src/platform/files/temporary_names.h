@@ -21,13 +21,11 @@ enum class TemporaryKind : std::uint8_t { File, Folder };
 
 // Other names a writer gives or gave between the pattern's prefix and suffix (a name its format
 // fixes, or an earlier version's). Every pattern also knows the mark of earlier versions,
-// "<pid>-<namespace>-<16 hexadecimal digits>", which tells no machine.
+// "<pid>-<namespace>-<16 hexadecimal digits>". These names tell no machine.
 enum class EarlierNames : std::uint8_t {
     None,
     FileSiblings, // "<pid>-<16 hexadecimal digits>", and the bare "<file>.tmp" of older versions
     ProcessAndMoment, // "<pid>-<decimal digits>", the card's own
-    ProcessAndSixCharacters, // "<pid>-" and the six characters mkdtemp gave
-    Process, // "<pid>"
 };
 
 // A writer's names: prefix, the writer's mark, suffix.
@@ -64,14 +62,10 @@ std::optional<std::filesystem::path> own_temporary(std::filesystem::path const& 
 
 // What a name of the pattern tells of the writer that gave it.
 struct NameOrigin {
-    std::optional<WriterMark> writer; // as far as the name tells it; none: the name is judged without it
-    bool judged_by_age = false; // a name of a write done in moments, told stale by its age alone
+    std::optional<WriterMark> writer; // none for the other names (EarlierNames), which tell no machine
 };
 
-// None when the name is not one of the pattern's, in this scheme or an earlier one. Earlier names
-// tell no machine, so their writer may run on another one sharing the folder: those of a write done
-// in moments (a file's, a card's) are judged by their age, other ones name a writer of an unknown
-// namespace and machine.
+// None when the name is not one of the pattern's, in this scheme or an earlier one.
 std::optional<NameOrigin> origin_of(std::string_view name, TemporaryPattern const& pattern);
 
 // Whether `name` is a temporary of the file named `file_name`, in this scheme or an earlier one.

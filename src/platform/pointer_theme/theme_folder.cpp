@@ -24,10 +24,8 @@ namespace {
     constexpr std::size_t max_cursor_file_bytes = 64 * 1024 * 1024;
     constexpr std::size_t max_record_bytes = 4096;
 
-    // Where an apply makes its theme before one rename names it; earlier versions named it by the
-    // process alone.
-    files::TemporaryPattern const staging_folders { ".kavrion-staging-", "", files::TemporaryKind::Folder,
-        files::EarlierNames::Process };
+    // Where an apply makes its theme before one rename names it.
+    files::TemporaryPattern const staging_folders { ".kavrion-staging-", "", files::TemporaryKind::Folder };
 
     struct ImagesDestroy {
         void operator()(XcursorImages* images) const { XcursorImagesDestroy(images); }

@@ -130,14 +130,15 @@ TEST(ReplaceFile, ClearsOnlyTheTemporariesNoWriterHolds)
     };
     auto const link_elsewhere = [&](fs::path const& at) { fs::create_symlink(elsewhere, at); };
     Case const cases[] = {
-        { "the earlier versions' file", earlier, file, false, true },
+        { "the earlier versions' file", earlier, file, true, true },
+        { "the earlier versions' file of this minute", earlier, file, false, false },
         { "the earlier versions' dangling link", earlier,
-            [&](fs::path const& at) { fs::create_symlink(folder / "nowhere", at); }, false, true },
-        { "the earlier versions' link to another file", earlier, link_elsewhere, false, true },
+            [&](fs::path const& at) { fs::create_symlink(folder / "nowhere", at); }, true, true },
+        { "the earlier versions' link to another file", earlier, link_elsewhere, true, true },
         { "the earlier versions' link to a folder", earlier,
-            [&](fs::path const& at) { fs::create_directory_symlink(folder / "a-folder", at); }, false, true },
+            [&](fs::path const& at) { fs::create_directory_symlink(folder / "a-folder", at); }, true, true },
         { "the earlier versions' pipe", earlier, [](fs::path const& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0); },
-            false, true },
+            true, true },
         { "an old temporary of a writer", temporary_of(target, 12), file, true, true },
         { "an old link at a writer's name", temporary_of(target, 12), link_elsewhere, true, true },
         { "a writer's temporary of this minute", temporary_of(target, 12), file, false, false },
@@ -196,6 +197,7 @@ TEST(ReplaceFile, SweepsAFolderALinkLeadsToOnlyWhenItIsTheUsers)
         ASSERT_TRUE(make_older(temporary_of(real / "settings.json", 13), over_a_minute));
         write_file_text(temporary_of(real / "settings.json", 14), "a running write's");
         write_file_text(real / "settings.json.tmp", "stale");
+        ASSERT_TRUE(make_older(real / "settings.json.tmp", over_a_minute));
 
         ASSERT_FALSE(replace_file(
             kavrion::testing::real_files(), folder / "linked" / "settings.json", "new", { .folder = c.owner }));
