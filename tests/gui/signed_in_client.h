@@ -12,6 +12,7 @@
 #include "gui/failure_artifacts.h"
 #include "gui/pixel_colours.h"
 #include "gui/x11_windows.h"
+#include "gui/xdotool.h"
 #include "support/child_process.h"
 #include "support/file_text.h"
 #include "support/private_network.h"
@@ -66,12 +67,6 @@ constexpr Point theme_button { 1139, 24 };
 constexpr Point language_select { 1232, 24 };
 constexpr Point account_button { 92, 897 };
 constexpr Point sign_out_button { 1106, 379 };
-
-inline void xdotool(std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), "/usr/bin/xdotool");
-    ChildProcess(arguments, display_environment()).wait(10s);
-}
 
 class SignedInClient : public ::testing::Test {
 protected:
