@@ -3,7 +3,7 @@
 // the tool that the address's query names, puts a lineup chosen by "?lineup=" first and marks it, shows
 // the trainer's exit hint while the trainer fills the screen and keeps its settings in the site's
 // storage, and tells the service what it shows: the page posts its address, title, language, theme,
-// exit hint and chosen lineup to /probe, whose log the tests read.
+// exit hint, chosen lineup and whether it has the keyboard to /probe, whose log the tests read.
 (() => {
     "use strict";
 
@@ -41,6 +41,7 @@
             theme: root.dataset.theme ?? "dark",
             hint: hint && !hint.hidden ? hint.textContent : null,
             chosenLineup: chosen ? Number(chosen.dataset.lineup) : null,
+            focused: document.hasFocus(),
         };
         fetch("/probe", { method: "POST", body: JSON.stringify(shown) }).catch(() => {});
     }
@@ -159,6 +160,8 @@
     startTrainer();
     report();
 
+    addEventListener("focus", report);
+    addEventListener("blur", report);
     addEventListener(LANGUAGE_EVENT, (event) => {
         showLanguage(event.detail?.locale);
         report();

@@ -1,9 +1,10 @@
 // The demo of `scripts/run --demo`: the real client against the test service on the demo's data set and
 // the test build's sample update, in a network namespace and a home of its own as the demo starts it.
 // The sample account signs in; the quick search opens a sample lineup, which the maps page puts first;
-// tools of the catalogue open sample pages; the trainer says how to leave it and Escape leaves it; the
-// sample update is downloaded and installed, and its installer starts the client again. The sample
-// pages report what they show to the service (demo/site/site_page.js), which is how they are read here.
+// tools of the catalogue open sample pages; the trainer says how to leave it and Escape leaves it, each
+// time it is opened; the sample update is downloaded and installed, and its installer starts the client
+// again. The sample pages report what they show to the service (demo/site/site_page.js), which is how
+// they are read here.
 
 #include "gui/signed_in_client.h"
 
@@ -22,6 +23,8 @@ constexpr Point tools_entry { 80, 598 };
 // colour, the directory shows there and no sample page covers it.
 constexpr unsigned long directory_card = 0x1d2023;
 constexpr Point training_entry { 70, 232 };
+// The angle-holding drill in the tool directory: a trainer of the training workspace.
+constexpr Point preaim_tool { 400, 880 };
 // Once the settings view is scrolled to its end, the update section's primary button (download,
 // install, confirm) crosses this column somewhere between these heights, where nothing else has the
 // accent colour.
@@ -152,6 +155,22 @@ protected:
             milliseconds);
         return found;
     }
+
+    // The trainer on page fills the screen, says how to leave it and has the keyboard from its start:
+    // one Escape, with no click into it first, leaves it.
+    void leave_trainer_by_escape(std::string const& page, std::string const& shot_name)
+    {
+        SCOPED_TRACE(page);
+        auto const hinted = page_shown({ { "page", page }, { "hint", exit_hint }, { "focused", true } });
+        ASSERT_TRUE(hinted) << "the trainer gave no exit hint, or has no keyboard";
+        EXPECT_TRUE(fullscreen(true));
+        shot(shot_name);
+        xdotool({ "key", "Escape" });
+        EXPECT_TRUE(page_shown({ { "page", page }, { "hint", nullptr } }, *hinted + 1).has_value())
+            << "Escape did not leave the trainer's full screen";
+        EXPECT_TRUE(fullscreen(false)) << "the window did not leave the full screen";
+        shot(shot_name + "-left");
+    }
 };
 
 }
@@ -212,18 +231,16 @@ TEST_F(DemoClient, OpensSamplePagesOfTheCatalogueAndTheTrainerWhichSaysHowToLeav
         shot(std::string("demo-tool-") + tool.name);
     }
 
-    // The trainer fills the screen and says how to leave it; Escape leaves it.
+    // The trainer fills the screen and says how to leave it; Escape leaves it. A trainer opened after
+    // one left by Escape takes the keyboard as well: its first Escape leaves it too.
     click(training_entry);
-    auto const hinted = page_shown({ { "page", "/aim-duel" }, { "hint", exit_hint } });
-    ASSERT_TRUE(hinted) << "the trainer gave no exit hint";
-    EXPECT_TRUE(fullscreen(true));
-    shot("demo-trainer");
-    // The trainer has the keyboard from its start: no click into it comes first.
-    xdotool({ "key", "Escape" });
-    EXPECT_TRUE(page_shown({ { "page", "/aim-duel" }, { "hint", nullptr } }, *hinted + 1).has_value())
-        << "Escape did not leave the trainer's full screen";
-    EXPECT_TRUE(fullscreen(false)) << "the window did not leave the full screen";
-    shot("demo-trainer-left");
+    ASSERT_NO_FATAL_FAILURE(leave_trainer_by_escape("/aim-duel", "demo-trainer"));
+    click(tools_entry);
+    ASSERT_TRUE(eventually([&] {
+        return m_display.pixel(m_window.id, preaim_tool.x, preaim_tool.y) == directory_card;
+    })) << "the tool directory did not show";
+    click(preaim_tool);
+    ASSERT_NO_FATAL_FAILURE(leave_trainer_by_escape("/preaim", "demo-second-trainer"));
 }
 
 TEST_F(DemoClient, InstallsTheSampleUpdateWhoseInstallerStartsTheClientAgain)

@@ -78,7 +78,10 @@ TEST(DiagnosticsOnGtk, ReadsTheSettingsTheTrainerSaved)
                 kavrion::testing::open_training_view(app, data.path(), { 10, 50, 600, 400 }, generation);
             });
             app.tasks().spawn([&app, &reply] {
-                if (kavrion::testing::trainer_loaded())
+                // Called as the main page, once that page has shown: the trainer's page may come first.
+                if (kavrion::testing::trainer_loaded() && kavrion::testing::eventually([&] {
+                        return commands::require_trusted_caller(app, { "main", "main" }).ok();
+                    }))
                     reply = call(app, "diagnostics_training_preferences", records::JsonValue::object());
                 app.exit(0);
             });

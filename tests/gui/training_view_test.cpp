@@ -1,6 +1,6 @@
 // The training workspace's view over the main window on the real runtime, on the fake trainer of
 // the official site: its saved settings read back, and the fullscreen presentation started by the
-// page and ended by a real Escape key press.
+// page or by showing the workspace, and ended each time by a real Escape key press.
 
 #include "embedded_workspaces/training_presentation.h"
 #include "fake_service/fake_service.h"
@@ -15,6 +15,7 @@
 #include "support/windows.h"
 #include "training_preferences/training_query.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kavrion;
@@ -32,16 +33,32 @@ struct Outcome {
     std::string size_after;
 };
 
-bool main_fullscreen(shell::App& app)
+bool main_window_is(shell::App& app, shell::WindowQuery query)
 {
-    auto const fullscreen = shell::ask_window(app.runtime(), "main", shell::WindowQuery::IsFullscreen);
-    return fullscreen && *fullscreen;
+    auto const answer = shell::ask_window(app.runtime(), "main", query);
+    return answer && *answer;
 }
+
+bool main_fullscreen(shell::App& app) { return main_window_is(app, shell::WindowQuery::IsFullscreen); }
 
 bool presenting(shell::App& app)
 {
     auto data = app.state<embedded_workspaces::TrainingWindowState>()->data.lock();
     return data && (*data)->presentation.has_value();
+}
+
+void xdotool(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), "/usr/bin/xdotool");
+    kavrion::testing::ChildProcess(arguments, kavrion::testing::display_environment()).wait(5s);
+}
+
+// How many Escape key presses the trainer's page has answered so far.
+std::size_t escapes_answered()
+{
+    auto const requests = FakeService::shared().requests();
+    return std::ranges::count_if(
+        requests, [](auto const& request) { return request.target == "/probe" && request.body == "escape answered"; });
 }
 
 // What a script evaluated in the training view answers, waited for on a worker.
@@ -81,16 +98,50 @@ void drive(shell::App& app, std::uint64_t generation, Outcome& outcome)
     outcome.read_back = answer.receive_within(3s);
     check(kavrion::testing::eventually([&] { return !in_progress; }), "the busy flag was cleared");
 
-    // A script evaluated through the view counts as the user's gesture.
-    (void)app.runtime().child_views().focus(label);
-    evaluate(app, "document.documentElement.requestFullscreen(); true");
-    check(kavrion::testing::eventually([&] { return presenting(app); }), "the page's fullscreen presents");
-    check(kavrion::testing::eventually([&] { return main_fullscreen(app); }), "the main window went fullscreen");
-
-    kavrion::testing::ChildProcess({ "/usr/bin/xdotool", "key", "Escape" }, kavrion::testing::display_environment())
-        .wait(5s);
-    check(kavrion::testing::eventually([&] { return !presenting(app); }), "Escape ends the presentation");
-    check(kavrion::testing::eventually([&] { return !main_fullscreen(app); }), "the main window left fullscreen");
+    // The keyboard goes back to the main page at a presentation's end only from an active main window.
+    (void)shell::request_window(app.runtime(), "main", shell::WindowRequest::Focus);
+    check(kavrion::testing::eventually([&] { return main_window_is(app, shell::WindowQuery::HasFocus); }),
+        "the main window is active");
+    // Each presentation ends at its first Escape, with no click into the view first. The key is let go
+    // only once the presentation has ended and the keyboard has gone to the main page, and the page
+    // leaves an Escape that ends a presentation the workspace started unhandled, which comes back
+    // from the page after that too: neither may cost the next presentation its first key.
+    struct Start {
+        char const* name;
+        bool by_page;
+    };
+    constexpr Start starts[] = {
+        { "the page's fullscreen", true },
+        { "the workspace shown", false },
+        { "the workspace shown again", false },
+    };
+    std::size_t answered = 0;
+    for (auto const& [name, by_page] : starts) {
+        std::string const round = std::string(name) + ": ";
+        if (by_page) {
+            // A script evaluated through the view counts as the user's gesture.
+            (void)app.runtime().child_views().focus(label);
+            evaluate(app, "document.documentElement.requestFullscreen(); true");
+        } else {
+            embedded_workspaces::on_training_workspace_shown(app, "full-training");
+        }
+        if (!check(kavrion::testing::eventually([&] { return presenting(app) && main_fullscreen(app); }),
+                round + "presents in a fullscreen main window"))
+            return;
+        xdotool({ "keydown", "Escape" });
+        bool const ended = kavrion::testing::eventually([&] { return !presenting(app) && !main_fullscreen(app); });
+        xdotool({ "keyup", "Escape" });
+        if (!check(ended, round + "Escape ends the presentation and the main window's fullscreen"))
+            return;
+        // The engine takes an Escape from a page in element fullscreen to leave it; the page never
+        // sees it. Another Escape the page answers: the next round begins after that.
+        if (by_page)
+            continue;
+        if (!check(kavrion::testing::eventually([&] { return escapes_answered() == answered + 1; }),
+                round + "the page answered the Escape"))
+            return;
+        ++answered;
+    }
     kavrion::testing::eventually([&] {
         outcome.size_after = evaluate(app, "[innerWidth, innerHeight]");
         return outcome.size_after == "[600,400]";

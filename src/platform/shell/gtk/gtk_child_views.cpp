@@ -129,6 +129,7 @@ Result<void> GtkChildViews::open_view(ChildViewConfig const& config)
     child.label = config.label;
     child.bounds = config.bounds;
     child.overlay = m_runtime.overlay_of(config.window_label);
+    child.window = gtk_widget_get_toplevel(GTK_WIDGET(child.overlay));
 
     auto content = content_with_script(config.init_script);
     child.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context",
@@ -151,6 +152,7 @@ Result<void> GtkChildViews::open_view(ChildViewConfig const& config)
 void GtkChildViews::forget(View& child)
 {
     g_signal_handler_disconnect(child.overlay, child.position_handler);
+    g_signal_handlers_disconnect_by_data(child.window, &child);
     g_signal_handlers_disconnect_by_data(child.view, &child.address);
     g_signal_handlers_disconnect_by_data(child.view, &child);
     WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(child.view);

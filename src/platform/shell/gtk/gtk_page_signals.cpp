@@ -111,16 +111,38 @@ struct PageSignals {
         child->owner->title_changed(child->label, title ? title : "");
     }
 
+    // A press the page left unhandled comes back here once more: WebKit passes it on to GTK then,
+    // and the view's listeners have had it already.
     static gboolean key_event(GtkWidget*, GdkEventKey* event, gpointer data)
     {
         auto* child = static_cast<View*>(data);
+        if (child->keys_with_page.reached_view(*event))
+            return FALSE;
+        bool const pressed = event->type == GDK_KEY_PRESS;
         char const* name = gdk_keyval_name(gdk_keyval_to_lower(event->keyval));
         KeyPress const key { .key = name ? name : "",
-            .pressed = event->type == GDK_KEY_PRESS,
+            .pressed = pressed,
             .control = (event->state & GDK_CONTROL_MASK) != 0,
             .alt = (event->state & GDK_MOD1_MASK) != 0,
             .shift = (event->state & GDK_SHIFT_MASK) != 0 };
-        return child->owner->key_received(child->label, key) ? TRUE : FALSE;
+        if (child->owner->key_received(child->label, key))
+            return TRUE;
+        if (pressed)
+            child->keys_with_page.handed(*event);
+        return FALSE;
+    }
+
+    // A key of the view's page that reaches the window after the focus moved on (a key that ends
+    // the trainer moves it to the main page): the view takes it, as if it still had the focus, and
+    // the widget that has the focus now never sees it.
+    static gboolean window_key_event(GtkWidget* window, GdkEventKey* event, gpointer data)
+    {
+        auto* child = static_cast<View*>(data);
+        auto* view = GTK_WIDGET(child->view);
+        if (gtk_window_get_focus(GTK_WINDOW(window)) == view || !child->keys_with_page.owns(*event))
+            return FALSE;
+        gtk_widget_event(view, reinterpret_cast<GdkEvent*>(event));
+        return TRUE;
     }
 
     static void connect(View& child)
@@ -133,6 +155,9 @@ struct PageSignals {
         // Before WebKit's own handlers, which give the key to the page.
         g_signal_connect(child.view, "key-press-event", G_CALLBACK(key_event), &child);
         g_signal_connect(child.view, "key-release-event", G_CALLBACK(key_event), &child);
+        // Before the window gives the key to its focus.
+        g_signal_connect(child.window, "key-press-event", G_CALLBACK(window_key_event), &child);
+        g_signal_connect(child.window, "key-release-event", G_CALLBACK(window_key_event), &child);
         child.address.changed = [owner = child.owner, label = child.label](
                                     std::string const& uri) { PageSignals::address_changed(*owner, label, uri); };
     }
