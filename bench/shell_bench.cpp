@@ -8,6 +8,7 @@
 #include "assets/scheme_handler.h"
 #include "common/app_origin.h"
 #include "config/security_policy.h"
+#include "platform/files/linux_files.h"
 #include "platform/shell/app.h"
 #include "platform/shell/gtk/gtk_runtime.h"
 #include "records/record_io.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <gtk/gtk.h>
 #include <vector>
@@ -65,7 +67,12 @@ Figures measure_shell(std::filesystem::path const& data)
 {
     auto const start = Clock::now();
     Figures figures;
-    auto runtime = shell::make_gtk_runtime({ .default_data_folder = data / "shell", .serve = serve });
+    auto runtime = shell::make_gtk_runtime(
+        { .files = std::make_shared<files::LinuxFiles>(), .default_data_folder = data / "shell", .serve = serve });
+    if (!runtime) {
+        std::fprintf(stderr, "shell_bench: %s\n", runtime.error().text().c_str());
+        std::exit(1);
+    }
     shell::Builder builder;
     builder.setup([](shell::App& app) { return app.runtime().create_window({ .label = "main", .url = "index.html" }); })
         .invoke_handler([&](shell::App& app, shell::InvokeRequest& request) {
