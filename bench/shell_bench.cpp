@@ -11,6 +11,7 @@
 #include "platform/files/linux_files.h"
 #include "platform/shell/app.h"
 #include "platform/shell/gtk/gtk_runtime.h"
+#include "quick_run.h"
 #include "records/record_io.h"
 
 #include <algorithm>
@@ -186,7 +187,8 @@ int main()
     gtk_init(nullptr, nullptr);
     std::vector<Figures> shell_rounds;
     std::vector<Figures> bare_rounds;
-    for (int round = 0; round < rounds; ++round) {
+    int const rounds_run = bench::is_quick_run() ? 1 : rounds;
+    for (int round = 0; round < rounds_run; ++round) {
         auto const round_data = data / std::to_string(round);
         if (round % 2 == 0) {
             shell_rounds.push_back(measure_shell(round_data));
@@ -200,7 +202,7 @@ int main()
     double const bare_start = median_start(bare_rounds);
     auto const ours = pooled_round_trips(shell_rounds);
     auto const theirs = pooled_round_trips(bare_rounds);
-    std::printf("medians of %d rounds; round trips over all of them\n", rounds);
+    std::printf("medians of %d rounds; round trips over all of them\n", rounds_run);
     print("shell", shell_start, ours);
     print("bare", bare_start, theirs);
     double const start_ratio = shell_start / bare_start;
@@ -209,5 +211,5 @@ int main()
         start_goal, met ? "ok" : "MISSED", percentile(ours, 0.5) / percentile(theirs, 0.5),
         percentile(ours, 0.99) / percentile(theirs, 0.99));
     std::filesystem::remove_all(data);
-    return met ? 0 : 1;
+    return bench::exit_code_for(met);
 }
