@@ -8,7 +8,7 @@ namespace kavrion::url_detail {
 
 namespace {
 
-    Error invalid_host() { return Error(std::string(url_failure::invalid)); }
+    Error invalid_host() { return Error(url_failure::invalid); }
 
     bool is_forbidden_host_byte(char c)
     {
@@ -71,10 +71,10 @@ namespace {
         auto const decoded = percent_decode(text);
         for (char c : decoded) {
             if (static_cast<unsigned char>(c) >= 0x80)
-                return Error(std::string(url_failure::international_host));
+                return Error(url_failure::international_host);
         }
         if (has_punycode_label(decoded))
-            return Error(std::string(url_failure::international_host));
+            return Error(url_failure::international_host);
         auto domain = ascii_lowercase(decoded);
         for (char c : domain) {
             if (is_forbidden_domain_byte(c))

@@ -51,11 +51,11 @@ Result<Url> UrlParser::run()
 {
     m_input = trim_c0_control_or_space(m_input);
     if (m_input.find_first_of("\t\n\r") != std::string_view::npos)
-        return Error(std::string(url_failure::tab_or_newline));
+        return Error(url_failure::tab_or_newline);
     if (m_input.find('\\') != std::string_view::npos)
-        return Error(std::string(url_failure::backslash));
+        return Error(url_failure::backslash);
     if (!is_valid_utf8(m_input))
-        return Error(std::string(url_failure::invalid));
+        return Error(url_failure::invalid);
 
     bool parsed = false;
     if (auto const scheme = scheme_prefix(m_input)) {
@@ -66,7 +66,7 @@ Result<Url> UrlParser::run()
         parsed = no_scheme();
     }
     if (!parsed)
-        return Error(std::string(m_failure));
+        return Error(m_failure);
     return std::move(m_url);
 }
 

@@ -17,10 +17,10 @@ namespace {
     // An exported picture, readable by others as any file the user makes.
     constexpr mode_t card_file_mode = 0644;
 
-    // Hidden beside the user's files while it is written, named by its writer's process and the moment.
-    files::TemporaryPattern const card_temporaries {
-        ".kavrion-card-", ".tmp", files::TemporaryKind::File, files::EarlierNames::ProcessAndMoment
-    };
+    // Hidden beside the user's files while it is written, named by its writer's process and the
+    // moment. The name tells no process namespace or machine, so a save's leftover is told by its age.
+    files::TemporaryPattern const card_temporaries { ".kavrion-card-", ".tmp", files::TemporaryKind::File,
+        files::EarlierNames::ProcessAndMoment };
 
     std::optional<std::int64_t> nanoseconds_since_epoch()
     {

@@ -33,8 +33,8 @@ std::string card_temporary_name(std::int64_t pid, std::int64_t nanoseconds_since
 
 // Writes the card beside the target and moves it over the target in one step, checking the path
 // and the login again before the move. An existing target is never opened: a failure leaves it as
-// it was and no temporary file behind. The temporaries of saves stopped midway (their process no
-// longer runs) go first. The reply's JSON text, or the failure's text.
+// it was and no temporary file behind. The temporaries of saves stopped midway (older than any save
+// takes) go first. The reply's JSON text, or the failure's text.
 Result<std::string> equipment_card_write(
     CardWriteContext const& context, std::filesystem::path const& target, std::span<std::uint8_t const> png);
 

@@ -38,12 +38,15 @@ namespace {
     constexpr std::size_t configuration_stack_bytes = 8 * 1024 * 1024;
     constexpr std::string_view web_view_folder = "webview";
     constexpr std::chrono::seconds display_answer_limit { 15 };
+    constexpr std::chrono::seconds engine_end_limit { 30 };
 
     using Context = std::shared_ptr<config::AppContext const>;
 
+    void report(std::string const& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
     int fatal(std::string const& line)
     {
-        std::fprintf(stderr, "%s\n", line.c_str());
+        report(line);
         return fatal_exit_code;
     }
 
@@ -113,6 +116,16 @@ namespace {
         };
     }
 
+    // The web engine's processes write the pages' storage into the run's folder until they end,
+    // also after the windows have gone: the folder is removed once they have.
+    void remove_smoke_data(shell::Runtime& runtime, files::Files& files)
+    {
+        if (!runtime.end_web_engine(engine_end_limit))
+            report("the web engine's processes did not end within " + std::to_string(engine_end_limit.count()) + " s");
+        if (auto const removed = mini::remove_mini_smoke_data_dir(files); !removed)
+            report(removed.error().text());
+    }
+
     void assemble(shell::Builder& builder, LaunchMode const& mode, Context const& context)
     {
         if (!mode.smoke())
@@ -175,7 +188,7 @@ int client_main(std::vector<std::string> const& arguments)
     app.run();
     if (!mode.smoke())
         return 0;
-    mini::remove_mini_smoke_data_dir(*files);
+    remove_smoke_data(app.runtime(), *files);
     return smoke_exit_code(*mode.smoke_report);
 }
 

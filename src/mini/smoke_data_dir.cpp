@@ -13,10 +13,8 @@ namespace kavrion::mini {
 
 namespace {
 
-    // Earlier versions named a run's folder by its process and the six characters mkdtemp gave.
-    files::TemporaryPattern const run_folders {
-        "kavrion-client-mini-smoke-", "", files::TemporaryKind::Folder, files::EarlierNames::ProcessAndSixCharacters
-    };
+    files::TemporaryPattern const run_folders { "kavrion-client-mini-smoke-", "", files::TemporaryKind::Folder,
+        files::EarlierNames::None };
     constexpr mode_t private_folder_mode = 0700;
 
     std::atomic<bool> folder_made = false;
@@ -55,14 +53,20 @@ void remove_stopped_smoke_data_dirs(files::Files& files)
     files::remove_stale_temporaries(files, temporary, run_folders, files::FolderOwner::User);
 }
 
-void remove_mini_smoke_data_dir(files::Files& files)
+Result<void> remove_mini_smoke_data_dir(files::Files& files)
 {
     if (!folder_made)
-        return;
+        return {};
     auto const folder = mini_smoke_data_dir();
-    auto const temporary = folder ? files.resolved_folder(folder->parent_path()) : std::nullopt;
-    if (temporary)
-        (void)files.remove_tree(*temporary / folder->filename());
+    auto const not_removed = [&](std::string const& reason) {
+        return Error("the smoke-test web-view folder " + folder->string() + " cannot be removed: " + reason);
+    };
+    auto const temporary = files.resolved_folder(folder->parent_path());
+    if (!temporary)
+        return not_removed("the temporary folder is no longer there");
+    if (auto const failure = files.remove_tree(*temporary / folder->filename()))
+        return not_removed(failure.message());
+    return {};
 }
 
 }

@@ -17,8 +17,8 @@ Result<std::filesystem::path> mini_smoke_data_dir();
 // or inside such a folder, is never gone through.
 void remove_stopped_smoke_data_dirs(files::Files& files);
 
-// Removes the run's folder with everything in it, once its windows are done with it; nothing when
-// the run made none.
-void remove_mini_smoke_data_dir(files::Files& files);
+// Removes the run's folder with everything in it, once nothing writes into it any more; nothing
+// when the run made none. Fails when the folder, or anything in it, stays.
+Result<void> remove_mini_smoke_data_dir(files::Files& files);
 
 }

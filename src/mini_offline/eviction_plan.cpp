@@ -41,7 +41,7 @@ Result<EvictedIds> plan_evictions(
         --cards;
     }
     if (size > records::offline::store_limit_bytes)
-        return Error(std::string(store_full_text));
+        return Error(store_full_text);
     return evicted;
 }
 

@@ -26,7 +26,7 @@ namespace {
     Result<void> allow_window(CommandContext const& context, Windows windows)
     {
         if (std::ranges::find(windows, context.origin.window_label) == windows.end())
-            return Error(std::string(window_not_allowed_text));
+            return Error(window_not_allowed_text);
         return {};
     }
 
@@ -35,14 +35,14 @@ namespace {
     {
         auto const& label = context.origin.window_label;
         if (label == mini_card_label && origin != Origin::Card)
-            return Error(std::string(card_save_origin_text));
+            return Error(card_save_origin_text);
         return allow_window(context, panel_and_card);
     }
 
     Result<void> check_lineup(std::uint32_t lineup_id)
     {
         if (lineup_id == 0)
-            return Error(std::string(invalid_lineup_text));
+            return Error(invalid_lineup_text);
         return {};
     }
 
@@ -53,7 +53,7 @@ namespace {
         try {
             return app.tasks().run_blocking(std::move(work));
         } catch (...) {
-            return Error(std::string(lost_text));
+            return Error(lost_text);
         }
     }
 
@@ -114,7 +114,7 @@ namespace {
     {
         Result<void> values;
         if (published.size() > published_limit)
-            values = Error(std::string(catalogue_too_large_text));
+            values = Error(catalogue_too_large_text);
         return change_store(context, allow_window(context, panel_only), values,
             [&] { return offline_reconcile_blocking(context.app, offline, published); });
     }
@@ -141,7 +141,7 @@ namespace {
         if (auto valid = check_lineup(lineup_id); !valid)
             return valid.error();
         if (index && *index >= step_index_limit)
-            return Error(std::string(invalid_step_text));
+            return Error(invalid_step_text);
         auto bytes = on_blocking_pool(
             context.app, image_lost_text, [&] { return read_offline_image(offline, lineup_id, index); });
         if (!bytes)

@@ -22,11 +22,11 @@ namespace {
         auto const old = old_copy_folder(root, id);
         (void)files.remove_tree(old); // left by an interrupted commit
         if (files.status(folder).exists() && rename_with_retry(system, folder, old))
-            return Error(std::string(replace_failed_text));
+            return Error(replace_failed_text);
         if (rename_with_retry(system, staging, folder)) {
             if (files.status(old).exists())
                 (void)rename_with_retry(system, old, folder);
-            return Error(std::string(move_failed_text));
+            return Error(move_failed_text);
         }
         return {};
     }

@@ -63,7 +63,7 @@ namespace {
         auto& entries = (*guard)->entries;
         auto const found = std::ranges::find(entries, lineup_id, &OfflineEntry::id);
         if (found == entries.end())
-            return Error(std::string(not_stored_text));
+            return Error(not_stored_text);
         auto const now = offline.system.now();
         if (now > found->opened_at && now - found->opened_at > opening_refresh_ms) {
             found->opened_at = now;
@@ -77,7 +77,7 @@ namespace {
 Result<std::string> read_offline_image(Offline& offline, std::uint32_t lineup_id, std::optional<std::uint32_t> index)
 {
     if (!offline.root)
-        return Error(std::string(folder_unavailable_text));
+        return Error(folder_unavailable_text);
     std::uint64_t expected_bytes = 0;
     {
         auto guard = lock_offline_state(offline);
@@ -86,10 +86,10 @@ Result<std::string> read_offline_image(Offline& offline, std::uint32_t lineup_id
         auto const& entries = (*guard)->entries;
         auto const found = std::ranges::find(entries, lineup_id, &OfflineEntry::id);
         if (found == entries.end())
-            return Error(std::string(not_stored_text));
+            return Error(not_stored_text);
         auto const image = stored_image(*found, index);
         if (!image)
-            return Error(std::string(image_not_stored_text));
+            return Error(image_not_stored_text);
         expected_bytes = image->bytes;
     }
     auto const name = index ? step_image_name(*index) : std::string(preview_file_name);
@@ -98,14 +98,14 @@ Result<std::string> read_offline_image(Offline& offline, std::uint32_t lineup_id
     if (!bytes)
         return bytes;
     if (bytes->size() != expected_bytes || !sniff_image_type(*bytes))
-        return Error(std::string(image_damaged_text));
+        return Error(image_damaged_text);
     return bytes;
 }
 
 Result<records::offline::OfflineDetail> open_offline_detail(Offline& offline, std::uint32_t lineup_id)
 {
     if (!offline.root)
-        return Error(std::string(folder_unavailable_text));
+        return Error(folder_unavailable_text);
     auto entry = record_opening(offline, lineup_id);
     if (!entry)
         return entry.error();
@@ -116,7 +116,7 @@ Result<records::offline::OfflineDetail> open_offline_detail(Offline& offline, st
     // Parsing stops at the nesting the writer handles: a deeper detail is damaged.
     auto detail = records::parse_json_value(*text);
     if (!detail || !names_lineup(*detail, lineup_id))
-        return Error(std::string(copy_damaged_text));
+        return Error(copy_damaged_text);
     return records::offline::OfflineDetail { std::move(*entry), std::move(*detail) };
 }
 

@@ -31,7 +31,7 @@ namespace {
 Result<Removal> remove_offline_entries(Offline& offline, std::vector<std::uint32_t> const& ids)
 {
     if (!offline.root)
-        return Error(std::string(folder_unavailable_text));
+        return Error(folder_unavailable_text);
     auto guard = lock_offline_state(offline);
     if (!guard)
         return guard.error();
@@ -65,7 +65,7 @@ Result<std::optional<OfflineEventState>> unfavorite_offline_entry(
     Offline& offline, std::uint32_t lineup_id, std::optional<std::uint32_t> card_lineup)
 {
     if (!offline.root)
-        return Error(std::string(folder_unavailable_text));
+        return Error(folder_unavailable_text);
     auto guard = lock_offline_state(offline);
     if (!guard)
         return guard.error();

@@ -26,7 +26,7 @@ Result<OfflineGuard> lock_offline_state(Offline& offline)
 {
     auto guard = offline.lists.lock();
     if (!guard)
-        return Error(std::string(state_unavailable_text));
+        return Error(state_unavailable_text);
     return std::move(*guard);
 }
 

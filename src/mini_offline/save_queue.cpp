@@ -46,7 +46,7 @@ namespace {
             return {};
         }
         if (queue.size() >= waiting_request_limit)
-            return Error(std::string(queue_full_text));
+            return Error(queue_full_text);
         queue.push_back(request);
         return {};
     }
@@ -91,7 +91,7 @@ OfflineStatus offline_status_snapshot(Offline& offline)
 Result<void> enqueue_offline_save(Offline& offline, shell::App& app, SaveRequest request)
 {
     if (!offline.root)
-        return Error(std::string(folder_unavailable_text));
+        return Error(folder_unavailable_text);
     std::optional<OfflineEntry> ready;
     {
         auto guard = lock_offline_state(offline);
@@ -149,7 +149,7 @@ Result<void> check_pinned_capacity(std::vector<OfflineEntry> const& entries, Sav
     if (others >= pinned_copy_limit)
         return Error(pinned_limit_text());
     if (other_bytes >= records::offline::store_limit_bytes)
-        return Error(std::string(store_full_text));
+        return Error(store_full_text);
     return {};
 }
 

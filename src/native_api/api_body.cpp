@@ -26,7 +26,7 @@ namespace {
     constexpr std::string_view favorites_route = "/api/favorites";
     constexpr std::string_view training_results[] = { "review", "mastered" };
 
-    Result<void> refuse(std::string_view text) { return Error(std::string(text)); }
+    Result<void> refuse(std::string_view text) { return Error(text); }
 
     JsonValue const* member(JsonValue const& object, std::string_view name)
     {
@@ -148,7 +148,7 @@ Result<std::string> encode_api_body(JsonValue const& body)
     if (!write_sorted(writer, body)) {
         auto partial = writer.take();
         wipe(partial);
-        return Error(std::string(unwritable_body));
+        return Error(unwritable_body);
     }
     return writer.take();
 }

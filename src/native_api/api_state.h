@@ -28,7 +28,7 @@ inline constexpr std::string_view session_unavailable_text = "登录状态暂时
 inline constexpr std::string_view session_changed_text = "登录状态已变化，请重新登录";
 
 // The failure of a command result that carries text: every failure of the native API is one text.
-inline Error native_error_from_text(std::string_view text) { return Error(std::string(text)); }
+inline Error native_error_from_text(std::string_view text) { return Error(text); }
 
 // Whole seconds since the Unix epoch: the clock of every session expiry.
 using UnixClock = std::function<std::int64_t()>;

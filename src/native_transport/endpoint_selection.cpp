@@ -24,7 +24,7 @@ namespace {
             && is_valid_probe_reply(reply->status, reply->url, index, reply->headers, reply->body.bytes.view());
     }
 
-    Result<EndpointIndex> no_endpoint() { return Error(std::string(no_endpoint_text)); }
+    Result<EndpointIndex> no_endpoint() { return Error(no_endpoint_text); }
 
 }
 

@@ -28,10 +28,10 @@ bool is_official_api_url(EndpointIndex index, Url const& url)
 Result<Url> retarget_api_url(Url const& url, EndpointIndex index)
 {
     if (!is_official_api_url(EndpointIndex::Primary, url) && !is_official_api_url(EndpointIndex::Legacy, url))
-        return Error(std::string(invalid_api_url_text));
+        return Error(invalid_api_url_text);
     Url moved = url;
     if (!set_host(moved, endpoint_host(index)) || !is_official_api_url(index, moved))
-        return Error(std::string(invalid_api_url_text));
+        return Error(invalid_api_url_text);
     return moved;
 }
 

@@ -18,7 +18,7 @@ Result<HttpReply> send_native_request(
     auto sent = client.send(request);
     if (auto const* failed = std::get_if<TransportFailure>(&sent)) {
         mark_endpoint_failed(table, index);
-        return Error(std::string(*failed == TransportFailure::TimedOut ? request_timed_out_text : unreachable_text));
+        return Error(*failed == TransportFailure::TimedOut ? request_timed_out_text : unreachable_text);
     }
     auto& reply = std::get<HttpReply>(sent);
     if (status_marks_endpoint_failed(reply.status))

@@ -4,6 +4,7 @@
 #include "device_diagnostics/power_journal.h"
 #include "platform/files/fake/fake_files.h"
 #include "support/file_text.h"
+#include "support/folder_entries.h"
 #include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,7 @@ TEST_F(PowerJournalFile, AStaleOrPartialTemporaryFileNeitherReadsNorBlocksTheNex
         SCOPED_TRACE(c.name);
         std::filesystem::remove(path);
         c.make(temporary, folder.path());
+        ASSERT_TRUE(kavrion::testing::make_older(temporary, std::chrono::minutes(2)));
         auto const none = power_journal_read(files, path);
         ASSERT_TRUE(none.ok());
         EXPECT_FALSE(none->has_value());

@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::string_view gone_text = "登录状态已变化，图片未保存";
 std::vector<std::uint8_t> const png_bytes { 0x89, 'P', 'N', 'G', 1, 2, 3 };
+constexpr auto older_than_a_save = std::chrono::minutes(2);
 
 struct CardWrite : ::testing::Test {
     kavrion::testing::TemporaryFolder folder;
@@ -100,8 +101,9 @@ TEST_F(CardWrite, ChecksThePathAndTheLoginBeforeMakingAnything)
     EXPECT_EQ(files.calls(FileCall::CreateNew), 0);
 }
 
-// What saves stopped midway left (their process no longer runs) goes at the next save into that
-// folder; what a running save may hold, what no save makes (a link, a folder) and other names stay.
+// What saves stopped midway left (older than any save takes, whatever process its name gives) goes at
+// the next save into that folder; what a running save may hold, what no save makes (a link, a
+// folder) and other names stay.
 TEST_F(CardWrite, ClearsTheTemporariesOfStoppedSaves)
 {
     kavrion::testing::TemporaryFolder outside;
@@ -117,6 +119,10 @@ TEST_F(CardWrite, ClearsTheTemporariesOfStoppedSaves)
     for (auto const& name : kept)
         kavrion::testing::write_file_text(folder / name, "");
     std::filesystem::create_directory(folder / stopped(gone, "2"));
+    kavrion::testing::write_file_text(folder / stopped(::getppid(), "2"), "a save stopped long ago");
+    for (auto const& name :
+        { stopped(gone, "1765000000123456789"), stopped(gone + 1, "1"), stopped(gone, "2"), stopped(::getppid(), "2") })
+        ASSERT_TRUE(kavrion::testing::make_older(folder / name, older_than_a_save));
 
     ASSERT_TRUE(write());
     auto expected = kept;
@@ -136,6 +142,7 @@ TEST_F(CardWrite, SavesThroughALinkedFolderAndClearsTheLeftoversThere)
     auto const stopped = [](pid_t pid) { return ".kavrion-card-" + std::to_string(pid) + "-1.tmp"; };
     auto const gone = kavrion::testing::gone_process;
     kavrion::testing::write_file_text(real / stopped(gone), std::string(4096, 'x'));
+    ASSERT_TRUE(kavrion::testing::make_older(real / stopped(gone), older_than_a_save));
     kavrion::testing::write_file_text(real / stopped(::getppid()), "a running save's");
     std::filesystem::create_symlink(outside / "photo.png", real / stopped(gone + 1));
     std::filesystem::create_directory_symlink(real.path(), folder / "linked");
@@ -145,6 +152,24 @@ TEST_F(CardWrite, SavesThroughALinkedFolderAndClearsTheLeftoversThere)
     std::ranges::sort(expected);
     EXPECT_EQ(names_in(real.path()), expected);
     EXPECT_EQ(kavrion::testing::file_text(outside / "photo.png"), "mine");
+}
+
+// A save's name tells its process but no process namespace or machine: a save under way in another
+// namespace or on another machine sharing the folder may give any process id, one that runs here or
+// none, so a temporary of this minute stays.
+TEST_F(CardWrite, KeepsTheTemporariesOfSavesThatMayBeUnderWayElsewhere)
+{
+    std::vector<std::string> const elsewhere { card_temporary_name(::getppid(), 1'765'000'000'000'000'001),
+        card_temporary_name(kavrion::testing::gone_process, 1'765'000'000'000'000'002) };
+    for (auto const& name : elsewhere)
+        kavrion::testing::write_file_text(folder / name, "a save under way");
+    ASSERT_TRUE(write());
+    auto expected = elsewhere;
+    expected.push_back("card.png");
+    std::ranges::sort(expected);
+    EXPECT_EQ(names_in(folder.path()), expected);
+    for (auto const& name : elsewhere)
+        EXPECT_EQ(kavrion::testing::file_text(folder / name), "a save under way");
 }
 
 TEST(CardTemporaryName, CarriesTheProcessAndTheMoment)

@@ -3,6 +3,7 @@
 // The real client started from a gui test: a home and a runtime folder of its own, the test display
 // (or another one) and no leak report from the toolkit's own allocations.
 
+#include "gui/failure_artifacts.h"
 #include "support/child_process.h"
 
 #include <cstdlib>
@@ -44,12 +45,16 @@ inline std::vector<std::string> client_environment(
     return variables;
 }
 
+// Its standard error and output go to the test's failure artifacts, unless error_output names
+// another file for its standard error.
 inline std::unique_ptr<ChildProcess> start_client(std::vector<std::string> const& switches,
     std::vector<std::string> const& environment, std::filesystem::path const& error_output = {})
 {
     std::vector<std::string> argv { KAVRION_CLIENT_BINARY };
     argv.insert(argv.end(), switches.begin(), switches.end());
-    return std::make_unique<ChildProcess>(argv, environment, error_output);
+    auto const output = output_files("client");
+    return std::make_unique<ChildProcess>(
+        argv, environment, error_output.empty() ? output.error : error_output, output.standard);
 }
 
 }

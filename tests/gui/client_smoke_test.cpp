@@ -4,12 +4,17 @@
 #include "gui/client_process.h"
 #include "gui/own_x_server.h"
 #include "records/json_value.h"
+#include "support/eventually.h"
 #include "support/file_text.h"
 #include "support/folder_entries.h"
 #include "support/private_network.h"
 #include "support/temporary_folder.h"
+#include "support/writer_names.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
 using namespace kavrion;
 using namespace kavrion::testing;
@@ -22,6 +27,57 @@ std::string member(records::JsonValue const& report, char const* key)
 {
     return report.is_object() && report.contains(key) ? report.at(key).dump() : "missing";
 }
+
+// While it lives, this test process adopts what the client leaves running as it ends, the web
+// engine's processes among them: they may write into the client's folders until they end themselves.
+class AdoptedEngine {
+public:
+    AdoptedEngine()
+        : m_adopting(::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) == 0)
+    {
+    }
+    AdoptedEngine(AdoptedEngine const&) = delete;
+    AdoptedEngine& operator=(AdoptedEngine const&) = delete;
+    ~AdoptedEngine()
+    {
+        for (pid_t const pid : still_running()) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        ::prctl(PR_SET_CHILD_SUBREAPER, 0, 0, 0, 0);
+    }
+
+    bool adopting() const { return m_adopting; }
+    // True once no engine process runs any more.
+    bool ended()
+    {
+        return eventually([] { return still_running().empty(); });
+    }
+
+private:
+    // The engine processes among this process's children that still run; the ends of the others are
+    // collected.
+    static std::vector<pid_t> still_running()
+    {
+        std::vector<pid_t> running;
+        for (pid_t const pid : own_children()) {
+            // "<pid> (<the program's short name>) <state> ..."; the engine's programs are WebKit's.
+            auto const status = file_text("/proc/" + std::to_string(pid) + "/stat");
+            auto const name_start = status.find('(');
+            auto const name_end = status.rfind(')');
+            if (name_start == std::string::npos || name_end == std::string::npos || name_end + 2 >= status.size()
+                || !status.substr(name_start + 1).starts_with("WebKit"))
+                continue;
+            if (status[name_end + 2] == 'Z')
+                ::waitpid(pid, nullptr, 0);
+            else
+                running.push_back(pid);
+        }
+        return running;
+    }
+
+    bool m_adopting = false;
+};
 
 struct SmokeRun {
     std::optional<int> exit_code;
@@ -40,14 +96,18 @@ struct SmokeRun {
 SmokeRun run_smoke(std::vector<std::string> const& extra, bool with_display = true)
 {
     TemporaryFolder home;
-    // What a run stopped midway left.
+    // What a run stopped midway on this machine left.
     std::filesystem::create_directories(
-        home / "tmp" / ("kavrion-client-mini-smoke-" + std::to_string(gone_process) + "-a1B2c3") / "storage");
+        home / "tmp" / writer_name({ "kavrion-client-mini-smoke-" }, gone_process) / "storage");
     auto const report = home / "reports" / "smoke.json";
     auto environment = client_environment(home.path(), extra, with_display);
     environment.push_back("TMPDIR=" + (home / "tmp").string());
+    AdoptedEngine engine;
+    EXPECT_TRUE(engine.adopting());
     auto client = start_client({ "--mini-native-smoke=" + report.string() }, environment);
-    SmokeRun run { client->wait(120s), file_text(report), {}, names_in(home / "tmp") };
+    auto const exit_code = client->wait(120s);
+    EXPECT_TRUE(engine.ended());
+    SmokeRun run { exit_code, file_text(report), {}, names_in(home / "tmp") };
     if (auto parsed = records::parse_json_value(run.report))
         run.parsed = *parsed;
     return run;

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <sstream>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 
@@ -69,17 +68,13 @@ public:
     static std::vector<pid_t> running(std::vector<std::filesystem::path> const& programs)
     {
         std::vector<pid_t> found;
-        for (auto const& task : std::filesystem::directory_iterator("/proc/self/task")) {
-            std::istringstream children(file_text(task.path() / "children"));
-            for (pid_t pid = 0; children >> pid;) {
-                std::error_code error;
-                auto const program = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", error);
-                auto const is_of = [&](std::filesystem::path const& wanted) {
-                    return program.native().starts_with(wanted.native());
-                };
-                if (!error && std::ranges::any_of(programs, is_of))
-                    found.push_back(pid);
-            }
+        for (pid_t const pid : own_children()) {
+            std::error_code error;
+            auto const program = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", error);
+            auto const is_of
+                = [&](std::filesystem::path const& wanted) { return program.native().starts_with(wanted.native()); };
+            if (!error && std::ranges::any_of(programs, is_of))
+                found.push_back(pid);
         }
         return found;
     }

@@ -6,6 +6,7 @@
 #include "desktop/desktop_state.h"
 #include "desktop/quick_open.h"
 #include "gui/client_process.h"
+#include "gui/failure_artifacts.h"
 #include "gui/x11_tray_area.h"
 #include "gui/x11_windows.h"
 #include "platform/hotkeys/x11_global_shortcuts.h"
@@ -111,8 +112,9 @@ protected:
                  "APPDATA=" + (m_home / "roaming").string(), std::string("PATH=/usr/bin:/bin"),
                  std::string("ASAN_OPTIONS=detect_leaks=0"), runtime_folder_variable(m_home.path()) })
             environment.push_back(variable);
-        auto client
-            = std::make_unique<ChildProcess>(m_network.enter({ KAVRION_CLIENT_BINARY, "--autostart" }), environment);
+        auto const output = output_files("client");
+        auto client = std::make_unique<ChildProcess>(
+            m_network.enter({ KAVRION_CLIENT_BINARY, "--autostart" }), environment, output.error, output.standard);
         // The window appears once the set-up step, the shortcut's registration included, is done.
         EXPECT_TRUE(eventually([&] { return m_display.find(title).has_value(); }));
         return client;

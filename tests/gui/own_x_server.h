@@ -1,9 +1,11 @@
 #pragma once
 
+#include "gui/failure_artifacts.h"
 #include "support/child_process.h"
 
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <unistd.h>
@@ -11,7 +13,8 @@
 
 namespace kavrion::testing {
 
-// An X server of the test's own at 2560 x 1600, on a display number it chooses itself.
+// An X server of the test's own at 2560 x 1600, on a display number it chooses itself; a failure
+// while it runs keeps its screen too.
 class OwnXServer {
 public:
     OwnXServer()
@@ -28,6 +31,8 @@ public:
         ::close(number[1]);
         m_display = read_display_number(number[0]);
         ::close(number[0]);
+        if (!m_display.empty())
+            m_watched.emplace(m_display);
     }
 
     // ":N", or empty when the server did not start.
@@ -53,6 +58,7 @@ private:
 
     std::unique_ptr<ChildProcess> m_server;
     std::string m_display;
+    std::optional<WatchedDisplay> m_watched;
 };
 
 }

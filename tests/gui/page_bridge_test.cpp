@@ -11,16 +11,25 @@
 #include "platform/shell/app.h"
 #include "platform/shell/window_requests.h"
 #include "records/record_io.h"
+#include "support/eventually.h"
+#include "support/private_network.h"
 #include "support/real_files.h"
 #include "support/temporary_folder.h"
 #include "support/windows.h"
 
+#include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <future>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <regex>
 #include <string_view>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 using kavrion::testing::create_window;
 using namespace kavrion;
@@ -114,14 +123,15 @@ bool fixture_commands(
 }
 
 // Runs the application on the real runtime serving the fixture pages, the shell's own commands open
-// to "main", until a page makes it exit; its exit code, 2 when no page does.
-Result<int> run_on_fixture_pages(shell::Builder& builder)
+// to "main", until a page, or drive from a thread of its own, makes it exit; its exit code, 2 when
+// nothing does.
+Result<int> run_on_fixture_pages(shell::Builder& builder, std::function<void(shell::App&)> drive = {})
 {
     kavrion::testing::TemporaryFolder data;
     builder.shell_command_policy([](shell::CallOrigin const& origin, std::string_view, std::string_view) {
         return origin.window_label == "main";
     });
-    return kavrion::testing::run_on_gtk(builder, { .data_folder = data.path() });
+    return kavrion::testing::run_on_gtk(builder, { .data_folder = data.path(), .drive = std::move(drive) });
 }
 
 }
@@ -169,6 +179,95 @@ TEST(PageBridge, APageSeesTheBridgeThePolicyAndTheRules)
     EXPECT_EQ(records::write_record_compact(report["aroundTheBridge"]), R"({"rejected":"\"此页面无权调用桌面功能\""})");
     EXPECT_EQ(report["frameHasBridge"], false);
     EXPECT_EQ(records::write_record_compact(report["frameCall"]), R"({"rejected":"\"此页面无权调用桌面功能\""})");
+}
+
+namespace {
+
+constexpr std::uint16_t inspector_port = 9333;
+
+// The web inspector's page of targets, asked for over plain HTTP; empty when it does not answer.
+std::string inspector_page()
+{
+    int const connection = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (connection < 0)
+        return {};
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(inspector_port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string page;
+    if (::connect(connection, reinterpret_cast<sockaddr const*>(&address), sizeof address) == 0) {
+        std::string_view const request = "GET / HTTP/1.0\r\n\r\n";
+        if (::send(connection, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+            char buffer[4096];
+            for (ssize_t count; (count = ::recv(connection, buffer, sizeof buffer, 0)) > 0;)
+                page.append(buffer, static_cast<std::size_t>(count));
+        }
+    }
+    ::close(connection);
+    return page;
+}
+
+// Each target the inspector offers, as "<type> <name> <address>".
+std::vector<std::string> inspector_targets()
+{
+    static std::regex const row(R"(<div class="targetname">([^<]*)</div><div class="targeturl">([^<]*)</div>)"
+                                R"([^]*?/socket/\d+/\d+/(\w+))");
+    std::vector<std::string> targets;
+    auto const page = inspector_page();
+    for (std::sregex_iterator match(page.begin(), page.end(), row), end; match != end; ++match)
+        targets.push_back((*match)[3].str() + " " + (*match)[1].str() + " " + (*match)[2].str());
+    return targets;
+}
+
+}
+
+// A page's calls are answered in the script context the engine gave their messages. A context of
+// the client's own would be a second script engine in the window's process, one the engine was
+// never meant to take values from, and one the web inspector offers as a target beside the page.
+TEST(PageBridge, AnsweredCallsLeaveTheInspectorOnlyThePage)
+{
+    auto const failure = kavrion::testing::enter_private_network();
+    ASSERT_FALSE(failure.has_value()) << *failure;
+    std::string const server = "127.0.0.1:" + std::to_string(inspector_port);
+    ::setenv("WEBKIT_INSPECTOR_HTTP_SERVER", server.c_str(), 1);
+
+    records::JsonValue report;
+    std::atomic<bool> reported = false;
+    std::vector<std::string> targets;
+    shell::Builder builder;
+    builder
+        .setup(create_window({ .label = "main",
+            .url = "inspected.html",
+            .title = "inspected fixture",
+            .allow_navigation = allow_main_window_navigation }))
+        .invoke_handler([&](shell::App& app, shell::InvokeRequest& request) {
+            if (request.command != "report")
+                return fixture_commands(app, request, report);
+            report = request.arguments["results"];
+            request.responder.resolve("null");
+            reported = true;
+            return true;
+        });
+    auto const code = run_on_fixture_pages(builder, [&](shell::App& app) {
+        // The page's title changes after its calls were answered, so a listing that shows the new
+        // title shows every target made while they were.
+        kavrion::testing::eventually([&] {
+            targets = inspector_targets();
+            return reported && std::ranges::any_of(targets, [](std::string const& target) {
+                return target.find("calls answered") != std::string::npos;
+            });
+        });
+        app.exit(0);
+    });
+    ::unsetenv("WEBKIT_INSPECTOR_HTTP_SERVER");
+    ASSERT_TRUE(code.ok()) << code.error().text();
+    ASSERT_TRUE(reported) << "the page did not report";
+    // The engine starts its inspector with its first web view, as ctest's process per test has it.
+    ASSERT_FALSE(targets.empty()) << "the inspector did not answer: was a web view made before in this process?";
+    EXPECT_EQ(
+        records::write_record_compact(report), R"({"echo":{"text":"answered"},"refused":"此页面无权调用桌面功能"})");
+    EXPECT_EQ(targets, std::vector<std::string> { "WebPage calls answered oriel://localhost/inspected.html" });
 }
 
 // The sign-in scene's clip is H.264 in MP4; the web view needs a decoder for it (scripts/setup).

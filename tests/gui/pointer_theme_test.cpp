@@ -95,9 +95,9 @@ bool shows_one_of(SeenPointer const& seen, XcursorImages const& images)
 }
 
 // A theme of one plain square arrow, and the desktop using it as a session would have set it up.
-void set_up_earlier_desktop(fs::path const& icons)
+void set_up_earlier_desktop(fs::path const& icons, std::string const& theme, std::string_view resources)
 {
-    fs::create_directories(icons / earlier_theme / "cursors");
+    fs::create_directories(icons / theme / "cursors");
     ImagesPtr images(XcursorImagesCreate(1));
     XcursorImage* image = XcursorImageCreate(32, 32);
     image->size = 32;
@@ -105,46 +105,60 @@ void set_up_earlier_desktop(fs::path const& icons)
     image->yhot = 4;
     std::fill_n(image->pixels, 32 * 32, 0xff336699u);
     images->images[images->nimage++] = image;
-    ASSERT_TRUE(XcursorFilenameSaveImages((icons / earlier_theme / "cursors" / "left_ptr").c_str(), images.get()));
+    ASSERT_TRUE(XcursorFilenameSaveImages((icons / theme / "cursors" / "left_ptr").c_str(), images.get()));
 
     DisplayPtr const display(XOpenDisplay(nullptr));
     ASSERT_TRUE(display);
     XChangeProperty(display.get(), DefaultRootWindow(display.get()), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
-        reinterpret_cast<unsigned char const*>(resources_before.data()), static_cast<int>(resources_before.size()));
-    XcursorSetTheme(display.get(), earlier_theme);
+        reinterpret_cast<unsigned char const*>(resources.data()), static_cast<int>(resources.size()));
+    XcursorSetTheme(display.get(), theme.c_str());
     Cursor const cursor = XcursorLibraryLoadCursor(display.get(), "left_ptr");
     XDefineCursor(display.get(), DefaultRootWindow(display.get()), cursor);
     XFreeCursor(display.get(), cursor);
     XSync(display.get(), False);
 }
 
-}
-
-TEST(PointerTheme, AppliedPackIsTheDesktopPointerUntilRestored)
-{
+// A desktop of the test's own, in a home of its own, whose pointers the scheme functions change.
+struct PointerTheme : ::testing::Test {
     OwnXServer server;
-    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
     TemporaryFolder home;
     TemporaryFolder data;
     ScopedEnvironment environment;
-    environment.set("DISPLAY", server.display()).set("HOME", home.path().string()).set("GSETTINGS_BACKEND", "memory");
     // The session's own connection: the server starts afresh, forgetting its pointer and
     // resources, whenever its last client leaves.
-    DisplayPtr const session(XOpenDisplay(nullptr));
-    ASSERT_TRUE(session);
-    auto const setting = shell::connect_cursor_theme_setting();
-    ASSERT_TRUE(setting);
-    ASSERT_TRUE(setting->write(earlier_theme));
-    set_up_earlier_desktop(home / ".icons");
-    auto const before = seen_pointer();
-    ASSERT_EQ(before.hotspot_x, 3);
-
+    DisplayPtr session;
+    std::shared_ptr<pointer_theme::CursorThemeSetting> setting;
     registry::FakeRegistry registry;
-    auto const theme = pointer_theme::make_linux_pointer_theme(setting, kavrion::testing::real_files());
-    cursor_skins::PointerReload const reload = [&] {
+    std::shared_ptr<pointer_theme::PointerTheme> theme;
+    cursor_skins::PointerReload reload = [this] {
         return cursor_skins::cursor_pointer_reload(
             kavrion::testing::real_files(), registry, *theme, cursor_skins::pointer_decode_limits);
     };
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+        environment.set("DISPLAY", server.display())
+            .set("HOME", home.path().string())
+            .set("GSETTINGS_BACKEND", "memory");
+        session.reset(XOpenDisplay(nullptr));
+        ASSERT_TRUE(session);
+        setting = shell::connect_cursor_theme_setting();
+        ASSERT_TRUE(setting);
+        theme = pointer_theme::make_linux_pointer_theme(setting, kavrion::testing::real_files());
+        ASSERT_TRUE(theme);
+    }
+};
+
+}
+
+TEST_F(PointerTheme, AppliedPackIsTheDesktopPointerUntilRestored)
+{
+    ASSERT_TRUE(setting->write(earlier_theme));
+    set_up_earlier_desktop(home / ".icons", earlier_theme, resources_before);
+    auto const before = seen_pointer();
+    ASSERT_EQ(before.hotspot_x, 3);
+
     auto const installed = install_embedded_pack(data.path(), "jett");
     ASSERT_EQ(cursor_skins::cursor_scheme_apply(registry, installed.pack, installed.folder, reload).value(), true);
 
@@ -174,5 +188,34 @@ TEST(PointerTheme, AppliedPackIsTheDesktopPointerUntilRestored)
     EXPECT_EQ(restored.argb, before.argb);
     EXPECT_EQ(restored.hotspot_x, 3);
     EXPECT_EQ(restored.hotspot_y, 4);
+    EXPECT_FALSE(fs::exists(home / ".icons" / *applied.theme_resource));
+}
+
+// The user's own theme is theirs whatever its name: one named as the program's themes begin, in
+// use by the desktop, stays through the apply, is remembered as the earlier theme and is the
+// desktop's again after the restore.
+TEST_F(PointerTheme, TheUsersThemeNamedLikeTheProgramsIsKeptAndPutBack)
+{
+    std::string const users_theme = "kavrion-classic";
+    std::string const resources = "Xcursor.anim:\tfalse\nXcursor.theme:\t" + users_theme + "\n";
+    ASSERT_TRUE(setting->write(users_theme));
+    set_up_earlier_desktop(home / ".icons", users_theme, resources);
+    auto const users_arrow = home / ".icons" / users_theme / "cursors" / "left_ptr";
+    auto const before = seen_pointer();
+    ASSERT_EQ(before.theme_resource, users_theme);
+
+    auto const installed = install_embedded_pack(data.path(), "jett");
+    ASSERT_EQ(cursor_skins::cursor_scheme_apply(registry, installed.pack, installed.folder, reload).value(), true);
+    auto const applied = seen_pointer();
+    ASSERT_TRUE(applied.theme_resource && applied.theme_resource->starts_with("kavrion-"));
+    EXPECT_NE(applied.theme_resource, users_theme);
+    EXPECT_TRUE(fs::is_regular_file(users_arrow)) << "the apply keeps the user's theme";
+
+    ASSERT_EQ(cursor_skins::cursor_scheme_restore(registry, reload).value(), cursor_skins::RestoreOutcome::Restored);
+    auto const restored = seen_pointer();
+    EXPECT_EQ(restored.theme_resource, users_theme);
+    EXPECT_EQ(setting->read().value().theme, users_theme);
+    EXPECT_EQ(restored.argb, before.argb);
+    EXPECT_TRUE(fs::is_regular_file(users_arrow));
     EXPECT_FALSE(fs::exists(home / ".icons" / *applied.theme_resource));
 }

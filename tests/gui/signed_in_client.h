@@ -9,8 +9,10 @@
 
 #include "fake_service/fake_service.h"
 #include "gui/client_process.h"
+#include "gui/failure_artifacts.h"
 #include "gui/pixel_colours.h"
 #include "gui/x11_windows.h"
+#include "gui/xdotool.h"
 #include "support/child_process.h"
 #include "support/file_text.h"
 #include "support/private_network.h"
@@ -66,12 +68,6 @@ constexpr Point language_select { 1232, 24 };
 constexpr Point account_button { 92, 897 };
 constexpr Point sign_out_button { 1106, 379 };
 
-inline void xdotool(std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), "/usr/bin/xdotool");
-    ChildProcess(arguments, display_environment()).wait(10s);
-}
-
 class SignedInClient : public ::testing::Test {
 protected:
     void SetUp() override
@@ -101,7 +97,7 @@ protected:
         for (char const* name : { "KAVRION_TEST_PROXY_PORT", "KAVRION_TEST_SERVER_CERT" })
             if (char const* value = std::getenv(name))
                 environment.push_back(std::string(name) + "=" + value);
-        return std::make_unique<ChildProcess>(std::vector<std::string> { KAVRION_CLIENT_BINARY }, environment);
+        return kavrion::testing::start_client({}, environment);
     }
 
     std::size_t requests_of(std::string_view method, std::string_view path)
@@ -251,8 +247,7 @@ protected:
             return;
         std::this_thread::sleep_for(settle);
         std::filesystem::create_directories(folder);
-        auto const path = (std::filesystem::path(folder) / (name + ".png")).string();
-        ChildProcess({ "/usr/bin/import", "-window", "root", path }, display_environment()).wait(20s);
+        save_screen(display_environment(), std::filesystem::path(folder) / (name + ".png"));
     }
 
     TemporaryFolder m_home;

@@ -170,15 +170,27 @@ std::vector<std::string> display_environment()
     return variables;
 }
 
-unsigned long X11Display::pixel(unsigned long window, int x, int y)
+unsigned long X11Display::pixel(unsigned long window, int x, int y) { return picture(window, x, y, 1, 1).pixel(x, y); }
+
+X11Picture X11Display::picture(unsigned long window, int x, int y, unsigned width, unsigned height)
 {
-    auto* display = static_cast<Display*>(m_display);
-    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image)
+    return X11Picture(
+        XGetImage(static_cast<Display*>(m_display), window, x, y, width, height, AllPlanes, ZPixmap), x, y);
+}
+
+X11Picture::X11Picture(void* image, int x, int y)
+    : m_image(image, [](void* taken) { XDestroyImage(static_cast<XImage*>(taken)); })
+    , m_x(x)
+    , m_y(y)
+{
+}
+
+unsigned long X11Picture::pixel(int x, int y) const
+{
+    auto* image = static_cast<XImage*>(m_image.get());
+    if (!image || x < m_x || y < m_y || x >= m_x + image->width || y >= m_y + image->height)
         return 0;
-    unsigned long const value = XGetPixel(image, 0, 0);
-    XDestroyImage(image);
-    return value;
+    return XGetPixel(image, x - m_x, y - m_y);
 }
 
 }

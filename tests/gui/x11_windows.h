@@ -2,6 +2,7 @@
 
 #include "support/eventually.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,22 @@ struct X11Window {
     int y = 0;
     unsigned width = 0;
     unsigned height = 0;
+};
+
+// A picture of a rectangle of a window.
+class X11Picture {
+public:
+    // The pixel at (x, y) of the window's area, as X11Display::pixel gives it: 0 outside the rectangle
+    // or when it could not be read.
+    unsigned long pixel(int x, int y) const;
+
+private:
+    friend class X11Display;
+    X11Picture(void* image, int x, int y);
+
+    std::unique_ptr<void, void (*)(void*)> m_image;
+    int m_x;
+    int m_y;
 };
 
 // The top-level windows of the test display ($DISPLAY), looked up by their UTF-8 title.
@@ -38,6 +55,9 @@ public:
     // The window's pixel at (x, y) of its own area, 0xRRGGBB with the alpha above it in a window that
     // has one: 0 where nothing has been drawn.
     unsigned long pixel(unsigned long window, int x, int y);
+    // A rectangle of the window's area as it is at one moment, read in one exchange with the server
+    // however many pixels it holds.
+    X11Picture picture(unsigned long window, int x, int y, unsigned width, unsigned height);
 
 private:
     void* m_display = nullptr;

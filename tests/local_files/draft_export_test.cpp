@@ -1,6 +1,7 @@
 #include "local_files/draft_export.h"
 #include "records/record_io.h"
 #include "support/file_text.h"
+#include "support/folder_entries.h"
 #include "support/real_files.h"
 #include "support/save_failures.h"
 #include "support/temporary_folder.h"
@@ -174,9 +175,10 @@ TEST(DraftExport, NeverReplacesAFileAndNeedsAFolder)
         "这个导出文件已存在，请重试");
     EXPECT_EQ(
         std::filesystem::status(downloads / "Kavrion-Strategy-plan-10.json").type(), std::filesystem::file_type::fifo);
-    // A file left at the name earlier versions wrote the file under first is a leftover, and goes;
-    // anything else there is no writer's in the user's folder, and stays.
+    // A file left long ago at the name earlier versions wrote the file under first is a leftover, and
+    // goes; anything else there is no writer's in the user's folder, and stays.
     std::ofstream(downloads / "Kavrion-Strategy-plan-11.json.tmp") << "{";
+    ASSERT_TRUE(kavrion::testing::make_older(downloads / "Kavrion-Strategy-plan-11.json.tmp", std::chrono::minutes(2)));
     EXPECT_TRUE(write_draft_export_file(kavrion::testing::real_files(), downloads.path(), valid_draft(), 11));
     EXPECT_TRUE(std::filesystem::is_regular_file(downloads / "Kavrion-Strategy-plan-11.json"));
     EXPECT_FALSE(std::filesystem::exists(downloads / "Kavrion-Strategy-plan-11.json.tmp"));

@@ -1,5 +1,6 @@
 #include "mini/assistant_program.h"
 #include "records/mini_records.h"
+#include "support/environment.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,9 @@ TEST(AssistantSetup, WindowsLeftForAfterTheMainPageAreMadeOnceWhenAskedOrNeeded)
 TEST(AssistantSetup, SmokeModeStartsTheSelfCheckWithoutMenuAndLeavesTheBallHidden)
 {
     TemporaryFolder reports;
+    // The run's web-view folder is made there.
+    ScopedEnvironment environment;
+    environment.set("TMPDIR", reports.path().string());
     AssistantProgram setup(reports / "report.json");
     HeadlessApp program(setup.builder);
     ASSERT_TRUE(program.built()) << program.error();

@@ -14,6 +14,13 @@ namespace {
 
     using RepairTest = StoreFixture;
 
+    // What a write of an earlier version, stopped long ago, left beside the index.
+    void leave_earlier_temporary(fs::path const& root)
+    {
+        write_file_text(root / "index.json.tmp", "{");
+        ASSERT_TRUE(make_older(root / "index.json.tmp", std::chrono::minutes(2)));
+    }
+
     TEST_F(RepairTest, SweepsTheCopyFoldersOfAStoreWithoutIndex)
     {
         for (char const* folder : { "17", "17.partial" })
@@ -35,7 +42,7 @@ namespace {
         for (auto const& name : kept)
             write_file_text(root / name, "other");
         store({ stored_entry(7) });
-        write_file_text(root / "index.json.tmp", "{");
+        leave_earlier_temporary(root);
         auto const offline = open();
         reconcile_offline_folders(*offline);
         Names expected = kept;
@@ -48,14 +55,14 @@ namespace {
     {
         for (char const* folder : { "55.partial", "56.partial" })
             fs::create_directory(root / folder);
-        write_file_text(root / "index.json.tmp", "{");
+        leave_earlier_temporary(root);
         auto offline = open();
         (*offline->lists.lock())->active = records::offline::ActiveDownload { 55, 1, 3 };
         reconcile_offline_folders(*offline);
         EXPECT_EQ(names(), Names { "55.partial" });
 
         fs::create_directory(root / "56.partial");
-        write_file_text(root / "index.json.tmp", "{");
+        leave_earlier_temporary(root);
         write_file_text(index_path(root), "not an index");
         offline = open();
         reconcile_offline_folders(*offline);
@@ -74,8 +81,8 @@ namespace {
         EXPECT_EQ(file_text(home / "outside" / "keep.txt"), "mine");
     }
 
-    // A temporary index of this minute may be another client's write in progress; an older one, or
-    // the "index.json.tmp" of earlier versions, is a stopped write's and goes, a link as a link.
+    // A temporary index of this minute may be another client's write in progress; an older one, the
+    // "index.json.tmp" of earlier versions too, is a stopped write's and goes, a link as a link.
     TEST_F(RepairTest, DeletesOnlyTheTemporaryIndexesNoWriterHolds)
     {
         write_file_text(home / "elsewhere", "mine");

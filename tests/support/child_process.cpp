@@ -1,8 +1,11 @@
 #include "support/child_process.h"
 
+#include "support/file_text.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -62,6 +65,17 @@ std::optional<int> ChildProcess::wait(std::chrono::milliseconds timeout)
             return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+std::vector<pid_t> own_children()
+{
+    std::vector<pid_t> found;
+    for (auto const& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::istringstream children(file_text(task.path() / "children"));
+        for (pid_t pid = 0; children >> pid;)
+            found.push_back(pid);
+    }
+    return found;
 }
 
 }

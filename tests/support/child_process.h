@@ -30,4 +30,7 @@ private:
     bool m_reaped = false;
 };
 
+// The processes whose parent is this process, adopted ones and ended ones not yet collected included.
+std::vector<pid_t> own_children();
+
 }

@@ -14,6 +14,7 @@ public:
     OpenedFile open_truncated(std::filesystem::path const& path, mode_t mode) override;
     std::error_code write_flushed(UniqueFd file, std::string_view bytes) override;
     std::error_code rename(std::filesystem::path const& from, std::filesystem::path const& to) override;
+    std::error_code rename_unreplacing(std::filesystem::path const& from, std::filesystem::path const& to) override;
     std::error_code link(std::filesystem::path const& from, std::filesystem::path const& to) override;
     std::error_code flush_folder(std::filesystem::path const& folder) override;
     std::error_code remove_file(std::filesystem::path const& path) override;

@@ -11,22 +11,27 @@ namespace {
     {
         bool const made_a_folder = kind == TemporaryKind::Folder;
         if (owner == FolderOwner::User)
-            return status.owned_by_user
-                && status.kind == (made_a_folder ? EntryKind::Folder : EntryKind::File);
+            return status.owned_by_user && status.kind == (made_a_folder ? EntryKind::Folder : EntryKind::File);
         return status.exists() && (made_a_folder || status.kind != EntryKind::Folder);
     }
 
-}
+    // A process id names a process only in its namespace on its machine since its boot: a writer is
+    // judged by its process only when both are known and this process's.
+    bool is_judged_here(WriterMark const& writer)
+    {
+        auto const own = own_writer_mark();
+        return own.pid_namespace != 0 && own.boot != unknown_boot_id && writer.pid_namespace == own.pid_namespace
+            && writer.boot == own.boot;
+    }
 
-bool writer_is_gone(WriterMark const& writer)
-{
-    auto const own = own_writer_mark();
-    if (own.pid_namespace == 0 || writer.pid_namespace != own.pid_namespace)
-        return false;
-    auto const opened = open_process(writer.process);
-    if (opened.process.is_open())
-        return has_ended(opened.process.get());
-    return opened.error == std::errc::no_such_process;
+    bool process_is_gone(pid_t process)
+    {
+        auto const opened = open_process(process);
+        if (opened.process.is_open())
+            return has_ended(opened.process.get());
+        return opened.error == std::errc::no_such_process;
+    }
+
 }
 
 bool is_stale_temporary(
@@ -37,9 +42,11 @@ bool is_stale_temporary(
     auto const origin = origin_of(name, pattern);
     if (!origin)
         return false;
-    if (origin->writer)
-        return writer_is_gone(*origin->writer);
-    return !origin->judged_by_age || std::chrono::system_clock::now() - status.modified > temporary_lifetime;
+    if (origin->writer && is_judged_here(*origin->writer))
+        return process_is_gone(origin->writer->process);
+    // Any other writer may still run: a file is written in moments, a folder may take long to fill.
+    return pattern.kind == TemporaryKind::File
+        && std::chrono::system_clock::now() - status.modified > temporary_lifetime;
 }
 
 void remove_stale_temporaries(

@@ -1,10 +1,13 @@
 #pragma once
 
-// What stopped writers left, told by one rule and swept. A name of this scheme is stale when its
-// writer ran in this process namespace and has ended: a writer in another namespace (another
-// container or sandbox sharing the folder) cannot be judged here and its names stay, and a process
-// that runs under the writer's id (the writer, or a later process given its id) keeps them until it
-// ends too. Names of earlier versions are judged as those versions judged them.
+// What stopped writers left, told by one rule and swept. A name whose writer can be judged here, one
+// of this process namespace on this machine since its boot, is stale once that writer has ended: a
+// process that runs under the writer's id (the writer, or a later process given its id) keeps it
+// until it ends too. Every other name of the pattern may be a running writer's: one of another
+// namespace (a container or sandbox sharing the folder), of another machine (a home shared over the
+// network) or of an earlier boot, or a name that tells no such writer (a card's, as its format gives
+// it, and earlier versions'). Such a file, written in moments, is stale once older than any write
+// of a file takes (temporary_lifetime); such a folder, which may take long to fill, stays.
 
 #include "platform/files/temporary_names.h"
 
@@ -12,11 +15,9 @@
 
 namespace kavrion::files {
 
-// An earlier version's temporary beside a file older than this is a leftover: no write takes that long.
+// A temporary file whose writer cannot be judged here is a leftover once older than this: no write
+// of a file takes that long.
 inline constexpr std::chrono::minutes temporary_lifetime { 1 };
-
-// Whether the writer of that mark is gone.
-bool writer_is_gone(WriterMark const& writer);
 
 // Whether what is at `name` in a folder is what a stopped writer of the pattern left. In a folder of
 // the user's only what the writer makes (a regular file, or a folder) of this user's is taken for it;

@@ -1,5 +1,7 @@
 #include "platform/files/temporary_names.h"
 
+#include "platform/files/regular_file.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -7,6 +9,7 @@
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kavrion::files {
 
@@ -15,9 +18,11 @@ namespace {
     constexpr std::string_view file_temporary_suffix = ".tmp";
     // The kernel names each process namespace by the inode number of this link's target.
     constexpr char const* own_pid_namespace_link = "/proc/self/ns/pid";
+    // A random id the kernel draws at each boot: "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx" and a line end.
+    constexpr char const* boot_id_file = "/proc/sys/kernel/random/boot_id";
+    constexpr std::size_t max_boot_id_bytes = 64;
     constexpr std::size_t random_bytes = 8;
     constexpr std::string_view hex_digits = "0123456789abcdef";
-    constexpr std::size_t mkdtemp_characters = 6;
 
     std::optional<std::string> random_hex()
     {
@@ -46,10 +51,25 @@ namespace {
         return info.st_ino;
     }
 
-    bool is_random_part(std::string_view text)
+    bool is_hex(std::string_view text, std::size_t size)
     {
-        return text.size() == 2 * random_bytes
+        return text.size() == size
             && std::ranges::all_of(text, [](char c) { return hex_digits.find(c) != std::string_view::npos; });
+    }
+
+    bool is_random_part(std::string_view text) { return is_hex(text, 2 * random_bytes); }
+
+    bool is_boot_id(std::string_view text) { return is_hex(text, unknown_boot_id.size()); }
+
+    std::string read_boot_id()
+    {
+        auto const read = read_file_bounded(boot_id_file, max_boot_id_bytes);
+        std::string id;
+        for (char const c : read.bytes) {
+            if (c != '-' && c != '\n')
+                id += c;
+        }
+        return read.ok() && is_boot_id(id) ? id : std::string(unknown_boot_id);
     }
 
     bool is_decimal(std::string_view text)
@@ -68,54 +88,60 @@ namespace {
         return number;
     }
 
-    // "<pid>-<namespace>-<16 hexadecimal digits>", as own_temporary_name writes it.
+    // The parts of a mark between its dashes.
+    std::vector<std::string_view> mark_parts(std::string_view mark)
+    {
+        std::vector<std::string_view> parts;
+        for (std::size_t start = 0;;) {
+            auto const dash = mark.find('-', start);
+            parts.push_back(mark.substr(start, dash - start));
+            if (dash == std::string_view::npos)
+                return parts;
+            start = dash + 1;
+        }
+    }
+
+    // "<pid>-<namespace>-<boot id>-<16 hexadecimal digits>", as own_temporary_name writes it.
     std::optional<WriterMark> writer_mark(std::string_view mark)
     {
-        auto const first = mark.find('-');
-        auto const second = first == std::string_view::npos ? first : mark.find('-', first + 1);
-        if (second == std::string_view::npos || !is_random_part(mark.substr(second + 1)))
+        auto const parts = mark_parts(mark);
+        if (parts.size() != 4 || !is_boot_id(parts[2]) || !is_random_part(parts[3]))
             return std::nullopt;
-        auto const process = process_id(mark.substr(0, first));
-        auto const space = namespace_number(mark.substr(first + 1, second - first - 1));
+        auto const process = process_id(parts[0]);
+        auto const space = namespace_number(parts[1]);
         if (!process || !space)
             return std::nullopt;
-        return WriterMark { *process, *space };
+        return WriterMark { *process, *space, std::string(parts[2]) };
     }
 
-    // "<pid>" followed by "-" and a rest the earlier name gave, or by nothing.
-    std::optional<pid_t> earlier_process(std::string_view mark, bool (*is_rest)(std::string_view))
+    // "<pid>-<namespace>-<16 hexadecimal digits>", as earlier versions wrote the mark.
+    bool is_earlier_mark(std::string_view mark)
     {
-        if (!is_rest)
-            return process_id(mark);
+        auto const parts = mark_parts(mark);
+        return parts.size() == 3 && process_id(parts[0]) && namespace_number(parts[1]) && is_random_part(parts[2]);
+    }
+
+    // "<pid>-" followed by a rest the other name gives.
+    bool is_process_and(std::string_view mark, bool (*is_rest)(std::string_view))
+    {
         auto const dash = mark.find('-');
-        if (dash == std::string_view::npos || !is_rest(mark.substr(dash + 1)))
-            return std::nullopt;
-        return process_id(mark.substr(0, dash));
+        return dash != std::string_view::npos && process_id(mark.substr(0, dash)) && is_rest(mark.substr(dash + 1));
     }
 
-    std::optional<NameOrigin> earlier_origin(std::string_view mark, EarlierNames earlier)
+    // The pattern's other names (EarlierNames).
+    bool is_other_mark(std::string_view mark, EarlierNames earlier)
     {
-        auto const in_this_namespace = [](std::optional<pid_t> process) -> std::optional<NameOrigin> {
-            if (!process)
-                return std::nullopt;
-            return NameOrigin { WriterMark { *process, own_writer_mark().pid_namespace } };
-        };
+        if (is_earlier_mark(mark))
+            return true;
         switch (earlier) {
         case EarlierNames::None:
-            return std::nullopt;
+            return false;
         case EarlierNames::FileSiblings:
-            if (!earlier_process(mark, is_random_part))
-                return std::nullopt;
-            return NameOrigin { std::nullopt, true };
+            return is_process_and(mark, is_random_part);
         case EarlierNames::ProcessAndMoment:
-            return in_this_namespace(earlier_process(mark, is_decimal));
-        case EarlierNames::ProcessAndSixCharacters:
-            return in_this_namespace(
-                earlier_process(mark, [](std::string_view rest) { return rest.size() == mkdtemp_characters; }));
-        case EarlierNames::Process:
-            return in_this_namespace(earlier_process(mark, nullptr));
+            return is_process_and(mark, is_decimal);
         }
-        return std::nullopt;
+        return false;
     }
 
     // The older versions' one temporary of a file: "<file>.tmp", the prefix's dot taken by the suffix.
@@ -137,9 +163,10 @@ TemporaryPattern file_temporaries(std::string_view file_name)
 
 WriterMark own_writer_mark()
 {
-    // A process never changes its own namespace.
+    // A process never changes its own namespace, nor its machine its boot.
     static std::uint64_t const pid_namespace = read_own_pid_namespace();
-    return { ::getpid(), pid_namespace };
+    static std::string const boot = read_boot_id();
+    return { ::getpid(), pid_namespace, boot };
 }
 
 std::optional<std::string> own_temporary_name(TemporaryPattern const& pattern)
@@ -148,8 +175,8 @@ std::optional<std::string> own_temporary_name(TemporaryPattern const& pattern)
     if (!random)
         return std::nullopt;
     auto const mark = own_writer_mark();
-    return pattern.prefix + std::to_string(mark.process) + "-" + std::to_string(mark.pid_namespace) + "-" + *random
-        + pattern.suffix;
+    return pattern.prefix + std::to_string(mark.process) + "-" + std::to_string(mark.pid_namespace) + "-" + mark.boot
+        + "-" + *random + pattern.suffix;
 }
 
 std::optional<std::filesystem::path> own_temporary(std::filesystem::path const& path)
@@ -170,7 +197,9 @@ std::optional<NameOrigin> origin_of(std::string_view name, TemporaryPattern cons
     auto const mark = name.substr(pattern.prefix.size(), name.size() - pattern.prefix.size() - pattern.suffix.size());
     if (auto const writer = writer_mark(mark))
         return NameOrigin { *writer };
-    return earlier_origin(mark, pattern.earlier);
+    if (is_other_mark(mark, pattern.earlier))
+        return NameOrigin {};
+    return std::nullopt;
 }
 
 bool is_temporary_of(std::string_view name, std::string_view file_name)

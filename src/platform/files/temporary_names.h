@@ -2,9 +2,10 @@
 
 // The names writers give what they make before it is whole: a file's temporary beside it, a card
 // written before its move, a folder staged before its rename. Each name carries its writer's mark
-// (process id, process namespace and a random part), so that no other writer ever holds it (two
-// clients of one user may write the same file at once, from two namespaces too), and what a stopped
-// writer left can be told from a name in use (stale_temporaries.h).
+// (process id, process namespace, the boot of its machine and a random part), so that no other
+// writer ever holds it (two clients of one user may write the same file at once, from two
+// namespaces or two machines sharing a home too), and what a stopped writer left can be told from a
+// name in use (stale_temporaries.h).
 
 #include "platform/files/files.h"
 
@@ -19,13 +20,12 @@ namespace kavrion::files {
 enum class TemporaryKind : std::uint8_t { File, Folder };
 
 // Other names a writer gives or gave between the pattern's prefix and suffix (a name its format
-// fixes, or an earlier version's), which sweeps clear by the same rule so that nothing stays behind.
+// fixes, or an earlier version's). Every pattern also knows the mark of earlier versions,
+// "<pid>-<namespace>-<16 hexadecimal digits>". These names tell no machine.
 enum class EarlierNames : std::uint8_t {
     None,
     FileSiblings, // "<pid>-<16 hexadecimal digits>", and the bare "<file>.tmp" of older versions
     ProcessAndMoment, // "<pid>-<decimal digits>", the card's own
-    ProcessAndSixCharacters, // "<pid>-" and the six characters mkdtemp gave
-    Process, // "<pid>"
 };
 
 // A writer's names: prefix, the writer's mark, suffix.
@@ -39,17 +39,22 @@ struct TemporaryPattern {
 // The temporaries of a file written whole, beside it: "<name>.<mark>.tmp".
 TemporaryPattern file_temporaries(std::string_view file_name);
 
-// Who gave a name: a process, told apart only within its process namespace.
+// Written for a machine whose boot id could not be read.
+inline constexpr std::string_view unknown_boot_id = "00000000000000000000000000000000";
+
+// Who gave a name: a process, told apart only within its process namespace on one machine while it
+// runs (its boot id: a namespace's number is the same on every machine).
 struct WriterMark {
     pid_t process = 0;
     std::uint64_t pid_namespace = 0; // 0: this writer's namespace could not be read
+    std::string boot = std::string(unknown_boot_id); // 32 hexadecimal digits, without dashes
 };
 
 // This process's mark.
 WriterMark own_writer_mark();
 
-// A new name of the pattern, this writer's own: the prefix, "<pid>-<namespace>-<16 hexadecimal
-// digits>", the suffix. None when the system gives no random bytes.
+// A new name of the pattern, this writer's own: the prefix, "<pid>-<namespace>-<boot id>-<16
+// hexadecimal digits>", the suffix. None when the system gives no random bytes.
 std::optional<std::string> own_temporary_name(TemporaryPattern const& pattern);
 
 // A new temporary of this writer's own beside the file.
@@ -57,13 +62,10 @@ std::optional<std::filesystem::path> own_temporary(std::filesystem::path const& 
 
 // What a name of the pattern tells of the writer that gave it.
 struct NameOrigin {
-    std::optional<WriterMark> writer; // none: an earlier name that names no process
-    bool judged_by_age = false; // an earlier name beside a file, told stale by its age alone
+    std::optional<WriterMark> writer; // none for the other names (EarlierNames), which tell no machine
 };
 
-// None when the name is not one of the pattern's, in this scheme or an earlier one. Earlier names
-// that carry a process id carry no namespace: they are taken for this one, as the versions that
-// gave them took them.
+// None when the name is not one of the pattern's, in this scheme or an earlier one.
 std::optional<NameOrigin> origin_of(std::string_view name, TemporaryPattern const& pattern);
 
 // Whether `name` is a temporary of the file named `file_name`, in this scheme or an earlier one.

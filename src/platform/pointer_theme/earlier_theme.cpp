@@ -3,6 +3,8 @@
 #include "platform/pointer_theme/resource_text.h"
 #include "records/json_value.h"
 
+#include <algorithm>
+
 namespace kavrion::pointer_theme {
 
 namespace {
@@ -46,7 +48,14 @@ namespace {
 
 }
 
-bool is_our_theme(std::string_view name) { return name.starts_with(our_theme_prefix); }
+bool is_our_theme(std::string_view name)
+{
+    if (!name.starts_with(our_theme_prefix))
+        return false;
+    auto const digits = name.substr(our_theme_prefix.size());
+    return digits.size() == our_theme_digits
+        && std::ranges::all_of(digits, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
 
 std::optional<std::string> inherited_theme(EarlierTheme const& earlier)
 {

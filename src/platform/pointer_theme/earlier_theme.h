@@ -5,13 +5,17 @@
 
 #include "platform/pointer_theme/pointer_theme.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace kavrion::pointer_theme {
 
+// The program's themes are named by this prefix and the hash of their content in lower-case
+// hexadecimal digits (Fnv1a::hex); every other name is a theme of the user's.
 inline constexpr std::string_view our_theme_prefix = "kavrion-";
+inline constexpr std::size_t our_theme_digits = 16;
 inline constexpr std::string_view earlier_theme_file = "earlier-theme.json";
 
 struct EarlierTheme {

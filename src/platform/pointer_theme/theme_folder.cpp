@@ -24,11 +24,8 @@ namespace {
     constexpr std::size_t max_cursor_file_bytes = 64 * 1024 * 1024;
     constexpr std::size_t max_record_bytes = 4096;
 
-    // Where an apply makes its theme before one rename names it; earlier versions named it by the
-    // process alone.
-    files::TemporaryPattern const staging_folders {
-        ".kavrion-staging-", "", files::TemporaryKind::Folder, files::EarlierNames::Process
-    };
+    // Where an apply makes its theme before one rename names it.
+    files::TemporaryPattern const staging_folders { ".kavrion-staging-", "", files::TemporaryKind::Folder };
 
     struct ImagesDestroy {
         void operator()(XcursorImages* images) const { XcursorImagesDestroy(images); }
@@ -111,9 +108,16 @@ namespace {
         return !files.flush_folder(folder);
     }
 
+    // ~/.icons is the user's: only this user's own folders at a stopped apply's staging names go.
     void remove_stale_staging(files::Files& files, std::filesystem::path const& icons)
     {
-        files::remove_stale_temporaries(files, icons, staging_folders, files::FolderOwner::Program);
+        files::remove_stale_temporaries(files, icons, staging_folders, files::FolderOwner::User);
+    }
+
+    // A theme the program made: a folder of this user's under one of its names.
+    bool is_our_theme_folder(std::string const& name, files::EntryStatus const& status)
+    {
+        return is_our_theme(name) && status.kind == files::EntryKind::Folder && status.owned_by_user;
     }
 
     bool write_staging(files::Files& files, std::filesystem::path const& staging, std::vector<RoleImages> const& roles,
@@ -182,8 +186,9 @@ void remove_our_themes(files::Files& files, std::filesystem::path const& icons, 
     auto const resolved = files.resolved_folder(icons);
     if (!resolved)
         return;
-    files::sweep_folder(files, *resolved,
-        [&](std::string const& name, files::EntryStatus const&) { return is_our_theme(name) && name != keep; });
+    files::sweep_folder(files, *resolved, [&](std::string const& name, files::EntryStatus const& status) {
+        return is_our_theme_folder(name, status) && name != keep;
+    });
     remove_stale_staging(files, *resolved);
 }
 

@@ -29,7 +29,8 @@ std::optional<EarlierTheme> read_earlier_theme(
     files::Files& files, std::filesystem::path const& icons, std::string_view theme);
 
 // Removes every theme folder of the program but `keep`, and the staging folders of applies stopped
-// midway, never following a link inside ~/.icons.
+// midway: folders of this user's at the program's names only, never a link inside ~/.icons nor
+// anything through one.
 void remove_our_themes(files::Files& files, std::filesystem::path const& icons, std::optional<std::string> const& keep);
 
 }

@@ -36,6 +36,12 @@ int Runtime::run()
     return m_exit_code;
 }
 
+bool Runtime::end_web_engine(std::chrono::milliseconds limit)
+{
+    m_windows.clear();
+    return let_engine_end(limit);
+}
+
 Result<void> Runtime::create_window(WindowConfig const& config)
 {
     if (has_window(config.label))

@@ -7,6 +7,7 @@
 #include "platform/shell/menu.h"
 #include "platform/shell/window.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -60,6 +61,11 @@ public:
 
     // The calling thread becomes the main thread until an exit is carried out; returns its code.
     int run();
+    // On that thread, once run() has returned: ends every window without telling the application,
+    // lets go of the web engine, and runs the loop for the engine alone until its processes have
+    // ended, for at most `limit`. False when some still ran then. Nothing of the runtime is used
+    // afterwards.
+    bool end_web_engine(std::chrono::milliseconds limit);
 
     // Main thread only. A relative window address is joined to the application's origin.
     Result<void> create_window(WindowConfig const& config);
@@ -135,6 +141,7 @@ private:
     virtual Result<void> watch_placement(std::string_view label) = 0;
     virtual void build_menu(MenuId menu, std::vector<MenuItem> const& items) = 0;
     virtual Result<void> show_menu(MenuId menu, std::string_view label) = 0;
+    virtual bool let_engine_end(std::chrono::milliseconds limit) = 0; // see end_web_engine()
 
     Result<SecretText> read_call(CallOrigin const& origin, PageMessage const& message) const;
 

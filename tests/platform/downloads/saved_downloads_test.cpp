@@ -1,15 +1,23 @@
 #include "platform/downloads/download_names.h"
 #include "platform/downloads/saved_downloads.h"
+#include "support/folder_entries.h"
+#include "support/real_files.h"
 #include "support/temporary_folder.h"
+#include "support/writer_names.h"
 
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kavrion;
 using namespace kavrion::downloads;
+using kavrion::testing::other_boot;
+using kavrion::testing::real_files;
 using kavrion::testing::TemporaryFolder;
+using kavrion::testing::writer_name;
 
 namespace {
 
@@ -36,7 +44,7 @@ std::set<std::string> names_in(std::filesystem::path const& folder)
 // A download as the engine would write it into its private folder.
 StagedDownload written(std::filesystem::path const& folder, std::string_view suggested, std::string const& bytes)
 {
-    auto staged = stage_download(folder, suggested);
+    auto staged = stage_download(real_files(), folder, suggested);
     EXPECT_TRUE(staged.ok());
     write(staged->file(), bytes);
     return *staged;
@@ -111,7 +119,7 @@ TEST(SavedDownloads, ADownloadTakesTheFirstFreeNameAndReplacesNothing)
     std::filesystem::create_symlink(home / "elsewhere.txt", folder / "sheet (1).txt");
     std::filesystem::create_symlink(home / "missing.txt", folder / "sheet (2).txt");
 
-    auto const saved = deliver_download(written(folder, "sheet.txt", "new"));
+    auto const saved = deliver_download(real_files(), written(folder, "sheet.txt", "new"));
     ASSERT_TRUE(saved.ok()) << saved.error().text();
     EXPECT_EQ(*saved, folder / "sheet (3).txt");
     EXPECT_EQ(read(*saved), "new");
@@ -126,7 +134,7 @@ TEST(SavedDownloads, ADownloadTakesTheFirstFreeNameAndReplacesNothing)
 TEST(SavedDownloads, AMissingFolderIsMadeWithItsParents)
 {
     TemporaryFolder home;
-    auto const saved = deliver_download(written(home / "a/b/Downloads", "sheet.txt", "new"));
+    auto const saved = deliver_download(real_files(), written(home / "a/b/Downloads", "sheet.txt", "new"));
     ASSERT_TRUE(saved.ok());
     EXPECT_EQ(*saved, home / "a/b/Downloads/sheet.txt");
 }
@@ -146,7 +154,7 @@ TEST(SavedDownloads, WithoutAUsableFolderNothingIsWritten)
         SCOPED_TRACE(c.name);
         TemporaryFolder home;
         write(home / c.in_the_way, "in the way");
-        EXPECT_FALSE(stage_download(home / c.folder, "sheet.txt").ok());
+        EXPECT_FALSE(stage_download(real_files(), home / c.folder, "sheet.txt").ok());
         EXPECT_EQ(names_in(home.path()), std::set<std::string> { c.in_the_way });
         EXPECT_EQ(read(home / c.in_the_way), "in the way");
     }
@@ -168,10 +176,10 @@ TEST(SavedDownloads, OnlyACompleteFileIsDeliveredAndAFailureLeavesNothing)
         SCOPED_TRACE(c.name);
         TemporaryFolder home;
         write(home / "target.txt", "target");
-        auto const staged = stage_download(home / "Downloads", "sheet.txt");
+        auto const staged = stage_download(real_files(), home / "Downloads", "sheet.txt");
         ASSERT_TRUE(staged.ok());
         c.write_instead(staged->file(), home.path());
-        EXPECT_FALSE(deliver_download(*staged).ok());
+        EXPECT_FALSE(deliver_download(real_files(), *staged).ok());
         EXPECT_TRUE(names_in(home / "Downloads").empty());
         EXPECT_EQ(read(home / "target.txt"), "target");
     }
@@ -182,7 +190,7 @@ TEST(SavedDownloads, ADiscardedDownloadTakesItsPrivateFolderWithIt)
     TemporaryFolder home;
     auto const staged = written(home.path(), "sheet.txt", "half");
     write(staged.staging / "sheet.txt.wkdownload", "half");
-    discard_download(staged);
+    discard_download(real_files(), staged);
     EXPECT_TRUE(names_in(home.path()).empty());
 }
 
@@ -219,12 +227,68 @@ TEST(SavedDownloads, ADiscardNeverReachesWhatALinkNames)
         auto const folder = c.linked_downloads ? home / "Downloads" : home / "real";
         if (c.linked_downloads)
             std::filesystem::create_directory_symlink(home / "real", folder);
-        auto const staged = stage_download(folder, "sheet.txt");
+        auto const staged = stage_download(real_files(), folder, "sheet.txt");
         ASSERT_TRUE(staged.ok());
         c.plant(*staged, outside);
-        discard_download(*staged);
+        discard_download(real_files(), *staged);
         EXPECT_TRUE(names_in(home / "real").empty());
         EXPECT_EQ(names_in(outside), (std::set<std::string> { "album", "photo.jpg" }));
         EXPECT_EQ(read(outside / "photo.jpg"), "mine");
     }
+}
+
+// A download killed midway leaves its private folder behind; the next download clears it once its
+// writer is gone from this machine. What may still be written into (a running download's, one on
+// another machine sharing the folder, an earlier version's, whose name tells no writer) stays, and so
+// does what the user keeps at such a name and no download makes: a link, a pipe, another user's folder.
+TEST(SavedDownloads, TheNextDownloadClearsWhatAKilledOneLeft)
+{
+    TemporaryFolder home;
+    auto const folder = home / "Downloads";
+    auto const outside = home / "outside";
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(outside);
+    write(outside / "photo.jpg", "mine");
+    files::TemporaryPattern const staging { ".kavrion-download-" };
+    auto const gone = kavrion::testing::gone_process;
+    auto const half_written = [](std::filesystem::path const& at) {
+        std::filesystem::create_directory(at);
+        write(at / "big.bin", std::string(64 * 1024, 'x'));
+    };
+    auto const killed = writer_name(staging, gone);
+    half_written(folder / killed);
+
+    struct Kept {
+        char const* name;
+        std::string at;
+        std::function<void(std::filesystem::path const&)> make;
+    };
+    Kept const kept[] = {
+        { "a running download's", writer_name(staging, ::getppid()), half_written },
+        { "a download's on another machine",
+            writer_name(staging, gone, files::own_writer_mark().pid_namespace, other_boot), half_written },
+        { "an earlier version's", ".kavrion-download-xAkK3C", half_written },
+        { "a link", writer_name(staging, gone + 1),
+            [&](auto const& at) { std::filesystem::create_directory_symlink(outside, at); } },
+        { "a pipe", writer_name(staging, gone + 2), [](auto const& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); } },
+        { "another user's folder", writer_name(staging, gone + 3),
+            [&](auto const& at) {
+                half_written(at);
+                ASSERT_EQ(::chown(at.c_str(), 65534, 65534), 0);
+            } },
+    };
+    for (auto const& entry : kept)
+        entry.make(folder / entry.at);
+
+    auto const staged = stage_download(real_files(), folder, "next.bin");
+    ASSERT_TRUE(staged.ok()) << staged.error().text();
+    std::set<std::string> expected { staged->staging.filename().string() };
+    for (auto const& entry : kept) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(folder / entry.at)));
+        expected.insert(entry.at);
+    }
+    EXPECT_EQ(names_in(folder), expected) << "the killed download's folder is gone";
+    EXPECT_EQ(names_in(outside), std::set<std::string> { "photo.jpg" });
+    EXPECT_EQ(read(outside / "photo.jpg"), "mine");
 }

@@ -1,6 +1,8 @@
-// What stopped writers left is told by its writer's process: gone from this process namespace, the
-// leftover goes whatever its age; a running writer's stays whatever its age, and so does a writer's
-// of another namespace, which cannot be judged here. No link is ever gone through.
+// What stopped writers left is told by its writer's process where the writer can be judged here:
+// gone from this process namespace on this machine since its boot, the leftover goes whatever its
+// age, and a running writer's stays whatever its age. Any other name of the pattern (a writer's of
+// another namespace, machine or boot, a name that tells no such writer) goes by its age beside a
+// file, and stays as a folder. No link is ever gone through.
 
 #include "platform/files/fake/fake_files.h"
 #include "platform/files/stale_temporaries.h"
@@ -8,6 +10,7 @@
 #include "support/folder_entries.h"
 #include "support/real_files.h"
 #include "support/temporary_folder.h"
+#include "support/writer_names.h"
 
 #include <algorithm>
 #include <functional>
@@ -20,9 +23,11 @@ using kavrion::testing::file_text;
 using kavrion::testing::gone_process;
 using kavrion::testing::make_older;
 using kavrion::testing::names_in;
+using kavrion::testing::other_boot;
 using kavrion::testing::real_files;
 using kavrion::testing::TemporaryFolder;
 using kavrion::testing::write_file_text;
+using kavrion::testing::writer_name;
 
 namespace {
 
@@ -31,17 +36,30 @@ using Names = std::vector<std::string>;
 
 std::uint64_t own_namespace() { return own_writer_mark().pid_namespace; }
 
-std::string name_of(TemporaryPattern const& pattern, pid_t process, std::uint64_t space)
+std::string name_of(
+    TemporaryPattern const& pattern, pid_t process, std::uint64_t space, std::string_view boot = own_writer_mark().boot)
 {
-    return pattern.prefix + std::to_string(process) + "-" + std::to_string(space) + "-0123456789abcdef"
+    return writer_name(pattern, process, space, boot);
+}
+
+// As earlier versions named their temporaries, without the machine.
+std::string earlier_name_of(TemporaryPattern const& pattern, pid_t process)
+{
+    return pattern.prefix + std::to_string(process) + "-" + std::to_string(own_namespace()) + "-0123456789abcdef"
         + pattern.suffix;
 }
 
-TemporaryPattern const staging { ".kavrion-staging-", "", TemporaryKind::Folder, EarlierNames::Process };
+TemporaryPattern const staging { ".kavrion-staging-", "", TemporaryKind::Folder };
 
 }
 
 TEST(StaleTemporaries, TheNamespaceOfThisProcessIsKnown) { EXPECT_NE(own_namespace(), 0u); }
+
+TEST(StaleTemporaries, TheBootOfThisMachineIsKnown)
+{
+    EXPECT_NE(own_writer_mark().boot, unknown_boot_id);
+    EXPECT_NE(own_writer_mark().boot, other_boot);
+}
 
 TEST(StaleTemporaries, AreToldByTheirWritersProcess)
 {
@@ -73,22 +91,48 @@ TEST(StaleTemporaries, AreToldByTheirWritersProcess)
             FolderOwner::Program, true, false },
         { "this writer's own", file, name_of(file, ::getpid(), own_namespace()), leave_file, FolderOwner::User, true,
             false },
-        { "a writer's of another namespace", file, name_of(file, gone_process, own_namespace() + 1), leave_file,
-            FolderOwner::Program, true, false },
+        { "a writer's of another namespace, of this minute", file, name_of(file, gone_process, own_namespace() + 1),
+            leave_file, FolderOwner::Program, false, false },
+        { "a writer's of another namespace, old", file, name_of(file, gone_process, own_namespace() + 1), leave_file,
+            FolderOwner::Program, true, true },
         { "a writer's whose namespace was unknown", file, name_of(file, gone_process, 0), leave_file,
-            FolderOwner::Program, true, false },
+            FolderOwner::Program, true, true },
+        { "a writer's of another boot or machine, of this minute", file,
+            name_of(file, gone_process, own_namespace(), other_boot), leave_file, FolderOwner::Program, false, false },
+        { "a writer's of another boot or machine, old", file, name_of(file, gone_process, own_namespace(), other_boot),
+            leave_file, FolderOwner::User, true, true },
+        { "a running writer's of another boot, old", file, name_of(file, ::getppid(), own_namespace(), other_boot),
+            leave_file, FolderOwner::Program, true, true },
+        { "a writer's whose machine was unknown", file, name_of(file, gone_process, own_namespace(), unknown_boot_id),
+            leave_file, FolderOwner::Program, true, true },
+        { "an earlier version's temporary of this minute, which tells no machine", file,
+            earlier_name_of(file, gone_process), leave_file, FolderOwner::Program, false, false },
+        { "an earlier version's old temporary", file, earlier_name_of(file, gone_process), leave_file,
+            FolderOwner::Program, true, true },
+        { "the oldest versions' bare temporary of this minute", file, "settings.json.tmp", leave_file,
+            FolderOwner::Program, false, false },
+        { "the oldest versions' old bare temporary", file, "settings.json.tmp", leave_file, FolderOwner::User, true,
+            true },
         { "a link at a stopped writer's name in the program's folder", file,
             name_of(file, gone_process, own_namespace()), leave_link, FolderOwner::Program, false, true },
-        { "a link at a stopped writer's name in the user's folder", file,
-            name_of(file, gone_process, own_namespace()), leave_link, FolderOwner::User, false, false },
-        { "a folder at a stopped writer's file name", file, name_of(file, gone_process, own_namespace()),
-            leave_folder, FolderOwner::Program, true, false },
+        { "a link at a stopped writer's name in the user's folder", file, name_of(file, gone_process, own_namespace()),
+            leave_link, FolderOwner::User, false, false },
+        { "a folder at a stopped writer's file name", file, name_of(file, gone_process, own_namespace()), leave_folder,
+            FolderOwner::Program, true, false },
         { "a stopped writer's folder", staging, name_of(staging, gone_process, own_namespace()), leave_folder,
             FolderOwner::User, false, true },
         { "a running writer's folder", staging, name_of(staging, ::getppid(), own_namespace()), leave_folder,
             FolderOwner::User, true, false },
-        { "an earlier version's folder of a stopped process", staging, staging.prefix + std::to_string(gone_process),
-            leave_folder, FolderOwner::User, false, true },
+        { "a folder on another machine", staging, name_of(staging, gone_process, own_namespace(), other_boot),
+            leave_folder, FolderOwner::User, false, false },
+        { "an old folder of another boot or machine", staging,
+            name_of(staging, gone_process, own_namespace(), other_boot), leave_folder, FolderOwner::User, true, false },
+        { "an old folder of another namespace", staging, name_of(staging, gone_process, own_namespace() + 1),
+            leave_folder, FolderOwner::User, true, false },
+        { "an earlier version's folder, which tells no machine", staging, earlier_name_of(staging, gone_process),
+            leave_folder, FolderOwner::User, true, false },
+        { "an older version's folder, named by its process alone", staging,
+            staging.prefix + std::to_string(gone_process), leave_folder, FolderOwner::User, true, false },
         { "a stopped writer's temporary of another file", file,
             name_of(file_temporaries("other.json"), gone_process, own_namespace()), leave_file, FolderOwner::Program,
             true, false },

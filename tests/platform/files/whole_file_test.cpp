@@ -56,7 +56,7 @@ TEST(ReplaceFile, ReplacesTheWholeFileAndLeavesNoTemporary)
     EXPECT_EQ(names_in(folder.path()), Names { "settings.json" });
 }
 
-// "<name>.<pid>-<namespace>-<16 hexadecimal digits>.tmp" beside the file, new at every write.
+// "<name>.<pid>-<namespace>-<boot id>-<16 hexadecimal digits>.tmp" beside the file, new at every write.
 TEST(OwnTemporary, CarriesTheProcessAndARandomPart)
 {
     fs::path const file = "/data/settings.json";
@@ -66,7 +66,7 @@ TEST(OwnTemporary, CarriesTheProcessAndARandomPart)
     EXPECT_NE(*first, *second);
     EXPECT_EQ(first->parent_path(), file.parent_path());
     std::regex const pattern("settings\\.json\\." + std::to_string(::getpid()) + "-"
-        + std::to_string(own_writer_mark().pid_namespace) + "-[0-9a-f]{16}\\.tmp");
+        + std::to_string(own_writer_mark().pid_namespace) + "-" + own_writer_mark().boot + "-[0-9a-f]{16}\\.tmp");
     EXPECT_TRUE(std::regex_match(first->filename().string(), pattern)) << *first;
     EXPECT_TRUE(is_temporary_of(first->filename().string(), "settings.json"));
 }
@@ -78,6 +78,10 @@ TEST(OwnTemporary, TellsTheFilesTemporariesFromOtherNames)
         bool temporary;
     };
     Case const cases[] = {
+        { "settings.json.12-4026531836-5b0c2a7e9d1f43c8a6e2b4d7f9a1c3e5-0123456789abcdef.tmp", true },
+        { "settings.json.12-4026531836-5b0c2a7e-9d1f-43c8-a6e2-b4d7f9a1c3e5-0123456789abcdef.tmp", false },
+        { "settings.json.12-4026531836-5b0c2a7e9d1f43c8a6e2b4d7f9a1c3e-0123456789abcdef.tmp", false },
+        { "settings.json.12-4026531836-5B0C2A7E9D1F43C8A6E2B4D7F9A1C3E5-0123456789abcdef.tmp", false },
         { "settings.json.12-4026531836-0123456789abcdef.tmp", true },
         { "settings.json.12-0-0123456789abcdef.tmp", true },
         { "settings.json.12-0123456789abcdef.tmp", true },
@@ -126,14 +130,15 @@ TEST(ReplaceFile, ClearsOnlyTheTemporariesNoWriterHolds)
     };
     auto const link_elsewhere = [&](fs::path const& at) { fs::create_symlink(elsewhere, at); };
     Case const cases[] = {
-        { "the earlier versions' file", earlier, file, false, true },
+        { "the earlier versions' file", earlier, file, true, true },
+        { "the earlier versions' file of this minute", earlier, file, false, false },
         { "the earlier versions' dangling link", earlier,
-            [&](fs::path const& at) { fs::create_symlink(folder / "nowhere", at); }, false, true },
-        { "the earlier versions' link to another file", earlier, link_elsewhere, false, true },
+            [&](fs::path const& at) { fs::create_symlink(folder / "nowhere", at); }, true, true },
+        { "the earlier versions' link to another file", earlier, link_elsewhere, true, true },
         { "the earlier versions' link to a folder", earlier,
-            [&](fs::path const& at) { fs::create_directory_symlink(folder / "a-folder", at); }, false, true },
+            [&](fs::path const& at) { fs::create_directory_symlink(folder / "a-folder", at); }, true, true },
         { "the earlier versions' pipe", earlier, [](fs::path const& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0); },
-            false, true },
+            true, true },
         { "an old temporary of a writer", temporary_of(target, 12), file, true, true },
         { "an old link at a writer's name", temporary_of(target, 12), link_elsewhere, true, true },
         { "a writer's temporary of this minute", temporary_of(target, 12), file, false, false },
@@ -192,6 +197,7 @@ TEST(ReplaceFile, SweepsAFolderALinkLeadsToOnlyWhenItIsTheUsers)
         ASSERT_TRUE(make_older(temporary_of(real / "settings.json", 13), over_a_minute));
         write_file_text(temporary_of(real / "settings.json", 14), "a running write's");
         write_file_text(real / "settings.json.tmp", "stale");
+        ASSERT_TRUE(make_older(real / "settings.json.tmp", over_a_minute));
 
         ASSERT_FALSE(replace_file(
             kavrion::testing::real_files(), folder / "linked" / "settings.json", "new", { .folder = c.owner }));

@@ -102,6 +102,8 @@ TEST(EarlierTheme, InheritsAPlainThemeThatIsNotOurs)
     ThemeSettingValue const adwaita { "Adwaita" };
     EXPECT_EQ(inherited_theme({ Resource("Xcursor.theme:  DMZ-White"), adwaita }), "DMZ-White");
     EXPECT_EQ(inherited_theme({ Resource(std::optional<std::string>()), adwaita }), "Adwaita");
-    EXPECT_EQ(inherited_theme({ Resource("Xcursor.theme: kavrion-0"), ThemeSettingValue { "../x" } }), std::nullopt);
+    EXPECT_EQ(inherited_theme({ Resource("Xcursor.theme: kavrion-classic"), adwaita }), "kavrion-classic");
+    EXPECT_EQ(inherited_theme({ Resource("Xcursor.theme: kavrion-0123456789abcdef"), ThemeSettingValue { "../x" } }),
+        std::nullopt);
     EXPECT_EQ(inherited_theme({}), std::nullopt);
 }

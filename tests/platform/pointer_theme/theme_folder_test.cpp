@@ -7,8 +7,12 @@
 #include "support/file_text.h"
 #include "support/folder_entries.h"
 #include "support/temporary_folder.h"
+#include "support/writer_names.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kavrion;
@@ -18,6 +22,7 @@ using kavrion::testing::gone_process;
 using kavrion::testing::names_in;
 using kavrion::testing::TemporaryFolder;
 using kavrion::testing::write_file_text;
+using kavrion::testing::writer_name;
 namespace fs = std::filesystem;
 
 namespace {
@@ -32,7 +37,8 @@ std::vector<RoleImages> arrow_roles()
     return { { "Arrow", { image } } };
 }
 
-std::string staging_of(pid_t process) { return ".kavrion-staging-" + std::to_string(process); }
+// As an apply of that process on this machine names its staging folder.
+std::string staging_of(pid_t process) { return writer_name({ ".kavrion-staging-" }, process); }
 
 struct ThemeFolder : ::testing::Test {
     TemporaryFolder home;
@@ -64,6 +70,16 @@ struct ThemeFolder : ::testing::Test {
         fs::create_directory(icons / ".kavrion-staging-x");
         fs::create_directory(icons / "Adwaita");
     }
+
+    // What of those stays, in byte order with the names given: a running process's staging folder,
+    // the user's folders, and the link, which is never the program's whatever its name.
+    static Names kept_leftovers_and(Names names)
+    {
+        names.insert(
+            names.end(), { staging_of(gone_process + 1), staging_of(::getppid()), ".kavrion-staging-x", "Adwaita" });
+        std::ranges::sort(names);
+        return names;
+    }
 };
 
 }
@@ -75,9 +91,7 @@ TEST_F(ThemeFolder, AnApplyClearsTheStagingFoldersOfStoppedApplies)
     ASSERT_TRUE(theme);
     EXPECT_TRUE(theme->starts_with("kavrion-"));
     EXPECT_TRUE(fs::is_regular_file(icons / *theme / "cursors" / "left_ptr"));
-    EXPECT_EQ(names_in(icons),
-        (Names { ".kavrion-staging-" + std::to_string(::getppid()), ".kavrion-staging-x", "Adwaita", *theme }))
-        << "a running process's staging folder stays";
+    EXPECT_EQ(names_in(icons), kept_leftovers_and({ *theme })) << "a running process's staging folder stays";
     expect_outside_untouched();
 }
 
@@ -87,13 +101,12 @@ TEST_F(ThemeFolder, ARestoreRemovesOurThemesAndTheLeftoversAndNothingElse)
     fs::create_directories(icons / "kavrion-0000000000000001" / "cursors");
     fs::create_directory_symlink(outside.path(), icons / "kavrion-0000000000000002");
     remove_our_themes(files, icons, std::nullopt);
-    EXPECT_EQ(names_in(icons),
-        (Names { ".kavrion-staging-" + std::to_string(::getppid()), ".kavrion-staging-x", "Adwaita" }));
+    EXPECT_EQ(names_in(icons), kept_leftovers_and({ "kavrion-0000000000000002" }));
     expect_outside_untouched();
 }
 
 // An ~/.icons that is a link leads to a folder of the user's: the theme is written there and the
-// leftovers there are cleared, but a link inside it is removed itself, never gone through.
+// leftovers there are cleared, but a link inside it is never gone through, nor taken for the program's.
 TEST_F(ThemeFolder, ALinkedIconsFolderTakesTheThemeAndNoLinkInsideItIsFollowed)
 {
     TemporaryFolder own_themes;
@@ -103,13 +116,11 @@ TEST_F(ThemeFolder, ALinkedIconsFolderTakesTheThemeAndNoLinkInsideItIsFollowed)
     ASSERT_TRUE(theme);
     EXPECT_TRUE(fs::is_symlink(icons));
     EXPECT_TRUE(fs::is_regular_file(own_themes / *theme / "cursors" / "left_ptr"));
-    EXPECT_EQ(names_in(own_themes.path()),
-        (Names { ".kavrion-staging-" + std::to_string(::getppid()), ".kavrion-staging-x", "Adwaita", *theme }));
+    EXPECT_EQ(names_in(own_themes.path()), kept_leftovers_and({ *theme }));
 
     fs::create_directory_symlink(outside.path(), own_themes / "kavrion-0000000000000002");
     remove_our_themes(files, icons, std::nullopt);
-    EXPECT_EQ(names_in(own_themes.path()),
-        (Names { ".kavrion-staging-" + std::to_string(::getppid()), ".kavrion-staging-x", "Adwaita" }));
+    EXPECT_EQ(names_in(own_themes.path()), kept_leftovers_and({ "kavrion-0000000000000002" }));
     expect_outside_untouched();
 }
 
@@ -121,4 +132,65 @@ TEST_F(ThemeFolder, AnIconsFolderThatIsAFileTakesNoTheme)
     remove_our_themes(files, icons, std::nullopt);
     EXPECT_EQ(file_text(icons), "not a folder");
     EXPECT_EQ(files.calls(files::FileCall::CreateNew), 0);
+}
+
+// Only what the program makes is its own: a folder of this user's at "kavrion-" and 16 hexadecimal
+// digits, or at a staging name of an apply that stopped. What else the user, a link or another user
+// keeps under such names in their folder of themes stays through an apply and a restore.
+TEST_F(ThemeFolder, OnlyTheProgramsOwnFoldersAreRemoved)
+{
+    TemporaryFolder own_themes;
+    fs::create_directory_symlink(own_themes.path(), icons);
+    auto const users_theme = [](fs::path const& at) {
+        fs::create_directories(at / "cursors");
+        write_file_text(at / "cursors" / "left_ptr", "the user's arrow");
+    };
+    auto const link = [&](fs::path const& at) { fs::create_directory_symlink(outside.path(), at); };
+    auto const pipe = [](fs::path const& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); };
+    auto const others_file = [](fs::path const& at) {
+        write_file_text(at, "another user's");
+        ASSERT_EQ(::chown(at.c_str(), ::geteuid() + 1000, ::getegid()), 0);
+    };
+    auto const others_folder = [](fs::path const& at) {
+        fs::create_directory(at);
+        ASSERT_EQ(::chown(at.c_str(), ::geteuid() + 1000, ::getegid()), 0);
+    };
+    struct Case {
+        char const* name;
+        std::string at;
+        std::function<void(fs::path const&)> make;
+    };
+    Case const cases[] = {
+        { "the user's theme named like the program's", "kavrion-classic", users_theme },
+        { "the user's theme one digit longer", "kavrion-00000000000000011", users_theme },
+        { "a link at a theme's name", "kavrion-mine", link },
+        { "a link at a theme's exact name", "kavrion-0000000000000002", link },
+        { "another user's file at a theme's name", "kavrion-rootfile", others_file },
+        { "another user's folder at a theme's exact name", "kavrion-0000000000000003", others_folder },
+        { "a pipe at a stopped apply's staging name", staging_of(gone_process + 1), pipe },
+        { "a link at a stopped apply's staging name", staging_of(gone_process + 2), link },
+        { "another user's file at a stopped apply's staging name", staging_of(gone_process + 3), others_file },
+        { "another user's folder at a stopped apply's staging name", staging_of(gone_process + 4), others_folder },
+        { "a pipe at a stopped apply's staging name of this version", staging_of(gone_process + 5), pipe },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(own_themes / c.at);
+    }
+    auto const kept = names_in(own_themes.path());
+    fs::create_directories(own_themes / "kavrion-0000000000000001" / "cursors");
+    fs::create_directories(own_themes / staging_of(gone_process) / "cursors");
+
+    auto const theme = write_theme_folder(files, icons, arrow_roles(), {});
+    ASSERT_TRUE(theme);
+    remove_our_themes(files, icons, theme);
+    auto with_theme = kept;
+    with_theme.push_back(*theme);
+    std::ranges::sort(with_theme);
+    EXPECT_EQ(names_in(own_themes.path()), with_theme) << "the apply removes the program's own only";
+
+    remove_our_themes(files, icons, std::nullopt);
+    EXPECT_EQ(names_in(own_themes.path()), kept) << "the restore removes the program's own only";
+    EXPECT_EQ(file_text(own_themes / "kavrion-classic" / "cursors" / "left_ptr"), "the user's arrow");
+    expect_outside_untouched();
 }

@@ -200,6 +200,7 @@ TEST(FileRegistry, AMirrorInALinkedAutostartFolderClearsTheLeftoversThere)
     std::filesystem::create_directory_symlink(dotfiles.path(), folder / "autostart");
     std::string const entry = "kavrion-run-tool.desktop";
     kavrion::testing::write_file_text(dotfiles / (entry + ".tmp"), "a stopped write's");
+    ASSERT_TRUE(kavrion::testing::make_older(dotfiles / (entry + ".tmp"), std::chrono::minutes(2)));
     FileRegistry store(real_files(), folder / "registry", folder / "autostart");
     std::string const run(run_key_path);
     ASSERT_EQ(store.create_key(user, run), Status::Ok);

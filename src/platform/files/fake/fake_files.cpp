@@ -156,6 +156,13 @@ std::error_code FakeFiles::rename(std::filesystem::path const& from, std::filesy
     return m_files.rename(from, to);
 }
 
+std::error_code FakeFiles::rename_unreplacing(std::filesystem::path const& from, std::filesystem::path const& to)
+{
+    if (auto const error = change(FileCall::RenameUnreplacing, from, to))
+        return *error;
+    return m_files.rename_unreplacing(from, to);
+}
+
 std::error_code FakeFiles::link(std::filesystem::path const& from, std::filesystem::path const& to)
 {
     if (auto const error = change(FileCall::Link, from, to))

@@ -15,7 +15,7 @@ WebKitWebContext* ChildViewContexts::for_folder(std::filesystem::path const& fol
     if (auto found = m_contexts.find(folder); found != m_contexts.end())
         return found->second.get();
     auto context = context_for_data_folder(m_files, folder);
-    save_downloads_of(context.get());
+    save_downloads_of(m_files, context.get());
     WebKitWebContext* raw = context.get();
     m_contexts.emplace(folder, std::move(context));
     return raw;

@@ -17,6 +17,8 @@ public:
     explicit ChildViewContexts(files::Files& files);
 
     WebKitWebContext* for_folder(std::filesystem::path const& folder);
+    // Lets go of every context: the engine ends their processes once nothing else holds them.
+    void release_all() { m_contexts.clear(); }
 
 private:
     files::Files& m_files;

@@ -27,6 +27,8 @@ public:
         std::shared_ptr<MessageChannel const> channel;
     };
     void forget(View& view); // from the view's destroy signal
+    // Once every view has gone with its window.
+    void release_contexts() { m_contexts.release_all(); }
     void deliver(ChannelLink const& link, PageMessage const& message)
     {
         message_received(link.label, *link.channel, message);

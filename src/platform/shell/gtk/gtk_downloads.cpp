@@ -13,13 +13,14 @@ namespace {
 
     // One download's private folder, from the choice of its destination to its end.
     struct Saving {
+        files::Files& files;
         std::optional<downloads::StagedDownload> staged;
         bool failed = false;
 
         ~Saving()
         {
             if (staged)
-                downloads::discard_download(*staged);
+                downloads::discard_download(files, *staged);
         }
     };
 
@@ -27,7 +28,7 @@ namespace {
     {
         auto* saving = static_cast<Saving*>(data);
         auto const folder = folders::downloads_folder();
-        auto staged = folder ? downloads::stage_download(*folder, suggested_name ? suggested_name : "")
+        auto staged = folder ? downloads::stage_download(saving->files, *folder, suggested_name ? suggested_name : "")
                              : Result<downloads::StagedDownload>(Error("no Downloads folder"));
         if (!staged) {
             webkit_download_cancel(download);
@@ -48,15 +49,15 @@ namespace {
         if (!saving->staged)
             return;
         if (saving->failed)
-            downloads::discard_download(*saving->staged);
+            downloads::discard_download(saving->files, *saving->staged);
         else
-            (void)downloads::deliver_download(*saving->staged);
+            (void)downloads::deliver_download(saving->files, *saving->staged);
         saving->staged.reset();
     }
 
-    void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer)
+    void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer machine_files)
     {
-        auto* saving = new Saving();
+        auto* saving = new Saving { *static_cast<files::Files*>(machine_files) };
         g_object_set_data_full(
             G_OBJECT(download), saving_key, saving, [](gpointer held) { delete static_cast<Saving*>(held); });
         g_signal_connect(download, "decide-destination", G_CALLBACK(on_decide_destination), saving);
@@ -66,9 +67,9 @@ namespace {
 
 }
 
-void save_downloads_of(WebKitWebContext* context)
+void save_downloads_of(files::Files& files, WebKitWebContext* context)
 {
-    g_signal_connect(context, "download-started", G_CALLBACK(on_download_started), nullptr);
+    g_signal_connect(context, "download-started", G_CALLBACK(on_download_started), &files);
 }
 
 }

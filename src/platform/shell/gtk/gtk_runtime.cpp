@@ -84,6 +84,19 @@ GtkRuntime::GtkRuntime(GtkRuntimeConfig config)
     attach_child_views(m_child_views);
 }
 
+// What a window's record is reached from: the engine may still signal a view or its content manager
+// while the window goes, and no signal may reach a record that has gone.
+void GtkRuntime::let_go_of(NativeWindow& window)
+{
+    if (window.drag_watch != 0)
+        g_source_remove(window.drag_watch);
+    window.drag_watch = 0;
+    g_signal_handlers_disconnect_by_data(window.window, &window);
+    g_signal_handlers_disconnect_by_data(window.view, &window);
+    g_signal_handlers_disconnect_by_data(window.view, &window.address);
+    g_signal_handlers_disconnect_by_data(window.content.get(), &window);
+}
+
 GtkRuntime::~GtkRuntime()
 {
     // Nothing may wake us any more: the asset workers still post while the contexts wind down.
@@ -93,15 +106,20 @@ GtkRuntime::~GtkRuntime()
         g_signal_handlers_disconnect_by_data(m_screen, this);
     for (auto& [menu, widget] : m_menus)
         gtk_widget_destroy(widget.get());
-    for (auto& [label, window] : m_windows) {
-        if (window->drag_watch != 0)
-            g_source_remove(window->drag_watch);
-        g_signal_handlers_disconnect_by_data(window->window, window.get());
-        gtk_widget_destroy(window->window);
-    }
+    destroy_windows();
     // Without a loop turn the destroyed windows would stay on the screen until the process ends.
     if (GdkDisplay* display = gdk_display_get_default())
         gdk_display_flush(display);
+}
+
+// The windows' records go with them.
+void GtkRuntime::destroy_windows()
+{
+    for (auto& [label, window] : m_windows) {
+        let_go_of(*window);
+        gtk_widget_destroy(window->window);
+    }
+    m_windows.clear();
 }
 
 // At the priority of the engine's own messages: the answers to the pages' asset requests and calls
@@ -230,8 +248,7 @@ void GtkRuntime::deliver_event(std::string_view label, std::string_view event, s
 
 void GtkRuntime::destroyed(NativeWindow& window)
 {
-    if (window.drag_watch != 0)
-        g_source_remove(window.drag_watch);
+    let_go_of(window);
     auto owned = m_windows.extract(window.config.label);
     window_destroyed(window.config.label);
 }

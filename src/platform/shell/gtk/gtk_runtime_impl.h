@@ -107,9 +107,12 @@ private:
     Result<void> watch_placement(std::string_view label) override;
     void build_menu(MenuId menu, std::vector<MenuItem> const& items) override;
     Result<void> show_menu(MenuId menu, std::string_view label) override;
+    bool let_engine_end(std::chrono::milliseconds limit) override; // gtk_engine_end.cpp
 
     static gboolean on_wake(gpointer self);
     NativeWindow& find(std::string_view label) const;
+    void destroy_windows(); // without reporting their ends
+    static void let_go_of(NativeWindow& window);
     void connect_window_signals(NativeWindow& window);
     void connect_view_signals(NativeWindow& window);
     GObjectPtr<WebKitUserContentManager> make_content_manager(NativeWindow& window);

@@ -134,9 +134,9 @@ namespace {
         return jsc_value_is_string(head.get()) && js_string_text(head.get()) == prefix;
     }
 
-    // What the runtime needs of a page's message. The engine holds the value, and the context it was
-    // made in, only while the message's signal runs: every value made from it here is let go before
-    // the signal returns, and the text is read then or never.
+    // What the runtime needs of a page's message. The engine holds the value only while the
+    // message's signal runs: every value made from it here is let go before the signal returns, and
+    // the text is read then or never.
     PageMessage read_message(JSCValue* value, std::string const& frame_key)
     {
         PageMessage message;
@@ -283,7 +283,7 @@ void GtkRuntime::page_message(NativeWindow& window, JSCValue* value, WebKitScrip
 {
     // The text goes with its length both ways: a NUL inside it is part of it, not its end.
     PageMessage const message = read_message(value, window.frame_key);
-    auto const reply_id = m_page_replies.hold(reply);
+    auto const reply_id = m_page_replies.hold(reply, value);
     receive_call({ window.config.label, window.config.label }, message,
         [this, reply_id](Answer const& given) { m_page_replies.answer(reply_id, given); });
 }

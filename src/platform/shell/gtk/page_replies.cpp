@@ -45,10 +45,11 @@ namespace {
 
 }
 
-std::uint64_t PageReplies::hold(WebKitScriptMessageReply* reply)
+std::uint64_t PageReplies::hold(WebKitScriptMessageReply* reply, JSCValue* message)
 {
     auto const id = m_next_id++;
-    m_waiting.emplace(id, ReplyPtr(webkit_script_message_reply_ref(reply)));
+    m_waiting.emplace(
+        id, Waiting { ReplyPtr(webkit_script_message_reply_ref(reply)), retain(jsc_value_get_context(message)) });
     return id;
 }
 
@@ -57,21 +58,15 @@ void PageReplies::answer(std::uint64_t id, Answer const& answer)
     auto const waiting = m_waiting.find(id);
     if (waiting == m_waiting.end())
         return;
-    ReplyPtr const reply = std::move(waiting->second);
+    Waiting const held = std::move(waiting->second);
     m_waiting.erase(waiting);
     if (answer.resolved) {
-        auto const value = adopt(reply_value(context(), answer));
-        webkit_script_message_reply_return_value(reply.get(), value.get());
+        auto const value = adopt(reply_value(held.context.get(), answer));
+        webkit_script_message_reply_return_value(held.reply.get(), value.get());
     } else {
-        webkit_script_message_reply_return_error_message(reply.get(), bridge::rejection_message(answer.text).c_str());
+        webkit_script_message_reply_return_error_message(
+            held.reply.get(), bridge::rejection_message(answer.text).c_str());
     }
-}
-
-JSCContext* PageReplies::context()
-{
-    if (!m_context)
-        m_context = adopt(jsc_context_new());
-    return m_context.get();
 }
 
 }

@@ -11,13 +11,17 @@
 namespace kavrion::shell {
 
 // The replies that pages wait for, each held until its call is answered. Main thread only: a
-// reply, and every value made for it, is made and let go there. The values are made in a script
-// context of this object's own: the context of a page's message is the engine's, which it may let
-// go of once the message's signal has returned (and with it the values made in it).
+// reply, its message's script context and every value made for it are held and let go there.
+//
+// A reply's value must be made in the script context of the message it answers: the engine takes
+// it apart in that context, and a context of the client's own would be a second script engine in
+// the process, one the web inspector even offers as a target. The engine lets go of a message's
+// context once it has been idle for a while, so each reply holds its context until it is answered.
 class PageReplies {
 public:
-    // Holds a reference to the reply until answer() is called with the number it returns.
-    std::uint64_t hold(WebKitScriptMessageReply* reply);
+    // Holds the reply, and the context of the message it answers, until answer() is called with the
+    // number it returns.
+    std::uint64_t hold(WebKitScriptMessageReply* reply, JSCValue* message);
     void answer(std::uint64_t id, Answer const& answer);
 
 private:
@@ -26,10 +30,12 @@ private:
     };
     using ReplyPtr = std::unique_ptr<WebKitScriptMessageReply, ReplyUnref>;
 
-    JSCContext* context();
+    struct Waiting {
+        ReplyPtr reply;
+        GObjectPtr<JSCContext> context;
+    };
 
-    GObjectPtr<JSCContext> m_context; // made with the first answer
-    std::map<std::uint64_t, ReplyPtr> m_waiting;
+    std::map<std::uint64_t, Waiting> m_waiting;
     std::uint64_t m_next_id = 0;
 };
 

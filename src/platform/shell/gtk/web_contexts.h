@@ -25,6 +25,8 @@ public:
     WebContexts(Runtime& runtime, SchemeHandler serve, files::Files& files);
 
     WebKitWebContext* for_folder(std::filesystem::path const& folder);
+    // Lets go of every context: the engine ends their processes once nothing else holds them.
+    void release_all() { m_contexts.clear(); }
 
 private:
     static void on_request(WebKitURISchemeRequest* request, gpointer self);

@@ -46,7 +46,8 @@ public:
 
     // For tests, from any thread.
     std::optional<Window> window(std::string_view label) const;
-    std::vector<std::string> requests() const; // "<label>:<request>" (or "sync") in the order carried out
+    // "<label>:<request>" (or "sync", "end-web-engine") in the order carried out
+    std::vector<std::string> requests() const;
     // Changes a window's record as the user or the window manager would (no event is reported).
     void set_window(std::string_view label, std::function<void(Window&)> const& change);
     std::vector<Emitted> emitted() const;
@@ -93,6 +94,7 @@ private:
     Result<void> watch_placement(std::string_view label) override;
     void build_menu(MenuId menu, std::vector<MenuItem> const& items) override;
     Result<void> show_menu(MenuId menu, std::string_view label) override;
+    bool let_engine_end(std::chrono::milliseconds limit) override; // logged as "end-web-engine"; no engine runs
 
     void log(std::string_view label, std::string const& what); // with m_mutex held
     void report(std::string const& label, WindowEvent::Kind kind); // on the loop

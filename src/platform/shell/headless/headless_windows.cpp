@@ -69,6 +69,13 @@ void HeadlessRuntime::round_trip()
     m_requests.emplace_back("sync");
 }
 
+bool HeadlessRuntime::let_engine_end(std::chrono::milliseconds)
+{
+    std::lock_guard lock(m_mutex);
+    m_requests.emplace_back("end-web-engine");
+    return true;
+}
+
 Result<void> HeadlessRuntime::watch_placement(std::string_view label)
 {
     std::lock_guard lock(m_mutex);
