@@ -18,14 +18,16 @@
 #include "config/security_policy.h"
 #include "gui/x11_windows.h"
 #include "process_memory.h"
+#include "quick_run.h"
 #include "startup_phases.h"
+#include "support/eventually.h"
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtk/gtk.h>
 #include <optional>
@@ -46,7 +48,7 @@ using namespace std::chrono_literals;
 
 constexpr char const* client_title = "Kavrion桌面版";
 constexpr char const* bare_title = "bare WebKitGTK";
-constexpr auto launch_limit = 30s;
+constexpr std::chrono::milliseconds launch_limit = 30s;
 // How long the assistant's pages may take to load after the main window was shown, and how long
 // both programs are left to settle before their memory is read.
 constexpr auto assistant_limit = 15s;
@@ -203,12 +205,16 @@ struct Launch {
     std::vector<bench::PhaseTime> phases;
 };
 
+// A quick run shares the machine with the tests, and waits for a window as long as they do.
+std::chrono::milliseconds window_limit() { return bench::is_quick_run() ? testing::loaded_machine_wait : launch_limit; }
+
 // The client's assistant pages have loaded, or the limit passed.
 void wait_for_assistant(std::filesystem::path const& trace)
 {
     auto const start = Clock::now();
     while (Clock::now() - start < assistant_limit) {
-        if (bench::trace_holds(trace, "load-finished mini-ball") && bench::trace_holds(trace, "load-finished mini-panel"))
+        if (bench::trace_holds(trace, "load-finished mini-ball")
+            && bench::trace_holds(trace, "load-finished mini-panel"))
             return;
         std::this_thread::sleep_for(20ms);
     }
@@ -216,8 +222,8 @@ void wait_for_assistant(std::filesystem::path const& trace)
 
 // Timed from the spawn until the window appeared and until it was shown, then measured once settled;
 // nothing when it was not shown within the limit. The first web process is the main window's.
-std::optional<Launch> launch(std::vector<std::string> const& program, std::filesystem::path const& home,
-    char const* title, bool client)
+std::optional<Launch> launch(
+    std::vector<std::string> const& program, std::filesystem::path const& home, char const* title, bool client)
 {
     std::vector<std::string> argv { "/usr/bin/unshare", "-n", "--" };
     argv.insert(argv.end(), program.begin(), program.end());
@@ -231,7 +237,7 @@ std::optional<Launch> launch(std::vector<std::string> const& program, std::files
     auto const elapsed = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
     std::optional<Launch> launch;
     std::optional<double> created;
-    while (Clock::now() - start < launch_limit) {
+    while (Clock::now() - start < window_limit()) {
         auto const window = display.find(title);
         if (window && !created)
             created = elapsed();
@@ -292,7 +298,7 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::string_view(argv[1]) == "--bare")
         return run_bare(argv[2]);
-    int const runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    int const runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : bench::is_quick_run() ? 1 : 5;
     auto const data = std::filesystem::temp_directory_path() / "kavrion-frame-bench";
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data / "bare");
@@ -304,8 +310,8 @@ int main(int argc, char** argv)
             = launch({ std::filesystem::read_symlink("/proc/self/exe").string(), "--bare", (data / "bare").string() },
                 data / "bare-home", bare_title, false);
         if (!ours || !theirs) {
-            std::fprintf(stderr, "frame_bench: a window was not shown within %lld s\n",
-                static_cast<long long>(launch_limit.count()));
+            std::fprintf(stderr, "frame_bench: a window was not shown within %lld ms\n",
+                static_cast<long long>(window_limit().count()));
             return 1;
         }
         client.push_back(*ours);
@@ -333,7 +339,7 @@ int main(int argc, char** argv)
     std::printf("bare   start to shown %8.1f ms, window hidden for %7.1f ms\n", shown(bare), waited(bare));
     std::printf("the client's window was shown %s\n",
         waited(client) < reveal_timer_ms - timer_margin_ms ? "by the page's ready, before the shell's 2.5 s timer"
-                                                            : "no earlier than the shell's 2.5 s timer");
+                                                           : "no earlier than the shell's 2.5 s timer");
 
     using Total = bench::MemoryTotal Launch::*;
     auto const pss = [](std::vector<Launch> const& launches, Total total) {
@@ -361,5 +367,5 @@ int main(int argc, char** argv)
     met = check("memory (PSS), with the ball and the panel",
               pss(client, &Launch::everything) / pss(bare, &Launch::everything), with_assistant_memory_goal)
         && met;
-    return met ? 0 : 1;
+    return bench::exit_code_for(met);
 }

@@ -2,6 +2,7 @@
 // on the same text. Goal: ours is not slower.
 
 #include "lineup_document.h"
+#include "quick_run.h"
 #include "records/record_io.h"
 #include "timing.h"
 
@@ -31,5 +32,5 @@ int main()
         std::fprintf(stderr, "json_read_bench: the readers disagree on the number of records\n");
         return 1;
     }
-    return met ? 0 : 1;
+    return bench::exit_code_for(met);
 }

@@ -3,6 +3,7 @@
 // which must not cost more than linear time. Goal: ours is not slower on either.
 
 #include "lineup_document.h"
+#include "quick_run.h"
 #include "records/record_io.h"
 #include "timing.h"
 
@@ -43,5 +44,5 @@ int main()
     constexpr std::size_t size = 4 * 1024 * 1024;
     bool const lineups = compare("json_value_bench: lineup document", bench::lineup_document(size));
     bool const wide = compare("json_value_bench: one object with many members", wide_object(size));
-    return lineups && wide ? 0 : 1;
+    return bench::exit_code_for(lineups && wide);
 }

@@ -6,6 +6,7 @@
 #include "assets/embedded_asset_table.h"
 #include "cursor_skins/cursor_render.h"
 #include "cursor_skins/cursor_scaling.h"
+#include "quick_run.h"
 #include "timing.h"
 
 #include <cstdio>
@@ -99,6 +100,9 @@ int main()
     std::vector<Pack> packs;
     for (PackDef const& definition : manifest.packs)
         packs.push_back({ &definition, cursor_atlas_load(assets::embedded_asset_table(), definition).value() });
+    // A quick run renders one pack.
+    if (bench::is_quick_run())
+        packs.resize(1);
 
     std::vector<std::uint8_t> buffer(1 << 20);
     double ours_all = 0;

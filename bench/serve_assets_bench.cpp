@@ -9,6 +9,7 @@
 #include "assets/embedded_asset_table.h"
 #include "assets/serve_app_asset.h"
 #include "config/security_policy.h"
+#include "quick_run.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -103,5 +104,5 @@ int main(int argc, char** argv)
             assets::embedded_asset_table().assets.size(), ratio, goal_ratio, met ? "ok" : "MISSED");
     }
     benchmark::Shutdown();
-    return met ? 0 : 1;
+    return bench::exit_code_for(met);
 }

@@ -8,13 +8,16 @@
 #include "assets/scheme_handler.h"
 #include "common/app_origin.h"
 #include "config/security_policy.h"
+#include "platform/files/linux_files.h"
 #include "platform/shell/app.h"
 #include "platform/shell/gtk/gtk_runtime.h"
+#include "quick_run.h"
 #include "records/record_io.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <gtk/gtk.h>
 #include <vector>
@@ -65,7 +68,12 @@ Figures measure_shell(std::filesystem::path const& data)
 {
     auto const start = Clock::now();
     Figures figures;
-    auto runtime = shell::make_gtk_runtime({ .default_data_folder = data / "shell", .serve = serve });
+    auto runtime = shell::make_gtk_runtime(
+        { .files = std::make_shared<files::LinuxFiles>(), .default_data_folder = data / "shell", .serve = serve });
+    if (!runtime) {
+        std::fprintf(stderr, "shell_bench: %s\n", runtime.error().text().c_str());
+        std::exit(1);
+    }
     shell::Builder builder;
     builder.setup([](shell::App& app) { return app.runtime().create_window({ .label = "main", .url = "index.html" }); })
         .invoke_handler([&](shell::App& app, shell::InvokeRequest& request) {
@@ -179,7 +187,8 @@ int main()
     gtk_init(nullptr, nullptr);
     std::vector<Figures> shell_rounds;
     std::vector<Figures> bare_rounds;
-    for (int round = 0; round < rounds; ++round) {
+    int const rounds_run = bench::is_quick_run() ? 1 : rounds;
+    for (int round = 0; round < rounds_run; ++round) {
         auto const round_data = data / std::to_string(round);
         if (round % 2 == 0) {
             shell_rounds.push_back(measure_shell(round_data));
@@ -193,7 +202,7 @@ int main()
     double const bare_start = median_start(bare_rounds);
     auto const ours = pooled_round_trips(shell_rounds);
     auto const theirs = pooled_round_trips(bare_rounds);
-    std::printf("medians of %d rounds; round trips over all of them\n", rounds);
+    std::printf("medians of %d rounds; round trips over all of them\n", rounds_run);
     print("shell", shell_start, ours);
     print("bare", bare_start, theirs);
     double const start_ratio = shell_start / bare_start;
@@ -202,5 +211,5 @@ int main()
         start_goal, met ? "ok" : "MISSED", percentile(ours, 0.5) / percentile(theirs, 0.5),
         percentile(ours, 0.99) / percentile(theirs, 0.99));
     std::filesystem::remove_all(data);
-    return met ? 0 : 1;
+    return bench::exit_code_for(met);
 }

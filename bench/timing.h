@@ -1,7 +1,9 @@
 #pragma once
 
 // Timing for the benchmarks: tasks take turns, round after round, so that whatever else the machine
-// does disturbs them alike; each task's fastest round is its figure.
+// does disturbs them alike; each task's fastest round is its figure. A quick run times one round.
+
+#include "quick_run.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +25,8 @@ struct Rounds {
 inline std::vector<double> fastest_times(std::vector<std::function<void()>> const& tasks, Rounds rounds = {})
 {
     using Clock = std::chrono::steady_clock;
+    if (is_quick_run())
+        rounds = { .at_least = 1, .seconds = 0 };
     std::vector<double> fastest(tasks.size(), std::numeric_limits<double>::infinity());
     auto const start = Clock::now();
     for (int round = 0;; ++round) {

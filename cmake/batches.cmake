@@ -1,7 +1,7 @@
-# The checking builds compile the files of a target in batches of eight, a compile each: the headers
+# The checking build compiles the files of a target in batches of eight, a compile each: the headers
 # and templates they share are compiled once a batch instead of once a file, which takes about half
-# off the sanitizer build and four fifths off the clang check. The Release build and the fuzz builds
-# that run compile every file alone, so that each still stands on its own.
+# off it. Every other build compiles each file alone, and the clang check of the test run
+# (scripts/fuzz --check) proves that each still stands on its own.
 if(KAVRION_CHECKING_BUILD)
     set(CMAKE_UNITY_BUILD ON)
     # Batched, every file is included in another, where GCC takes a type of its unnamed namespace
@@ -11,7 +11,7 @@ endif()
 
 # These files define in their unnamed namespace a name that a file of their batch defines too, name
 # a parameter as such a name (clang's -Wshadow), or meet X11's global names there: they are compiled
-# alone in every build that batches.
+# alone in the build that batches too.
 set(KAVRION_COMPILED_ALONE
     src/device_diagnostics/diagnostics_install.cpp
     src/device_diagnostics/resource_sampler.cpp

@@ -10,8 +10,8 @@ set(KAVRION_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wimpl
 set(KAVRION_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined
     -fno-omit-frame-pointer)
 
-# The checking builds link with lld, or gold, where the toolchain has them: a second or more off each
-# of their programs against the default linker.
+# The checking build links with lld, or gold, where the toolchain has them: a second or more off each
+# of its programs against the default linker.
 if(KAVRION_CHECKING_BUILD)
     include(CheckLinkerFlag)
     check_linker_flag(CXX -fuse-ld=lld KAVRION_HAS_LLD)
@@ -44,7 +44,8 @@ if(KAVRION_SANITIZE)
 endif()
 
 # A fuzz build instruments every module for coverage; only the targets in fuzz/ link libFuzzer itself.
-# Uninstrumented, it is the quick check that clang takes every source the fuzz targets use.
+# Uninstrumented, it compiles every file as a plain build does: the clang check reads its compile
+# commands.
 if(KAVRION_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         message(FATAL_ERROR "KAVRION_FUZZ needs clang: configure with CC=clang CXX=clang++")

@@ -66,6 +66,8 @@ Result<void> open_gtk_display()
 
 Result<std::unique_ptr<Runtime>> make_gtk_runtime(GtkRuntimeConfig config)
 {
+    if (!config.files)
+        return Error("the runtime was given no files facility");
     if (!gtk_init_check(nullptr, nullptr))
         return Error("cannot open a display");
     return std::unique_ptr<Runtime>(std::make_unique<GtkRuntime>(std::move(config)));

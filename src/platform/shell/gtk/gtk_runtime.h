@@ -13,7 +13,7 @@
 namespace kavrion::shell {
 
 struct GtkRuntimeConfig {
-    std::shared_ptr<files::Files> files; // where the web views' data folders are made
+    std::shared_ptr<files::Files> files; // where the web views' data folders are made: required
     std::filesystem::path default_data_folder; // web-view data of windows that name no folder
     SchemeHandler serve; // the application's origin
     std::vector<std::uint8_t> window_icon_rgba; // square, 8 bits per channel, rows top to bottom
@@ -24,7 +24,8 @@ struct GtkRuntimeConfig {
 // when no display can be opened.
 Result<void> open_gtk_display();
 
-// GTK 3 and WebKitGTK: fails when no display can be opened.
+// GTK 3 and WebKitGTK: refuses a configuration without its files facility, and fails when no display
+// can be opened.
 Result<std::unique_ptr<Runtime>> make_gtk_runtime(GtkRuntimeConfig config);
 
 }
