@@ -20,8 +20,6 @@ namespace {
         constexpr std::string_view no_name = "no free name in the Downloads folder";
     }
 
-    Error fail(std::string_view text) { return Error(text); }
-
 }
 
 Result<StagedDownload> stage_download(
@@ -30,11 +28,11 @@ Result<StagedDownload> stage_download(
     // The Downloads folder is the user's choice, a link to it included: the work is done where it leads.
     auto const resolved = files.make_folders(folder) ? std::nullopt : files.resolved_folder(folder);
     if (!resolved)
-        return fail(failure::no_folder);
+        return Error(failure::no_folder);
     files::remove_stale_temporaries(files, *resolved, staging_folders, files::FolderOwner::User);
     auto const name = files::own_temporary_name(staging_folders);
     if (!name || files.make_folders(*resolved / *name))
-        return fail(failure::no_staging);
+        return Error(failure::no_staging);
     return StagedDownload { *resolved, *resolved / *name, download_file_name(suggested_name) };
 }
 
@@ -43,7 +41,7 @@ Result<std::filesystem::path> deliver_download(files::Files& files, StagedDownlo
     if (files.status(staged.staging).kind != files::EntryKind::Folder
         || files.status(staged.file()).kind != files::EntryKind::File) {
         discard_download(files, staged);
-        return fail(failure::not_a_file);
+        return Error(failure::not_a_file);
     }
     for (unsigned n = 0; n < max_numbered_names; ++n) {
         auto const saved = staged.folder / numbered_name(staged.name, n);
@@ -56,7 +54,7 @@ Result<std::filesystem::path> deliver_download(files::Files& files, StagedDownlo
             break;
     }
     discard_download(files, staged);
-    return fail(failure::no_name);
+    return Error(failure::no_name);
 }
 
 void discard_download(files::Files& files, StagedDownload const& staged)
