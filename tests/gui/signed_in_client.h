@@ -62,7 +62,6 @@ struct Point {
     int y;
 };
 constexpr Point email_field { 278, 306 };
-constexpr Point password_field { 250, 392 };
 constexpr Point theme_button { 1139, 24 };
 constexpr Point language_select { 1232, 24 };
 constexpr Point account_button { 92, 897 };
@@ -141,6 +140,12 @@ protected:
     void type_into(Point field, char const* text)
     {
         click(field);
+        replace_focused_text(text);
+    }
+
+    // Replaces the focused field's text.
+    void replace_focused_text(char const* text)
+    {
         xdotool({ "key", "ctrl+a" });
         xdotool({ "type", "--delay", "15", text });
     }
@@ -176,7 +181,11 @@ protected:
         for (int attempt = 0; attempt < 5 && !signed_in(); ++attempt) {
             auto const seen = sign_ins().first;
             type_into(email_field, email.c_str());
-            type_into(password_field, password.c_str());
+            // The password field is reached by Tab, not a click: the web view hands a click to its page
+            // ahead of keys it still holds, and on a busy machine the email's last keys went to the
+            // password field, which the password then replaced.
+            xdotool({ "key", "Tab" });
+            replace_focused_text(password.c_str());
             xdotool({ "key", "Return" });
             eventually([&] { return sign_ins().first > seen; }, loaded_machine_ms / 5);
         }
