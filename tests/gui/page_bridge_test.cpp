@@ -238,8 +238,8 @@ TEST(PageBridge, AnsweredCallsLeaveTheInspectorOnlyThePage)
     shell::Builder builder;
     builder
         .setup(create_window({ .label = "main",
-            .url = "inspected.html",
-            .title = "inspected fixture",
+            .url = "debugged.html",
+            .title = "debugged fixture",
             .allow_navigation = allow_main_window_navigation }))
         .invoke_handler([&](shell::App& app, shell::InvokeRequest& request) {
             if (request.command != "report")
@@ -267,7 +267,7 @@ TEST(PageBridge, AnsweredCallsLeaveTheInspectorOnlyThePage)
     ASSERT_FALSE(targets.empty()) << "the inspector did not answer: was a web view made before in this process?";
     EXPECT_EQ(
         records::write_record_compact(report), R"({"echo":{"text":"answered"},"refused":"此页面无权调用桌面功能"})");
-    EXPECT_EQ(targets, std::vector<std::string> { "WebPage calls answered oriel://localhost/inspected.html" });
+    EXPECT_EQ(targets, std::vector<std::string> { "WebPage calls answered oriel://localhost/debugged.html" });
 }
 
 // The sign-in scene's clip is H.264 in MP4; the web view needs a decoder for it (scripts/setup).

@@ -1,4 +1,4 @@
-// Has a call answered and another refused, says so in its title, which the web inspector lists, and
+// Has a call answered and another refused, says so in its title, which the engine's remote debugging server lists, and
 // reports what it received.
 const bridge = window.__KAVRION__;
 const results = {};
