@@ -91,8 +91,8 @@ public:
     // Writes all of bytes, flushes them to the disk and closes the file.
     virtual std::error_code write_flushed(UniqueFd file, std::string_view bytes) = 0;
     virtual std::error_code rename(std::filesystem::path const& from, std::filesystem::path const& to) = 0;
-    // Renames without replacing anything at `to` (a link counts): std::errc::file_exists then. Where
-    // the file system cannot rename that way, a second name and the removal of the first do the same.
+    // Renames without replacing anything at `to` (a link counts): std::errc::file_exists then. A file
+    // system that cannot rename that way refuses it (move_unreplacing puts a file in place on any).
     virtual std::error_code rename_unreplacing(std::filesystem::path const& from, std::filesystem::path const& to) = 0;
     // Gives the file `from` the second name `to`; fails when anything is at `to`.
     virtual std::error_code link(std::filesystem::path const& from, std::filesystem::path const& to) = 0;

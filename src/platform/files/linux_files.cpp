@@ -106,13 +106,8 @@ std::error_code LinuxFiles::rename(std::filesystem::path const& from, std::files
 
 std::error_code LinuxFiles::rename_unreplacing(std::filesystem::path const& from, std::filesystem::path const& to)
 {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return {};
-    if (errno != EINVAL && errno != ENOSYS)
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0)
         return last_error();
-    if (::link(from.c_str(), to.c_str()) != 0)
-        return last_error();
-    (void)::unlink(from.c_str());
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "platform/downloads/download_names.h"
 #include "platform/downloads/saved_downloads.h"
+#include "platform/files/fake/fake_files.h"
 #include "support/folder_entries.h"
 #include "support/real_files.h"
 #include "support/temporary_folder.h"
@@ -14,6 +15,8 @@
 
 using namespace kavrion;
 using namespace kavrion::downloads;
+using files::FakeFiles;
+using files::FileCall;
 using kavrion::testing::other_boot;
 using kavrion::testing::real_files;
 using kavrion::testing::TemporaryFolder;
@@ -131,6 +134,96 @@ TEST(SavedDownloads, ADownloadTakesTheFirstFreeNameAndReplacesNothing)
         << "the private folder is gone";
 }
 
+// FUSE mounts (gvfs, sshfs, rclone) may have neither a rename that refuses to replace nor hard links.
+TEST(SavedDownloads, AFolderWithoutUnreplacingRenamesOrLinksTakesTheDownloadAndReplacesNothing)
+{
+    TemporaryFolder home;
+    auto const folder = home / "Downloads";
+    std::filesystem::create_directories(folder);
+    write(folder / "sheet.txt", "kept");
+    write(home / "elsewhere.txt", "kept too");
+    std::filesystem::create_symlink(home / "elsewhere.txt", folder / "sheet (1).txt");
+    FakeFiles files;
+    files.plan({ .call = FileCall::RenameUnreplacing,
+        .times = files::every_call,
+        .error = std::make_error_code(std::errc::invalid_argument) });
+    files.plan({ .call = FileCall::Link,
+        .times = files::every_call,
+        .error = std::make_error_code(std::errc::operation_not_permitted) });
+
+    auto const saved = deliver_download(files, written(folder, "sheet.txt", "new"));
+    ASSERT_TRUE(saved.ok()) << saved.error().text();
+    EXPECT_EQ(*saved, folder / "sheet (2).txt");
+    EXPECT_EQ(read(*saved), "new");
+    EXPECT_EQ(read(folder / "sheet.txt"), "kept");
+    EXPECT_EQ(read(home / "elsewhere.txt"), "kept too");
+    EXPECT_EQ(names_in(folder), (std::set<std::string> { "sheet.txt", "sheet (1).txt", "sheet (2).txt" }))
+        << "the private folder is gone";
+}
+
+// A whole download is the only copy of what the user fetched: whatever keeps it from its place in
+// the Downloads folder, it stays in its private folder there, which the failure names.
+TEST(SavedDownloads, AWholeDownloadThatCannotBeMovedOutStays)
+{
+    auto const error = [](std::errc code) { return std::make_error_code(code); };
+    auto const unsupported = std::vector<files::FileFault> {
+        { .call = FileCall::RenameUnreplacing,
+            .times = files::every_call,
+            .error = error(std::errc::invalid_argument) },
+        { .call = FileCall::Link, .times = files::every_call, .error = error(std::errc::operation_not_permitted) },
+    };
+    auto const with = [&](std::vector<files::FileFault> faults, files::FileFault fault) {
+        faults.push_back(fault);
+        return faults;
+    };
+    struct Case {
+        char const* name;
+        std::vector<files::FileFault> faults;
+        char const* reason;
+    };
+    Case const cases[] = {
+        { "the rename fails", { { .call = FileCall::RenameUnreplacing, .error = error(std::errc::io_error) } },
+            "the Downloads folder refused the download: " },
+        { "the second name fails",
+            { unsupported[0], { .call = FileCall::Link, .error = error(std::errc::no_space_on_device) } },
+            "the Downloads folder refused the download: " },
+        { "the name cannot be taken", with(unsupported, { .call = FileCall::CreateNew }),
+            "the Downloads folder refused the download: " },
+        { "the rename over the taken name fails", with(unsupported, { .call = FileCall::Rename }),
+            "the Downloads folder refused the download: " },
+        { "the rename cannot replace the taken name",
+            with(unsupported, { .call = FileCall::Rename, .error = error(std::errc::file_exists) }),
+            "the Downloads folder refused the download: " },
+        { "every name is taken",
+            { { .call = FileCall::RenameUnreplacing,
+                .times = files::every_call,
+                .error = error(std::errc::file_exists) } },
+            "no free name in the Downloads folder" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder home;
+        auto const folder = home / "Downloads";
+        std::filesystem::create_directories(folder);
+        write(folder / "sheet.txt", "kept");
+        auto const staged = written(folder, "sheet.txt", "fetched");
+        FakeFiles files;
+        for (auto const& fault : c.faults)
+            files.plan(fault);
+
+        auto const saved = deliver_download(files, staged);
+        ASSERT_FALSE(saved.ok());
+        EXPECT_TRUE(saved.error().text().starts_with(c.reason)) << saved.error().text();
+        EXPECT_TRUE(saved.error().text().ends_with("; the download is kept at " + staged.file().string()))
+            << saved.error().text();
+        EXPECT_EQ(read(staged.file()), "fetched");
+        EXPECT_EQ(names_in(folder), (std::set<std::string> { "sheet.txt", staged.staging.filename().string() }))
+            << "no name is left taken";
+        EXPECT_EQ(read(folder / "sheet.txt"), "kept");
+        EXPECT_LE(files.calls(FileCall::Rename), 1) << "a folder that cannot replace is not tried name by name";
+    }
+}
+
 TEST(SavedDownloads, AMissingFolderIsMadeWithItsParents)
 {
     TemporaryFolder home;
@@ -240,7 +333,8 @@ TEST(SavedDownloads, ADiscardNeverReachesWhatALinkNames)
 // A download killed midway leaves its private folder behind; the next download clears it once its
 // writer is gone from this machine. What may still be written into (a running download's, one on
 // another machine sharing the folder, an earlier version's, whose name tells no writer) stays, and so
-// does what the user keeps at such a name and no download makes: a link, a pipe, another user's folder.
+// does what the user keeps at such a name and no download makes: a link, a pipe, another user's
+// folder, and a whole download.
 TEST(SavedDownloads, TheNextDownloadClearsWhatAKilledOneLeft)
 {
     TemporaryFolder home;
@@ -253,10 +347,12 @@ TEST(SavedDownloads, TheNextDownloadClearsWhatAKilledOneLeft)
     auto const gone = kavrion::testing::gone_process;
     auto const half_written = [](std::filesystem::path const& at) {
         std::filesystem::create_directory(at);
-        write(at / "big.bin", std::string(64 * 1024, 'x'));
+        write(at / "big.bin.wkdownload", std::string(64 * 1024, 'x'));
     };
     auto const killed = writer_name(staging, gone);
     half_written(folder / killed);
+    auto const killed_before_it_began = writer_name(staging, gone + 4);
+    std::filesystem::create_directory(folder / killed_before_it_began);
 
     struct Kept {
         char const* name;
@@ -276,6 +372,11 @@ TEST(SavedDownloads, TheNextDownloadClearsWhatAKilledOneLeft)
                 half_written(at);
                 ASSERT_EQ(::chown(at.c_str(), 65534, 65534), 0);
             } },
+        { "a whole download that was not moved out", writer_name(staging, gone + 5),
+            [](auto const& at) {
+                std::filesystem::create_directory(at);
+                write(at / "big.bin", "whole");
+            } },
     };
     for (auto const& entry : kept)
         entry.make(folder / entry.at);
@@ -288,7 +389,7 @@ TEST(SavedDownloads, TheNextDownloadClearsWhatAKilledOneLeft)
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(folder / entry.at)));
         expected.insert(entry.at);
     }
-    EXPECT_EQ(names_in(folder), expected) << "the killed download's folder is gone";
+    EXPECT_EQ(names_in(folder), expected) << "the killed downloads' folders are gone";
     EXPECT_EQ(names_in(outside), std::set<std::string> { "photo.jpg" });
     EXPECT_EQ(read(outside / "photo.jpg"), "mine");
 }

@@ -3,6 +3,7 @@
 #include "platform/downloads/saved_downloads.h"
 #include "platform/folders/folders.h"
 
+#include <cstdio>
 #include <optional>
 
 namespace kavrion::shell {
@@ -50,8 +51,8 @@ namespace {
             return;
         if (saving->failed)
             downloads::discard_download(saving->files, *saving->staged);
-        else
-            (void)downloads::deliver_download(saving->files, *saving->staged);
+        else if (auto const delivered = downloads::deliver_download(saving->files, *saving->staged); !delivered)
+            std::fprintf(stderr, "kavrion: a download was not saved: %s\n", delivered.error().text().c_str());
         saving->staged.reset();
     }
 
