@@ -74,10 +74,12 @@ Result<records::cursor_skins::CursorSkinStatus> cursor_restore_work(
     if (!desktop.registry)
         return Error(value_unreadable_text);
     auto& registry = *desktop.registry;
-    if (auto const restored = cursor_scheme_restore(registry, cursor_reload_with(files, registry, desktop.theme));
-        !restored)
+    auto const restored = cursor_scheme_restore(registry, cursor_reload_with(files, registry, desktop.theme));
+    if (!restored)
         return restored.error();
     cursor_dirs_prune_unused(files, registry, data_dir, std::nullopt);
+    if (*restored == RestoreOutcome::NotRefreshed)
+        return Error(not_refreshed_text);
     return cursor_skin_status_compute(registry);
 }
 

@@ -35,8 +35,9 @@ Result<RestoreOutcome> cursor_scheme_restore(registry::Registry& registry, Point
     (void)registry.delete_value(registry::Hive::CurrentUser, schemes_key, record.scheme);
     if (auto const deleted = cursor_restore_record_delete(registry); !deleted)
         return deleted.error();
-    if (written_back)
-        (void)reload();
+    // A desktop left showing the program's pointers is told, not taken for a restored one.
+    if (written_back && reload() != pointer_theme::Selection::Taken)
+        return RestoreOutcome::NotRefreshed;
     return RestoreOutcome::Restored;
 }
 

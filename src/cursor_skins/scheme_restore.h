@@ -8,7 +8,11 @@
 
 namespace kavrion::cursor_skins {
 
-enum class RestoreOutcome : std::uint8_t { NothingToRestore, Restored };
+enum class RestoreOutcome : std::uint8_t {
+    NothingToRestore,
+    Restored,
+    NotRefreshed, // the values are back and the record gone, but the desktop did not take the pointers up
+};
 
 // Writes back what the user had for every value that is still the program's own, then forgets the
 // record. A failed write stops at once and keeps the record, so that a second restore finishes.

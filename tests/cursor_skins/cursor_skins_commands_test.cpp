@@ -179,10 +179,13 @@ TEST_F(CursorCommands, ThePolicyValueOneAloneBlocks)
     EXPECT_EQ(theme->calls().front().size(), 15u) << "every role of the pack";
     EXPECT_TRUE(pack_folders_exist());
 
+    // The restore puts the values back and prunes, and says that the desktop did not take them up.
     auto const restored = call("cursor_skin_restore");
-    EXPECT_EQ(restored.text, no_pack);
+    EXPECT_FALSE(restored.resolved);
+    EXPECT_EQ(restored.text, "指针已设置，但 Windows 没有立即刷新，重新登录电脑后生效");
     EXPECT_TRUE(theme->calls().back().empty()) << "the earlier theme put back";
     EXPECT_TRUE(fs::is_empty(data_dir / "cursors")) << "pack folders pruned";
+    EXPECT_EQ(call("cursor_skin_status").text, no_pack);
     EXPECT_EQ(call("cursor_skin_restore").text, no_pack) << "nothing to restore";
 }
 

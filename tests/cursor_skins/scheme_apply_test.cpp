@@ -177,6 +177,22 @@ TEST(CursorSchemeRestore, WritesBackOnlyWhatIsStillTheProgramsOwn)
     EXPECT_EQ(desktop.reloads, 1);
 }
 
+// The values are back and the record is gone either way; a desktop that did not take the pointers
+// up again is not reported as restored.
+TEST(CursorSchemeRestore, SaysWhenTheDesktopDidNotTakeThePointersUp)
+{
+    for (auto const answer :
+        { kavrion::pointer_theme::Selection::NotTaken, kavrion::pointer_theme::Selection::NotWritten }) {
+        Desktop desktop;
+        desktop.set("Wait", sz("C:\\mine\\wait.ani"));
+        ASSERT_TRUE(cursor_scheme_apply(desktop.registry, jett, jett_dir, desktop.reload).ok());
+        desktop.theme.answer = answer;
+        EXPECT_EQ(cursor_scheme_restore(desktop.registry, desktop.reload).value(), RestoreOutcome::NotRefreshed);
+        EXPECT_EQ(desktop.value(cursor_settings_key, "Wait"), sz("C:\\mine\\wait.ani"));
+        EXPECT_FALSE(cursor_restore_record_read(desktop.registry).value().has_value());
+    }
+}
+
 TEST(CursorSchemeRestore, ASecondRestoreFinishesAfterAFailedWrite)
 {
     Desktop desktop;

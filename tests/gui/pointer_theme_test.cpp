@@ -4,6 +4,7 @@
 
 #include "cursor_skins/installed_pack.h"
 #include "cursor_skins/pointer_file_reader.h"
+#include "cursor_skins/pointer_folders.h"
 #include "cursor_skins/pointer_reload.h"
 #include "cursor_skins/scheme_apply.h"
 #include "cursor_skins/scheme_restore.h"
@@ -22,6 +23,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace kavrion;
 using namespace kavrion::testing;
@@ -34,6 +36,8 @@ constexpr char const* earlier_theme = "earlier";
 // frame of the arrow (it reports an animated pointer as a placeholder).
 constexpr char const* anim_resource_name = "Xcursor.anim";
 constexpr std::string_view resources_before = "Xcursor.anim:\tfalse\n";
+// The record of an earlier theme, as a folder at a theme's name may hold one that the program did not write.
+constexpr std::string_view planted_record = R"({"resourceLine":"Xcursor.theme:\tplanted","setting":"planted"})";
 
 struct DisplayClose {
     void operator()(Display* display) const { XCloseDisplay(display); }
@@ -148,6 +152,8 @@ struct PointerTheme : ::testing::Test {
         theme = pointer_theme::make_linux_pointer_theme(setting, kavrion::testing::real_files());
         ASSERT_TRUE(theme);
     }
+
+    void expect_users_theme_kept_and_put_back(std::string const& users_theme);
 };
 
 }
@@ -191,16 +197,16 @@ TEST_F(PointerTheme, AppliedPackIsTheDesktopPointerUntilRestored)
     EXPECT_FALSE(fs::exists(home / ".icons" / *applied.theme_resource));
 }
 
-// The user's own theme is theirs whatever its name: one named as the program's themes begin, in
-// use by the desktop, stays through the apply, is remembered as the earlier theme and is the
-// desktop's again after the restore.
-TEST_F(PointerTheme, TheUsersThemeNamedLikeTheProgramsIsKeptAndPutBack)
+// The user's own theme is theirs whatever its name, and wherever its folder is: one named as the
+// program's themes begin or exactly as one of them, in use by the desktop, stays through the apply, is
+// remembered as the earlier theme and is the desktop's again after the restore.
+void PointerTheme::expect_users_theme_kept_and_put_back(std::string const& users_theme)
 {
-    std::string const users_theme = "kavrion-classic";
     std::string const resources = "Xcursor.anim:\tfalse\nXcursor.theme:\t" + users_theme + "\n";
     ASSERT_TRUE(setting->write(users_theme));
     set_up_earlier_desktop(home / ".icons", users_theme, resources);
     auto const users_arrow = home / ".icons" / users_theme / "cursors" / "left_ptr";
+    auto const users_folder = fs::symlink_status(home / ".icons" / users_theme).type();
     auto const before = seen_pointer();
     ASSERT_EQ(before.theme_resource, users_theme);
 
@@ -217,5 +223,50 @@ TEST_F(PointerTheme, TheUsersThemeNamedLikeTheProgramsIsKeptAndPutBack)
     EXPECT_EQ(setting->read().value().theme, users_theme);
     EXPECT_EQ(restored.argb, before.argb);
     EXPECT_TRUE(fs::is_regular_file(users_arrow));
+    EXPECT_EQ(fs::symlink_status(home / ".icons" / users_theme).type(), users_folder);
     EXPECT_FALSE(fs::exists(home / ".icons" / *applied.theme_resource));
+}
+
+TEST_F(PointerTheme, TheUsersThemeNamedLikeTheProgramsIsKeptAndPutBack)
+{
+    expect_users_theme_kept_and_put_back("kavrion-classic");
+}
+
+TEST_F(PointerTheme, TheUsersThemeLinkedAtAProgramsExactNameIsKeptAndPutBack)
+{
+    TemporaryFolder elsewhere;
+    std::string const linked = "kavrion-0123456789abcdef";
+    fs::create_directories(home / ".icons");
+    fs::create_directory_symlink(elsewhere.path(), home / ".icons" / linked);
+    // A record in it is the user's file, not what the desktop had.
+    write_file_text(elsewhere / "earlier-theme.json", planted_record);
+    expect_users_theme_kept_and_put_back(linked);
+}
+
+// Another user's folder at the name the apply gives its theme is not taken for the program's: the
+// apply fails and the desktop keeps its pointers.
+TEST_F(PointerTheme, AnotherUsersFolderAtTheThemesNameIsRefusedAndNothingChanges)
+{
+    ASSERT_TRUE(setting->write(earlier_theme));
+    set_up_earlier_desktop(home / ".icons", earlier_theme, resources_before);
+    auto const before = seen_pointer();
+    auto const installed = install_embedded_pack(data.path(), "jett");
+    // A first apply and its restore tell the name, which the same pointers over the same desktop get again.
+    ASSERT_EQ(cursor_skins::cursor_scheme_apply(registry, installed.pack, installed.folder, reload).value(), true);
+    auto const applied_theme = seen_pointer().theme_resource.value();
+    ASSERT_EQ(cursor_skins::cursor_scheme_restore(registry, reload).value(), cursor_skins::RestoreOutcome::Restored);
+    auto const planted = home / ".icons" / applied_theme;
+    fs::create_directories(planted / "cursors");
+    write_file_text(planted / "earlier-theme.json", planted_record);
+    ASSERT_EQ(::chown(planted.c_str(), ::geteuid() + 1000, ::getegid()), 0);
+
+    auto const applied = cursor_skins::cursor_scheme_apply(registry, installed.pack, installed.folder, reload);
+    ASSERT_FALSE(applied.ok());
+    EXPECT_EQ(applied.error().text(), cursor_skins::pointer_files_not_written_text);
+    auto const seen = seen_pointer();
+    EXPECT_EQ(seen.theme_resource, std::nullopt);
+    EXPECT_EQ(setting->read().value().theme, earlier_theme);
+    EXPECT_EQ(seen.argb, before.argb);
+    EXPECT_TRUE(fs::is_empty(planted / "cursors")) << "nothing written into it";
+    EXPECT_EQ(file_text(planted / "earlier-theme.json"), planted_record);
 }

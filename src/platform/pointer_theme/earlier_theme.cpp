@@ -20,7 +20,7 @@ namespace {
     bool is_theme_name(std::string_view name)
     {
         return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos
-            && is_plain_resource_value(name) && !is_our_theme(name);
+            && is_plain_resource_value(name);
     }
 
     using ResourceLine = std::optional<std::string>;

@@ -13,7 +13,8 @@
 namespace kavrion::pointer_theme {
 
 // The program's themes are named by this prefix and the hash of their content in lower-case
-// hexadecimal digits (Fnv1a::hex); every other name is a theme of the user's.
+// hexadecimal digits (Fnv1a::hex); every other name is a theme of the user's, and so is a theme of
+// such a name whose folder the program did not make (is_our_theme_folder).
 inline constexpr std::string_view our_theme_prefix = "kavrion-";
 inline constexpr std::size_t our_theme_digits = 16;
 inline constexpr std::string_view earlier_theme_file = "earlier-theme.json";
@@ -30,7 +31,8 @@ struct EarlierTheme {
 bool is_our_theme(std::string_view name);
 
 // The theme the program's pointers fall back on: the resource's, else the setting's; none when
-// neither names a theme folder that is not the program's own.
+// neither names a theme. An earlier theme is recorded only when it was not the program's, whatever
+// its name.
 std::optional<std::string> inherited_theme(EarlierTheme const& earlier);
 
 std::string earlier_theme_text(EarlierTheme const& earlier);

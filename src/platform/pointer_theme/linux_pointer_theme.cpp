@@ -12,11 +12,14 @@ namespace {
 
     constexpr std::string_view icons_folder = ".icons"; // where libXcursor looks in the home folder
 
-    // What the two channels name now; a channel that cannot be asked names nothing.
+    // What the two channels name now; a channel that cannot be asked names nothing. Each names a
+    // theme of the program's only where its folder is the program's too.
     struct Channels {
         std::unique_ptr<XDisplay> display;
         std::optional<std::optional<std::string>> resource_line;
         std::optional<ThemeSettingValue> setting;
+        bool resource_is_ours = false;
+        bool setting_is_ours = false;
 
         std::optional<std::string> resource_theme() const
         {
@@ -25,18 +28,12 @@ namespace {
         }
         std::optional<std::string> our_theme() const
         {
-            if (resource_is_ours())
+            if (resource_is_ours)
                 return resource_theme();
-            if (setting_is_ours())
+            if (setting_is_ours)
                 return setting->theme;
             return std::nullopt;
         }
-        bool resource_is_ours() const
-        {
-            auto const theme = resource_theme();
-            return theme && is_our_theme(*theme);
-        }
-        bool setting_is_ours() const { return setting && is_our_theme(setting->theme); }
     };
 
     class LinuxPointerTheme final : public PointerTheme {
@@ -50,16 +47,27 @@ namespace {
 
         Selection select(std::vector<RoleImages> const& roles) override
         {
-            Channels channels { XDisplay::open() };
-            if (channels.display)
-                channels.resource_line = channels.display->theme_resource_line();
-            if (m_setting)
-                channels.setting = m_setting->read();
+            auto const channels = read_channels();
             auto const earlier = earlier_theme(channels);
             return roles.empty() ? put_back(channels, earlier) : take_up(channels, earlier, roles);
         }
 
     private:
+        Channels read_channels()
+        {
+            Channels channels { XDisplay::open() };
+            if (channels.display)
+                channels.resource_line = channels.display->theme_resource_line();
+            if (m_setting)
+                channels.setting = m_setting->read();
+            auto const is_ours = [this](std::optional<std::string> const& theme) {
+                return theme && is_our_theme_folder(m_files, m_icons, *theme);
+            };
+            channels.resource_is_ours = is_ours(channels.resource_theme());
+            channels.setting_is_ours = channels.setting && is_ours(channels.setting->theme);
+            return channels;
+        }
+
         // Our theme in place: what it recorded (nothing when that is lost). Else what the desktop
         // names now is what it had before.
         EarlierTheme earlier_theme(Channels const& channels)
@@ -84,19 +92,20 @@ namespace {
             return took ? Selection::Taken : Selection::NotTaken;
         }
 
+        // Taken when each channel that named a theme of the program's names the earlier one again; a
+        // channel that names another theme is left as the user set it.
         Selection put_back(Channels const& channels, EarlierTheme const& earlier)
         {
-            bool took = false;
-            if (channels.resource_is_ours() && earlier.resource) {
-                took = channels.display->set_theme_resource_line(*earlier.resource)
+            bool took = true;
+            if (channels.resource_is_ours) {
+                took = earlier.resource && channels.display->set_theme_resource_line(*earlier.resource)
                     && channels.display->set_root_pointer(inherited_theme(earlier));
             }
             // A setting that followed the desktop's default follows it again.
-            if (channels.setting_is_ours() && earlier.setting) {
-                if (earlier.setting->is_default)
-                    (void)m_setting->reset();
-                else
-                    (void)m_setting->write(earlier.setting->theme);
+            if (channels.setting_is_ours) {
+                bool const set = earlier.setting
+                    && (earlier.setting->is_default ? m_setting->reset() : m_setting->write(earlier.setting->theme));
+                took = set && took;
             }
             remove_our_themes(m_files, m_icons, std::nullopt);
             return took ? Selection::Taken : Selection::NotTaken;

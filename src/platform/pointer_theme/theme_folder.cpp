@@ -114,10 +114,15 @@ namespace {
         files::remove_stale_temporaries(files, icons, staging_folders, files::FolderOwner::User);
     }
 
-    // A theme the program made: a folder of this user's under one of its names.
-    bool is_our_theme_folder(std::string const& name, files::EntryStatus const& status)
+    bool is_users_own_folder(files::EntryStatus const& status)
     {
-        return is_our_theme(name) && status.kind == files::EntryKind::Folder && status.owned_by_user;
+        return status.kind == files::EntryKind::Folder && status.owned_by_user;
+    }
+
+    // A theme the program made: a folder of this user's under one of its names.
+    bool is_our_theme_entry(std::string_view name, files::EntryStatus const& status)
+    {
+        return is_our_theme(name) && is_users_own_folder(status);
     }
 
     bool write_staging(files::Files& files, std::filesystem::path const& staging, std::vector<RoleImages> const& roles,
@@ -158,9 +163,10 @@ std::optional<std::string> write_theme_folder(files::Files& files, std::filesyst
     }
     auto const name = std::string(our_theme_prefix) + hash.hex();
     auto const folder = icons / name;
-    if (files.status(folder).kind == files::EntryKind::Folder) {
+    auto const there = files.status(folder);
+    if (there.kind != files::EntryKind::Missing) {
         (void)files.remove_tree(staging);
-        return name;
+        return is_users_own_folder(there) ? std::optional(name) : std::nullopt;
     }
     if (files.rename(staging, folder)) {
         (void)files.remove_tree(staging);
@@ -170,10 +176,15 @@ std::optional<std::string> write_theme_folder(files::Files& files, std::filesyst
     return name;
 }
 
+bool is_our_theme_folder(files::Files& files, std::filesystem::path const& icons, std::string_view theme)
+{
+    return is_our_theme(theme) && is_users_own_folder(files.status(icons / theme));
+}
+
 std::optional<EarlierTheme> read_earlier_theme(
     files::Files& files, std::filesystem::path const& icons, std::string_view theme)
 {
-    if (!is_our_theme(theme) || theme.find('/') != std::string_view::npos)
+    if (!is_our_theme_folder(files, icons, theme))
         return std::nullopt;
     auto const read = files.read(icons / theme / earlier_theme_file, max_record_bytes, files::FileLinks::Refuse);
     if (!read.ok())
@@ -187,7 +198,7 @@ void remove_our_themes(files::Files& files, std::filesystem::path const& icons, 
     if (!resolved)
         return;
     files::sweep_folder(files, *resolved, [&](std::string const& name, files::EntryStatus const& status) {
-        return is_our_theme_folder(name, status) && name != keep;
+        return is_our_theme_entry(name, status) && name != keep;
     });
     remove_stale_staging(files, *resolved);
 }

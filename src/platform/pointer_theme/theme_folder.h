@@ -17,14 +17,20 @@
 
 namespace kavrion::pointer_theme {
 
+// Whether the theme of that name is one the program made: its name is one of the program's, and at
+// that exact name in icons stands a folder of this user's, not a link. A name alone tells nothing: a
+// user may give a theme of their own any name, or link one there.
+bool is_our_theme_folder(files::Files& files, std::filesystem::path const& icons, std::string_view theme);
+
 // The theme's name once it is whole in its folder (made in a staging folder, flushed and renamed;
-// an identical one already there is reused), or none when a step failed. Roles without an X name
-// or without images are left out. The staging folders of applies stopped midway go first.
+// an identical one of the program's already there is reused), or none when a step failed or
+// something else stands at the name. Roles without an X name or without images are left out. The
+// staging folders of applies stopped midway go first.
 std::optional<std::string> write_theme_folder(files::Files& files, std::filesystem::path const& icons,
     std::vector<RoleImages> const& roles, EarlierTheme const& earlier);
 
-// The earlier theme recorded in a theme folder; none when the folder, or its record, is missing or
-// damaged.
+// The earlier theme recorded in a theme folder of the program's; none when there is no such
+// folder, or its record is missing or damaged.
 std::optional<EarlierTheme> read_earlier_theme(
     files::Files& files, std::filesystem::path const& icons, std::string_view theme);
 

@@ -97,13 +97,16 @@ TEST(EarlierTheme, ReadsRecordsThatKeepTheValueAloneAsTheLineXrdbWrites)
         (EarlierTheme { Resource(std::optional<std::string>()), ThemeSettingValue { "Adwaita" } }));
 }
 
-TEST(EarlierTheme, InheritsAPlainThemeThatIsNotOurs)
+// An earlier theme is recorded only when it is not the program's: one named as the program's themes
+// are is the user's, a link they put at such a name for one.
+TEST(EarlierTheme, InheritsAPlainTheme)
 {
     ThemeSettingValue const adwaita { "Adwaita" };
     EXPECT_EQ(inherited_theme({ Resource("Xcursor.theme:  DMZ-White"), adwaita }), "DMZ-White");
     EXPECT_EQ(inherited_theme({ Resource(std::optional<std::string>()), adwaita }), "Adwaita");
     EXPECT_EQ(inherited_theme({ Resource("Xcursor.theme: kavrion-classic"), adwaita }), "kavrion-classic");
-    EXPECT_EQ(inherited_theme({ Resource("Xcursor.theme: kavrion-0123456789abcdef"), ThemeSettingValue { "../x" } }),
-        std::nullopt);
+    EXPECT_EQ(
+        inherited_theme({ Resource("Xcursor.theme: kavrion-0123456789abcdef"), adwaita }), "kavrion-0123456789abcdef");
+    EXPECT_EQ(inherited_theme({ Resource("Xcursor.theme: ../x"), ThemeSettingValue { "a/b" } }), std::nullopt);
     EXPECT_EQ(inherited_theme({}), std::nullopt);
 }

@@ -194,3 +194,53 @@ TEST_F(ThemeFolder, OnlyTheProgramsOwnFoldersAreRemoved)
     EXPECT_EQ(file_text(own_themes / "kavrion-classic" / "cursors" / "left_ptr"), "the user's arrow");
     expect_outside_untouched();
 }
+
+// A theme is the program's only where its folder is: what else stands at the exact name an apply
+// would give its theme is neither taken up as the program's nor replaced, and no record is read from
+// it, also where it names as its earlier theme one of its own.
+TEST_F(ThemeFolder, WhatElseStandsAtAThemesNameIsNeitherTakenNorRead)
+{
+    TemporaryFolder own_themes;
+    auto const record = R"({"resourceLine":"Xcursor.theme:\tplanted","setting":"planted"})";
+    auto const others_folder = [&](fs::path const& at) {
+        fs::create_directory(at);
+        write_file_text(at / "earlier-theme.json", record);
+        ASSERT_EQ(::chown(at.c_str(), ::geteuid() + 1000, ::getegid()), 0);
+    };
+    auto const link_to_users_theme = [&](fs::path const& at) {
+        write_file_text(own_themes / "earlier-theme.json", record);
+        fs::create_directory_symlink(own_themes.path(), at);
+    };
+    auto const file = [&](fs::path const& at) { write_file_text(at, record); };
+    struct Case {
+        char const* name;
+        std::function<void(fs::path const&)> plant;
+    };
+    Case const cases[] = {
+        { "another user's folder", others_folder },
+        { "a link to a theme folder of the user's", link_to_users_theme },
+        { "a file", file },
+    };
+    auto const theme = write_theme_folder(files, icons, arrow_roles(), {});
+    ASSERT_TRUE(theme);
+    EXPECT_TRUE(is_our_theme_folder(files, icons, *theme));
+    EXPECT_EQ(read_earlier_theme(files, icons, *theme), EarlierTheme {});
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(icons / *theme);
+        c.plant(icons / *theme);
+        auto const before = names_in(icons);
+
+        EXPECT_FALSE(is_our_theme_folder(files, icons, *theme));
+        EXPECT_EQ(read_earlier_theme(files, icons, *theme), std::nullopt);
+        EXPECT_EQ(write_theme_folder(files, icons, arrow_roles(), {}), std::nullopt);
+        EXPECT_EQ(names_in(icons), before) << "nothing replaced, no staging folder left";
+        remove_our_themes(files, icons, std::nullopt);
+        EXPECT_EQ(names_in(icons), before);
+        EXPECT_EQ(file_text(fs::is_directory(icons / *theme) ? icons / *theme / "earlier-theme.json" : icons / *theme),
+            record);
+        fs::remove_all(icons / *theme);
+        fs::remove_all(own_themes / "earlier-theme.json");
+        EXPECT_EQ(write_theme_folder(files, icons, arrow_roles(), {}), theme) << "the name is free again";
+    }
+}
