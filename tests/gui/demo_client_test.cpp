@@ -34,6 +34,8 @@ constexpr int update_section_bottom = 800;
 constexpr int into_button = 8;
 constexpr Point settings_content { 760, 600 };
 constexpr char const* exit_hint = "按 Esc 或 F11 退出全屏训练";
+// The window of xev, a program beside the client that takes the keyboard from it.
+constexpr char const* other_title = "Event Tester";
 
 // xdotool types through the C library's multi-byte conversion, which reads Chinese only in a UTF-8 locale.
 // Each character is a key map change and a key press: on a busy machine a short pause drops some.
@@ -156,12 +158,43 @@ protected:
         return found;
     }
 
+    // Where in the order of the reports the trainer on page says how to leave it and has the
+    // keyboard, at index from or later.
+    std::optional<std::size_t> presentation_shown(std::string const& page, std::size_t from = 0)
+    {
+        return page_shown({ { "page", page }, { "hint", exit_hint }, { "focused", true } }, from);
+    }
+
+    // Ctrl+K opens the search, whose field takes the keyboard once the page has covered the workspace:
+    // a probe letter is typed until the field holds it. The word typed over it is read back by
+    // selecting the field's text, which the primary selection then holds.
+    std::optional<std::string> typed_into_search(std::string const& word)
+    {
+        static constexpr char probe = 'x';
+        auto const selected = [&] {
+            xdotool({ "key", "ctrl+a" });
+            return m_display.primary_selection();
+        };
+        xdotool({ "key", "ctrl+k" });
+        bool const taken = eventually([&] {
+            xdotool({ "type", std::string(1, probe) });
+            auto const text = selected();
+            return text && !text->empty() && std::ranges::all_of(*text, [](char c) { return c == probe; });
+        });
+        if (!taken)
+            return std::nullopt;
+        xdotool({ "type", "--delay", "60", word });
+        std::optional<std::string> text;
+        eventually([&] { return (text = selected()) == word; }, loaded_machine_ms / 10);
+        return text;
+    }
+
     // The trainer on page fills the screen, says how to leave it and has the keyboard from its start:
     // one Escape, with no click into it first, leaves it.
     void leave_trainer_by_escape(std::string const& page, std::string const& shot_name)
     {
         SCOPED_TRACE(page);
-        auto const hinted = page_shown({ { "page", page }, { "hint", exit_hint }, { "focused", true } });
+        auto const hinted = presentation_shown(page);
         ASSERT_TRUE(hinted) << "the trainer gave no exit hint, or has no keyboard";
         EXPECT_TRUE(fullscreen(true));
         shot(shot_name);
@@ -289,4 +322,68 @@ TEST_F(DemoClient, InstallsTheSampleUpdateWhoseInstallerStartsTheClientAgain)
     EXPECT_TRUE(eventually([&] { return m_display.find(title).value_or(X11Window {}).viewable; }))
         << "the client started again shows no window";
     shot("demo-update-restarted");
+}
+
+// Every key typed after the trainer has been left reaches where the keyboard is: the search that
+// Ctrl+K opens takes a word whole, however the Escape that left the trainer was pressed, and also when
+// a key held in the trainer was let go in another window. Closing the search shows the trainer's
+// workspace again, which presents the trainer again, and its first Escape leaves it every time.
+TEST_F(DemoClient, KeysTypedAfterTheTrainerReachTheSearchWhole)
+{
+    struct Leaving {
+        char const* name;
+        char const* held; // a key held down in the trainer, or none
+        bool elsewhere; // another window takes the keyboard while the key is held, and it is let go there
+    };
+    constexpr Leaving leavings[] = {
+        { "Escape pressed and let go", nullptr, false },
+        { "Escape held until the trainer has gone", "Escape", false },
+        { "a letter held while another window has the keyboard", "s", true },
+        { "Escape held while another window has the keyboard", "Escape", true },
+    };
+    constexpr char const* word = "smoke";
+
+    std::unique_ptr<ChildProcess> client;
+    ASSERT_TRUE(start_signed_in(client));
+    // Beside the client's window, where no click of the test lands.
+    ChildProcess other_window({ "/usr/bin/xev", "-geometry", "100x100+1800+960" }, display_environment(),
+        m_home / "xev.stderr", m_home / "xev.stdout");
+    ASSERT_TRUE(eventually([&] { return m_display.find(other_title).has_value(); })) << "no other window";
+    auto const other = m_display.find(other_title)->id;
+    auto const activate = [](unsigned long window) { xdotool({ "windowactivate", "--sync", std::to_string(window) }); };
+    activate(m_window.id);
+
+    click(training_entry);
+    std::size_t last_report = 0;
+    for (auto const& leaving : leavings) {
+        SCOPED_TRACE(leaving.name);
+        auto const presented = presentation_shown("/aim-duel", last_report);
+        ASSERT_TRUE(presented) << "the trainer was not presented";
+        auto const left = [&] { return page_shown({ { "page", "/aim-duel" }, { "hint", nullptr } }, *presented + 1); };
+        if (leaving.held) {
+            xdotool({ "keydown", leaving.held });
+            if (std::string_view(leaving.held) == "Escape") {
+                ASSERT_TRUE(left()) << "Escape did not leave the trainer";
+            }
+            if (leaving.elsewhere)
+                activate(other);
+            xdotool({ "keyup", leaving.held });
+            if (leaving.elsewhere)
+                activate(m_window.id);
+        }
+        if (!leaving.held || std::string_view(leaving.held) != "Escape")
+            xdotool({ "key", "Escape" });
+        auto const gone = left();
+        ASSERT_TRUE(gone) << "Escape did not leave the trainer";
+        EXPECT_TRUE(fullscreen(false));
+
+        EXPECT_EQ(typed_into_search(word), word);
+        xdotool({ "key", "Escape" });
+        last_report = *gone + 1;
+    }
+    auto const presented = presentation_shown("/aim-duel", last_report);
+    ASSERT_TRUE(presented) << "closing the search did not present the trainer again";
+    xdotool({ "key", "Escape" });
+    EXPECT_TRUE(page_shown({ { "page", "/aim-duel" }, { "hint", nullptr } }, *presented + 1))
+        << "Escape did not leave the trainer";
 }

@@ -11,6 +11,7 @@ namespace kavrion::testing {
 
 namespace {
 
+    // The window's _NET_WM_NAME, else its WM_NAME, which programs that know no UTF-8 title set.
     std::string title_of(Display* display, Window window)
     {
         Atom const utf8 = XInternAtom(display, "UTF8_STRING", False);
@@ -28,6 +29,11 @@ namespace {
         }
         if (data)
             XFree(data);
+        char* name = nullptr;
+        if (title.empty() && XFetchName(display, window, &name) && name) {
+            title = name;
+            XFree(name);
+        }
         return title;
     }
 
@@ -176,6 +182,36 @@ X11Picture X11Display::picture(unsigned long window, int x, int y, unsigned widt
 {
     return X11Picture(
         XGetImage(static_cast<Display*>(m_display), window, x, y, width, height, AllPlanes, ZPixmap), x, y);
+}
+
+std::optional<std::string> X11Display::primary_selection()
+{
+    auto* display = static_cast<Display*>(m_display);
+    Window const requestor = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    Atom const utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom const property = XInternAtom(display, "KAVRION_TEST_SELECTION", False);
+    XConvertSelection(display, XA_PRIMARY, utf8, property, requestor, CurrentTime);
+    XFlush(display);
+    // The owner answers with a SelectionNotify, which is sent to the requestor whatever its event mask.
+    std::optional<std::string> text;
+    XEvent event {};
+    if (eventually([&] { return XCheckTypedWindowEvent(display, requestor, SelectionNotify, &event); }, 10000)
+        && event.xselection.property != None) {
+        Atom type;
+        int format;
+        unsigned long count;
+        unsigned long after;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(
+                display, requestor, property, 0, 65536, True, AnyPropertyType, &type, &format, &count, &after, &data)
+                == Success
+            && data && format == 8)
+            text.emplace(reinterpret_cast<char*>(data), count);
+        if (data)
+            XFree(data);
+    }
+    XDestroyWindow(display, requestor);
+    return text;
 }
 
 X11Picture::X11Picture(void* image, int x, int y)

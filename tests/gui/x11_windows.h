@@ -58,6 +58,9 @@ public:
     // A rectangle of the window's area as it is at one moment, read in one exchange with the server
     // however many pixels it holds.
     X11Picture picture(unsigned long window, int x, int y, unsigned width, unsigned height);
+    // The text of the primary selection (what was selected last, in any program) as its owner gives
+    // it; nothing when no program owns it or the owner did not answer in time.
+    std::optional<std::string> primary_selection();
 
 private:
     void* m_display = nullptr;

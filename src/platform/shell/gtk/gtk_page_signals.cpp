@@ -1,12 +1,18 @@
 #include "platform/shell/gtk/gtk_child_view.h"
 
 #include <libsoup/soup.h>
+#include <memory>
 
 namespace kavrion::shell {
 
 // Each handler hands one engine signal of a child view to the core, which runs the view's hooks.
 struct PageSignals {
     using View = GtkChildViews::View;
+
+    struct EventFree {
+        void operator()(GdkEvent* event) const { gdk_event_free(event); }
+    };
+    using EventPtr = std::unique_ptr<GdkEvent, EventFree>;
 
     static std::string request_uri(WebKitNavigationAction* action)
     {
@@ -145,6 +151,37 @@ struct PageSignals {
         return TRUE;
     }
 
+    // The releases of the keys held in the view now go to another window: the view sees them let
+    // go at once, so that no later press of theirs is taken for the view's, and WebKit, which
+    // takes a press for a repeat until it has seen a release, gives the next one to the page.
+    static gboolean window_focus_out(GtkWidget* window, GdkEventFocus*, gpointer data)
+    {
+        auto* child = static_cast<View*>(data);
+        for (auto const& held : child->keys_with_page.let_go())
+            let_go_in_view(*child, window, held);
+        return FALSE;
+    }
+
+    static void let_go_in_view(View& child, GtkWidget* window, KeysWithPage::Press const& held)
+    {
+        GdkWindow* surface = gtk_widget_get_window(window);
+        if (!surface)
+            return;
+        EventPtr release(gdk_event_new(GDK_KEY_RELEASE));
+        auto& key = release->key;
+        key.window = GDK_WINDOW(g_object_ref(surface));
+        key.send_event = TRUE;
+        key.time = GDK_CURRENT_TIME;
+        key.state = held.state;
+        key.keyval = held.keyval;
+        key.hardware_keycode = held.keycode;
+        key.group = held.group;
+        key.is_modifier = held.is_modifier;
+        gdk_event_set_device(
+            release.get(), gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_window_get_display(surface))));
+        gtk_widget_event(GTK_WIDGET(child.view), release.get());
+    }
+
     static void connect(View& child)
     {
         g_signal_connect(child.view, "decide-policy", G_CALLBACK(decide_policy), &child);
@@ -158,6 +195,7 @@ struct PageSignals {
         // Before the window gives the key to its focus.
         g_signal_connect(child.window, "key-press-event", G_CALLBACK(window_key_event), &child);
         g_signal_connect(child.window, "key-release-event", G_CALLBACK(window_key_event), &child);
+        g_signal_connect(child.window, "focus-out-event", G_CALLBACK(window_focus_out), &child);
         child.address.changed = [owner = child.owner, label = child.label](
                                     std::string const& uri) { PageSignals::address_changed(*owner, label, uri); };
     }
