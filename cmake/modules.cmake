@@ -11,8 +11,13 @@ set(KAVRION_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize=vptr -fno
     -fno-omit-frame-pointer)
 
 # The checking build links with lld, or gold, where the toolchain has them: a second or more off each
-# of its programs against the default linker.
+# of its programs against the default linker. Its programs are not position independent: most of the
+# start of a process of the sanitizer build goes to relocating a position-independent one, and the
+# tests start a thousand of them.
 if(KAVRION_CHECKING_BUILD)
+    include(CheckPIESupported)
+    check_pie_supported()
+    set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
     include(CheckLinkerFlag)
     check_linker_flag(CXX -fuse-ld=lld KAVRION_HAS_LLD)
     check_linker_flag(CXX -fuse-ld=gold KAVRION_HAS_GOLD)
