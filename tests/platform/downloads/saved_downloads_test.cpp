@@ -53,6 +53,18 @@ StagedDownload written(std::filesystem::path const& folder, std::string_view sug
     return *staged;
 }
 
+// A Downloads folder with a file at the name "sheet.txt" and a link to a file outside it at the
+// first numbered name.
+std::filesystem::path crowded_downloads(TemporaryFolder const& home)
+{
+    auto const folder = home / "Downloads";
+    std::filesystem::create_directories(folder);
+    write(folder / "sheet.txt", "kept");
+    write(home / "elsewhere.txt", "kept too");
+    std::filesystem::create_symlink(home / "elsewhere.txt", folder / "sheet (1).txt");
+    return folder;
+}
+
 }
 
 TEST(DownloadNames, ASuggestionBecomesOneVisibleFileName)
@@ -115,11 +127,7 @@ TEST(DownloadNames, TheNumberGoesBeforeTheExtension)
 TEST(SavedDownloads, ADownloadTakesTheFirstFreeNameAndReplacesNothing)
 {
     TemporaryFolder home;
-    auto const folder = home / "Downloads";
-    std::filesystem::create_directories(folder);
-    write(folder / "sheet.txt", "kept");
-    write(home / "elsewhere.txt", "kept too");
-    std::filesystem::create_symlink(home / "elsewhere.txt", folder / "sheet (1).txt");
+    auto const folder = crowded_downloads(home);
     std::filesystem::create_symlink(home / "missing.txt", folder / "sheet (2).txt");
 
     auto const saved = deliver_download(real_files(), written(folder, "sheet.txt", "new"));
@@ -138,11 +146,7 @@ TEST(SavedDownloads, ADownloadTakesTheFirstFreeNameAndReplacesNothing)
 TEST(SavedDownloads, AFolderWithoutUnreplacingRenamesOrLinksTakesTheDownloadAndReplacesNothing)
 {
     TemporaryFolder home;
-    auto const folder = home / "Downloads";
-    std::filesystem::create_directories(folder);
-    write(folder / "sheet.txt", "kept");
-    write(home / "elsewhere.txt", "kept too");
-    std::filesystem::create_symlink(home / "elsewhere.txt", folder / "sheet (1).txt");
+    auto const folder = crowded_downloads(home);
     FakeFiles files;
     files.plan({ .call = FileCall::RenameUnreplacing,
         .times = files::every_call,
