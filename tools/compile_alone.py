@@ -106,6 +106,16 @@ class IncludeScan:
         return found
 
 
+# The precompiled header of the entry's folder and options, named for them and listed in precompiled.
+def precompiled_header(build, entry, arguments, precompiled):
+    options = [argument for argument in arguments if argument not in ("-c", entry["file"])]
+    key = (entry["directory"], shlex.join(options))
+    if key not in precompiled:
+        name = hashlib.sha256("\n".join(key).encode()).hexdigest()[:16]
+        precompiled[key] = build / "compile-alone" / "precompiled" / f"{name}.pch"
+    return precompiled[key]
+
+
 def statements(build, entries):
     scan = IncludeScan()
     precompiled = {}
@@ -118,13 +128,9 @@ def statements(build, entries):
         output = f"compile-alone/{object_file}.checked"
         implicit = ""
         if PRECOMPILED in scan.of(source, tuple(search_folders(arguments, entry["directory"]))):
-            options = [argument for argument in arguments if argument not in ("-c", entry["file"])]
-            key = (entry["directory"], shlex.join(options))
-            if key not in precompiled:
-                name = hashlib.sha256("\n".join(key).encode()).hexdigest()[:16]
-                precompiled[key] = build / "compile-alone" / "precompiled" / f"{name}.pch"
-            arguments = arguments[:1] + ["-include-pch", str(precompiled[key])] + arguments[1:]
-            implicit = f" | {escape_path(str(precompiled[key]))}"
+            header = precompiled_header(build, entry, arguments, precompiled)
+            arguments = arguments[:1] + ["-include-pch", str(header)] + arguments[1:]
+            implicit = f" | {escape_path(str(header))}"
         lines.append(f"build {escape_path(output)}: alone {escape_path(str(source))}{implicit}\n"
                      f"  folder = {escape_value(shlex.quote(entry['directory']))}\n"
                      f"  compile = {escape_value(shlex.join(arguments))}\n"
